@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+namespace ky {
+
+// The pulse request of one port output. Any other value acts as Hold.
+enum class DopplerCode : std::int16_t { Down = -1, Hold = 0, Up = 1, Discharge = 2 };
+
+// The angles last commanded to the rotator.
+struct RotatorState {
+  float azimuthCommandDeg = 0;
+  float elevationCommandDeg = 0;
+};
+
+// The Doppler correction followed since the reference moment.
+struct DopplerState {
+  float dopplerRefKHz = 0;
+  float correctionKHz = 0;
+  float dopplerDeltaKHz = 0;
+  DopplerCode code = DopplerCode::Hold;
+  float meterValue = 0;
+};
+
+}  // namespace ky

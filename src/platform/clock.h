@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+namespace ky {
+
+// A reading of the system clock, taken as UTC, to the whole second.
+struct ClockReading {
+  int year = 0;  // four digits
+  int month = 0;  // 1..12
+  int day = 0;  // 1..31
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
+// "mm-dd-yyyy" and "hh:mm:ss", the clock's own date and time texts.
+std::string dateText(const ClockReading& reading);
+std::string timeText(const ClockReading& reading);
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual ClockReading now() = 0;
+  // Each returns an empty string when the operating system took the new date
+  // or time, else a plain reason ("permission denied", "invalid date").
+  // The time of day (or the date) not named is kept.
+  virtual std::string setDate(int year, int month, int day) = 0;
+  virtual std::string setTime(int hour, int minute, int second) = 0;
+};
+
+}  // namespace ky

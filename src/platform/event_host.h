@@ -1,0 +1,48 @@
+#pragma once
+#include <chrono>
+#include <stdexcept>
+
+#include "platform/key_codes.h"
+
+namespace ky {
+
+// Raised by pollKey/waitKey once the window system (close button, SIGINT,
+// SIGTERM) has asked the program to end. The dispatcher catches it and leaves
+// the way F7 does, so no setting is lost. The backend itself never exits.
+struct QuitRequested : std::runtime_error {
+  QuitRequested() : std::runtime_error("quit requested") {}
+};
+
+// The keyboard and the window's life. Key codes are queued by the backend
+// (bounded: kKeyQueueCapacity codes; when full, the newest key is dropped).
+class EventHost {
+ public:
+  static constexpr std::size_t kKeyQueueCapacity = 64;
+  virtual ~EventHost() = default;
+
+  // Returns the next queued key code, or an empty code when none waits; never
+  // blocks. Presents the framebuffer if a frame is due (at most ~60 a second).
+  // Throws QuitRequested when a quit request is pending.
+  virtual KeyCode pollKey() = 0;
+
+  // Blocks until a key code arrives and returns it. Presents the framebuffer
+  // before blocking and whenever the window needs it meanwhile; does not spin.
+  // Throws QuitRequested when a quit request is pending or arrives.
+  virtual KeyCode waitKey() = 0;
+
+  // Drops every queued key code.
+  virtual void discardKeys() = 0;
+
+  // True once a quit request has arrived (it stays true).
+  virtual bool quitRequested() const = 0;
+
+  // Waits at least `duration` of real time (a fake host records it and
+  // returns at once), keeping the window alive: events are pumped and frames
+  // presented meanwhile. Never throws QuitRequested; the flag is kept.
+  virtual void idle(std::chrono::microseconds duration) = 0;
+
+  // Presents the framebuffer now (used before a long computation ends, etc.).
+  virtual void present() = 0;
+};
+
+}  // namespace ky

@@ -1,0 +1,117 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ky {
+
+struct Rgb6 {
+  std::uint8_t red = 0, green = 0, blue = 0;  // 0..63 each
+};
+
+struct TextCell {
+  std::uint8_t character = ' ';  // code page 437
+  std::uint8_t colour = 0;
+};
+
+// The 640 x 480, 16-colour screen with its 30 x 80 text grid. It holds
+// palette indices; the palette is applied when a frame is shown, so a palette
+// change recolours the whole screen at once. All graphics calls take world
+// coordinates of the current world window (y upward) and round to the
+// nearest pixel; pixels outside the screen are clipped.
+class Framebuffer {
+ public:
+  static constexpr int kWidthPx = 640;
+  static constexpr int kHeightPx = 480;
+  static constexpr int kRows = 30;
+  static constexpr int kColumns = 80;
+
+  Framebuffer();  // standard VGA palette, all pixels 0, text area rows 1..30, cursor 1,1, colour 15
+
+  // Palette.
+  void setPalette(int index, int red, int green, int blue);
+  Rgb6 palette(int index) const;
+  // The 16 entries as 0xRRGGBB (6-bit levels scaled to 8 bits) for showing.
+  std::array<std::uint32_t, 16> paletteRgb() const;
+
+  // Whole screen: every pixel to colour 0, every text cell blank, cursor to
+  // the top of the text area.
+  void clear();
+  // Every pixel to `colour` (text cells untouched).
+  void fill(int colour);
+
+  // World window: (x1, y1) is the bottom left, (x2, y2) the top right; x1
+  // maps to pixel column 0 and x2 to 639, y2 to pixel row 0 and y1 to 479.
+  void setWorldWindow(double x1, double y1, double x2, double y2);
+  int toColumn(double x) const;
+  int toRow(double y) const;
+
+  // Graphics; each call leaves the graphics position at its last point.
+  void moveTo(double x, double y);
+  void setPixel(double x, double y, int colour);
+  // `pattern` is a 16-bit line style, bit 15 first (0x8888: one on, three off).
+  void line(double x1, double y1, double x2, double y2, int colour, std::uint16_t pattern = 0xFFFF);
+  void box(double x1, double y1, double x2, double y2, int colour);
+  void filledBox(double x1, double y1, double x2, double y2, int colour);
+  void circle(double x, double y, double radius, int colour);
+  // Flood fill from (x, y) with `fillColour` up to pixels of `borderColour`.
+  void floodFill(double x, double y, int fillColour, int borderColour);
+  // The turtle-path language: u/d/l/r n draw n units (screen directions),
+  // "b" prefix moves without drawing, "s n" sets the unit to n/4 pixel,
+  // "c n" sets the path colour; blanks allowed; draws from the graphics
+  // position. Unit and colour persist between calls. Malformed input is
+  // skipped, never a failure.
+  void drawPath(std::string_view path);
+
+  // Text. Every print ends its line (the cursor goes to column 1 of the next
+  // row); a text that does not fit from its column to column 80 starts at
+  // column 1 of the next row; a line end on the last row of the text area
+  // scrolls that area up by one row. Cells are drawn in the text colour on
+  // colour 0.
+  void setTextColour(int colour);
+  int textColour() const;
+  void setTextArea(int topRow, int bottomRow);
+  int textAreaTop() const;
+  int textAreaBottom() const;
+  void locate(int row, int column);
+  int cursorRow() const;
+  int cursorColumn() const;
+  void print(std::string_view text);            // then a line end
+  void printInline(std::string_view text);      // no line end (prompt echo)
+  void printAt(int row, int column, std::string_view text);  // locate + print
+
+  // Reading back (tests, screenshots, presenting).
+  std::uint8_t pixelAt(int column, int row) const;
+  const std::vector<std::uint8_t>& pixels() const;  // row-major, 640 x 480
+  TextCell cellAt(int row, int column) const;
+  std::string rowText(int row) const;  // the 80 characters of a row
+
+  // The graphics position and path state, for the turtle numbers' callers.
+  double positionX() const;
+  double positionY() const;
+
+ private:
+  void putPixel(int column, int row, int colour);
+  void drawCell(int row, int column, std::uint8_t character);
+  void lineEnd();
+  void scrollTextArea();
+
+  std::vector<std::uint8_t> pixels_;
+  std::array<Rgb6, 16> palette_;
+  std::array<TextCell, kRows * kColumns> cells_;
+  double windowX1_ = 0, windowY1_ = 0, windowX2_ = kWidthPx - 1, windowY2_ = kHeightPx - 1;
+  double positionX_ = 0, positionY_ = 0;
+  int pathUnitQuarters_ = 4;
+  int pathColour_ = 15;
+  int textColour_ = 15;
+  int textTop_ = 1, textBottom_ = kRows;
+  int cursorRow_ = 1, cursorColumn_ = 1;
+};
+
+// Writes the framebuffer with its palette as a PNG (or BMP when `path` ends
+// in ".bmp"). Returns false when the file cannot be written.
+bool writeScreenshot(const Framebuffer& screen, const std::string& path);
+
+}  // namespace ky

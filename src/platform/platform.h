@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/clock.h"
+#include "platform/event_host.h"
+#include "platform/framebuffer.h"
+#include "platform/port.h"
+
+namespace ky {
+
+// The services the program runs on, passed explicitly to every screen.
+struct Platform {
+  Framebuffer& screen;
+  EventHost& host;
+  Clock& clock;
+  Port& port;
+};
+
+}  // namespace ky

@@ -1,0 +1,18 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+
+namespace ky {
+
+// The parallel port as the program drives it: byte writes to an I/O address
+// (the data register at the base, the control register at base + 2) and
+// pauses between them. Nothing is ever read from the port.
+class Port {
+ public:
+  virtual ~Port() = default;
+  virtual void write(std::uint16_t address, std::uint8_t value) = 0;
+  // A real timed wait of at least `duration` (a recording port records it).
+  virtual void pause(std::chrono::microseconds duration) = 0;
+};
+
+}  // namespace ky

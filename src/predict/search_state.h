@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+
+namespace ky {
+
+// The next-pass search's state, alive for the whole run.
+struct SearchState {
+  float offsetDays = 0;
+  std::int16_t firstStep = 0;
+  std::int16_t reportLineCount = 0;
+  std::int16_t horizonSign = 0, prevHorizonSign = 0;
+  float elevNow = 0, elevPrev = 0, elevPrev2 = 0;
+  float azimuthPrev = 0;
+  std::int16_t maxElReported = 0;
+  std::int16_t trackComplete = 0;
+};
+
+}  // namespace ky

@@ -1,0 +1,31 @@
+#pragma once
+#include "hardware/hardware_state.h"
+#include "orbit/day_number.h"
+#include "orbit/element_set.h"
+#include "orbit/orbit_model.h"
+#include "platform/platform.h"
+#include "predict/search_state.h"
+#include "shell/station_settings.h"
+#include "tracking/tracking_state.h"
+
+namespace ky {
+
+// All run state, owned in one place and passed by reference to every screen:
+// it lives for the whole run and nothing of it is reset when a mode starts.
+struct Program {
+  explicit Program(Platform platform) : platform(platform) {}
+
+  Platform platform;
+  StationSettings settings;
+  ElementSet elements;
+  OrbitModel model;
+  bool elementsLoaded = false;  // an element set (or the sun) is in force
+  DayNumber clockNow;           // the last clock reading of the tracking mode
+  TrackingState tracking;
+  TrackPoints trackPoints;
+  SearchState search;
+  RotatorState rotator;
+  DopplerState doppler;
+};
+
+}  // namespace ky

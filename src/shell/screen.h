@@ -1,0 +1,21 @@
+#pragma once
+
+namespace ky {
+
+// Every screen runs until it is left and returns the screen that comes next;
+// one dispatcher loop runs them, so no screen calls another.
+enum class Screen {
+  Main,
+  DataSettings,
+  DataSettingsNotFound,
+  Equipment,
+  RotatorTest,
+  DopplerTest,
+  TextFilePager,
+  ElementDisplay,
+  Tracking,
+  PassSearch,
+  Exit
+};
+
+}  // namespace ky

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace ky {
+
+// Everything the operator sets, in the order of the settings file.
+struct StationSettings {
+  float latitudeDeg = 0;
+  float longitudeDeg = 0;
+  float heightM = 0;
+  std::string satelliteName;
+  std::string elementFileName;
+  float downlinkMHz = 0;
+  float uplinkMHz = 0;
+  std::int16_t lptAddress = 0;
+  float restElevationDeg = 0;
+  float restAzimuthDeg = 0;
+  float elevationMinDeg = 0;
+  float elevationMaxDeg = 0;
+  float azimuthMinDeg = 0;
+  float azimuthMaxDeg = 0;
+  float rotatorStepDeg = 0;
+  float dopplerStepHz = 0;
+  float meterSpanKHz = 0;
+  std::int16_t rotatorEnabled = 0;
+};
+
+}  // namespace ky
