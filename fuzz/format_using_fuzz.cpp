@@ -1,0 +1,16 @@
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "shell/format_using.h"
+
+// The first eight bytes are the value, the rest is the mask.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < sizeof(double)) return 0;
+  double value;
+  std::memcpy(&value, data, sizeof value);
+  std::string_view mask(reinterpret_cast<const char*>(data + sizeof value), size - sizeof value);
+  ky::formatUsing(mask, value);
+  return 0;
+}
