@@ -13,6 +13,9 @@ class Port {
   virtual void write(std::uint16_t address, std::uint8_t value) = 0;
   // A real timed wait of at least `duration` (a recording port records it).
   virtual void pause(std::chrono::microseconds duration) = 0;
+  // False when writes go nowhere (no device for the address, address 0, no
+  // permission): callers then have nothing to time and pace themselves.
+  virtual bool isActive() const { return true; }
 };
 
 }  // namespace ky

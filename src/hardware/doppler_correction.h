@@ -1,0 +1,27 @@
+#pragma once
+#include "hardware/hardware_state.h"
+#include "shell/station_settings.h"
+
+namespace ky {
+
+struct Program;
+
+// The meter value that shows no needle: used when meterSpanKHz is 0 (only a
+// hand-edited settings file holds it), where the scale has no width.
+inline constexpr float kNoNeedleMeterValue = -1;
+
+// One pass of the Doppler correction: the change since the reference moment,
+// at most one pulse of dopplerStepHz towards it (no dead band: once within a
+// step it alternates Up and Down), and the meter value (0.5 is no change).
+void updateDopplerCorrection(DopplerState& doppler, const StationSettings& settings,
+                             float dopplerKHz);
+
+// Enter in tracking: the correction counts again from `dopplerKHz`, the shift
+// of the present moment; the correction circuit is discharged with one output.
+void resetDopplerReference(Program& program, float dopplerKHz);
+
+// Key "0" in tracking: from now on the whole Doppler shift is corrected; the
+// correction circuit is discharged with one output.
+void zeroDopplerReference(Program& program);
+
+}  // namespace ky

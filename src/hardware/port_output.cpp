@@ -1,0 +1,72 @@
+#include "hardware/port_output.h"
+
+#include <cmath>
+
+#include "shell/program.h"
+
+namespace ky {
+
+namespace {
+
+// floor(value + 0.5) kept as a 16-bit integer; only its low byte is wired.
+std::uint8_t lowByteOfRounded(double scaled) {
+  const double rounded = std::floor(scaled + 0.5);
+  if (!std::isfinite(rounded) || std::fabs(rounded) > 1e15) return 0;  // no defined 16-bit value
+  const auto wide = static_cast<std::int64_t>(rounded);
+  return static_cast<std::uint8_t>(static_cast<std::uint16_t>(wide) & 0xFF);
+}
+
+}  // namespace
+
+std::uint8_t dopplerControlValue(DopplerCode code) {
+  switch (code) {
+    case DopplerCode::Up: return 12;
+    case DopplerCode::Down: return 0;
+    case DopplerCode::Discharge: return 4;
+    default: return 8;
+  }
+}
+
+std::uint8_t azimuthByte(float azimuthDeg) { return lowByteOfRounded(double(azimuthDeg) * 255 / 360); }
+
+std::uint8_t elevationByte(float elevationDeg) {
+  return lowByteOfRounded(double(elevationDeg) * 255 / 90);
+}
+
+std::array<RegisterWrite, 10> outputSequence(float azimuthCmdDeg, float elevationCmdDeg,
+                                             DopplerCode code, std::uint16_t portBase) {
+  const std::uint16_t data = portBase;
+  const auto control = static_cast<std::uint16_t>(portBase + 2);
+  return {{
+      {control, dopplerControlValue(code)},
+      {control, 8},
+      {control, 10},
+      {data, azimuthByte(azimuthCmdDeg)},
+      {control, 11},
+      {control, 10},
+      {control, 8},
+      {data, elevationByte(elevationCmdDeg)},
+      {control, 9},
+      {control, 8},
+  }};
+}
+
+void outputToPort(Program& program, DopplerCode code) {
+  Port& port = program.platform.port;
+  const auto base = static_cast<std::uint16_t>(program.settings.lptAddress);
+  for (const RegisterWrite& w : outputSequence(program.rotator.azimuthCommandDeg,
+                                               program.rotator.elevationCommandDeg, code, base)) {
+    port.write(w.address, w.value);
+    if (port.isActive()) portPause(port);
+  }
+}
+
+void parkRotator(Program& program) {
+  program.rotator.azimuthCommandDeg = program.settings.restAzimuthDeg;
+  program.rotator.elevationCommandDeg = program.settings.restElevationDeg;
+  outputToPort(program, DopplerCode::Discharge);
+}
+
+void portPause(Port& port) { port.pause(kOutputPause); }
+
+}  // namespace ky
