@@ -1,0 +1,143 @@
+#include "screens/data_settings.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/key_codes.h"
+#include "screens/date_time_reply.h"
+#include "shell/format_using.h"
+#include "shell/line_prompt.h"
+#include "shell/message_page.h"
+
+namespace ky {
+namespace {
+
+constexpr int kTitleColour = 14;
+constexpr int kPageColour = 7;
+constexpr int kUplinkHintRow = 20;
+
+std::string blanks(std::size_t count) { return std::string(count, ' '); }
+
+float promptFloat(Platform& platform, std::string_view text) {
+  platform.screen.locate(kPromptRow, 10);
+  return static_cast<float>(promptNumber(platform, text));
+}
+
+// An empty reply keeps the name the operator already had.
+void promptName(Platform& platform, std::string_view text, std::string& name) {
+  platform.screen.locate(kPromptRow, 10);
+  std::string reply = promptString(platform, text);
+  if (!reply.empty()) name = std::move(reply);
+}
+
+std::string readClockReply(Platform& platform, std::string_view text) {
+  platform.screen.locate(kPromptRow, 10);
+  return readReplyLine(platform, text);
+}
+
+bool leavesPage(const KeyCode& key) {
+  const char last = lastCharOf(key);
+  return last == kEsc || last == scan::F7 || key == " ";
+}
+
+}  // namespace
+
+void drawDataSettingsFrame(Framebuffer& screen) {
+  screen.clear();
+  screen.setPalette(0, 0, 0, 40);
+  screen.setTextColour(kTitleColour);
+  screen.printAt(4, 10, "*****    Data   Settings         *****   ");
+  screen.setTextColour(kPageColour);
+  screen.printAt(24, 10, "SAT.name is case sensitive, but can be cut.");
+  screen.printAt(25, 10, "NORAD file: 2-line data format");
+  screen.printAt(26, 10, "Time in UTC");
+  // Without a line end: after the file pager the text area ends at row 28,
+  // and a line end there would scroll the whole page up by one row.
+  screen.locate(28, 10);
+  screen.printInline("<esc>  back");
+}
+
+void drawDataSettingsValues(Framebuffer& screen, const StationSettings& settings) {
+  screen.printAt(kPromptRow, 10, blanks(38));
+  screen.printAt(8, 10, "Gnd QTH:");
+  screen.printAt(10, 10, formatUsing("1. LA:  ####.#### deg N", settings.latitudeDeg));
+  screen.printAt(11, 10, formatUsing("2. LO:  ####.#### deg E", settings.longitudeDeg));
+  screen.printAt(12, 10, formatUsing("3. HT:       #### m   ", settings.heightM));
+  screen.printAt(8, 45, "SAT:");
+  screen.printAt(10, 45, blanks(27));
+  screen.printAt(10, 45, "4. Name:    " + settings.satelliteName);
+  screen.printAt(11, 45, blanks(27));
+  screen.printAt(11, 45, "5. NORAD file: " + settings.elementFileName);
+  screen.printAt(13, 45, formatUsing("6. Down freq. ###### MHz ", settings.downlinkMHz));
+  screen.printAt(14, 45, formatUsing("7. Up   freq. ###### MHz ", settings.uplinkMHz));
+  screen.printAt(16, 45, blanks(27));
+  screen.printAt(16, 45, "8. See  " + settings.elementFileName + " data");
+  screen.printAt(17, 45, blanks(41));
+  screen.printAt(17, 45, "9. See  " + settings.satelliteName + " data in Amsat form");
+  screen.printAt(21, 44, "<d> Change date");
+  screen.printAt(22, 44, "<t> Change time");
+}
+
+Screen runDataSettings(Program& program) {
+  Platform& platform = program.platform;
+  Framebuffer& screen = platform.screen;
+  StationSettings& settings = program.settings;
+
+  drawDataSettingsFrame(screen);
+  drawDataSettingsValues(screen, settings);
+
+  // A clock reason stays on the prompt row until the next key.
+  std::size_t reasonWidth = 0;
+  for (;;) {
+    const KeyCode key = platform.host.waitKey();
+    if (reasonWidth > 0) {
+      screen.printAt(kPromptRow, 10, blanks(std::max<std::size_t>(reasonWidth, 38)));
+      reasonWidth = 0;
+    }
+    if (leavesPage(key)) return Screen::Main;
+
+    std::string reason;
+    if (key == "1") {
+      settings.latitudeDeg = promptFloat(platform, "Latitude /deg");
+    } else if (key == "2") {
+      settings.longitudeDeg = promptFloat(platform, "Longitude /deg ");
+    } else if (key == "3") {
+      settings.heightM = promptFloat(platform, "Height /m      ");
+    } else if (key == "4") {
+      promptName(platform, "Sat. name      ", settings.satelliteName);
+      return Screen::ElementDisplay;
+    } else if (key == "5") {
+      promptName(platform, "NORAD file     ", settings.elementFileName);
+    } else if (key == "6") {
+      settings.downlinkMHz = promptFloat(platform, "Down freq. /MHz    ");
+    } else if (key == "7") {
+      screen.printAt(kUplinkHintRow, 10, "As negative if transponder inverting");
+      settings.uplinkMHz = promptFloat(platform, "Up freq. /MHz     ");
+      screen.printAt(kUplinkHintRow, 10, blanks(37));
+    } else if (key == "8") {
+      return Screen::TextFilePager;
+    } else if (key == "9") {
+      return Screen::ElementDisplay;
+    } else if (key == "d") {
+      reason = setClockDate(platform.clock, readClockReply(platform, "New date as mm-dd-yyyy"));
+    } else if (key == "t") {
+      reason = setClockTime(platform.clock, readClockReply(platform, "New time as hh:mm:ss"));
+    } else {
+      continue;
+    }
+
+    drawDataSettingsValues(screen, settings);
+    if (!reason.empty()) {
+      screen.locate(kPromptRow, 10);
+      screen.printInline(reason);
+      reasonWidth = reason.size();
+    }
+  }
+}
+
+Screen runDataSettingsNotFound(Program& program) {
+  showFileMessage(program.platform, kKeplerDataNotFound);
+  return runDataSettings(program);
+}
+
+}  // namespace ky

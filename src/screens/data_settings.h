@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/framebuffer.h"
+#include "shell/program.h"
+#include "shell/screen.h"
+#include "shell/station_settings.h"
+
+namespace ky {
+
+// The row at which the settings pages ask for a value.
+inline constexpr int kPromptRow = 19;
+
+// The SAT and QTH data page (F4): shows and edits the station position, the
+// satellite and element-file names and the two frequencies, sets the clock,
+// and opens the two element viewers. Returns Screen::Main when left (Esc, F7,
+// space), Screen::TextFilePager for "8", Screen::ElementDisplay for "4"
+// (after the new name) and "9".
+Screen runDataSettings(Program& program);
+
+// The same page after the "Kepler data not found" message page.
+Screen runDataSettingsNotFound(Program& program);
+
+// The fixed part of the page (clears the screen, dark blue background).
+void drawDataSettingsFrame(Framebuffer& screen);
+// The values, redrawn after every entry; clears the prompt row first.
+void drawDataSettingsValues(Framebuffer& screen, const StationSettings& settings);
+
+}  // namespace ky

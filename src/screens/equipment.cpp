@@ -1,0 +1,97 @@
+#include "screens/equipment.h"
+
+#include <string>
+
+#include "platform/key_codes.h"
+#include "screens/data_settings.h"
+#include "screens/equipment_rules.h"
+#include "shell/format_using.h"
+#include "shell/line_prompt.h"
+
+namespace ky {
+namespace {
+
+constexpr int kTitleColour = 14;
+constexpr int kPageColour = 7;
+
+bool leavesPage(const KeyCode& key) {
+  const char last = lastCharOf(key);
+  return last == kEsc || last == scan::F7 || key == " ";
+}
+
+const EquipmentPrompt* promptFor(const KeyCode& key) {
+  for (const EquipmentPrompt& prompt : kEquipmentPrompts) {
+    if (key == prompt.key) return &prompt;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void drawEquipmentFrame(Framebuffer& screen) {
+  screen.clear();
+  screen.setPalette(0, 0, 0, 40);
+  screen.setTextColour(kTitleColour);
+  screen.printAt(4, 10, "*****   Rotator  control and  Doppler correction   *****   ");
+  screen.setTextColour(kPageColour);
+  screen.printAt(24, 10, "<d> Doppler test");
+  screen.printAt(26, 10, "<r> Rotator test");
+  screen.printAt(28, 10, "<esc>  back");
+}
+
+void drawEquipmentValues(Framebuffer& screen, const StationSettings& settings) {
+  screen.printAt(kPromptRow, 10, std::string(38, ' '));
+  screen.printAt(8, 10, "Resting position:");
+  screen.printAt(10, 10, formatUsing("1. EL:  #### deg", settings.restElevationDeg));
+  screen.printAt(11, 10, formatUsing("2. AZ:  #### deg", settings.restAzimuthDeg));
+  // Both status texts are as long, so one overwrites the other.
+  if (settings.rotatorEnabled == 1) {
+    screen.printAt(13, 10, "<s> status: enabled   ");
+  } else if (settings.rotatorEnabled == 0) {
+    screen.printAt(13, 10, "<s> status: not in use");
+  }
+  screen.printAt(8, 45, "Rotator limits:");
+  screen.printAt(10, 45, formatUsing("3. ELmax:  #### deg", settings.elevationMaxDeg));
+  screen.printAt(11, 45, formatUsing("4. ELmin:  #### deg", settings.elevationMinDeg));
+  screen.printAt(13, 45, formatUsing("5. AZmax:  #### deg", settings.azimuthMaxDeg));
+  screen.printAt(14, 45, formatUsing("6. AZmin:  #### deg", settings.azimuthMinDeg));
+  screen.printAt(16, 45, formatUsing("7. step:   #### deg", settings.rotatorStepDeg));
+  screen.printAt(19, 45, "Doppler correction:");
+  screen.printAt(21, 45, formatUsing("8. Corr. step:  ######  Hz", settings.dopplerStepHz));
+  screen.printAt(22, 45, formatUsing("9. Meter scale: +-#### kHz", double(settings.meterSpanKHz) / 2));
+  screen.printAt(26, 44, formatUsing("<l> LPT:      ##### ", settings.lptAddress));
+}
+
+Screen runEquipment(Program& program) {
+  Platform& platform = program.platform;
+  Framebuffer& screen = platform.screen;
+  StationSettings& settings = program.settings;
+
+  drawEquipmentFrame(screen);
+  drawEquipmentValues(screen, settings);
+
+  for (;;) {
+    const KeyCode key = platform.host.waitKey();
+    if (leavesPage(key)) return Screen::Main;
+    if (key == "r") return Screen::RotatorTest;
+    if (key == "d") return Screen::DopplerTest;
+
+    if (const EquipmentPrompt* prompt = promptFor(key)) {
+      screen.locate(kPromptRow, 10);
+      storeEquipmentReply(settings, prompt->field, promptNumber(platform, prompt->text));
+    } else if (key == "l") {
+      // The address is a 16-bit integer: a reply outside its range is asked
+      // again like a bad number, so the old address stays until a good one.
+      screen.locate(kPromptRow, 10);
+      settings.lptAddress =
+          static_cast<std::int16_t>(promptWholeNumber(platform, "LPT address (dec)", -32768, 32767));
+    } else if (key == "s") {
+      toggleRotatorEnabled(settings);
+    } else {
+      continue;
+    }
+    drawEquipmentValues(screen, settings);
+  }
+}
+
+}  // namespace ky

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/framebuffer.h"
+#include "shell/program.h"
+#include "shell/screen.h"
+#include "shell/station_settings.h"
+
+namespace ky {
+
+// The rotator and Doppler equipment page (F3): shows and edits the resting
+// position, the rotator limits and step, the Doppler correction step, the
+// meter scale, the output status and the port address. It writes nothing to
+// the port. Returns Screen::Main when left (Esc, F7, space),
+// Screen::RotatorTest for "r" and Screen::DopplerTest for "d".
+Screen runEquipment(Program& program);
+
+// The fixed part of the page (clears the screen, dark blue background).
+void drawEquipmentFrame(Framebuffer& screen);
+// The values, redrawn after every entry; clears the prompt row first.
+void drawEquipmentValues(Framebuffer& screen, const StationSettings& settings);
+
+}  // namespace ky

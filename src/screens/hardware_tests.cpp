@@ -1,0 +1,207 @@
+#include "screens/hardware_tests.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "hardware/doppler_correction.h"
+#include "hardware/port_output.h"
+#include "platform/key_codes.h"
+#include "screens/data_settings.h"
+#include "shell/format_using.h"
+#include "shell/line_prompt.h"
+
+namespace ky {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr int kTitleColour = 14;
+constexpr int kPageColour = 7;
+constexpr int kCounterRow = 18;
+
+bool leavesPage(const KeyCode& key) {
+  const char last = lastCharOf(key);
+  return last == kEsc || last == scan::F7 || key == " ";
+}
+
+float clamped(float value, float lowest, float highest) {
+  if (value < lowest) return lowest;
+  if (value > highest) return highest;
+  return value;
+}
+
+float promptAngle(Platform& platform, std::string_view text, float highestDeg) {
+  platform.screen.locate(kPromptRow, 10);
+  return clamped(static_cast<float>(promptNumber(platform, text)), 0, highestDeg);
+}
+
+// Both Doppler lines at once: the integrator is emptied and the correction
+// counts again from the Doppler shift of the last computed position. The
+// converters are loaded with the commanded angles in the same output.
+void dischargeIntegrator(Program& program) {
+  resetDopplerReference(program.doppler, program.doppler.lastDopplerKHz);
+  outputToPort(program, DopplerCode::Discharge);
+}
+
+// Applies one rotator test key to the working angles; false when the key is
+// not a rotator command.
+bool applyRotatorKey(Platform& platform, const KeyCode& key, float& azimuthDeg, float& elevationDeg) {
+  if (key == "1") {
+    azimuthDeg = 360;
+  } else if (key == "2") {
+    azimuthDeg = promptAngle(platform, "AZ, 0...360 deg", 360);
+  } else if (key == "3") {
+    azimuthDeg = 0;
+  } else if (key == "4") {
+    elevationDeg = 90;
+  } else if (key == "5") {
+    elevationDeg = promptAngle(platform, "EL, 0...90 deg", 90);
+  } else if (key == "6") {
+    elevationDeg = 0;
+  } else if (lastCharOf(key) == scan::Left) {
+    azimuthDeg = std::min(static_cast<float>(double(azimuthDeg) + 1), 360.0f);
+  } else if (lastCharOf(key) == scan::Right) {
+    azimuthDeg = std::max(static_cast<float>(double(azimuthDeg) - 1), 0.0f);
+  } else if (lastCharOf(key) == scan::Up) {
+    elevationDeg = std::min(static_cast<float>(double(elevationDeg) + 1), 90.0f);
+  } else if (lastCharOf(key) == scan::Down) {
+    elevationDeg = std::max(static_cast<float>(double(elevationDeg) - 1), 0.0f);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// |count| single pulses, up for a positive count and down for a negative
+// one, about a second apart, with the pulse number shown. The keyboard is not
+// read meanwhile; the pauses keep the window alive.
+void runPulses(Program& program, int count) {
+  Framebuffer& screen = program.platform.screen;
+  Port& port = program.platform.port;
+  const DopplerCode code = count > 0 ? DopplerCode::Up : DopplerCode::Down;
+  const int arrowColumn = count > 0 ? 6 : 5;
+  const char* arrow = count > 0 ? "->" : "<-";
+  const int pulses = count > 0 ? count : -count;
+  program.doppler.code = code;
+  for (int i = 1; i <= pulses; ++i) {
+    outputToPort(program, code);
+    port.pause(milliseconds(500));
+    screen.printAt(kCounterRow, arrowColumn, arrow);
+    screen.printAt(kCounterRow, 12, " " + std::to_string(i) + " ");
+    port.pause(milliseconds(500));
+    screen.printAt(kCounterRow, arrowColumn, "  ");
+  }
+}
+
+// Up and down pulses in turn, a second apart, until a key is pressed. Any
+// key ends it, as Esc does, and is used up: the operator stops the pulses
+// with whatever key is at hand and then chooses again.
+void runContinuous(Program& program) {
+  Framebuffer& screen = program.platform.screen;
+  Port& port = program.platform.port;
+  for (;;) {
+    program.doppler.code = DopplerCode::Up;
+    outputToPort(program, DopplerCode::Up);
+    screen.printAt(kCounterRow, 5, " ->");
+    port.pause(milliseconds(1000));
+    program.doppler.code = DopplerCode::Down;
+    outputToPort(program, DopplerCode::Down);
+    screen.printAt(kCounterRow, 5, "<- ");
+    port.pause(milliseconds(1000));
+    if (!program.platform.host.pollKey().empty()) return;
+  }
+}
+
+}  // namespace
+
+void drawRotatorTestFrame(Framebuffer& screen) {
+  screen.clear();
+  screen.setPalette(0, 0, 0, 40);
+  screen.setTextColour(kTitleColour);
+  screen.printAt(4, 10, "*****   Rotator  test    *****   ");
+  screen.setTextColour(kPageColour);
+  screen.printAt(6, 10, "AZ/EL angles can be given for testing rotator hardware.");
+  screen.printAt(7, 10, "(limits not effective).");
+  screen.printAt(9, 10, "for stepping:   AZ  <- -> keys");
+  screen.printAt(10, 10, "                EL  up/dn keys");
+  screen.printAt(13, 10, "AZ: now");
+  screen.printAt(15, 14, "1.   360 deg");
+  screen.printAt(16, 14, "2.   give AZ");
+  screen.printAt(17, 14, "3.     0 deg");
+  screen.printAt(13, 45, "EL: now");
+  screen.printAt(15, 49, "4.    90 deg");
+  screen.printAt(16, 49, "5.   give EL");
+  screen.printAt(17, 49, "6.     0 deg");
+  screen.printAt(28, 10, "<esc>  out");
+}
+
+void drawRotatorTestValues(Framebuffer& screen, float azimuthDeg, float elevationDeg) {
+  screen.printAt(kPromptRow, 10, std::string(38, ' '));
+  screen.printAt(13, 18, formatUsing("#### deg", azimuthDeg));
+  screen.printAt(13, 54, formatUsing("#### deg", elevationDeg));
+}
+
+void drawDopplerTestPage(Framebuffer& screen) {
+  screen.clear();
+  screen.setPalette(0, 0, 0, 40);
+  screen.setTextColour(kTitleColour);
+  screen.printAt(4, 10, "*****   Doppler electronics test   ***   ");
+  screen.setTextColour(kPageColour);
+  screen.printAt(6, 10, "For adjusting correction electronics:");
+  screen.printAt(9, 10, "up/dn keys for stepping");
+  screen.printAt(10, 10, "enter for integrator discharge");
+  screen.printAt(28, 10, "<esc>  out");
+  screen.printAt(kCounterRow, 12, std::string(6, ' '));
+  screen.printAt(13, 14, "1.   100 pulses up");
+  screen.printAt(14, 14, "2.   100 pulses down");
+  screen.printAt(15, 14, "3.   continuous up/down");
+}
+
+Screen runRotatorTest(Program& program) {
+  Platform& platform = program.platform;
+  float azimuthDeg = program.rotator.azimuthCommandDeg;
+  float elevationDeg = program.rotator.elevationCommandDeg;
+
+  drawRotatorTestFrame(platform.screen);
+  drawRotatorTestValues(platform.screen, azimuthDeg, elevationDeg);
+  for (;;) {
+    const KeyCode key = platform.host.waitKey();
+    if (leavesPage(key)) return Screen::Main;
+    if (!applyRotatorKey(platform, key, azimuthDeg, elevationDeg)) continue;
+    program.rotator.azimuthCommandDeg = azimuthDeg;
+    program.rotator.elevationCommandDeg = elevationDeg;
+    dischargeIntegrator(program);
+    drawRotatorTestValues(platform.screen, azimuthDeg, elevationDeg);
+  }
+}
+
+Screen runDopplerTest(Program& program) {
+  Platform& platform = program.platform;
+  drawDopplerTestPage(platform.screen);
+  for (;;) {
+    const KeyCode key = platform.host.waitKey();
+    if (leavesPage(key)) return Screen::Main;
+    const char last = lastCharOf(key);
+    if (last == kEnter) {
+      dischargeIntegrator(program);
+      continue;
+    }
+    if (key == "1") {
+      runPulses(program, 100);
+    } else if (key == "2") {
+      runPulses(program, -100);
+    } else if (key == "3") {
+      runContinuous(program);
+    } else if (last == scan::Up) {
+      runPulses(program, 1);
+    } else if (last == scan::Down) {
+      runPulses(program, -1);
+    } else {
+      continue;
+    }
+    drawDopplerTestPage(platform.screen);
+  }
+}
+
+}  // namespace ky

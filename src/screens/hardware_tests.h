@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/framebuffer.h"
+#include "shell/program.h"
+#include "shell/screen.h"
+
+namespace ky {
+
+// The rotator test page: angles given directly or stepped with the cursor
+// keys, without limits or step, each change sent at once with a Doppler
+// discharge. Returns Screen::Main when left (Esc, F7, space).
+Screen runRotatorTest(Program& program);
+
+// The Doppler electronics test page: single pulses, runs of 100 up or down,
+// an endless up/down alternation, and the integrator discharge (Enter).
+// Returns Screen::Main when left (Esc, F7, space).
+Screen runDopplerTest(Program& program);
+
+void drawRotatorTestFrame(Framebuffer& screen);
+void drawRotatorTestValues(Framebuffer& screen, float azimuthDeg, float elevationDeg);
+void drawDopplerTestPage(Framebuffer& screen);
+
+}  // namespace ky

@@ -1,0 +1,132 @@
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/key_codes.h"
+#include "screens/file_viewers.h"
+#include "shell/message_page.h"
+
+namespace ky {
+namespace {
+
+constexpr int kPagerColour = 7;
+constexpr int kFooterRow = 29;
+constexpr int kLastTextRow = 28;
+constexpr const char* kFirstFooter = "        esc out         space more ";
+constexpr const char* kNextFooter = "        esc out        pgdn, space more ";
+
+// The element file read line by line; closed on every path out of the pager.
+class LineFile {
+ public:
+  enum class Read { Line, End, Error };
+
+  explicit LineFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb"), &std::fclose) {}
+  bool isOpen() const { return file_ != nullptr; }
+
+  // A line ends at LF, CR LF or a lone CR; its end is not part of it. Every
+  // other byte is kept as it stands.
+  Read readLine(std::string& line) {
+    line.clear();
+    std::FILE* f = file_.get();
+    for (;;) {
+      const int c = std::fgetc(f);
+      if (c == EOF) {
+        if (std::ferror(f)) return Read::Error;
+        return pendingLine_ ? finish() : Read::End;
+      }
+      pendingLine_ = true;
+      if (c == '\n') return finish();
+      if (c == '\r') {
+        const int next = std::fgetc(f);
+        if (next != '\n' && next != EOF) std::ungetc(next, f);
+        return finish();
+      }
+      line.push_back(static_cast<char>(c));
+    }
+  }
+
+ private:
+  Read finish() {
+    pendingLine_ = false;
+    return Read::Line;
+  }
+
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
+  bool pendingLine_ = false;
+};
+
+enum class PageEnd { Full, FormFeed, EndOfFile, Error };
+enum class PagingKey { More, Back };
+
+void drawPagerFrame(Framebuffer& screen, const char* footer) {
+  screen.clear();
+  screen.setTextArea(1, Framebuffer::kRows);
+  screen.printAt(kFooterRow, 40, footer);
+  // The file scrolls in rows 1 to 28 only, under a footer that stays.
+  screen.setTextArea(1, kLastTextRow);
+  screen.locate(1, 1);
+}
+
+PageEnd showPage(Framebuffer& screen, LineFile& file) {
+  screen.print("");
+  int lineCount = 0;
+  std::string line;
+  for (;;) {
+    switch (file.readLine(line)) {
+      case LineFile::Read::End: return PageEnd::EndOfFile;
+      case LineFile::Read::Error: return PageEnd::Error;
+      case LineFile::Read::Line: break;
+    }
+    if (!line.empty() && line.front() == '\f') return PageEnd::FormFeed;
+    screen.print("     " + line);
+    if (++lineCount >= kPageLineLimit) return PageEnd::Full;
+  }
+}
+
+PagingKey waitPagingKey(EventHost& host) {
+  discardTypedAhead(host);
+  for (;;) {
+    const char last = lastCharOf(host.waitKey());
+    if (last == ' ' || last == scan::PgDn) return PagingKey::More;
+    if (last == kEsc) return PagingKey::Back;
+  }
+}
+
+Screen showMissingFile(Platform& platform) {
+  showFileMessage(platform, kTextfileNotFound);
+  return Screen::DataSettings;
+}
+
+}  // namespace
+
+void discardTypedAhead(EventHost& host) {
+  for (int i = 0; i < kKeyFlushCount; ++i) host.pollKey();
+}
+
+Screen runTextFilePager(Program& program) {
+  Platform& platform = program.platform;
+  Framebuffer& screen = platform.screen;
+  screen.setPalette(0, 0, 0, 40);
+  screen.setTextColour(kPagerColour);
+
+  for (;;) {  // from the top of the file, after the end-of-file mark
+    drawPagerFrame(screen, kFirstFooter);
+    PageEnd end;
+    {
+      LineFile file(program.settings.elementFileName);
+      if (!file.isOpen()) return showMissingFile(platform);
+      for (;;) {
+        end = showPage(screen, file);
+        if (end == PageEnd::EndOfFile || end == PageEnd::Error) break;
+        if (waitPagingKey(platform.host) == PagingKey::Back) return Screen::DataSettings;
+        drawPagerFrame(screen, kNextFooter);
+      }
+    }
+    if (end == PageEnd::Error) return showMissingFile(platform);
+    screen.print("");
+    screen.print("          *** EOF ***  ");
+    if (waitPagingKey(platform.host) == PagingKey::Back) return Screen::DataSettings;
+  }
+}
+
+}  // namespace ky

@@ -1,0 +1,265 @@
+#include "screens/data_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "f4_test_support.h"
+#include "platform/headless.h"
+
+namespace ky {
+namespace {
+
+using f4test::textAt;
+using f4test::trimmedRow;
+
+const KeyCode kEscKey{kEsc};
+
+class DataSettingsPage : public ::testing::Test {
+ protected:
+  DataSettingsPage() {
+    StationSettings& s = program.settings;
+    s.latitudeDeg = 65.05f;
+    s.longitudeDeg = 25.5f;
+    s.heightM = 120;
+    s.satelliteName = "AO-7";
+    s.elementFileName = "missing.all";
+    s.downlinkMHz = 435.3f;
+    s.uplinkMHz = -145.9f;
+  }
+
+  // Runs the page on the keys; no value when the keys run out inside it.
+  std::optional<Screen> run(const std::vector<KeyCode>& keys) {
+    for (const KeyCode& key : keys) h.host.pushKey(key);
+    try {
+      return runDataSettings(program);
+    } catch (const HeadlessScriptEnded&) {
+      return std::nullopt;
+    }
+  }
+
+  bool screenShows(std::string_view text) const {
+    for (int row = 1; row <= Framebuffer::kRows; ++row) {
+      if (h.screen.rowText(row).find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  f4test::ScopedWorkingDirectory directory;
+  Headless h;
+  Program program{h.platform()};
+};
+
+TEST_F(DataSettingsPage, EntryDrawsEveryRowWithItsMask) {
+  ASSERT_EQ(run({kEscKey}), Screen::Main);
+  const Framebuffer& s = h.screen;
+  const Rgb6 background = s.palette(0);
+  EXPECT_EQ(background.red, 0);
+  EXPECT_EQ(background.green, 0);
+  EXPECT_EQ(background.blue, 40);
+
+  EXPECT_EQ(textAt(s, 4, 10, 41), "*****    Data   Settings         *****   ");
+  EXPECT_EQ(s.cellAt(4, 10).colour, 14);
+  EXPECT_EQ(textAt(s, 8, 10, 8), "Gnd QTH:");
+  EXPECT_EQ(textAt(s, 10, 10, 23), "1. LA:    65.0500 deg N");
+  EXPECT_EQ(textAt(s, 11, 10, 23), "2. LO:    25.5000 deg E");
+  EXPECT_EQ(textAt(s, 12, 10, 22), "3. HT:        120 m   ");
+  EXPECT_EQ(textAt(s, 8, 45, 4), "SAT:");
+  EXPECT_EQ(trimmedRow(s, 10).substr(44), "4. Name:    AO-7");
+  EXPECT_EQ(trimmedRow(s, 11).substr(44), "5. NORAD file: missing.all");
+  EXPECT_EQ(textAt(s, 13, 45, 25), "6. Down freq.    435 MHz ");
+  EXPECT_EQ(textAt(s, 14, 45, 25), "7. Up   freq.   -146 MHz ");
+  EXPECT_EQ(trimmedRow(s, 16).substr(44), "8. See  missing.all data");
+  EXPECT_EQ(trimmedRow(s, 17).substr(44), "9. See  AO-7 data in Amsat form");
+  EXPECT_EQ(textAt(s, 21, 44, 15), "<d> Change date");
+  EXPECT_EQ(textAt(s, 22, 44, 15), "<t> Change time");
+  EXPECT_EQ(trimmedRow(s, 24), "         SAT.name is case sensitive, but can be cut.");
+  EXPECT_EQ(trimmedRow(s, 25), "         NORAD file: 2-line data format");
+  EXPECT_EQ(trimmedRow(s, 26), "         Time in UTC");
+  EXPECT_EQ(trimmedRow(s, 28), "         <esc>  back");
+  EXPECT_EQ(s.cellAt(24, 10).colour, 7);
+  EXPECT_EQ(s.cellAt(13, 45).colour, 7);
+  EXPECT_EQ(trimmedRow(s, 19), "");
+}
+
+TEST_F(DataSettingsPage, PageAfterThePagerKeepsItsRows) {
+  // The pager leaves rows 1 to 28 as the text area; the page must not scroll.
+  h.screen.setTextArea(1, 28);
+  ASSERT_EQ(run({kEscKey}), Screen::Main);
+  EXPECT_EQ(textAt(h.screen, 4, 10, 8), "*****   ");
+  EXPECT_EQ(trimmedRow(h.screen, 28), "         <esc>  back");
+  EXPECT_EQ(h.screen.textAreaBottom(), 28);
+}
+
+TEST_F(DataSettingsPage, NotFoundEntryShowsTheMessageFirst) {
+  std::vector<std::string> messageRow;
+  h.host.onPoll = [&] { messageRow.push_back(h.screen.rowText(13)); };
+  h.host.pushText("\r");
+  h.host.pushKey(kEscKey);
+  EXPECT_EQ(runDataSettingsNotFound(program), Screen::Main);
+  ASSERT_FALSE(messageRow.empty());
+  EXPECT_EQ(messageRow.front().substr(24, 33), "***  Kepler data  not  found! ***");
+  EXPECT_EQ(textAt(h.screen, 4, 10, 8), "*****   ");
+}
+
+struct PromptCase {
+  KeyCode key;
+  const char* prompt;
+};
+
+TEST_F(DataSettingsPage, EachEntryAsksAtThePromptRow) {
+  const PromptCase cases[] = {
+      {"1", "Latitude /deg? "},       {"2", "Longitude /deg ? "},
+      {"3", "Height /m      ? "},     {"4", "Sat. name      ? "},
+      {"5", "NORAD file     ? "},     {"6", "Down freq. /MHz    ? "},
+      {"7", "Up freq. /MHz     ? "},  {"d", "New date as mm-dd-yyyy? "},
+      {"t", "New time as hh:mm:ss? "},
+  };
+  for (const PromptCase& c : cases) {
+    Headless fresh;
+    Program p{fresh.platform()};
+    fresh.host.pushKey(c.key);
+    EXPECT_THROW(runDataSettings(p), HeadlessScriptEnded);
+    EXPECT_EQ(textAt(fresh.screen, 19, 10, std::string_view(c.prompt).size()), c.prompt) << c.key;
+  }
+}
+
+TEST_F(DataSettingsPage, UplinkPromptExplainsTheSignAndClearsIt) {
+  h.host.pushKey("7");
+  h.host.pushText("-1");
+  EXPECT_THROW(runDataSettings(program), HeadlessScriptEnded);
+  EXPECT_EQ(trimmedRow(h.screen, 20), "         As negative if transponder inverting");
+
+  Headless fresh;
+  Program p{fresh.platform()};
+  fresh.host.pushKey("7");
+  fresh.host.pushText("-145.9\r");
+  fresh.host.pushKey(kEscKey);
+  EXPECT_EQ(runDataSettings(p), Screen::Main);
+  EXPECT_EQ(p.settings.uplinkMHz, -145.9f);
+  EXPECT_EQ(trimmedRow(fresh.screen, 20), "");
+  EXPECT_EQ(textAt(fresh.screen, 14, 45, 25), "7. Up   freq.   -146 MHz ");
+}
+
+struct KeyScript {
+  const char* what;
+  std::vector<KeyCode> keys;
+  std::optional<Screen> next;  // none: the keys end inside a prompt
+  std::function<void(const StationSettings&, const Framebuffer&)> check;
+};
+
+TEST_F(DataSettingsPage, KeyScripts) {
+  const KeyCode f1 = extendedKey(scan::F1), f7 = extendedKey(scan::F7);
+  const std::vector<KeyScript> scripts = {
+      {"Enter alone sets the latitude to 0", {"1", "\r", kEscKey}, Screen::Main,
+       [](const StationSettings& s, const Framebuffer& screen) {
+         EXPECT_EQ(s.latitudeDeg, 0.0f);
+         EXPECT_EQ(textAt(screen, 10, 10, 23), "1. LA:     0.0000 deg N");
+       }},
+      {"letters are refused and the latitude kept", {"1", "a", "b", "\r"}, std::nullopt,
+       [](const StationSettings& s, const Framebuffer& screen) {
+         EXPECT_EQ(s.latitudeDeg, 65.05f);
+         EXPECT_NE(screen.rowText(20).find("Redo from start"), std::string::npos);
+       }},
+      {"longitude and height are stored as given", {"2", "-3.25\r", "3", "1234.6\r", kEscKey}, Screen::Main,
+       [](const StationSettings& s, const Framebuffer& screen) {
+         EXPECT_EQ(s.longitudeDeg, -3.25f);
+         EXPECT_EQ(s.heightM, 1234.6f);
+         EXPECT_EQ(textAt(screen, 12, 10, 22), "3. HT:       1235 m   ");
+       }},
+      {"an empty name keeps the old one and runs the viewer", {"4", "\r"}, Screen::ElementDisplay,
+       [](const StationSettings& s, const Framebuffer&) { EXPECT_EQ(s.satelliteName, "AO-7"); }},
+      {"a name loses its blanks", {"4", " ", " ", "X", "O", "-", "9", " ", "\r"}, Screen::ElementDisplay,
+       [](const StationSettings& s, const Framebuffer&) { EXPECT_EQ(s.satelliteName, "XO-9"); }},
+      {"a quoted name keeps its comma", {"4", "\"", "X", ",", " ", "B", "\"", "\r"}, Screen::ElementDisplay,
+       [](const StationSettings& s, const Framebuffer&) { EXPECT_EQ(s.satelliteName, "X, B"); }},
+      {"D, T and F1 do nothing", {"D", "T", f1, kEscKey}, Screen::Main,
+       [](const StationSettings& s, const Framebuffer& screen) {
+         EXPECT_EQ(s.latitudeDeg, 65.05f);
+         EXPECT_EQ(trimmedRow(screen, 19), "");
+       }},
+      {"the space bar leaves like Esc", {"x", " "}, Screen::Main, nullptr},
+      {"F7 leaves", {f7}, Screen::Main, nullptr},
+      {"capital A ends in F7's code and leaves", {"A"}, Screen::Main, nullptr},
+      {"a new file name is shown but not tried", {"5", "n", "e", "w", ".", "a", "l", "l", "\r", kEscKey},
+       Screen::Main,
+       [](const StationSettings& s, const Framebuffer& screen) {
+         EXPECT_EQ(s.elementFileName, "new.all");
+         EXPECT_EQ(trimmedRow(screen, 16).substr(44), "8. See  new.all data");
+         EXPECT_EQ(textAt(screen, 4, 10, 8), "*****   ");
+       }},
+      {"an empty file name keeps the old one", {"5", "\r", kEscKey}, Screen::Main,
+       [](const StationSettings& s, const Framebuffer&) { EXPECT_EQ(s.elementFileName, "missing.all"); }},
+      {"a downlink of 435.3 shows as 435", {"6", "4", "3", "5", ".", "3", "\r", kEscKey}, Screen::Main,
+       [](const StationSettings& s, const Framebuffer& screen) {
+         EXPECT_EQ(s.downlinkMHz, 435.3f);
+         EXPECT_EQ(textAt(screen, 13, 45, 25), "6. Down freq.    435 MHz ");
+       }},
+      {"8 opens the file pager", {"8"}, Screen::TextFilePager, nullptr},
+      {"9 opens the element display", {"9"}, Screen::ElementDisplay, nullptr},
+  };
+  for (const KeyScript& script : scripts) {
+    SCOPED_TRACE(script.what);
+    Headless fresh;
+    Program p{fresh.platform()};
+    p.settings = program.settings;
+    for (const KeyCode& key : script.keys) fresh.host.pushKey(key);
+    std::optional<Screen> next;
+    try {
+      next = runDataSettings(p);
+    } catch (const HeadlessScriptEnded&) {
+    }
+    EXPECT_EQ(next, script.next);
+    if (script.check) script.check(p.settings, fresh.screen);
+    // Nothing on this page reads the element file.
+    for (int row = 1; row <= Framebuffer::kRows; ++row) {
+      EXPECT_EQ(fresh.screen.rowText(row).find("not  found"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(DataSettingsPage, DateAndTimeRepliesSetTheClock) {
+  h.clock.set({2026, 1, 1, 0, 0, 0});
+  h.host.pushKey("d");
+  h.host.pushText("06/21/2026\r");
+  h.host.pushKey("t");
+  h.host.pushText("10.30\r");
+  h.host.pushKey(kEscKey);
+  EXPECT_EQ(run({}), Screen::Main);
+  EXPECT_EQ(h.clock.setRequests, (std::vector<std::string>{"date 2026-06-21", "time 10:30:00"}));
+  EXPECT_EQ(trimmedRow(h.screen, 19), "");
+}
+
+TEST_F(DataSettingsPage, RefusedTimeIsShownUntilTheNextKey) {
+  h.clock.set({2026, 6, 21, 10, 0, 0});
+  h.clock.refuseWith("permission denied");
+  std::vector<std::string> promptRow;
+  h.host.onPoll = [&] { promptRow.push_back(trimmedRow(h.screen, 19)); };
+  h.host.pushKey("t");
+  h.host.pushText("11:00:00\r");
+  h.host.pushKey("x");
+  h.host.pushKey(kEscKey);
+  EXPECT_EQ(run({}), Screen::Main);
+
+  const std::string reason = "         Clock not set: permission denied";
+  EXPECT_NE(std::find(promptRow.begin(), promptRow.end(), reason), promptRow.end());
+  EXPECT_EQ(trimmedRow(h.screen, 19), "");
+  const ClockReading now = h.clock.now();
+  EXPECT_EQ(now.hour, 10);
+  EXPECT_EQ(now.minute, 0);
+}
+
+TEST_F(DataSettingsPage, UnreadableDateLeavesTheClockAlone) {
+  h.host.pushKey("d");
+  h.host.pushText("21.06.2026\r");
+  EXPECT_EQ(run({}), std::nullopt);
+  EXPECT_TRUE(h.clock.setRequests.empty());
+  EXPECT_EQ(trimmedRow(h.screen, 19), "         Clock not set: give the date as mm-dd-yyyy");
+}
+
+}  // namespace
+}  // namespace ky
