@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Turns a PSF1/PSF2 8x16 console font into a C++ array of 256 glyphs in PC
 code page 437 order, looked up through the font's Unicode table."""
-import gzip, struct, sys
+import gzip, os, struct, sys
 
 # Code page 437 as Unicode, including the glyphs of the control codes.
 CP437 = (
@@ -60,19 +60,46 @@ def read_font(path):
     return glyphs, mapping
 
 
+# Look-alikes for code page glyphs that some fonts carry under another code point.
+ALTERNATES = {"\u25ba": "\u25b6", "\u25c4": "\u25c0", "\u2302": "\u2206"}
+
+# Fonts of the same VGA family that are asked for glyphs the main font lacks
+# (the smileys, card suits, arrows and half blocks of the control codes).
+FALLBACK_FONTS = ("FullGreek-VGA16.psf.gz",)
+
+
 def main():
-    glyphs, mapping = read_font(sys.argv[1])
+    fonts = [read_font(sys.argv[1])]
+    folder = os.path.dirname(sys.argv[1])
+    for name in FALLBACK_FONTS:
+        path = os.path.join(folder, name)
+        if os.path.exists(path) and path != sys.argv[1]:
+            fonts.append(read_font(path))
+    primary_glyphs, primary_mapping = fonts[0]
+    question = primary_glyphs[primary_mapping.get(ord("?"), 0)] if primary_mapping else None
     blank = bytes(16)
     rows = []
+    missing = []
     for code, ch in enumerate(CP437):
+        glyph = None
         if code == 0:
             glyph = blank
-        elif mapping:
-            index = mapping.get(ord(ch))
-            glyph = glyphs[index] if index is not None else glyphs[mapping.get(ord("?"), 0)]
+        elif not primary_mapping:
+            glyph = primary_glyphs[code]
         else:
-            glyph = glyphs[code]
+            for glyphs, mapping in fonts:
+                for candidate in (ch, ALTERNATES.get(ch)):
+                    if candidate is not None and ord(candidate) in mapping:
+                        glyph = glyphs[mapping[ord(candidate)]]
+                        break
+                if glyph is not None:
+                    break
+        if glyph is None:
+            missing.append(code)
+            glyph = question
         rows.append("    {" + ", ".join("0x%02x" % b for b in glyph) + "},")
+    if missing:
+        sys.stderr.write("embed_font: no glyph for codes %s, shown as '?'\n" % missing)
     with open(sys.argv[2], "w") as out:
         out.write("// Generated from %s by scripts/embed_font.py.\n" % sys.argv[1])
         out.write('#include "platform/font.h"\n\nnamespace ky {\n\n')

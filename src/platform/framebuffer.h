@@ -77,7 +77,7 @@ class Framebuffer {
   int textAreaBottom() const;
   void locate(int row, int column);
   int cursorRow() const;
-  int cursorColumn() const;
+  int cursorColumn() const;  // 81 when the row is full: the next character goes to the next row
   void print(std::string_view text);            // then a line end
   void printInline(std::string_view text);      // no line end (prompt echo)
   void printAt(int row, int column, std::string_view text);  // locate + print
@@ -93,25 +93,37 @@ class Framebuffer {
   double positionY() const;
 
  private:
+  double columnOf(double x) const;  // fractional pixel column of a world x
+  double rowOf(double y) const;     // fractional pixel row of a world y
+  double worldXOf(double column) const;
+  double worldYOf(double row) const;
   void putPixel(int column, int row, int colour);
+  void pixelLine(double column1, double row1, double column2, double row2, int colour,
+                 std::uint16_t pattern);
   void drawCell(int row, int column, std::uint8_t character);
+  void putCharacter(std::uint8_t character);
   void lineEnd();
   void scrollTextArea();
 
   std::vector<std::uint8_t> pixels_;
   std::array<Rgb6, 16> palette_;
   std::array<TextCell, kRows * kColumns> cells_;
+  bool windowSet_ = false;  // before the first window, coordinates are plain pixels
   double windowX1_ = 0, windowY1_ = 0, windowX2_ = kWidthPx - 1, windowY2_ = kHeightPx - 1;
   double positionX_ = 0, positionY_ = 0;
   int pathUnitQuarters_ = 4;
   int pathColour_ = 15;
   int textColour_ = 15;
   int textTop_ = 1, textBottom_ = kRows;
-  int cursorRow_ = 1, cursorColumn_ = 1;
+  int cursorRow_ = 1, cursorColumn_ = 1;  // column 81: the row is full, the next character wraps
 };
 
 // Writes the framebuffer with its palette as a PNG (or BMP when `path` ends
 // in ".bmp"). Returns false when the file cannot be written.
 bool writeScreenshot(const Framebuffer& screen, const std::string& path);
+
+// The frame as 0xRRGGBB pixels through the current palette, row-major 640 x
+// 480 (`out` holds kWidthPx * kHeightPx values). Used to show and to save.
+void renderRgb(const Framebuffer& screen, std::uint32_t* out);
 
 }  // namespace ky
