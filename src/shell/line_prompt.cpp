@@ -1,0 +1,128 @@
+#include "shell/line_prompt.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+
+namespace ky {
+
+namespace {
+
+constexpr std::string_view kRedo = "Redo from start";
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view trimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+bool parseNumericReply(std::string_view reply, double& value) {
+  std::string_view text = trimBlanks(reply);
+  if (text.empty()) {
+    value = 0;
+    return true;
+  }
+  std::string number;  // the same number in the form strtod reads
+  std::size_t i = 0;
+  if (text[i] == '+' || text[i] == '-') number += text[i++];
+  int mantissaDigits = 0;
+  while (i < text.size() && isDigit(text[i])) {
+    number += text[i++];
+    ++mantissaDigits;
+  }
+  if (i < text.size() && text[i] == '.') {
+    number += text[i++];
+    while (i < text.size() && isDigit(text[i])) {
+      number += text[i++];
+      ++mantissaDigits;
+    }
+  }
+  if (mantissaDigits == 0) return false;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    number += 'e';
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+    int exponentDigits = 0;
+    while (i < text.size() && isDigit(text[i])) {
+      number += text[i++];
+      ++exponentDigits;
+    }
+    if (exponentDigits == 0) return false;
+  }
+  if (i != text.size()) return false;
+  double parsed = std::strtod(number.c_str(), nullptr);
+  if (!std::isfinite(parsed) || std::fabs(parsed) > FLT_MAX) return false;
+  value = parsed;
+  return true;
+}
+
+std::string readReplyLine(Platform& platform, std::string_view promptText) {
+  Framebuffer& screen = platform.screen;
+  screen.printInline(promptText);
+  screen.printInline("? ");
+  if (screen.cursorColumn() > Framebuffer::kColumns) screen.print("");  // the row is full
+  const int row = screen.cursorRow();
+  const int startColumn = screen.cursorColumn();
+  const std::size_t room = static_cast<std::size_t>(Framebuffer::kColumns - startColumn + 1);
+  std::string reply;
+  for (;;) {
+    KeyCode key = platform.host.waitKey();
+    if (key.size() != 1) continue;  // extended keys
+    const char c = key[0];
+    if (c == kEnter) {
+      screen.print("");
+      return reply;
+    }
+    if (c == kBackspace) {
+      if (reply.empty()) continue;
+      reply.pop_back();
+      const int column = startColumn + static_cast<int>(reply.size());
+      screen.locate(row, column);
+      screen.printInline(" ");
+      screen.locate(row, column);
+      continue;
+    }
+    if (static_cast<unsigned char>(c) < 32 || reply.size() >= room) continue;
+    reply += c;
+    screen.printInline(std::string_view(&c, 1));
+  }
+}
+
+double promptNumber(Platform& platform, std::string_view promptText) {
+  for (;;) {
+    double value = 0;
+    if (parseNumericReply(readReplyLine(platform, promptText), value)) return value;
+    platform.screen.print(kRedo);
+  }
+}
+
+std::string promptString(Platform& platform, std::string_view promptText) {
+  for (;;) {
+    std::string_view reply;
+    std::string line = readReplyLine(platform, promptText);
+    reply = trimBlanks(line);
+    if (!reply.empty() && reply.front() == '"') {
+      reply.remove_prefix(1);
+      return std::string(reply.substr(0, reply.find('"')));
+    }
+    if (reply.find(',') == std::string_view::npos) return std::string(reply);
+    platform.screen.print(kRedo);
+  }
+}
+
+long promptWholeNumber(Platform& platform, std::string_view promptText, long min, long max) {
+  for (;;) {
+    double value = 0;
+    if (parseNumericReply(readReplyLine(platform, promptText), value) && value == std::floor(value) &&
+        value >= static_cast<double>(min) && value <= static_cast<double>(max)) {
+      return static_cast<long>(value);
+    }
+    platform.screen.print(kRedo);
+  }
+}
+
+}  // namespace ky

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace ky {
+
+// A numeric reply: optional blanks around, optional sign, digits with an
+// optional point, an optional exponent (E, e, D or d, optional sign, digits),
+// and nothing else. An empty (or blank) reply is 0. Values that do not fit
+// the program's 32-bit numbers are refused too. False leaves `value` alone.
+bool parseNumericReply(std::string_view reply, double& value);
+
+// Prints `promptText` and "? " at the cursor, then echoes typed characters
+// (Backspace takes the last one back) until Enter, which ends the line. The
+// reply cannot grow past the end of its row; extended keys are ignored.
+// QuitRequested from the key wait passes through.
+std::string readReplyLine(Platform& platform, std::string_view promptText);
+
+// Asks until the reply is a number; each refusal prints "Redo from start" on
+// the next line and asks again.
+double promptNumber(Platform& platform, std::string_view promptText);
+
+// A string reply without its leading and trailing blanks; a reply starting
+// with a double quote runs to the next double quote (the rest is dropped);
+// an unquoted reply with a comma is refused with "Redo from start".
+std::string promptString(Platform& platform, std::string_view promptText);
+
+// A whole number from `min` to `max`; anything else is refused like a bad number.
+long promptWholeNumber(Platform& platform, std::string_view promptText, long min, long max);
+
+}  // namespace ky
