@@ -1,0 +1,207 @@
+#include "shell/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace ky {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/ky_settings_XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    folder_ = name;
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string path(const std::string& name = "ky_pz1.dat") const { return (folder_ / name).string(); }
+  void put(const std::string& content, const std::string& name = "ky_pz1.dat") const {
+    std::ofstream(path(name), std::ios::binary) << content;
+  }
+  std::string contentOf(const std::string& name = "ky_pz1.dat") const {
+    std::ifstream in(path(name), std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+
+  fs::path folder_;
+};
+
+constexpr char kDefaultLine[] = "65.05,25.5,10,\"AO-40\",\"nasa.all\",0,0,0,0,0,0,0,0,0,0,10,10,0";
+
+TEST(SettingsNumberText, PlainAndScientificForms) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "0"},           {65.05f, "65.05"},     {25.5f, "25.5"},
+      {10, "10"},         {100, "100"},          {1234567, "1234567"},
+      {0.5f, ".5"},       {-0.25f, "-.25"},      {-0.5f, "-.5"},
+      {0.0001234f, ".0001234"},                  {-435.5f, "-435.5"},
+      {145.95f, "145.95"}, {12345678, "1.234568E+07"},
+      {10000000, "1E+07"}, {1e-8f, "1E-08"},     {0.001234567f, "1.234567E-03"},
+      {3.4028235e38f, "3.402823E+38"},           {1.17549435e-38f, "1.175494E-38"},
+      {999999.94f, "999999.9"},                  {9999999.5f, "1E+07"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(settingsNumberText(c.value), c.text) << "value " << c.value;
+}
+
+TEST(SettingsLine, DefaultsOverZeroRecordGiveTheKnownLine) {
+  StationSettings settings;
+  applyDefaultSettings(settings);
+  EXPECT_EQ(settingsLine(settings), kDefaultLine);
+}
+
+TEST_F(SettingsFolder, EveryFieldSurvivesWriteAndRead) {
+  StationSettings written;
+  written.latitudeDeg = -33.87f;
+  written.longitudeDeg = -151.21f;
+  written.heightM = 1234567;
+  written.satelliteName = "AO-7, mode B";
+  written.elementFileName = "/tmp/keps,new.txt";
+  written.downlinkMHz = 145.95f;
+  written.uplinkMHz = -435.5f;
+  written.lptAddress = -888;
+  written.restElevationDeg = 1e-8f;
+  written.restAzimuthDeg = 0.5f;
+  written.elevationMinDeg = 0.0001234f;
+  written.elevationMaxDeg = 120;  // outside what the equipment page allows
+  written.azimuthMinDeg = 12345678;
+  written.azimuthMaxDeg = 359.9f;
+  written.rotatorStepDeg = 2.5f;
+  written.dopplerStepHz = 33.33333f;
+  written.meterSpanKHz = 200;
+  written.rotatorEnabled = 5;
+  ASSERT_EQ(writeSettings(written, path()), "");
+  EXPECT_EQ(contentOf(),
+            "-33.87,-151.21,1234567,\"AO-7, mode B\",\"/tmp/keps,new.txt\",145.95,-435.5,-888,1E-08,.5,"
+            ".0001234,120,1.234568E+07,359.9,2.5,33.33333,200,5\r\n");
+
+  StationSettings read;
+  ASSERT_TRUE(readSettings(read, path()));
+  EXPECT_EQ(read.latitudeDeg, written.latitudeDeg);
+  EXPECT_EQ(read.longitudeDeg, written.longitudeDeg);
+  EXPECT_EQ(read.heightM, written.heightM);
+  EXPECT_EQ(read.satelliteName, written.satelliteName);
+  EXPECT_EQ(read.elementFileName, written.elementFileName);
+  EXPECT_EQ(read.downlinkMHz, written.downlinkMHz);
+  EXPECT_EQ(read.uplinkMHz, written.uplinkMHz);
+  EXPECT_EQ(read.lptAddress, written.lptAddress);
+  EXPECT_EQ(read.restElevationDeg, written.restElevationDeg);
+  EXPECT_EQ(read.restAzimuthDeg, written.restAzimuthDeg);
+  EXPECT_EQ(read.elevationMinDeg, written.elevationMinDeg);
+  EXPECT_EQ(read.elevationMaxDeg, written.elevationMaxDeg);
+  EXPECT_EQ(read.azimuthMinDeg, 12345680);  // what seven digits keep
+  EXPECT_EQ(read.azimuthMaxDeg, written.azimuthMaxDeg);
+  EXPECT_EQ(read.rotatorStepDeg, written.rotatorStepDeg);
+  EXPECT_EQ(read.dopplerStepHz, written.dopplerStepHz);
+  EXPECT_EQ(read.meterSpanKHz, written.meterSpanKHz);
+  EXPECT_EQ(read.rotatorEnabled, written.rotatorEnabled);
+}
+
+TEST_F(SettingsFolder, OneValuePerLineWithLfOrCrLfReadsLikeOneLine) {
+  const std::string values[] = {"60.5", "-1.25", "3", "\"sun\"", "\"my, keps\"", "145.9", "-435.5",
+                                "888", "10", "180", "0", "90", "0", "360", "1.5", "20", "1E+01", "1"};
+  for (const char* end : {"\n", "\r\n"}) {
+    std::string content;
+    for (const std::string& v : values) content += v + end;
+    content += "anything after the last value is ignored\n";
+    put(content);
+    StationSettings s;
+    ASSERT_TRUE(readSettings(s, path())) << "line end " << (end[0] == '\r' ? "CR LF" : "LF");
+    EXPECT_EQ(settingsLine(s),
+              "60.5,-1.25,3,\"sun\",\"my, keps\",145.9,-435.5,888,10,180,0,90,0,360,1.5,20,10,1");
+  }
+  put("60.5,-1.25,3,sun,my keps ,145.9,-435.5,888,10,180,0,90,0,360,1.5,20,10,1\n");
+  StationSettings unquoted;
+  ASSERT_TRUE(readSettings(unquoted, path()));
+  EXPECT_EQ(unquoted.satelliteName, "sun");
+  EXPECT_EQ(unquoted.elementFileName, "my keps");
+}
+
+TEST_F(SettingsFolder, FileWithFiveValuesFailsAndDefaultsReplaceWhatWasRead) {
+  put("1,2,3,\"X\",\"y.txt\"\r\n");
+  StationSettings s;
+  EXPECT_FALSE(readSettings(s, path()));
+  applyDefaultSettings(s);
+  EXPECT_EQ(settingsLine(s), kDefaultLine);
+}
+
+TEST_F(SettingsFolder, FieldsReadBeforeTheBreakAreKept) {
+  put("1,2,3,\"X\",\"y.txt\",145.9,435.1,888,7\r\n");
+  StationSettings s;
+  EXPECT_FALSE(readSettings(s, path()));
+  applyDefaultSettings(s);
+  EXPECT_EQ(settingsLine(s), "65.05,25.5,10,\"AO-40\",\"nasa.all\",145.9,435.1,888,7,0,0,0,0,0,0,10,10,0");
+}
+
+TEST_F(SettingsFolder, DamagedValueFailsTheRead) {
+  const std::string good[] = {"60.5", "-1.25", "3", "\"AO-7\"", "\"nasa.all\"", "145.9", "-435.5",
+                              "888", "10", "180", "0", "90", "0", "360", "1.5", "20", "10", "1"};
+  struct Case {
+    int field;
+    const char* value;
+  };
+  const Case cases[] = {{3, "abc"},    {3, "12x"},     {3, ""},        {1, "1.2.3"},  {6, "1e"},
+                        {6, "--1"},    {6, "\"145\""}, {8, "40000"},   {18, "1e9"},   {2, "1e39"},
+                        {4, "\"AO-7"}, {4, "\"AO\"7"}, {5, "na\"sa"},  {1, "."},      {1, "+"}};
+  for (const Case& c : cases) {
+    std::string content;
+    for (int i = 1; i <= 18; ++i) content += std::string(i > 1 ? "," : "") + (i == c.field ? c.value : good[i - 1]);
+    put(content + "\r\n");
+    StationSettings s;
+    EXPECT_FALSE(readSettings(s, path())) << "field " << c.field << " = " << c.value;
+  }
+}
+
+TEST_F(SettingsFolder, MissingFileOrFolderFailsTheRead) {
+  StationSettings s;
+  EXPECT_FALSE(readSettings(s, path()));
+  fs::create_directory(path());
+  EXPECT_FALSE(readSettings(s, path()));
+}
+
+TEST_F(SettingsFolder, WriteReplacesTheWholeOldFile) {
+  put(std::string(500, 'x') + "\r\n");
+  StationSettings s;
+  applyDefaultSettings(s);
+  ASSERT_EQ(writeSettings(s, path()), "");
+  EXPECT_EQ(contentOf(), std::string(kDefaultLine) + "\r\n");
+  EXPECT_FALSE(fs::exists(path("ky_pz1.dat.new")));
+}
+
+TEST_F(SettingsFolder, FailedWriteKeepsTheOldFileAndSaysWhy) {
+  const std::string old = "old settings\r\n";
+  put(old);
+  fs::create_directory(path("ky_pz1.dat.new"));  // the new file cannot be created
+  StationSettings s;
+  applyDefaultSettings(s);
+  const std::string reason = writeSettings(s, path());
+  EXPECT_NE(reason.find("ky_pz1.dat.new"), std::string::npos) << reason;
+  EXPECT_EQ(contentOf(), old);
+}
+
+TEST_F(SettingsFolder, WriteOverAFolderOrIntoAFileFails) {
+  StationSettings s;
+  applyDefaultSettings(s);
+  fs::create_directory(path());
+  EXPECT_NE(writeSettings(s, path()), "");
+  EXPECT_TRUE(fs::is_directory(path()));
+  EXPECT_FALSE(fs::exists(path("ky_pz1.dat.new")));
+
+  put("a file, not a folder", "plain");
+  EXPECT_NE(writeSettings(s, path("plain") + "/ky_pz1.dat"), "");
+  EXPECT_EQ(contentOf("plain"), "a file, not a folder");
+}
+
+}  // namespace
+}  // namespace ky
