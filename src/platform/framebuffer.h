@@ -72,6 +72,8 @@ class Framebuffer {
   // colour 0.
   void setTextColour(int colour);
   int textColour() const;
+  // Rows of the text area (rows outside it never scroll); the cursor goes to
+  // column 1 of its top row.
   void setTextArea(int topRow, int bottomRow);
   int textAreaTop() const;
   int textAreaBottom() const;
