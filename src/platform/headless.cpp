@@ -1,0 +1,146 @@
+#include "platform/headless.h"
+
+#include <cstdio>
+
+namespace ky {
+
+namespace {
+
+constexpr std::chrono::microseconds kFrameInterval{16'667};
+
+std::chrono::sys_seconds secondsOf(const ClockReading& r) {
+  using namespace std::chrono;
+  const sys_days day{year{r.year} / month{unsigned(r.month)} / std::chrono::day{unsigned(r.day)}};
+  return day + hours{r.hour} + minutes{r.minute} + seconds{r.second};
+}
+
+ClockReading readingOf(std::chrono::sys_seconds instant) {
+  using namespace std::chrono;
+  const sys_days day = floor<days>(instant);
+  const year_month_day ymd{day};
+  const hh_mm_ss<seconds> time{instant - day};
+  return ClockReading{int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())),
+                      int(time.hours().count()), int(time.minutes().count()),
+                      int(time.seconds().count())};
+}
+
+}  // namespace
+
+void HeadlessHost::pushKey(KeyCode code) {
+  if (queue_.size() >= kKeyQueueCapacity) {
+    ++droppedKeys_;
+    return;
+  }
+  queue_.push_back(std::move(code));
+}
+
+void HeadlessHost::pushText(std::string_view characters) {
+  for (char c : characters) pushKey(KeyCode(1, c));
+}
+
+void HeadlessHost::pushKeyAfterPolls(KeyCode code, int polls) {
+  delayed_.push_back(DelayedKey{std::move(code), polls < 0 ? 0 : polls});
+}
+
+void HeadlessHost::startPoll() {
+  if (onPoll) onPoll();
+  if (quit_) throw QuitRequested();
+}
+
+KeyCode HeadlessHost::pollKey() {
+  startPoll();
+  if (idleSinceFrame_ >= kFrameInterval) present();
+  if (!queue_.empty()) {
+    emptyPolls_ = 0;
+    KeyCode code = std::move(queue_.front());
+    queue_.pop_front();
+    return code;
+  }
+  if (!delayed_.empty()) {
+    if (delayed_.front().pollsLeft == 0) {
+      emptyPolls_ = 0;
+      KeyCode code = std::move(delayed_.front().code);
+      delayed_.pop_front();
+      return code;
+    }
+    --delayed_.front().pollsLeft;
+  }
+  if (++emptyPolls_ >= kEmptyPollLimit) throw HeadlessScriptEnded();
+  return KeyCode{};
+}
+
+KeyCode HeadlessHost::waitKey() {
+  startPoll();
+  present();
+  emptyPolls_ = 0;
+  if (!queue_.empty()) {
+    KeyCode code = std::move(queue_.front());
+    queue_.pop_front();
+    return code;
+  }
+  if (!delayed_.empty()) {
+    KeyCode code = std::move(delayed_.front().code);
+    delayed_.pop_front();
+    return code;
+  }
+  throw HeadlessScriptEnded();
+}
+
+void HeadlessHost::discardKeys() { queue_.clear(); }
+
+void HeadlessHost::idle(std::chrono::microseconds duration) {
+  idles_.push_back(duration);
+  idleSinceFrame_ += duration;
+}
+
+void HeadlessHost::present() {
+  ++presentCount_;
+  idleSinceFrame_ = std::chrono::microseconds{0};
+}
+
+bool isValidDate(int year, int month, int day) {
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
+  return std::chrono::year_month_day{std::chrono::year{year} / unsigned(month) / unsigned(day)}.ok();
+}
+
+bool isValidTime(int hour, int minute, int second) {
+  return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
+}
+
+void FakeClock::advanceSeconds(long long seconds) {
+  reading_ = readingOf(secondsOf(reading_) + std::chrono::seconds{seconds});
+}
+
+std::string FakeClock::setDate(int year, int month, int day) {
+  if (!isValidDate(year, month, day)) return "invalid date";
+  char request[32];
+  std::snprintf(request, sizeof request, "date %04d-%02d-%02d", year, month, day);
+  setRequests.push_back(request);
+  if (!refusal_.empty()) return refusal_;
+  reading_.year = year;
+  reading_.month = month;
+  reading_.day = day;
+  return "";
+}
+
+std::string FakeClock::setTime(int hour, int minute, int second) {
+  if (!isValidTime(hour, minute, second)) return "invalid time";
+  char request[32];
+  std::snprintf(request, sizeof request, "time %02d:%02d:%02d", hour, minute, second);
+  setRequests.push_back(request);
+  if (!refusal_.empty()) return refusal_;
+  reading_.hour = hour;
+  reading_.minute = minute;
+  reading_.second = second;
+  return "";
+}
+
+void RecordingPort::write(std::uint16_t address, std::uint8_t value) {
+  events_.push_back(Event{Event::Write, address, value, std::chrono::microseconds{0}});
+}
+
+void RecordingPort::pause(std::chrono::microseconds duration) {
+  events_.push_back(Event{Event::Pause, 0, 0, duration});
+}
+
+}  // namespace ky

@@ -1,0 +1,154 @@
+#pragma once
+// The headless platform: everything a screen needs, with nothing real behind
+// it. Keys come from a script, the clock is set by hand, port writes and
+// pauses are recorded in order, and the framebuffer is read back as pixels
+// and text cells. Nothing here sleeps, opens a device or touches the clock.
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/event_host.h"
+#include "platform/framebuffer.h"
+#include "platform/platform.h"
+#include "platform/port.h"
+
+namespace ky {
+
+// Thrown when the program waits for a key that the script will never give,
+// so a test ends with a failure instead of hanging.
+struct HeadlessScriptEnded : std::runtime_error {
+  HeadlessScriptEnded() : std::runtime_error("the key script has ended") {}
+};
+
+class HeadlessHost : public EventHost {
+ public:
+  // pollKey gives up after this many empty polls in a row.
+  static constexpr long kEmptyPollLimit = 5'000'000;
+
+  explicit HeadlessHost(Framebuffer& screen) : screen_(screen) {}
+
+  // Queues a key code now. Like a real keyboard queue the script holds at
+  // most kKeyQueueCapacity codes; a code pushed into a full queue is dropped
+  // and counted in droppedKeys().
+  void pushKey(KeyCode code);
+  // One ordinary key code per character ("\r" is Enter).
+  void pushText(std::string_view characters);
+  // A key that arrives only after `polls` empty pollKey calls (counted from
+  // the moment the keys before it are used up). waitKey takes it at once:
+  // waiting is what lets it arrive.
+  void pushKeyAfterPolls(KeyCode code, int polls);
+
+  // Called at the start of every pollKey and waitKey, before the script is
+  // looked at: it may advance the clock, push keys or request quit.
+  std::function<void()> onPoll;
+
+  // As the window's close button: from now on pollKey and waitKey throw
+  // QuitRequested.
+  void requestQuit() { quit_ = true; }
+
+  // Frames shown: every present(), every waitKey, and a pollKey when at
+  // least a 60th of a second of idle time has passed since the last frame
+  // (idle time is the only time this host knows).
+  int presentCount() const { return presentCount_; }
+  // Every idle() call's duration, in order.
+  std::vector<std::chrono::microseconds> idles() const { return idles_; }
+  int droppedKeys() const { return droppedKeys_; }
+  const Framebuffer& screen() const { return screen_; }
+
+  KeyCode pollKey() override;
+  KeyCode waitKey() override;
+  void discardKeys() override;
+  bool quitRequested() const override { return quit_; }
+  void idle(std::chrono::microseconds duration) override;
+  void present() override;
+
+ private:
+  struct DelayedKey {
+    KeyCode code;
+    int pollsLeft;
+  };
+  void startPoll();
+
+  Framebuffer& screen_;
+  std::deque<KeyCode> queue_;
+  std::deque<DelayedKey> delayed_;
+  std::vector<std::chrono::microseconds> idles_;
+  std::chrono::microseconds idleSinceFrame_{0};
+  long emptyPolls_ = 0;
+  int presentCount_ = 0;
+  int droppedKeys_ = 0;
+  bool quit_ = false;
+};
+
+// A clock that reads what it was set to and moves only when told.
+class FakeClock : public Clock {
+ public:
+  FakeClock() = default;
+  explicit FakeClock(ClockReading reading) : reading_(reading) {}
+
+  void set(ClockReading reading) { reading_ = reading; }
+  // Moves the reading on (or back, when negative) across days, months and years.
+  void advanceSeconds(long long seconds);
+  // From now on setDate/setTime refuse with this reason ("" accepts again).
+  void refuseWith(std::string reason) { refusal_ = std::move(reason); }
+
+  // Every set request in order, accepted or refused: "date 2026-06-21",
+  // "time 10:00:00".
+  std::vector<std::string> setRequests;
+
+  ClockReading now() override { return reading_; }
+  // "" when taken; the refusal reason, or "invalid date" / "invalid time"
+  // for a value no clock can hold (then nothing is recorded).
+  std::string setDate(int year, int month, int day) override;
+  std::string setTime(int hour, int minute, int second) override;
+
+ private:
+  ClockReading reading_{2026, 6, 21, 10, 0, 0};
+  std::string refusal_;
+};
+
+// A port that keeps every write and pause in order and never waits.
+class RecordingPort : public Port {
+ public:
+  struct Event {
+    enum Kind { Write, Pause } kind;
+    std::uint16_t address;  // writes only
+    std::uint8_t value;     // writes only
+    std::chrono::microseconds duration;  // pauses only
+  };
+
+  void write(std::uint16_t address, std::uint8_t value) override;
+  void pause(std::chrono::microseconds duration) override;
+
+  const std::vector<Event>& events() const { return events_; }
+  void clear() { events_.clear(); }
+
+ private:
+  std::vector<Event> events_;
+};
+
+// True when the date exists (year 1..9999) / the time of day is valid.
+bool isValidDate(int year, int month, int day);
+bool isValidTime(int hour, int minute, int second);
+
+// Everything a screen test needs, wired the way the real platform is.
+struct Headless {
+  Framebuffer screen;
+  HeadlessHost host{screen};
+  FakeClock clock;
+  RecordingPort port;
+
+  Headless() = default;
+  Headless(const Headless&) = delete;
+  Headless& operator=(const Headless&) = delete;
+
+  Platform platform() { return Platform{screen, host, clock, port}; }
+};
+
+}  // namespace ky
