@@ -19,6 +19,18 @@ using f4test::trimmedRow;
 
 const KeyCode kEscKey{kEsc};
 
+// A script item of several ordinary characters is typed one key per
+// character; extended keys (a zero character first) stay whole.
+void push(HeadlessHost& host, const std::vector<KeyCode>& script) {
+  for (const KeyCode& item : script) {
+    if (item.size() > 1 && item[0] != '\0') {
+      host.pushText(item);
+    } else {
+      host.pushKey(item);
+    }
+  }
+}
+
 class DataSettingsPage : public ::testing::Test {
  protected:
   DataSettingsPage() {
@@ -34,7 +46,7 @@ class DataSettingsPage : public ::testing::Test {
 
   // Runs the page on the keys; no value when the keys run out inside it.
   std::optional<Screen> run(const std::vector<KeyCode>& keys) {
-    for (const KeyCode& key : keys) h.host.pushKey(key);
+    push(h.host, keys);
     try {
       return runDataSettings(program);
     } catch (const HeadlessScriptEnded&) {
@@ -160,7 +172,7 @@ TEST_F(DataSettingsPage, KeyScripts) {
          EXPECT_EQ(s.latitudeDeg, 0.0f);
          EXPECT_EQ(textAt(screen, 10, 10, 23), "1. LA:     0.0000 deg N");
        }},
-      {"letters are refused and the latitude kept", {"1", "a", "b", "\r"}, std::nullopt,
+      {"letters are refused and the latitude kept", {"1", "ab\r"}, std::nullopt,
        [](const StationSettings& s, const Framebuffer& screen) {
          EXPECT_EQ(s.latitudeDeg, 65.05f);
          EXPECT_NE(screen.rowText(20).find("Redo from start"), std::string::npos);
@@ -173,9 +185,9 @@ TEST_F(DataSettingsPage, KeyScripts) {
        }},
       {"an empty name keeps the old one and runs the viewer", {"4", "\r"}, Screen::ElementDisplay,
        [](const StationSettings& s, const Framebuffer&) { EXPECT_EQ(s.satelliteName, "AO-7"); }},
-      {"a name loses its blanks", {"4", " ", " ", "X", "O", "-", "9", " ", "\r"}, Screen::ElementDisplay,
+      {"a name loses its blanks", {"4", "  XO-9 \r"}, Screen::ElementDisplay,
        [](const StationSettings& s, const Framebuffer&) { EXPECT_EQ(s.satelliteName, "XO-9"); }},
-      {"a quoted name keeps its comma", {"4", "\"", "X", ",", " ", "B", "\"", "\r"}, Screen::ElementDisplay,
+      {"a quoted name keeps its comma", {"4", "\"X, B\"\r"}, Screen::ElementDisplay,
        [](const StationSettings& s, const Framebuffer&) { EXPECT_EQ(s.satelliteName, "X, B"); }},
       {"D, T and F1 do nothing", {"D", "T", f1, kEscKey}, Screen::Main,
        [](const StationSettings& s, const Framebuffer& screen) {
@@ -185,7 +197,7 @@ TEST_F(DataSettingsPage, KeyScripts) {
       {"the space bar leaves like Esc", {"x", " "}, Screen::Main, nullptr},
       {"F7 leaves", {f7}, Screen::Main, nullptr},
       {"capital A ends in F7's code and leaves", {"A"}, Screen::Main, nullptr},
-      {"a new file name is shown but not tried", {"5", "n", "e", "w", ".", "a", "l", "l", "\r", kEscKey},
+      {"a new file name is shown but not tried", {"5", "new.all\r", kEscKey},
        Screen::Main,
        [](const StationSettings& s, const Framebuffer& screen) {
          EXPECT_EQ(s.elementFileName, "new.all");
@@ -194,7 +206,7 @@ TEST_F(DataSettingsPage, KeyScripts) {
        }},
       {"an empty file name keeps the old one", {"5", "\r", kEscKey}, Screen::Main,
        [](const StationSettings& s, const Framebuffer&) { EXPECT_EQ(s.elementFileName, "missing.all"); }},
-      {"a downlink of 435.3 shows as 435", {"6", "4", "3", "5", ".", "3", "\r", kEscKey}, Screen::Main,
+      {"a downlink of 435.3 shows as 435", {"6", "435.3\r", kEscKey}, Screen::Main,
        [](const StationSettings& s, const Framebuffer& screen) {
          EXPECT_EQ(s.downlinkMHz, 435.3f);
          EXPECT_EQ(textAt(screen, 13, 45, 25), "6. Down freq.    435 MHz ");
@@ -207,7 +219,7 @@ TEST_F(DataSettingsPage, KeyScripts) {
     Headless fresh;
     Program p{fresh.platform()};
     p.settings = program.settings;
-    for (const KeyCode& key : script.keys) fresh.host.pushKey(key);
+    push(fresh.host, script.keys);
     std::optional<Screen> next;
     try {
       next = runDataSettings(p);

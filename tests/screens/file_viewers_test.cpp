@@ -196,7 +196,7 @@ TEST_F(Viewer, ShortNameLineCompletesTheName) {
   EXPECT_EQ(textAt(s, 11, 5, 25), "RA of node   338.6004 deg");
   EXPECT_EQ(textAt(s, 12, 5, 25), "Eccentricity 0.0012310   ");
   EXPECT_EQ(textAt(s, 13, 5, 25), "Arg of per.  162.6329 deg");
-  EXPECT_EQ(textAt(s, 14, 5, 25), "Mean anom.  289.3405 deg");
+  EXPECT_EQ(textAt(s, 14, 5, 25), "Mean anom.   289.3405 deg");
   EXPECT_EQ(textAt(s, 15, 5, 25), "Mean mot. 12.53678989 r/d");
   EXPECT_EQ(textAt(s, 16, 5, 27), "Decay rate -3.50E-07  r/d/d");
   EXPECT_EQ(textAt(s, 17, 5, 25), "Epoch rev       28153    ");
