@@ -1,0 +1,134 @@
+#include "shell/main_panels.h"
+
+#include <string>
+
+#include "shell/format_using.h"
+
+namespace ky {
+namespace {
+
+constexpr char kDegreeSign[] = "\xF8";
+
+struct Label {
+  int row, column;
+  const char* text;
+};
+
+// In the order they are printed: satellite panel, the time label, the
+// station panel heading, the Doppler panel.
+constexpr Label kFixedLabels[] = {
+    {2, 3, "               "},
+    {2, 66, "SAT info:  "},
+    {3, 66, "=          ="},
+    {4, 66, "Orbit      "},
+    {5, 66, "MM       r/d"},
+    {6, 66, "MA          "},
+    {7, 66, "LA         N"},
+    {7, 75, kDegreeSign},
+    {8, 66, "LO         E"},
+    {8, 75, kDegreeSign},
+    {9, 66, "HT        km"},
+    {3, 48, "UTC:"},
+    {23, 66, "Gnd QTH:  "},
+    {8, 4, "Doppler:"},
+    {9, 4, "fd        kHz"},
+    {11, 4, "Up        MHz"},
+    {12, 4, "Down      MHz"},
+};
+
+constexpr Label kMainKeys[] = {
+    {9, 22, " Main keys: "},
+    {11, 22, " <F1> help            "},
+    {13, 22, " <F3> equipment data & testing"},
+    {14, 22, " <F4> SAT and QTH data"},
+    {15, 22, " <F5> satellite tracking  "},
+    {16, 22, " <F6> next pass calculation"},
+    {17, 22, " <F7> quit            "},
+    {19, 22, "First run tracking mode <F5> before "},
+    {20, 22, "predict calculation <F6>"},
+};
+
+struct Panel {
+  int x, y, w, h;
+};
+
+// Centre, Doppler, satellite information, station, status bar.
+constexpr Panel kPanels[] = {
+    {152, 63, 345, 403}, {16, 286, 120, 86}, {512, 334, 111, 131}, {512, 63, 111, 71}, {16, 16, 607, 19},
+};
+
+void printLabels(Framebuffer& screen, const Label* first, const Label* last) {
+  for (const Label* label = first; label != last; ++label) screen.printAt(label->row, label->column, label->text);
+}
+
+}  // namespace
+
+void setScreenWindow(Framebuffer& screen) { screen.setWorldWindow(1, 1, 640, 480); }
+
+void drawPanels(Framebuffer& screen) {
+  screen.fill(7);
+  setScreenWindow(screen);
+  drawBorder(screen);
+  screen.setTextColour(8);
+  for (const Panel& p : kPanels) drawInsetBox(screen, p.x, p.y, p.w, p.h, 0);
+  screen.setTextArea(1, 30);
+  screen.setTextColour(8);
+  printLabels(screen, std::begin(kFixedLabels), std::end(kFixedLabels));
+}
+
+void drawInsetBox(Framebuffer& screen, int x, int y, int w, int h, int colour) {
+  screen.line(x, y, x + w, y, 15);
+  screen.line(x + w, y, x + w, y + h, 15);
+  screen.line(x, y, x, y + h, 8);
+  screen.line(x, y + h, x + w, y + h, 8);
+  screen.filledBox(x + 1, y + 1, x + w - 1, y + h - 1, colour);
+}
+
+void drawBorder(Framebuffer& screen) {
+  // "s4": whole pixels, whatever unit the vector numbers left behind.
+  screen.moveTo(1, 1);
+  screen.drawPath("s4 c8 r639 u479");
+  screen.moveTo(1, 1);
+  screen.drawPath("s4 c15 u479 r639");
+}
+
+void drawMainKeys(Framebuffer& screen) {
+  clearCentrePanel(screen);
+  screen.setTextColour(8);
+  printLabels(screen, std::begin(kMainKeys), std::end(kMainKeys));
+}
+
+void drawDateHeader(Framebuffer& screen, std::string_view date) {
+  // Printed twice and partly blanked: the year of the first print and the
+  // month and day of the second remain, joined by "-".
+  screen.printAt(3, 20, date);
+  screen.printAt(3, 20, "      ");
+  screen.printAt(3, 31, date);
+  screen.printAt(3, 36, "     ");
+  screen.printAt(3, 30, "-");
+}
+
+void drawSatelliteName(Framebuffer& screen, const StationSettings& settings) {
+  screen.printAt(3, 69, settings.satelliteName);
+}
+
+void drawStationBlock(Framebuffer& screen, const StationSettings& settings) {
+  screen.setTextColour(8);
+  screen.printAt(24, 66, "LA         N");
+  screen.printAt(24, 69, formatUsing("####.##", settings.latitudeDeg));
+  screen.printAt(25, 66, "LO         E");
+  screen.printAt(25, 69, formatUsing("####.##", settings.longitudeDeg));
+  screen.printAt(26, 66, "HT         m");
+  screen.printAt(26, 70, formatUsing("######", settings.heightM));
+}
+
+void clearStatusRow(Framebuffer& screen) {
+  screen.printAt(29, 3, std::string(75, ' '));
+  screen.locate(29, 3);
+}
+
+void clearCentrePanel(Framebuffer& screen) {
+  for (int row = 4; row <= 25; ++row) screen.printAt(row, 22, std::string(40, ' '));
+}
+
+}  // namespace ky

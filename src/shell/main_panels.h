@@ -1,0 +1,45 @@
+#pragma once
+#include <string_view>
+
+#include "platform/framebuffer.h"
+#include "shell/station_settings.h"
+
+namespace ky {
+
+// The main screen's fixed layout, which is also the frame of the tracking
+// and pass-search screens: a raised frame, five sunken panels and their
+// labels. Colours: 7 background, 0 panel insides and text cells, 8 text and
+// shade, 15 light.
+
+// screenWindow: x 1..640 left to right, y 1..480 bottom to top.
+void setScreenWindow(Framebuffer& screen);
+
+// Fills the screen with colour 7, sets screenWindow, draws the frame and the
+// five panels, makes rows 1..30 the text area and prints the fixed labels.
+void drawPanels(Framebuffer& screen);
+
+// One sunken panel with its bottom left corner at (x, y) in screenWindow.
+void drawInsetBox(Framebuffer& screen, int x, int y, int w, int h, int colour);
+
+// The raised frame round the whole screen, lit from the top left.
+void drawBorder(Framebuffer& screen);
+
+// Blanks the centre panel's text rows 4..25 and prints the "Main keys" list.
+void drawMainKeys(Framebuffer& screen);
+
+// Shows the clock's "mm-dd-yyyy" date as yyyy-mm-dd at row 3, columns 26..35.
+void drawDateHeader(Framebuffer& screen, std::string_view dateMmDdYyyy);
+
+// The satellite name between the "=" signs of the satellite panel.
+void drawSatelliteName(Framebuffer& screen, const StationSettings& settings);
+
+// Latitude, longitude and height with their labels in the station panel.
+void drawStationBlock(Framebuffer& screen, const StationSettings& settings);
+
+// Blanks the status row and leaves the cursor at row 29, column 3.
+void clearStatusRow(Framebuffer& screen);
+
+// Blanks the centre panel's text rows 4..25 (row 3 keeps the date and time).
+void clearCentrePanel(Framebuffer& screen);
+
+}  // namespace ky
