@@ -1,6 +1,9 @@
 #pragma once
+#include "orbit/day_number.h"
 
 namespace ky {
+
+struct OrbitModel;
 
 // One evaluated position of the satellite as seen from the station.
 struct LookAngles {
@@ -15,5 +18,12 @@ struct LookAngles {
   float orbitNumber = 0;
   float meanAnomaly256 = 0;
 };
+
+// The position at clockNow + offsetDays. The uplink is negative for an
+// inverting transponder; dopplerKHz is the sum of both links' shifts.
+// Throws OrbitFailure on a division by zero, overflow or invalid operation.
+// When keplerPasses is given, it receives the number of Newton passes used.
+LookAngles computeLookAngles(const OrbitModel& model, DayNumber clockNow, float offsetDays,
+                             float downlinkMHz, float uplinkMHz, int* keplerPasses = nullptr);
 
 }  // namespace ky

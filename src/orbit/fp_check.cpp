@@ -1,0 +1,26 @@
+#include "orbit/fp_check.h"
+
+#include <cfenv>
+#include <cmath>
+#include <string>
+
+#include "orbit/orbit_failure.h"
+
+namespace ky {
+
+void clearFloatingPointFlags() { std::feclearexcept(FE_ALL_EXCEPT); }
+
+void checkFloatingPoint(std::string_view stage, std::initializer_list<float> results) {
+  const int raised = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+  bool finite = true;
+  for (float value : results) finite = finite && std::isfinite(value);
+  if (raised == 0 && finite) return;
+  std::string reason;
+  if (raised & FE_DIVBYZERO) reason = "division by zero";
+  else if (raised & FE_OVERFLOW) reason = "overflow";
+  else if (raised & FE_INVALID) reason = "invalid operation";
+  else reason = "a result out of range";
+  throw OrbitFailure(std::string(stage) + ": " + reason);
+}
+
+}  // namespace ky

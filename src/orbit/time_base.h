@@ -1,0 +1,22 @@
+#pragma once
+#include "orbit/day_number.h"
+#include "platform/clock.h"
+
+namespace ky {
+
+// Whole day number on the continuous count (day 1 = 1 January of year 1,
+// a leap year every fourth year). Day 0 means the last day of the month before.
+float daysFromDate(float year, float month, float day);
+
+// The instant of one clock reading (whole seconds, UTC).
+DayNumber dayNumberOf(const ClockReading& reading);
+DayNumber readClock(Clock& clock);
+
+// The epoch of an element set: full year and day of year (1.0 = 1 January 00:00).
+DayNumber epochToDayNumber(float epochYear, float epochDay);
+
+// Days from `epoch` to `now`, plus `offsetDays`: the whole days are subtracted
+// before the fractions are added, so the 32-bit result resolves seconds.
+float elapsedDays(DayNumber now, DayNumber epoch, float offsetDays);
+
+}  // namespace ky
