@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/system_clock.h"
+
 namespace ky {
 
 namespace {
@@ -96,15 +98,6 @@ void HeadlessHost::idle(std::chrono::microseconds duration) {
 void HeadlessHost::present() {
   ++presentCount_;
   idleSinceFrame_ = std::chrono::microseconds{0};
-}
-
-bool isValidDate(int year, int month, int day) {
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
-  return std::chrono::year_month_day{std::chrono::year{year} / unsigned(month) / unsigned(day)}.ok();
-}
-
-bool isValidTime(int hour, int minute, int second) {
-  return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
 }
 
 void FakeClock::advanceSeconds(long long seconds) {

@@ -133,10 +133,6 @@ class RecordingPort : public Port {
   std::vector<Event> events_;
 };
 
-// True when the date exists (year 1..9999) / the time of day is valid.
-bool isValidDate(int year, int month, int day);
-bool isValidTime(int hour, int minute, int second);
-
 // Everything a screen test needs, wired the way the real platform is.
 struct Headless {
   Framebuffer screen;
