@@ -1,0 +1,259 @@
+#include "screens/equipment.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/headless.h"
+
+namespace ky {
+namespace {
+
+const KeyCode kEscKey{kEsc};
+const KeyCode kEnterKey{kEnter};
+
+std::string textAt(const Framebuffer& screen, int row, int column, std::size_t length) {
+  return screen.rowText(row).substr(static_cast<std::size_t>(column - 1), length);
+}
+
+class EquipmentPage : public ::testing::Test {
+ protected:
+  EquipmentPage() {
+    StationSettings& s = program.settings;
+    s.lptAddress = 888;
+    s.restElevationDeg = 45;
+    s.restAzimuthDeg = 180;
+    s.elevationMinDeg = 0;
+    s.elevationMaxDeg = 90;
+    s.azimuthMinDeg = 0;
+    s.azimuthMaxDeg = 360;
+    s.rotatorStepDeg = 5;
+    s.dopplerStepHz = 10;
+    s.meterSpanKHz = 20;
+    s.rotatorEnabled = 1;
+  }
+
+  std::optional<Screen> run(const std::vector<KeyCode>& keys) {
+    for (const KeyCode& key : keys) h.host.pushKey(key);
+    try {
+      return runEquipment(program);
+    } catch (const HeadlessScriptEnded&) {
+      return std::nullopt;
+    }
+  }
+
+  // One typed entry: the key, the reply and Enter, then Esc.
+  std::optional<Screen> enter(const KeyCode& key, std::string_view reply) {
+    h.host.pushKey(key);
+    h.host.pushText(reply);
+    return run({kEnterKey, kEscKey});
+  }
+
+  bool screenShows(std::string_view text) const {
+    for (int row = 1; row <= Framebuffer::kRows; ++row) {
+      if (h.screen.rowText(row).find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  Headless h;
+  Program program{h.platform()};
+};
+
+TEST_F(EquipmentPage, EntryDrawsThePageWithEveryMask) {
+  ASSERT_EQ(run({kEscKey}), Screen::Main);
+  const Framebuffer& s = h.screen;
+  const Rgb6 background = s.palette(0);
+  EXPECT_EQ(background.red, 0);
+  EXPECT_EQ(background.green, 0);
+  EXPECT_EQ(background.blue, 40);
+
+  const std::string title = "*****   Rotator  control and  Doppler correction   *****   ";
+  EXPECT_EQ(textAt(s, 4, 10, title.size()), title);
+  EXPECT_EQ(s.cellAt(4, 10).colour, 14);
+  EXPECT_EQ(textAt(s, 24, 10, 16), "<d> Doppler test");
+  EXPECT_EQ(s.cellAt(24, 10).colour, 7);
+  EXPECT_EQ(textAt(s, 26, 10, 16), "<r> Rotator test");
+  EXPECT_EQ(textAt(s, 28, 10, 11), "<esc>  back");
+
+  EXPECT_EQ(textAt(s, 8, 10, 17), "Resting position:");
+  EXPECT_EQ(textAt(s, 10, 10, 16), "1. EL:    45 deg");
+  EXPECT_EQ(textAt(s, 11, 10, 16), "2. AZ:   180 deg");
+  EXPECT_EQ(textAt(s, 13, 10, 22), "<s> status: enabled   ");
+  EXPECT_EQ(textAt(s, 8, 45, 15), "Rotator limits:");
+  EXPECT_EQ(textAt(s, 10, 45, 19), "3. ELmax:    90 deg");
+  EXPECT_EQ(textAt(s, 11, 45, 19), "4. ELmin:     0 deg");
+  EXPECT_EQ(textAt(s, 13, 45, 19), "5. AZmax:   360 deg");
+  EXPECT_EQ(textAt(s, 14, 45, 19), "6. AZmin:     0 deg");
+  EXPECT_EQ(textAt(s, 16, 45, 19), "7. step:      5 deg");
+  EXPECT_EQ(textAt(s, 19, 45, 19), "Doppler correction:");
+  EXPECT_EQ(textAt(s, 21, 45, 26), "8. Corr. step:      10  Hz");
+  EXPECT_EQ(textAt(s, 22, 45, 26), "9. Meter scale: +-  10 kHz");
+  EXPECT_EQ(textAt(s, 26, 44, 20), "<l> LPT:        888 ");
+  EXPECT_TRUE(h.port.events().empty());
+}
+
+struct EntryCase {
+  const char* name;
+  float elevationMinDeg, elevationMaxDeg;  // limits before the entry
+  const char* key;
+  const char* reply;
+  float StationSettings::*field;
+  float stored;
+  int row, column;
+  const char* shown;
+};
+
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
+
+class EquipmentEntries : public EquipmentPage, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(EquipmentEntries, StoresTheReplyAndBringsItIntoRange) {
+  const EntryCase& c = GetParam();
+  program.settings.elevationMinDeg = c.elevationMinDeg;
+  program.settings.elevationMaxDeg = c.elevationMaxDeg;
+  ASSERT_EQ(enter(c.key, c.reply), Screen::Main);
+  EXPECT_FLOAT_EQ(program.settings.*(c.field), c.stored);
+  const std::string shown = c.shown;
+  EXPECT_EQ(textAt(h.screen, c.row, c.column, shown.size()), shown);
+  EXPECT_EQ(textAt(h.screen, 19, 10, 35), std::string(35, ' '));  // prompt row cleared
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EquipmentEntries,
+    ::testing::Values(
+        EntryCase{"ElMaxAbove90", 0, 90, "3", "120", &StationSettings::elevationMaxDeg, 90, 10, 45,
+                  "3. ELmax:    90 deg"},
+        EntryCase{"AzMinBelow0", 0, 90, "6", "-5", &StationSettings::azimuthMinDeg, 0, 14, 45,
+                  "6. AZmin:     0 deg"},
+        EntryCase{"ElMaxBelowElMin", 10, 90, "3", "5", &StationSettings::elevationMaxDeg, 10, 10, 45,
+                  "3. ELmax:    10 deg"},
+        EntryCase{"ElMaxEmptyIsElMin", 10, 90, "3", "", &StationSettings::elevationMaxDeg, 10, 10, 45,
+                  "3. ELmax:    10 deg"},
+        EntryCase{"ElMinAboveElMax", 0, 30, "4", "40", &StationSettings::elevationMinDeg, 30, 11, 45,
+                  "4. ELmin:    30 deg"},
+        EntryCase{"RestElAboveLimit", 10, 80, "1", "85", &StationSettings::restElevationDeg, 80, 10, 10,
+                  "1. EL:    80 deg"},
+        EntryCase{"RestElBelowLimit", 10, 80, "1", "0", &StationSettings::restElevationDeg, 10, 10, 10,
+                  "1. EL:    10 deg"},
+        EntryCase{"RestAzWithinLimits", 0, 90, "2", "271.6", &StationSettings::restAzimuthDeg, 271.6f,
+                  11, 10, "2. AZ:   272 deg"},
+        EntryCase{"MeterHalfBelow1", 0, 90, "9", "0.5", &StationSettings::meterSpanKHz, 2, 22, 45,
+                  "9. Meter scale: +-   1 kHz"},
+        EntryCase{"MeterAbove100", 0, 90, "9", "250", &StationSettings::meterSpanKHz, 200, 22, 45,
+                  "9. Meter scale: +- 100 kHz"},
+        EntryCase{"MeterEmpty", 0, 90, "9", "", &StationSettings::meterSpanKHz, 2, 22, 45,
+                  "9. Meter scale: +-   1 kHz"},
+        EntryCase{"CorrectionStepAbove100", 0, 90, "8", "150", &StationSettings::dopplerStepHz, 100,
+                  21, 45, "8. Corr. step:     100  Hz"},
+        EntryCase{"RotatorStepAbove90", 0, 90, "7", "91", &StationSettings::rotatorStepDeg, 90, 16, 45,
+                  "7. step:     90 deg"},
+        EntryCase{"AzMaxAbove360", 0, 90, "5", "1e3", &StationSettings::azimuthMaxDeg, 360, 13, 45,
+                  "5. AZmax:   360 deg"}),
+    [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EquipmentPage, ChangingALimitLeavesTheRestingPositionAlone) {
+  program.settings.restElevationDeg = 60;
+  ASSERT_EQ(enter("3", "30"), Screen::Main);
+  EXPECT_FLOAT_EQ(program.settings.elevationMaxDeg, 30);
+  EXPECT_FLOAT_EQ(program.settings.restElevationDeg, 60);
+}
+
+TEST_F(EquipmentPage, ABadReplyIsAskedAgainAndTheFieldKeptUntilANumber) {
+  h.host.pushKey("8");
+  h.host.pushText("ten");
+  h.host.pushKey(kEnterKey);
+  h.host.pushText("20");
+  ASSERT_EQ(run({kEnterKey, kEscKey}), Screen::Main);
+  EXPECT_TRUE(screenShows("Redo from start"));
+  EXPECT_FLOAT_EQ(program.settings.dopplerStepHz, 20);
+}
+
+TEST_F(EquipmentPage, EachKeyAsksWithItsPromptOnThePromptRow) {
+  const std::vector<std::pair<KeyCode, std::string>> prompts = {
+      {"1", "Resting pos. EL, 0...90 deg? "}, {"2", "Resting pos. AZ, 0...360 deg? "},
+      {"3", "ELmax, 0...90 deg? "},           {"4", "ELmin, 0...90 deg? "},
+      {"5", "AZmax, 0...360 deg? "},          {"6", "AZmin, 0...360 deg? "},
+      {"7", "min. step / deg? "},             {"8", "Correction step / Hz ? "},
+      {"9", "Meter scale +/- kHz ? "},        {"l", "LPT address (dec)? "}};
+  for (const auto& [key, expected] : prompts) {
+    // The reply is never finished, so the prompt stays on the screen.
+    Headless fresh;
+    Program p{fresh.platform()};
+    fresh.host.pushKey(key);
+    EXPECT_THROW(runEquipment(p), HeadlessScriptEnded);
+    EXPECT_EQ(textAt(fresh.screen, 19, 10, expected.size()), expected) << key;
+  }
+}
+
+TEST_F(EquipmentPage, StatusTogglesAndAHandEditedValueShowsNothingUntilPressed) {
+  ASSERT_EQ(run({"s"}), std::nullopt);
+  EXPECT_EQ(program.settings.rotatorEnabled, 0);
+  EXPECT_EQ(textAt(h.screen, 13, 10, 22), "<s> status: not in use");
+  ASSERT_EQ(run({"s", kEscKey}), Screen::Main);
+  EXPECT_EQ(program.settings.rotatorEnabled, 1);
+  EXPECT_EQ(textAt(h.screen, 13, 10, 22), "<s> status: enabled   ");
+
+  program.settings.rotatorEnabled = 2;
+  ASSERT_EQ(run({kEscKey}), Screen::Main);
+  EXPECT_EQ(textAt(h.screen, 13, 10, 22), std::string(22, ' '));
+  ASSERT_EQ(run({"s", kEscKey}), Screen::Main);
+  EXPECT_EQ(program.settings.rotatorEnabled, 0);
+  EXPECT_EQ(textAt(h.screen, 13, 10, 22), "<s> status: not in use");
+}
+
+TEST_F(EquipmentPage, PortAddressTakesOnlySixteenBitWholeNumbers) {
+  h.host.pushKey("l");
+  for (const char* refused : {"40000", "-32769", "3.5", "0x378"}) {
+    h.host.pushText(refused);
+    h.host.pushKey(kEnterKey);
+  }
+  h.host.pushText("632");
+  ASSERT_EQ(run({kEnterKey, kEscKey}), Screen::Main);
+  EXPECT_TRUE(screenShows("Redo from start"));
+  EXPECT_EQ(program.settings.lptAddress, 632);
+  EXPECT_EQ(textAt(h.screen, 26, 44, 20), "<l> LPT:        632 ");
+
+  ASSERT_EQ(enter("l", "-32768"), Screen::Main);
+  EXPECT_EQ(program.settings.lptAddress, -32768);
+  EXPECT_TRUE(h.port.events().empty());
+}
+
+struct KeyCase {
+  const char* name;
+  KeyCode key;
+  std::optional<Screen> next;  // none: the key is ignored and the page waits on
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class EquipmentKeys : public EquipmentPage, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(EquipmentKeys, LeaveOpenATestPageOrAreIgnored) {
+  const StationSettings before = program.settings;
+  EXPECT_EQ(run({GetParam().key}), GetParam().next);
+  EXPECT_EQ(program.settings.rotatorEnabled, before.rotatorEnabled);
+  EXPECT_EQ(program.settings.lptAddress, before.lptAddress);
+  EXPECT_FLOAT_EQ(program.settings.restElevationDeg, before.restElevationDeg);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EquipmentKeys,
+    ::testing::Values(KeyCase{"Esc", kEscKey, Screen::Main},
+                      KeyCase{"F7", extendedKey(scan::F7), Screen::Main},
+                      KeyCase{"CapitalAActsAsF7", "A", Screen::Main},
+                      KeyCase{"Space", " ", Screen::Main},
+                      KeyCase{"R", "r", Screen::RotatorTest},
+                      KeyCase{"D", "d", Screen::DopplerTest},
+                      KeyCase{"CapitalD", "D", std::nullopt},
+                      KeyCase{"CapitalS", "S", std::nullopt},
+                      KeyCase{"F1", extendedKey(scan::F1), std::nullopt},
+                      KeyCase{"Zero", "0", std::nullopt},
+                      KeyCase{"Enter", kEnterKey, std::nullopt}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace ky

@@ -1,0 +1,327 @@
+#include "screens/hardware_tests.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "platform/station_model.h"
+
+namespace ky {
+namespace {
+
+using std::chrono::microseconds;
+using std::chrono::milliseconds;
+
+const KeyCode kEscKey{kEsc};
+const KeyCode kEnterKey{kEnter};
+constexpr std::uint16_t kBase = 888;
+
+std::string textAt(const Framebuffer& screen, int row, int column, std::size_t length) {
+  return screen.rowText(row).substr(static_cast<std::size_t>(column - 1), length);
+}
+
+// Records like the recording port and lets a test look at the page at every
+// pause, which is where the pulse counter can be seen during a run.
+class WatchedPort : public Port {
+ public:
+  explicit WatchedPort(RecordingPort& inner) : inner_(inner) {}
+  void write(std::uint16_t address, std::uint8_t value) override { inner_.write(address, value); }
+  void pause(microseconds duration) override {
+    inner_.pause(duration);
+    if (onPause) onPause(duration);
+  }
+  std::function<void(microseconds)> onPause;
+
+ private:
+  RecordingPort& inner_;
+};
+
+class HardwareTestPage : public ::testing::Test {
+ protected:
+  HardwareTestPage() {
+    program.settings.lptAddress = kBase;
+    program.rotator.azimuthCommandDeg = 100;
+    program.rotator.elevationCommandDeg = 30;
+  }
+
+  template <typename Run>
+  std::optional<Screen> run(const std::vector<KeyCode>& keys, Run screen) {
+    for (const KeyCode& key : keys) h.host.pushKey(key);
+    try {
+      return screen(program);
+    } catch (const HeadlessScriptEnded&) {
+      return std::nullopt;
+    }
+  }
+
+  StationModel station() const {
+    StationModel model;
+    model.apply(h.port.events(), kBase);
+    return model;
+  }
+
+  int pausesOf(microseconds duration) const {
+    int count = 0;
+    for (const RecordingPort::Event& e : h.port.events()) {
+      if (e.kind == RecordingPort::Event::Pause && e.duration == duration) ++count;
+    }
+    return count;
+  }
+
+  Headless h;
+  WatchedPort port{h.port};
+  Program program{Platform{h.screen, h.host, h.clock, port}};
+};
+
+// ---- rotator test ----
+
+TEST_F(HardwareTestPage, RotatorTestPageAndEnteringSendNothing) {
+  ASSERT_EQ(run({kEscKey}, runRotatorTest), Screen::Main);
+  EXPECT_TRUE(h.port.events().empty());
+  const Framebuffer& s = h.screen;
+  EXPECT_EQ(s.palette(0).blue, 40);
+  EXPECT_EQ(textAt(s, 4, 10, 33), "*****   Rotator  test    *****   ");
+  EXPECT_EQ(s.cellAt(4, 10).colour, 14);
+  EXPECT_EQ(textAt(s, 6, 10, 55), "AZ/EL angles can be given for testing rotator hardware.");
+  EXPECT_EQ(s.cellAt(6, 10).colour, 7);
+  EXPECT_EQ(textAt(s, 7, 10, 23), "(limits not effective).");
+  EXPECT_EQ(textAt(s, 9, 10, 30), "for stepping:   AZ  <- -> keys");
+  EXPECT_EQ(textAt(s, 10, 10, 30), "                EL  up/dn keys");
+  EXPECT_EQ(textAt(s, 13, 10, 16), "AZ: now  100 deg");
+  EXPECT_EQ(textAt(s, 15, 14, 12), "1.   360 deg");
+  EXPECT_EQ(textAt(s, 16, 14, 12), "2.   give AZ");
+  EXPECT_EQ(textAt(s, 17, 14, 12), "3.     0 deg");
+  EXPECT_EQ(textAt(s, 13, 45, 17), "EL: now    30 deg");
+  EXPECT_EQ(textAt(s, 15, 49, 12), "4.    90 deg");
+  EXPECT_EQ(textAt(s, 16, 49, 12), "5.   give EL");
+  EXPECT_EQ(textAt(s, 17, 49, 12), "6.     0 deg");
+  EXPECT_EQ(textAt(s, 28, 10, 10), "<esc>  out");
+}
+
+struct RotatorCase {
+  const char* name;
+  float startAzimuthDeg, startElevationDeg;
+  std::vector<KeyCode> keys;  // one command (with its reply), then Esc
+  float sentAzimuthDeg, sentElevationDeg;
+};
+
+void PrintTo(const RotatorCase& c, std::ostream* os) { *os << c.name; }
+
+class RotatorCommands : public HardwareTestPage,
+                        public ::testing::WithParamInterface<RotatorCase> {};
+
+TEST_P(RotatorCommands, SendTheNewAnglesWithOneDischarge) {
+  const RotatorCase& c = GetParam();
+  // Limits on the equipment page do not apply here.
+  program.settings.elevationMinDeg = 10;
+  program.settings.elevationMaxDeg = 80;
+  program.settings.azimuthMinDeg = 20;
+  program.settings.azimuthMaxDeg = 300;
+  program.settings.rotatorStepDeg = 30;
+  program.rotator.azimuthCommandDeg = c.startAzimuthDeg;
+  program.rotator.elevationCommandDeg = c.startElevationDeg;
+  // The last tracking pass saw a shift of 3.5 kHz.
+  program.doppler.dopplerRefKHz = 3;
+  program.doppler.dopplerDeltaKHz = 0.5f;
+  program.doppler.correctionKHz = 1.5f;
+
+  ASSERT_EQ(run(c.keys, runRotatorTest), Screen::Main);
+  const StationModel model = station();
+  EXPECT_EQ(model.discharges, 1);
+  EXPECT_EQ(model.upPulses, 0);
+  EXPECT_EQ(model.downPulses, 0);
+  const int azimuthByte = static_cast<int>(double(c.sentAzimuthDeg) * 255 / 360 + 0.5);
+  const int elevationByte = static_cast<int>(double(c.sentElevationDeg) * 255 / 90 + 0.5);
+  EXPECT_EQ(model.converterA, azimuthByte);
+  EXPECT_EQ(model.converterB, elevationByte);
+  EXPECT_FLOAT_EQ(program.rotator.azimuthCommandDeg, c.sentAzimuthDeg);
+  EXPECT_FLOAT_EQ(program.rotator.elevationCommandDeg, c.sentElevationDeg);
+  EXPECT_FLOAT_EQ(program.doppler.dopplerRefKHz, 3.5f);
+  EXPECT_FLOAT_EQ(program.doppler.correctionKHz, 0);
+  EXPECT_EQ(textAt(h.screen, 19, 10, 38), std::string(38, ' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RotatorCommands,
+    ::testing::Values(
+        RotatorCase{"FirstCommandSendsChangedStart", 100, 30, {"4", kEscKey}, 100, 90},
+        RotatorCase{"Azimuth360", 100, 30, {"1", kEscKey}, 360, 30},
+        RotatorCase{"Azimuth0", 100, 30, {"3", kEscKey}, 0, 30},
+        RotatorCase{"Elevation0BelowLimit", 100, 30, {"6", kEscKey}, 100, 0},
+        RotatorCase{"GivenAzimuth", 100, 30, {"2", "2", "5", "0", kEnterKey, kEscKey}, 250, 30},
+        RotatorCase{"GivenAzimuth400Is360", 100, 30, {"2", "4", "0", "0", kEnterKey, kEscKey}, 360, 30},
+        RotatorCase{"GivenElevationMinus10Is0", 100, 30, {"5", "-", "1", "0", kEnterKey, kEscKey}, 100, 0},
+        RotatorCase{"GivenElevationEmptyIs0", 100, 30, {"5", kEnterKey, kEscKey}, 100, 0},
+        RotatorCase{"LeftRaisesAzimuth", 100, 30, {extendedKey(scan::Left), kEscKey}, 101, 30},
+        RotatorCase{"RightLowersAzimuth", 100, 30, {extendedKey(scan::Right), kEscKey}, 99, 30},
+        RotatorCase{"LeftAt360StaysAndSends", 360, 30, {extendedKey(scan::Left), kEscKey}, 360, 30},
+        RotatorCase{"RightAt0StaysAndSends", 0, 30, {extendedKey(scan::Right), kEscKey}, 0, 30},
+        RotatorCase{"UpAt90Stays", 100, 90, {extendedKey(scan::Up), kEscKey}, 100, 90},
+        RotatorCase{"DownAt0Stays", 100, 0, {extendedKey(scan::Down), kEscKey}, 100, 0},
+        RotatorCase{"UpRaisesElevation", 100, 30, {extendedKey(scan::Up), kEscKey}, 100, 31}),
+    [](const ::testing::TestParamInfo<RotatorCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HardwareTestPage, RotatorTestShowsTheWorkingAnglesAndIgnoresOtherKeys) {
+  program.doppler.dopplerRefKHz = 3;
+  program.doppler.dopplerDeltaKHz = 0.5f;
+  ASSERT_EQ(run({"x", "D", extendedKey(scan::F1), "1", "4", extendedKey(scan::Right), " "},
+                runRotatorTest),
+            Screen::Main);
+  EXPECT_EQ(station().discharges, 3);
+  // Every discharge counts again from the same present shift.
+  EXPECT_FLOAT_EQ(program.doppler.dopplerRefKHz, 3.5f);
+  EXPECT_EQ(textAt(h.screen, 13, 18, 8), " 359 deg");
+  EXPECT_EQ(textAt(h.screen, 13, 54, 8), "  90 deg");
+}
+
+TEST_F(HardwareTestPage, RotatorTestLeavesWithF7) {
+  EXPECT_EQ(run({extendedKey(scan::F7)}, runRotatorTest), Screen::Main);
+  EXPECT_TRUE(h.port.events().empty());
+}
+
+// ---- Doppler test ----
+
+TEST_F(HardwareTestPage, DopplerTestPage) {
+  ASSERT_EQ(run({kEscKey}, runDopplerTest), Screen::Main);
+  EXPECT_TRUE(h.port.events().empty());
+  const Framebuffer& s = h.screen;
+  EXPECT_EQ(s.palette(0).blue, 40);
+  EXPECT_EQ(textAt(s, 4, 10, 41), "*****   Doppler electronics test   ***   ");
+  EXPECT_EQ(s.cellAt(4, 10).colour, 14);
+  EXPECT_EQ(textAt(s, 6, 10, 37), "For adjusting correction electronics:");
+  EXPECT_EQ(textAt(s, 9, 10, 23), "up/dn keys for stepping");
+  EXPECT_EQ(textAt(s, 10, 10, 30), "enter for integrator discharge");
+  EXPECT_EQ(textAt(s, 13, 14, 18), "1.   100 pulses up");
+  EXPECT_EQ(textAt(s, 14, 14, 20), "2.   100 pulses down");
+  EXPECT_EQ(textAt(s, 15, 14, 23), "3.   continuous up/down");
+  EXPECT_EQ(textAt(s, 28, 10, 10), "<esc>  out");
+}
+
+TEST_F(HardwareTestPage, HundredUpGivesExactlyHundredPulsesCountedThenCleared) {
+  program.doppler.dopplerRefKHz = 3;
+  program.doppler.correctionKHz = 1.5f;
+  std::vector<std::string> counterRows;  // row 18 at every pause of half a second
+  port.onPause = [&](microseconds d) {
+    if (d == milliseconds(500)) counterRows.push_back(h.screen.rowText(18).substr(0, 20));
+  };
+  ASSERT_EQ(run({"1", kEscKey}, runDopplerTest), Screen::Main);
+
+  const StationModel model = station();
+  EXPECT_EQ(model.upPulses, 100);
+  EXPECT_EQ(model.downPulses, 0);
+  EXPECT_EQ(model.discharges, 0);
+  EXPECT_EQ(model.converterA, 71);  // the commanded 100 deg loaded again with each pulse
+  EXPECT_EQ(pausesOf(milliseconds(500)), 200);
+  ASSERT_EQ(counterRows.size(), 200u);
+  EXPECT_EQ(counterRows[1], "     ->     1       ");
+  EXPECT_EQ(counterRows[2], "            1       ");  // arrow blanked before the next pulse
+  EXPECT_EQ(counterRows[199], "     ->     100     ");
+  EXPECT_EQ(textAt(h.screen, 18, 1, 20), std::string(20, ' '));  // page drawn again
+  EXPECT_EQ(textAt(h.screen, 13, 14, 18), "1.   100 pulses up");
+  // The test pulses leave the correction state alone.
+  EXPECT_FLOAT_EQ(program.doppler.dopplerRefKHz, 3);
+  EXPECT_FLOAT_EQ(program.doppler.correctionKHz, 1.5f);
+}
+
+TEST_F(HardwareTestPage, HundredDownGivesDownPulsesWithTheArrowAtColumnFive) {
+  std::string lastCounter;
+  port.onPause = [&](microseconds d) {
+    if (d == milliseconds(500)) lastCounter = h.screen.rowText(18).substr(0, 20);
+  };
+  ASSERT_EQ(run({"2", kEscKey}, runDopplerTest), Screen::Main);
+  EXPECT_EQ(station().downPulses, 100);
+  EXPECT_EQ(station().upPulses, 0);
+  EXPECT_EQ(lastCounter, "    <-      100     ");
+}
+
+struct SinglePulseCase {
+  const char* name;
+  KeyCode key;
+  int up, down;
+  const char* counterRow;
+};
+
+void PrintTo(const SinglePulseCase& c, std::ostream* os) { *os << c.name; }
+
+class SinglePulses : public HardwareTestPage,
+                     public ::testing::WithParamInterface<SinglePulseCase> {};
+
+TEST_P(SinglePulses, GiveOnePulseAndShowOne) {
+  const SinglePulseCase& c = GetParam();
+  std::vector<std::string> counterRows;
+  port.onPause = [&](microseconds d) {
+    if (d == milliseconds(500)) counterRows.push_back(h.screen.rowText(18).substr(0, 20));
+  };
+  ASSERT_EQ(run({c.key, kEscKey}, runDopplerTest), Screen::Main);
+  EXPECT_EQ(station().upPulses, c.up);
+  EXPECT_EQ(station().downPulses, c.down);
+  EXPECT_EQ(pausesOf(milliseconds(500)), 2);
+  ASSERT_EQ(counterRows.size(), 2u);
+  EXPECT_EQ(counterRows[1], c.counterRow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SinglePulses,
+    ::testing::Values(
+        SinglePulseCase{"UpArrow", extendedKey(scan::Up), 1, 0, "     ->     1       "},
+        SinglePulseCase{"DownArrow", extendedKey(scan::Down), 0, 1, "    <-      1       "}),
+    [](const ::testing::TestParamInfo<SinglePulseCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HardwareTestPage, EnterDischargesOnceAndLeavesThePageAsItWas) {
+  program.doppler.dopplerRefKHz = -2;
+  program.doppler.dopplerDeltaKHz = 0.25f;
+  program.doppler.correctionKHz = 1.5f;
+  int polls = 0;
+  h.host.onPoll = [&] {
+    // A mark that a redraw of the page would wipe out.
+    if (++polls == 1) h.screen.printAt(25, 60, "mark");
+  };
+  ASSERT_EQ(run({kEnterKey, kEscKey}, runDopplerTest), Screen::Main);
+  const StationModel model = station();
+  EXPECT_EQ(model.discharges, 1);
+  EXPECT_EQ(model.upPulses, 0);
+  EXPECT_EQ(model.downPulses, 0);
+  EXPECT_EQ(model.converterA, 71);
+  EXPECT_FLOAT_EQ(program.doppler.dopplerRefKHz, -1.75f);
+  EXPECT_FLOAT_EQ(program.doppler.correctionKHz, 0);
+  EXPECT_EQ(textAt(h.screen, 25, 60, 4), "mark");
+}
+
+TEST_F(HardwareTestPage, ContinuousModeAlternatesUntilAnyKey) {
+  h.host.pushKey("3");
+  h.host.pushKeyAfterPolls("x", 2);  // not Esc: any key ends the alternation
+  h.host.pushKeyAfterPolls(kEscKey, 0);
+  ASSERT_EQ(run({}, runDopplerTest), Screen::Main);
+  const StationModel model = station();
+  EXPECT_EQ(model.upPulses, 3);
+  EXPECT_EQ(model.downPulses, 3);
+  EXPECT_EQ(model.discharges, 0);
+  EXPECT_EQ(pausesOf(milliseconds(1000)), 6);
+  // Up, then a second, then down, then a second, for every turn.
+  std::vector<std::uint8_t> pulseStarts;
+  for (const RecordingPort::Event& e : h.port.events()) {
+    if (e.kind == RecordingPort::Event::Write && e.address == kBase + 2 && (e.value == 12 || e.value == 0))
+      pulseStarts.push_back(e.value);
+  }
+  EXPECT_EQ(pulseStarts, (std::vector<std::uint8_t>{12, 0, 12, 0, 12, 0}));
+  EXPECT_EQ(textAt(h.screen, 18, 5, 8), std::string(8, ' '));  // page drawn again
+}
+
+TEST_F(HardwareTestPage, ACloseRequestDuringARunEndsTheProgramAfterTheRun) {
+  int pauses = 0;
+  port.onPause = [&](microseconds d) {
+    if (d == milliseconds(500) && ++pauses == 50) h.host.requestQuit();
+  };
+  h.host.pushKey("1");
+  h.host.pushKey(kEscKey);
+  EXPECT_THROW(runDopplerTest(program), QuitRequested);
+  EXPECT_EQ(station().upPulses, 100);
+}
+
+}  // namespace
+}  // namespace ky

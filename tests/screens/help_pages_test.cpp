@@ -1,0 +1,131 @@
+#include "screens/help_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+
+namespace ky {
+namespace {
+
+const KeyCode kEscKey{kEsc};
+
+using Rows = std::array<std::string, Framebuffer::kRows + 1>;  // [1..30]
+
+// The exact rows of pages 1 to 3: "page row|text|" per line; rows not listed
+// are blank.
+std::map<int, Rows> expectedPages() {
+  std::map<int, Rows> pages;
+  for (int page = 1; page <= 3; ++page) pages[page].fill(std::string(Framebuffer::kColumns, ' '));
+  std::ifstream file(std::string(KY_TEST_DATA) + "/screens/f3/help_rows.txt");
+  EXPECT_TRUE(file.good());
+  std::string line;
+  while (std::getline(file, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const int page = std::stoi(line);
+    const int row = std::stoi(line.substr(line.find(' ') + 1));
+    const std::size_t open = line.find('|');
+    std::string text = line.substr(open + 1, line.rfind('|') - open - 1);
+    text.resize(Framebuffer::kColumns, ' ');
+    pages[page][row] = text;
+  }
+  return pages;
+}
+
+class HelpPagesTest : public ::testing::Test {
+ protected:
+  HelpPagesTest() {
+    // The page on the screen each time a key is read.
+    h.host.onPoll = [this] {
+      Rows rows;
+      for (int row = 1; row <= Framebuffer::kRows; ++row) rows[row] = h.screen.rowText(row);
+      seen.push_back(rows);
+    };
+  }
+
+  // Runs the help on the keys; false when the keys ran out inside it.
+  bool run(const std::vector<KeyCode>& keys) {
+    for (const KeyCode& key : keys) h.host.pushKey(key);
+    try {
+      runHelpPages(program);
+      return true;
+    } catch (const HeadlessScriptEnded&) {
+      return false;
+    }
+  }
+
+  Headless h;
+  Program program{h.platform()};
+  std::vector<Rows> seen;
+};
+
+TEST_F(HelpPagesTest, PagesOneToThreeHoldExactlyTheirRows) {
+  ASSERT_TRUE(run({" ", " ", kEscKey}));
+  ASSERT_EQ(seen.size(), 3u);
+  const std::map<int, Rows> expected = expectedPages();
+  for (int page = 1; page <= 3; ++page) {
+    for (int row = 1; row <= Framebuffer::kRows; ++row) {
+      EXPECT_EQ(seen[page - 1][row], expected.at(page)[row]) << "page " << page << " row " << row;
+    }
+  }
+  EXPECT_EQ(h.screen.cellAt(2, 5).colour, 7);  // page 3 is shown last
+  const Rgb6 background = h.screen.palette(0);
+  EXPECT_EQ(background.red, 0);
+  EXPECT_EQ(background.green, 0);
+  EXPECT_EQ(background.blue, 40);
+}
+
+TEST_F(HelpPagesTest, PageFourIsTheIndentedClosingPage) {
+  ASSERT_TRUE(run({" ", " ", " ", kEscKey}));
+  ASSERT_EQ(seen.size(), 4u);
+  const Rows& page = seen[3];
+  EXPECT_EQ(page[2].substr(0, 10), "    About:");
+  std::string remarks;
+  for (int row = 3; row <= 25; ++row) {
+    const std::string& text = page[row];
+    if (text.find_first_not_of(' ') == std::string::npos) continue;
+    EXPECT_EQ(text.find_first_not_of(' '), 4u) << "row " << row;
+    remarks += text;
+  }
+  EXPECT_NE(remarks.find("PLAN13"), std::string::npos);
+  EXPECT_EQ(page[26].substr(0, 66), "                                         (esc out  space bar back)");
+  for (int row : {1, 27, 28, 29, 30}) {
+    EXPECT_EQ(page[row], std::string(Framebuffer::kColumns, ' ')) << "row " << row;
+  }
+}
+
+TEST_F(HelpPagesTest, FourSpacesBringPageOneBackAndPgDnAlsoTurns) {
+  ASSERT_TRUE(run({" ", extendedKey(scan::PgDn), " ", " ", extendedKey(scan::F7)}));
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen[4], seen[0]);
+  EXPECT_NE(seen[1], seen[0]);
+  EXPECT_EQ(seen[0][3].substr(0, 44), "    ****   Remarks on Ky_pz software    ****");
+  EXPECT_EQ(seen[1][3].substr(0, 25), "    Prints on the screen;");
+  EXPECT_EQ(seen[2][2].substr(0, 26), "    Centronics connection:");
+  EXPECT_EQ(seen[3][2].substr(0, 10), "    About:");
+}
+
+TEST_F(HelpPagesTest, OtherKeysLeaveThePageUnchanged) {
+  ASSERT_TRUE(run({" ", "x", extendedKey(scan::F1), KeyCode{kEnter}, extendedKey(scan::PgUp),
+                   extendedKey(scan::Down), "1", kEscKey}));
+  ASSERT_EQ(seen.size(), 8u);
+  for (std::size_t i = 2; i < seen.size(); ++i) EXPECT_EQ(seen[i], seen[1]) << "key " << i;
+}
+
+TEST_F(HelpPagesTest, F7EndsTheHelpOnlyAndItStartsAtPageOneAgain) {
+  ASSERT_TRUE(run({" ", " ", extendedKey(scan::F7)}));
+  EXPECT_FALSE(h.host.quitRequested());
+  const Rows firstPage = seen[0];
+  seen.clear();
+  ASSERT_TRUE(run({kEscKey}));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], firstPage);
+}
+
+}  // namespace
+}  // namespace ky
