@@ -14,11 +14,6 @@ namespace {
 constexpr int kTitleColour = 14;
 constexpr int kPageColour = 7;
 
-bool leavesPage(const KeyCode& key) {
-  const char last = lastCharOf(key);
-  return last == kEsc || last == scan::F7 || key == " ";
-}
-
 const EquipmentPrompt* promptFor(const KeyCode& key) {
   for (const EquipmentPrompt& prompt : kEquipmentPrompts) {
     if (key == prompt.key) return &prompt;
@@ -72,7 +67,7 @@ Screen runEquipment(Program& program) {
 
   for (;;) {
     const KeyCode key = platform.host.waitKey();
-    if (leavesPage(key)) return Screen::Main;
+    if (leavesEquipmentPage(key)) return Screen::Main;
     if (key == "r") return Screen::RotatorTest;
     if (key == "d") return Screen::DopplerTest;
 

@@ -8,6 +8,7 @@
 #include "hardware/port_output.h"
 #include "platform/key_codes.h"
 #include "screens/data_settings.h"
+#include "screens/equipment_rules.h"
 #include "shell/format_using.h"
 #include "shell/line_prompt.h"
 
@@ -19,11 +20,6 @@ using std::chrono::milliseconds;
 constexpr int kTitleColour = 14;
 constexpr int kPageColour = 7;
 constexpr int kCounterRow = 18;
-
-bool leavesPage(const KeyCode& key) {
-  const char last = lastCharOf(key);
-  return last == kEsc || last == scan::F7 || key == " ";
-}
 
 float clamped(float value, float lowest, float highest) {
   if (value < lowest) return lowest;
@@ -175,7 +171,7 @@ Screen runRotatorTest(Program& program) {
   drawRotatorTestValues(platform.screen, azimuthDeg, elevationDeg);
   for (;;) {
     const KeyCode key = platform.host.waitKey();
-    if (leavesPage(key)) return Screen::Main;
+    if (leavesEquipmentPage(key)) return Screen::Main;
     if (!applyRotatorKey(platform, key, azimuthDeg, elevationDeg)) continue;
     program.rotator.azimuthCommandDeg = azimuthDeg;
     program.rotator.elevationCommandDeg = elevationDeg;
@@ -189,7 +185,7 @@ Screen runDopplerTest(Program& program) {
   drawDopplerTestPage(platform.screen);
   for (;;) {
     const KeyCode key = platform.host.waitKey();
-    if (leavesPage(key)) return Screen::Main;
+    if (leavesEquipmentPage(key)) return Screen::Main;
     const char last = lastCharOf(key);
     if (last == kEnter) {
       dischargeIntegrator(program);
