@@ -1,0 +1,144 @@
+#include "shell/element_reader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <fstream>
+#include <limits>
+
+#include "orbit/sun_elements.h"
+
+namespace ky {
+
+namespace {
+
+// Element lines use 69 columns; anything past this many characters of a line
+// is skipped unread, so a file without line ends cannot take all memory.
+constexpr std::size_t kLineLimit = 64 * 1024;
+
+// Reads one line, without its LF and a CR before it. False at the end of the
+// file (or when it cannot be read).
+bool readLine(std::streambuf& file, std::string& line, std::size_t limit) {
+  line.clear();
+  int c = file.sbumpc();
+  if (c == std::char_traits<char>::eof()) return false;
+  while (c != std::char_traits<char>::eof() && c != '\n') {
+    if (line.size() < limit) line.push_back(char(c));
+    c = file.sbumpc();
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+// Columns first..last (1-based, inclusive); columns past the end are absent.
+std::string_view columns(std::string_view line, std::size_t first, std::size_t last) {
+  if (line.size() < first) return {};
+  return line.substr(first - 1, std::min(last, line.size()) - (first - 1));
+}
+
+// The decimal number at the start of the text, blanks skipped: optional sign,
+// digits with an optional point, optional exponent. No number gives 0.
+double numberIn(std::string_view field) {
+  std::string text;
+  for (char c : field)
+    if (c != ' ' && c != '\t') text.push_back(c);
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const std::size_t start = i;
+  std::size_t digits = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return 0;
+  std::size_t end = i;
+  bool exponentPositive = true;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponentPositive = text[j++] != '-';
+    if (j < text.size() && text[j] >= '0' && text[j] <= '9') {
+      while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+      end = j;
+    }
+  }
+  double value = 0;
+  const auto [ptr, error] = std::from_chars(text.data() + start, text.data() + end, value);
+  (void)ptr;
+  if (error == std::errc::result_out_of_range)
+    value = exponentPositive ? std::numeric_limits<double>::infinity() : 0.0;
+  return negative ? -value : value;
+}
+
+float floatIn(std::string_view line, std::size_t first, std::size_t last) {
+  return float(numberIn(columns(line, first, last)));
+}
+
+}  // namespace
+
+bool isSunName(std::string_view satelliteName) { return satelliteName == "SUN" || satelliteName == "sun"; }
+
+namespace {
+
+std::optional<ElementLines> searchFile(const std::string& fileName, std::string_view satelliteName) {
+  std::ifstream file(fileName, std::ios::binary);
+  if (!file.is_open()) return std::nullopt;
+  std::streambuf& buffer = *file.rdbuf();
+  const std::size_t limit = std::max(kLineLimit, satelliteName.size());
+  ElementLines found;
+  bool matched = false;
+  while (readLine(buffer, found.nameLine, limit)) {
+    if (found.nameLine.size() >= satelliteName.size() &&
+        found.nameLine.compare(0, satelliteName.size(), satelliteName) == 0) {
+      matched = true;
+      break;
+    }
+  }
+  if (!matched) return std::nullopt;
+  if (!readLine(buffer, found.line1, limit) || !readLine(buffer, found.line2, limit)) return std::nullopt;
+  return found;
+}
+
+}  // namespace
+
+std::optional<ElementLines> findElementLines(const std::string& fileName, std::string_view satelliteName) {
+  // A folder opens but throws at the first read; any read error is not found.
+  try {
+    return searchFile(fileName, satelliteName);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+ElementSet parseElementLines(std::string_view line1, std::string_view line2) {
+  ElementSet e;
+  e.catalogNumber = floatIn(line1, 3, 7);
+  e.epochPacked = numberIn(columns(line1, 19, 32));
+  e.epochYear = float(numberIn(columns(line1, 19, 20)) + 2000);
+  e.epochDay = floatIn(line1, 21, 32);
+  e.decayRevPerDay2 = floatIn(line1, 34, 43);
+  e.elementSetNumber = floatIn(line1, 65, 68);
+  e.inclinationDeg = floatIn(line2, 9, 16);
+  e.raanDeg = floatIn(line2, 18, 25);
+  e.eccentricity = float(numberIn(columns(line2, 27, 33)) / 1e7);
+  e.argPerigeeDeg = floatIn(line2, 35, 42);
+  e.meanAnomalyDeg = floatIn(line2, 44, 51);
+  e.meanMotionRevPerDay = floatIn(line2, 53, 63);
+  e.epochOrbit = floatIn(line2, 64, 68);
+  return e;
+}
+
+LoadResult loadElementSet(const StationSettings& settings, ElementSet& elements) {
+  if (isSunName(settings.satelliteName)) {
+    applySunElementSet(elements);
+    return LoadResult::SunTarget;
+  }
+  const auto lines = findElementLines(settings.elementFileName, settings.satelliteName);
+  if (!lines) return LoadResult::NotFound;
+  elements = parseElementLines(lines->line1, lines->line2);
+  return LoadResult::Loaded;
+}
+
+}  // namespace ky

@@ -1,0 +1,35 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "orbit/element_set.h"
+#include "shell/station_settings.h"
+
+namespace ky {
+
+enum class LoadResult { Loaded, SunTarget, NotFound };
+
+// Fills `elements` with the set of settings.satelliteName from
+// settings.elementFileName, or with the sun's elements for "SUN" and "sun"
+// (no file read). NotFound (no file, no match, the name line among the last
+// two lines, a read error) leaves `elements` as it was.
+LoadResult loadElementSet(const StationSettings& settings, ElementSet& elements);
+
+// "SUN" or "sun" exactly.
+bool isSunName(std::string_view satelliteName);
+
+struct ElementLines {
+  std::string nameLine, line1, line2;
+};
+
+// The first line of the file, in file order, that begins with satelliteName
+// (case-sensitive; element lines are candidates too), and the two lines after
+// it. Lines end at LF, a CR before it is dropped. nullopt when the file cannot
+// be opened, nothing matches or the file ends before line 2.
+std::optional<ElementLines> findElementLines(const std::string& fileName, std::string_view satelliteName);
+
+// The fixed columns of the two element lines; a field without a number is 0.
+ElementSet parseElementLines(std::string_view line1, std::string_view line2);
+
+}  // namespace ky

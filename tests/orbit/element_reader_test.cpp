@@ -1,0 +1,174 @@
+#include "shell/element_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace ky {
+namespace {
+
+const std::string kSmall = std::string(KY_TEST_DATA) + "/elements/small.txt";  // CR LF
+const std::string kSmallLf = std::string(KY_TEST_DATA) + "/elements/small_lf.txt";
+
+StationSettings lookingFor(const std::string& name, const std::string& file = kSmall) {
+  StationSettings s;
+  s.satelliteName = name;
+  s.elementFileName = file;
+  return s;
+}
+
+TEST(ElementReader, ReadsTheColumnsOfTheFirstMatchingEntry) {
+  ElementSet e;
+  ASSERT_EQ(loadElementSet(lookingFor("AO-40"), e), LoadResult::Loaded);
+  EXPECT_EQ(e.catalogNumber, 26609);
+  EXPECT_EQ(e.epochPacked, 1123.45678901);
+  EXPECT_EQ(e.epochYear, 2001);
+  EXPECT_NEAR(e.epochDay, 123.4568, 0.00005);  // seven digits are all a float holds
+  EXPECT_EQ(e.epochDay, float(123.45678901));
+  EXPECT_EQ(e.decayRevPerDay2, 0.00000123f);
+  EXPECT_EQ(e.elementSetNumber, 999);
+  EXPECT_EQ(e.inclinationDeg, 6.4142f);
+  EXPECT_EQ(e.raanDeg, 123.4567f);
+  EXPECT_EQ(e.eccentricity, 0.797f);
+  EXPECT_EQ(e.argPerigeeDeg, 210.1234f);
+  EXPECT_EQ(e.meanAnomalyDeg, 12.3456f);
+  EXPECT_EQ(e.meanMotionRevPerDay, 1.26966543f);
+  EXPECT_EQ(e.epochOrbit, 12345);
+}
+
+// Which entry a name finds, told by its catalogue number (0: not found).
+struct NameCase {
+  const char* name;
+  float catalogNumber;
+};
+
+TEST(ElementReader, NamesArePrefixesComparedCaseSensitivelyInFileOrder) {
+  const std::vector<NameCase> cases = {
+      {"AO-40", 26609},       // the first of two entries beginning so
+      {"AO-40 L", 33333},     //
+      {"AO-40 ", 26609},      // the blank is matched by the file
+      {"", 26609},            // the first line is the name line
+      {"ISS", 25544},         //
+      {"Sun", 22222},         // searched in the file, not the sun
+      {"ao-40", 0},           //
+      {"OLD-99 ", 0},         // a trailing blank the file lacks
+      {"LAST-ENTRY", 0},      // second-to-last line: line 2 missing
+      {"1 99999", 0},         // last line
+      {"NO SUCH SAT", 0},
+  };
+  for (const NameCase& c : cases) {
+    ElementSet e;
+    const LoadResult result = loadElementSet(lookingFor(c.name), e);
+    EXPECT_EQ(result, c.catalogNumber == 0 ? LoadResult::NotFound : LoadResult::Loaded) << '"' << c.name << '"';
+    EXPECT_EQ(e.catalogNumber, c.catalogNumber) << '"' << c.name << '"';
+  }
+}
+
+TEST(ElementReader, ElementLinesAreCandidateNameLinesToo) {
+  const auto lines = findElementLines(kSmall, "1 2");
+  ASSERT_TRUE(lines.has_value());
+  EXPECT_EQ(lines->nameLine.substr(0, 8), "1 26609U");
+  EXPECT_EQ(lines->line1.substr(0, 7), "2 26609");
+  EXPECT_EQ(lines->line2, "ISS (ZARYA)");
+}
+
+TEST(ElementReader, ScalesEccentricityAndAddsTheCentury) {
+  ElementSet iss, old, sunLike;
+  ASSERT_EQ(loadElementSet(lookingFor("ISS"), iss), LoadResult::Loaded);
+  EXPECT_EQ(iss.eccentricity, 0.0001234f);
+  ASSERT_EQ(loadElementSet(lookingFor("OLD-99"), old), LoadResult::Loaded);
+  EXPECT_EQ(old.epochYear, 2099);
+  EXPECT_EQ(old.epochDay, 365.25f);
+  EXPECT_EQ(old.decayRevPerDay2, -0.0000001f);
+  // Lines without checksums and with trailing blanks cut.
+  ASSERT_EQ(loadElementSet(lookingFor("Sun"), sunLike), LoadResult::Loaded);
+  EXPECT_EQ(sunLike.meanMotionRevPerDay, 0.00273791f);
+  EXPECT_EQ(sunLike.elementSetNumber, 1);
+  EXPECT_EQ(sunLike.epochOrbit, 0);
+}
+
+TEST(ElementReader, LineFeedOnlyFilesReadTheSame) {
+  for (const char* name : {"AO-40", "Sun", "OLD-99"}) {
+    const auto crlf = findElementLines(kSmall, name);
+    const auto lf = findElementLines(kSmallLf, name);
+    ASSERT_TRUE(crlf && lf) << name;
+    EXPECT_EQ(crlf->nameLine, lf->nameLine);
+    EXPECT_EQ(crlf->line1, lf->line1);
+    EXPECT_EQ(crlf->line2, lf->line2);
+    EXPECT_EQ(crlf->line2.back(), lf->line2.back());
+    EXPECT_NE(lf->line1.back(), '\r');
+  }
+}
+
+TEST(ElementReader, SunNamesUseTheSunWithoutOpeningAFile) {
+  ElementSet e;
+  e.catalogNumber = 7;
+  e.elementSetNumber = 8;
+  e.epochPacked = 9.5;
+  e.decayRevPerDay2 = 1;
+  EXPECT_EQ(loadElementSet(lookingFor("SUN", "/no/such/file"), e), LoadResult::SunTarget);
+  EXPECT_EQ(e.catalogNumber, 7);
+  EXPECT_EQ(e.elementSetNumber, 8);
+  EXPECT_EQ(e.epochPacked, 9.5);
+  EXPECT_EQ(e.decayRevPerDay2, 0);
+  EXPECT_EQ(e.epochYear, 1995);
+  EXPECT_EQ(e.meanMotionRevPerDay, 0.0027379093f);
+  EXPECT_EQ(loadElementSet(lookingFor("sun", "/no/such/file"), e), LoadResult::SunTarget);
+  EXPECT_TRUE(isSunName("SUN"));
+  EXPECT_FALSE(isSunName("Sun"));
+  EXPECT_FALSE(isSunName("SUN "));
+}
+
+TEST(ElementReader, AFailedLoadLeavesTheElementSetAsItWas) {
+  ElementSet e;
+  ASSERT_EQ(loadElementSet(lookingFor("ISS"), e), LoadResult::Loaded);
+  const ElementSet before = e;
+  for (const StationSettings& s : {lookingFor("AO-40", "/no/such/file"), lookingFor("LAST-ENTRY"),
+                                   lookingFor("ao-40"), lookingFor("AO-40", KY_TEST_DATA) /* a folder */}) {
+    EXPECT_EQ(loadElementSet(s, e), LoadResult::NotFound) << s.elementFileName;
+    EXPECT_EQ(e.catalogNumber, before.catalogNumber);
+    EXPECT_EQ(e.meanMotionRevPerDay, before.meanMotionRevPerDay);
+    EXPECT_EQ(e.epochDay, before.epochDay);
+  }
+}
+
+// Column text -> value, through the mean-motion columns 53 to 63.
+TEST(ElementReader, AFieldWithoutANumberIsZero) {
+  const std::string head = "2 00001  10.0000  20.0000 0000000  30.0000  40.0000 ";
+  const std::vector<std::pair<std::string, float>> cases = {
+      {"15.50000000", 15.5f}, {"   -2.5    ", -2.5f}, {" 1.5e1     ", 15.0f}, {"   abc     ", 0.0f},
+      {"   nan     ", 0.0f},  {"   inf     ", 0.0f},  {"   .       ", 0.0f},  {"           ", 0.0f},
+      {"", 0.0f},
+  };
+  for (const auto& [text, value] : cases) {
+    const ElementSet e = parseElementLines("", head + text);
+    EXPECT_EQ(e.meanMotionRevPerDay, value) << '"' << text << '"';
+    EXPECT_EQ(e.inclinationDeg, 10.0f);
+  }
+  const ElementSet empty = parseElementLines("1", "2");
+  EXPECT_EQ(empty.catalogNumber, 0);
+  EXPECT_EQ(empty.epochYear, 2000);
+  EXPECT_EQ(empty.eccentricity, 0);
+}
+
+TEST(ElementReader, JunkBytesAndAnEndlessLineAreJustLines) {
+  const std::string path = testing::TempDir() + "/ky_junk_elements.txt";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << std::string("\0\xff\x01\r\r\n", 6);
+    out << std::string(5 * 1024 * 1024, 'X') << '\n';  // one 5 MB line
+    std::ifstream small(kSmall, std::ios::binary);
+    out << small.rdbuf();
+  }
+  ElementSet e;
+  EXPECT_EQ(loadElementSet(lookingFor("ISS", path), e), LoadResult::Loaded);
+  EXPECT_EQ(e.catalogNumber, 25544);
+  EXPECT_EQ(loadElementSet(lookingFor("XXXXX", path), e), LoadResult::Loaded);  // the long line's next two lines
+  EXPECT_EQ(findElementLines(path, "XXXXX")->line1, "AO-40 (PHASE 3D)");
+  std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace ky
