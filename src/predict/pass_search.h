@@ -1,0 +1,15 @@
+#pragma once
+#include "shell/screen.h"
+
+namespace ky {
+
+struct Program;
+
+// The next-pass search screen (F6): steps the orbit one minute at a time
+// from clockNow, plots every step, prints five report lines, then waits for a
+// key. Esc during the search leaves at once. Returns Screen::Main either way;
+// the key that ends the final wait is used up there and does not reach the
+// main screen.
+Screen runPassSearch(Program& program);
+
+}  // namespace ky

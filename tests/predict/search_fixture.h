@@ -1,0 +1,57 @@
+#pragma once
+// A headless program with the low-orbit fixture loaded, for the search tests.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "orbit/orbit_model.h"
+#include "orbit/time_base.h"
+#include "platform/headless.h"
+#include "shell/element_reader.h"
+#include "shell/main_panels.h"
+#include "shell/program.h"
+
+namespace ky {
+
+inline StationSettings searchStation(const std::string& elementFile, const std::string& name) {
+  StationSettings settings;
+  settings.latitudeDeg = 48.0f;
+  settings.longitudeDeg = 11.0f;
+  settings.heightM = 500;
+  settings.satelliteName = name;
+  settings.elementFileName = std::string(KY_TEST_DATA) + "/predict/" + elementFile;
+  settings.downlinkMHz = 437.8f;
+  settings.uplinkMHz = 145.9f;
+  settings.meterSpanKHz = 10;
+  return settings;
+}
+
+struct SearchScreen : ::testing::Test {
+  Headless headless;
+  Program program{headless.platform()};
+
+  void load(const std::string& elementFile = "leo.tle", const std::string& name = "KYSAT-LEO") {
+    program.settings = searchStation(elementFile, name);
+    ASSERT_EQ(loadElementSet(program.settings, program.elements), LoadResult::Loaded);
+    program.elementsLoaded = true;
+    program.model = computeOrbitModel(program.settings, program.elements);
+    drawPanels(headless.screen);
+    drawMainKeys(headless.screen);
+  }
+  void startAt(ClockReading reading) { program.clockNow = dayNumberOf(reading); }
+  // Answers the final key wait with `key` once the search has finished.
+  void answerFinishWith(KeyCode key) {
+    headless.host.onPoll = [this, key, answered = false]() mutable {
+      if (!answered && program.search.reportLineCount >= 5 &&
+          headless.screen.rowText(29).find("Predict calculations made") != std::string::npos) {
+        headless.host.pushKey(key);
+        answered = true;
+      }
+    };
+  }
+  std::string row(int r) const { return headless.screen.rowText(r); }
+  // Columns 22..57 of a report row.
+  std::string reportRow(int r) const { return row(r).substr(21, 36); }
+};
+
+}  // namespace ky
