@@ -1,0 +1,107 @@
+#include <chrono>
+
+#include "hardware/port_output.h"
+#include "orbit/orbit_model.h"
+#include "platform/key_codes.h"
+#include "screens/help_pages.h"
+#include "shell/dispatcher.h"
+#include "shell/element_reader.h"
+#include "shell/main_panels.h"
+#include "shell/message_page.h"
+#include "shell/settings_file.h"
+#include "tracking/doppler_meter.h"
+
+namespace ky {
+namespace {
+
+constexpr char kExitText[] = "           Exit                                                           ";
+
+void setLightBackground(Framebuffer& screen) { screen.setPalette(0, 50, 50, 45); }
+
+// Shows why the settings were not saved until a key or about ten seconds,
+// so the reason is seen before the window goes.
+void reportUnsavedSettings(Platform& platform, const std::string& reason) {
+  Framebuffer& screen = platform.screen;
+  clearStatusRow(screen);
+  screen.print(("Settings not saved: " + reason).substr(0, 75));
+  EventHost& host = platform.host;
+  host.present();
+  if (host.quitRequested()) {
+    host.idle(std::chrono::seconds(3));
+    return;
+  }
+  try {
+    for (int i = 0; i < 500; ++i) {
+      if (!host.pollKey().empty()) return;
+      host.idle(std::chrono::milliseconds(20));
+    }
+  } catch (const QuitRequested&) {
+  }
+}
+
+}  // namespace
+
+void startProgram(Program& program) {
+  Framebuffer& screen = program.platform.screen;
+  screen.clear();
+  screen.setPalette(0, 50, 50, 45);
+  screen.setPalette(8, 8, 0, 0);
+  screen.setPalette(14, 50, 50, 0);
+  screen.setPalette(3, 0, 50, 40);
+  if (!readSettings(program.settings)) {
+    applyDefaultSettings(program.settings);
+    showFileMessage(program.platform, kDatfileNotFound);
+  }
+}
+
+void drawMainScreen(Program& program) {
+  Framebuffer& screen = program.platform.screen;
+  drawPanels(screen);
+  drawMainKeys(screen);
+  drawMeterScale(screen, kMeterAnchorX, kMeterAnchorY, program.settings.meterSpanKHz);
+  drawDateHeader(screen, dateText(program.platform.clock.now()));
+  drawSatelliteName(screen, program.settings);
+  drawStationBlock(screen, program.settings);
+}
+
+Screen enterMainScreen(Program& program) {
+  Framebuffer& screen = program.platform.screen;
+  setLightBackground(screen);
+  screen.clear();
+  drawMainScreen(program);
+
+  if (loadElementSet(program.settings, program.elements) == LoadResult::NotFound) {
+    program.elementsLoaded = false;
+    return Screen::DataSettingsNotFound;
+  }
+  program.elementsLoaded = true;
+  program.model = computeOrbitModel(program.settings, program.elements);
+
+  for (;;) {
+    switch (lastCharOf(program.platform.host.waitKey())) {
+      case scan::F1:
+        runHelpPages(program);
+        return Screen::Main;
+      case scan::F3: return Screen::Equipment;
+      case scan::F4: return Screen::DataSettings;
+      case scan::F5: return Screen::Tracking;
+      case scan::F6: return Screen::PassSearch;
+      case scan::F7: return Screen::Exit;
+      default: break;  // F2 and every other key
+    }
+  }
+}
+
+std::string leaveProgram(Program& program) {
+  Platform& platform = program.platform;
+  platform.screen.printAt(29, 3, kExitText);
+  platform.host.present();
+  const std::string reason = writeSettings(program.settings);
+  if (!reason.empty()) reportUnsavedSettings(platform, reason);
+  if (program.settings.rotatorEnabled == 1) parkRotator(program);
+  return reason;
+}
+
+void exitProgram(Program& program) { leaveProgram(program); }
+
+}  // namespace ky
