@@ -1,0 +1,25 @@
+#pragma once
+// Everything the program runs on at the desk: the window and keyboard, the
+// machine's clock and the parallel port, around one framebuffer.
+#include "platform/framebuffer.h"
+#include "platform/platform.h"
+#include "platform/ppdev_port.h"
+#include "platform/sdl/sdl_host.h"
+#include "platform/system_clock.h"
+
+namespace ky {
+
+struct SdlPlatform {
+  Framebuffer screen;
+  SdlHost host{screen};  // throws std::runtime_error when no window can be opened
+  SystemClock clock;
+  PpdevPort port{&host};  // pauses keep the window alive
+
+  SdlPlatform() = default;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  Platform platform() { return Platform{screen, host, clock, port}; }
+};
+
+}  // namespace ky
