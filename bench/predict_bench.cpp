@@ -1,0 +1,89 @@
+// The next-pass search: to five lines for a low orbit on the headless screen,
+// plotting included, and ten days of steps for a satellite that never rises.
+#include <benchmark/benchmark.h>
+
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "orbit/orbit_model.h"
+#include "orbit/time_base.h"
+#include "platform/headless.h"
+#include "predict/pass_search.h"
+#include "shell/element_reader.h"
+#include "shell/main_panels.h"
+#include "shell/program.h"
+#include "tools/commands.h"
+
+namespace ky {
+namespace {
+
+StationSettings benchStation(const std::string& file, const std::string& name) {
+  StationSettings settings;
+  settings.latitudeDeg = 48.0f;
+  settings.longitudeDeg = 11.0f;
+  settings.heightM = 500;
+  settings.satelliteName = name;
+  settings.elementFileName = std::string(KY_TEST_DATA) + "/predict/" + file;
+  settings.downlinkMHz = 437.8f;
+  settings.uplinkMHz = 145.9f;
+  return settings;
+}
+
+struct BenchProgram {
+  Headless headless;
+  Program program{headless.platform()};
+
+  explicit BenchProgram(const std::string& file, const std::string& name) {
+    program.settings = benchStation(file, name);
+    loadElementSet(program.settings, program.elements);
+    program.model = computeOrbitModel(program.settings, program.elements);
+    drawPanels(headless.screen);
+  }
+};
+
+// Start hour 20:50 finds the first pass after 10 minutes (about 110 steps in
+// all); 10:00 waits eleven hours for it (about 770 steps).
+void searchToFiveLines(benchmark::State& state) {
+  BenchProgram bench("leo.tle", "KYSAT-LEO");
+  const ClockReading start = state.range(0) == 0 ? ClockReading{2026, 6, 21, 20, 50, 0}
+                                                 : ClockReading{2026, 6, 21, 10, 0, 0};
+  long long steps = 0;
+  bench.headless.host.onPoll = [&] {
+    ++steps;
+    if (bench.program.search.reportLineCount >= 5) bench.headless.host.pushKey("x");
+  };
+  for (auto _ : state) {
+    bench.program.clockNow = dayNumberOf(start);
+    runPassSearch(bench.program);
+  }
+  state.counters["steps"] = benchmark::Counter(double(steps) / double(state.iterations()));
+}
+BENCHMARK(searchToFiveLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Ten days of minute steps (14,400) on the screen, left with Esc.
+void tenDaysOnScreen(benchmark::State& state) {
+  BenchProgram bench("geo.tle", "KYSAT-GEO");
+  for (auto _ : state) {
+    bench.program.clockNow = dayNumberOf({2026, 6, 21, 20, 50, 0});
+    bench.headless.host.pushKeyAfterPolls(KeyCode(1, kEsc), 14400);
+    runPassSearch(bench.program);
+  }
+}
+BENCHMARK(tenDaysOnScreen)->Unit(benchmark::kMillisecond);
+
+// The same ten days through ky_pz-predict passes, which gives up after them.
+void tenDaysCommand(benchmark::State& state) {
+  PredictOptions options;
+  options.settings = benchStation("geo.tle", "KYSAT-GEO");
+  options.startUnixSeconds = 1782075000;
+  options.maxDays = 10;
+  for (auto _ : state) {
+    std::ostringstream out, err;
+    benchmark::DoNotOptimize(runPassesCommand(options, out, err));
+  }
+}
+BENCHMARK(tenDaysCommand)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ky
