@@ -1,0 +1,25 @@
+#include "tracking/tracking_mode.h"
+
+#include "shell/main_panels.h"
+#include "shell/program.h"
+#include "tracking/polar_plot.h"
+#include "tracking/tracking_pass.h"
+
+namespace ky {
+
+void drawTrackingScreen(Program& program) {
+  Framebuffer& screen = program.platform.screen;
+  clearStatusRow(screen);
+  screen.printAt(29, 3, kTrackingBanner);
+  clearCentrePanel(screen);
+  drawPlotFrame(screen, program.tracking);
+}
+
+Screen runTracking(Program& program) {
+  drawTrackingScreen(program);
+  for (;;) {
+    if (const std::optional<Screen> next = runTrackingPass(program)) return *next;
+  }
+}
+
+}  // namespace ky

@@ -1,0 +1,21 @@
+#pragma once
+#include <string_view>
+
+#include "shell/screen.h"
+
+namespace ky {
+
+struct Program;
+
+inline constexpr std::string_view kTrackingBanner =
+    "     Tracking on;        esc out                             Ky_PZ by ZX9QQ";
+
+// The tracking screen before its first pass: the banner on the status row,
+// the plot area blanked and the empty polar plot (plotWindow current).
+void drawTrackingScreen(Program& program);
+
+// Real-time tracking (F5): runs passes until Esc (Screen::Main) or F6 and
+// "@" (Screen::PassSearch). Nothing is reset on entry but the screen.
+Screen runTracking(Program& program);
+
+}  // namespace ky

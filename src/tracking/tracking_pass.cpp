@@ -1,0 +1,137 @@
+#include "tracking/tracking_pass.h"
+
+#include <cmath>
+#include <string>
+
+#include "hardware/doppler_correction.h"
+#include "hardware/port_output.h"
+#include "hardware/rotator_command.h"
+#include "orbit/orbit_constants.h"
+#include "orbit/time_base.h"
+#include "shell/element_reader.h"
+#include "shell/format_using.h"
+#include "shell/main_panels.h"
+#include "shell/program.h"
+#include "tracking/doppler_meter.h"
+#include "tracking/polar_plot.h"
+
+namespace ky {
+
+namespace {
+
+constexpr float kHeightShownMaxKm = 999999;
+constexpr std::string_view kNoValue = " ---- ";
+constexpr int kNumberColour = 8;
+constexpr int kTrackColour = 7;
+
+void printNumbers(Program& program, const LookAngles& a) {
+  Framebuffer& screen = program.platform.screen;
+  const StationSettings& s = program.settings;
+  screen.setTextColour(kNumberColour);
+  screen.printAt(9, 7, formatUsing("###.##", a.dopplerKHz));
+  screen.printAt(11, 8, formatUsing("#####", s.uplinkMHz));
+  screen.printAt(12, 8, formatUsing("#####", s.downlinkMHz));
+  screen.printAt(25, 21, formatUsing("####.#", a.azimuthDeg));
+  screen.printAt(25, 28, formatUsing("####.#", a.elevationDeg));
+  screen.printAt(25, 35, formatUsing("#######", a.rangeKm));
+  screen.printAt(25, 47, formatUsing("##.#", a.rangeRateKmS));
+  screen.printAt(4, 71, isSunName(s.satelliteName) ? std::string(kNoValue)
+                                                    : formatUsing("######", a.orbitNumber));
+  const float revolutionsPerDay = float(double(program.model.meanMotionRadPerDay) / (2 * double(kPi)));
+  screen.printAt(5, 69, formatUsing("###.#", revolutionsPerDay));
+  screen.printAt(6, 71, formatUsing("######", a.meanAnomaly256));
+  screen.printAt(7, 69, formatUsing("####.#", a.subLatitudeDeg));
+  screen.printAt(8, 69, formatUsing("####.#", a.subLongitudeDeg));
+  screen.printAt(9, 69, a.heightKm > kHeightShownMaxKm ? std::string(kNoValue)
+                                                       : formatUsing("######", a.heightKm));
+  screen.printAt(21, 23, a.elevationDeg > 0 ? "Above horizon" : "Below horizon");
+}
+
+// The pointer is redrawn in every pass; the old one is erased (and the frame
+// it crossed repaired) only when a rounded angle moved, about 0.01 degree.
+void movePointer(Program& program, const LookAngles& a) {
+  Framebuffer& screen = program.platform.screen;
+  TrackingState& t = program.tracking;
+  const float elevation100 = float(std::floor(double(a.elevationDeg) * 100));
+  const float azimuth100 = float(std::floor(double(a.azimuthDeg) * 100));
+  if (elevation100 != t.lastElevation100 || azimuth100 != t.lastAzimuth100) {
+    erasePointer(screen, t.pointerX, t.pointerY);
+    repairPlotFrame(screen, t.plotRadius);
+  }
+  const PlotPoint tip = plotPoint(a.azimuthDeg, a.elevationDeg, t.plotRadius);
+  drawPointer(screen, tip.x, tip.y, a.elevationDeg);
+  const double degree = std::floor(double(a.azimuthDeg));
+  if (degree >= 0 && degree <= 360) {  // an azimuth outside 0..360 has no slot
+    program.trackPoints.x[std::size_t(degree)] = tip.x;
+    program.trackPoints.y[std::size_t(degree)] = tip.y;
+  }
+  t.pointerX = tip.x;
+  t.pointerY = tip.y;
+  t.lastElevation100 = elevation100;
+  t.lastAzimuth100 = azimuth100;
+}
+
+// Every third degree of the remembered track; entries never written mark the
+// centre.
+void plotRememberedTrack(Program& program) {
+  for (std::size_t i = 0; i <= 360; i += 3)
+    program.platform.screen.setPixel(program.trackPoints.x[i], program.trackPoints.y[i],
+                                     kTrackColour);
+}
+
+}  // namespace
+
+void showTrackingPass(Program& program, const LookAngles& angles) {
+  Framebuffer& screen = program.platform.screen;
+  updateRotatorCommand(program.rotator, program.settings, angles.azimuthDeg, angles.elevationDeg);
+  updateDopplerCorrection(program.doppler, program.settings, angles.dopplerKHz);
+
+  setScreenWindow(screen);
+  drawMeterNeedle(screen, kMeterAnchorX, kMeterAnchorY, program.doppler.meterValue,
+                  program.tracking.lastMeterValue);
+  setPlotWindow(screen);
+  program.tracking.lastMeterValue = program.doppler.meterValue;
+
+  outputToPort(program, program.doppler.code);
+  if (!program.platform.port.isActive()) program.platform.host.idle(kIdlePassWait);
+
+  printNumbers(program, angles);
+  movePointer(program, angles);
+}
+
+std::optional<Screen> runTrackingPass(Program& program) {
+  Framebuffer& screen = program.platform.screen;
+  const ClockReading reading = program.platform.clock.now();
+  const std::string date = dateText(reading);
+  if (date != program.tracking.lastDateText) {
+    drawDateHeader(screen, date);
+    program.tracking.lastDateText = date;
+  }
+  screen.printAt(3, 53, timeText(reading));
+  // The same reading as the texts, so the numbers belong to the second shown.
+  program.clockNow = dayNumberOf(reading);
+  const LookAngles angles = computeLookAngles(program.model, program.clockNow, 0,
+                                              program.settings.downlinkMHz,
+                                              program.settings.uplinkMHz);
+  showTrackingPass(program, angles);
+  return handleTrackingKey(program, program.platform.host.pollKey(), angles.dopplerKHz);
+}
+
+std::optional<Screen> handleTrackingKey(Program& program, const KeyCode& key, float dopplerKHz) {
+  if (key.empty()) return std::nullopt;
+  if (key == "0") {
+    zeroDopplerReference(program);
+    return std::nullopt;
+  }
+  switch (lastCharOf(key)) {
+    case kEsc: return Screen::Main;
+    case kEnter: resetDopplerReference(program, dopplerKHz); break;
+    case scan::F6: return Screen::PassSearch;
+    case scan::Delete: drawPlotFrame(program.platform.screen, program.tracking); break;
+    case scan::Insert: plotRememberedTrack(program); break;
+    default: break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace ky

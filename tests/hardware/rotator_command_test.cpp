@@ -1,0 +1,54 @@
+#include "hardware/rotator_command.h"
+
+#include <gtest/gtest.h>
+
+namespace ky {
+namespace {
+
+StationSettings limits(float azMin, float azMax, float elMin, float elMax, float stepDeg) {
+  StationSettings s;
+  s.azimuthMinDeg = azMin;
+  s.azimuthMaxDeg = azMax;
+  s.elevationMinDeg = elMin;
+  s.elevationMaxDeg = elMax;
+  s.rotatorStepDeg = stepDeg;
+  return s;
+}
+
+struct RotatorCase {
+  const char* what;
+  StationSettings settings;
+  RotatorState before;
+  float azimuthDeg, elevationDeg;
+  RotatorState after;
+};
+
+TEST(RotatorCommand, StepAndLimits) {
+  const StationSettings open = limits(0, 360, 0, 90, 5);
+  const RotatorCase cases[] = {
+      {"a move of exactly the step keeps the command", open, {100, 20}, 105, 20, {100, 20}},
+      {"a move of more than the step follows", open, {100, 20}, 105.01f, 20, {105.01f, 20}},
+      {"elevation follows by the same step rule", open, {100, 20}, 100, 25.5f, {100, 25.5f}},
+      {"elevation within the step stays", open, {100, 20}, 100, 24, {100, 20}},
+      {"a step of 0 follows every change", limits(0, 360, 0, 90, 0), {100, 20}, 100.01f, 20.01f,
+       {100.01f, 20.01f}},
+      {"beyond the azimuth maximum the command sits at it", limits(0, 300, 0, 90, 5), {100, 20},
+       350, 20, {300, 20}},
+      {"and stays there in the next pass", limits(0, 300, 0, 90, 5), {300, 20}, 350, 20,
+       {300, 20}},
+      {"below the horizon the elevation goes to its minimum", limits(0, 360, 5, 90, 2), {100, 20},
+       110, -12, {110, 5}},
+      {"the limits apply even without a move", limits(20, 360, 10, 80, 5), {0, 85}, 2, 83,
+       {20, 80}},
+      {"passing north jumps across the whole range", open, {359, 20}, 1, 20, {1, 20}},
+  };
+  for (const RotatorCase& c : cases) {
+    RotatorState r = c.before;
+    updateRotatorCommand(r, c.settings, c.azimuthDeg, c.elevationDeg);
+    EXPECT_EQ(r.azimuthCommandDeg, c.after.azimuthCommandDeg) << c.what;
+    EXPECT_EQ(r.elevationCommandDeg, c.after.elevationCommandDeg) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace ky
