@@ -267,9 +267,10 @@ TEST(TrackingMode, RedrawLeavesTheEmptyPlotAndThePointerReturnsNextPass) {
     const int tipColumn = t.h.screen.toColumn(tip.x), tipRow = t.h.screen.toRow(tip.y);
     for (int row = kCentreRow - 121; row <= kCentreRow + 121; ++row)
       for (int column = kCentreColumn - 121; column <= kCentreColumn + 121; ++column)
-        if (std::abs(column - tipColumn) > 2 || std::abs(row - tipRow) > 2)
+        if (std::abs(column - tipColumn) > 2 || std::abs(row - tipRow) > 2) {
           ASSERT_EQ(t.h.screen.pixelAt(column, row), emptyPlot[std::size_t(row) * 640 + column])
-            << column << "," << row;
+              << column << "," << row;
+        }
     showTrackingPass(t.program, a);
     EXPECT_EQ(countOf(diagonalColours(t, 60), 4), 56);
   }
