@@ -14,28 +14,17 @@
 #include "shell/main_panels.h"
 #include "shell/program.h"
 #include "tools/commands.h"
+#include "../tests/predict/search_station.h"
 
 namespace ky {
 namespace {
-
-StationSettings benchStation(const std::string& file, const std::string& name) {
-  StationSettings settings;
-  settings.latitudeDeg = 48.0f;
-  settings.longitudeDeg = 11.0f;
-  settings.heightM = 500;
-  settings.satelliteName = name;
-  settings.elementFileName = std::string(KY_TEST_DATA) + "/predict/" + file;
-  settings.downlinkMHz = 437.8f;
-  settings.uplinkMHz = 145.9f;
-  return settings;
-}
 
 struct BenchProgram {
   Headless headless;
   Program program{headless.platform()};
 
   explicit BenchProgram(const std::string& file, const std::string& name) {
-    program.settings = benchStation(file, name);
+    program.settings = searchStation(file, name);
     loadElementSet(program.settings, program.elements);
     program.model = computeOrbitModel(program.settings, program.elements);
     drawPanels(headless.screen);
@@ -75,7 +64,7 @@ BENCHMARK(tenDaysOnScreen)->Unit(benchmark::kMillisecond);
 // The same ten days through ky_pz-predict passes, which gives up after them.
 void tenDaysCommand(benchmark::State& state) {
   PredictOptions options;
-  options.settings = benchStation("geo.tle", "KYSAT-GEO");
+  options.settings = searchStation("geo.tle", "KYSAT-GEO");
   options.startUnixSeconds = 1782075000;
   options.maxDays = 10;
   for (auto _ : state) {

@@ -10,21 +10,9 @@
 #include "shell/element_reader.h"
 #include "shell/main_panels.h"
 #include "shell/program.h"
+#include "search_station.h"
 
 namespace ky {
-
-inline StationSettings searchStation(const std::string& elementFile, const std::string& name) {
-  StationSettings settings;
-  settings.latitudeDeg = 48.0f;
-  settings.longitudeDeg = 11.0f;
-  settings.heightM = 500;
-  settings.satelliteName = name;
-  settings.elementFileName = std::string(KY_TEST_DATA) + "/predict/" + elementFile;
-  settings.downlinkMHz = 437.8f;
-  settings.uplinkMHz = 145.9f;
-  settings.meterSpanKHz = 10;
-  return settings;
-}
 
 struct SearchScreen : ::testing::Test {
   Headless headless;
