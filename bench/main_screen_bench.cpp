@@ -1,0 +1,37 @@
+// The main screen is redrawn whole at every return to it, and the plot frame
+// at every start of tracking and of the pass search and on the redraw key.
+#include <benchmark/benchmark.h>
+
+#include "platform/headless.h"
+#include "shell/dispatcher.h"
+#include "tracking/polar_plot.h"
+
+namespace {
+
+void BM_DrawMainScreen(benchmark::State& state) {
+  ky::Headless headless;
+  ky::Program program(headless.platform());
+  program.settings.latitudeDeg = 65.05f;
+  program.settings.longitudeDeg = 25.5f;
+  program.settings.heightM = 10;
+  program.settings.satelliteName = "AO-40";
+  program.settings.meterSpanKHz = 10;
+  for (auto _ : state) {
+    headless.screen.clear();
+    ky::drawMainScreen(program);
+    benchmark::DoNotOptimize(headless.screen.pixels().data());
+  }
+}
+BENCHMARK(BM_DrawMainScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawPlotFrame(benchmark::State& state) {
+  ky::Framebuffer screen;
+  ky::TrackingState tracking;
+  for (auto _ : state) {
+    ky::drawPlotFrame(screen, tracking);
+    benchmark::DoNotOptimize(screen.pixels().data());
+  }
+}
+BENCHMARK(BM_DrawPlotFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
