@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "f4_test_support.h"
 #include "platform/headless.h"
+#include "shell/dispatcher.h"
 
 namespace ky {
 namespace {
@@ -271,6 +274,24 @@ TEST_F(DataSettingsPage, UnreadableDateLeavesTheClockAlone) {
   EXPECT_EQ(run({}), std::nullopt);
   EXPECT_TRUE(h.clock.setRequests.empty());
   EXPECT_EQ(trimmedRow(h.screen, 19), "         Clock not set: give the date as mm-dd-yyyy");
+}
+
+TEST_F(DataSettingsPage, FirstStartToTheSunAndBackIsSavedAtExit) {
+  // No settings file and no element file: both message pages, then this page.
+  Headless fresh;
+  Program p{fresh.platform()};
+  std::vector<std::string> titles;
+  fresh.host.onPoll = [&] { titles.push_back(trimmedRow(fresh.screen, 4)); };
+  push(fresh.host, {"\r", "\r", "4", "SUN\r", "\r", kEscKey, extendedKey(scan::F7)});
+  EXPECT_EQ(runProgram(p), 0);
+  EXPECT_EQ(p.settings.satelliteName, "SUN");
+  EXPECT_EQ(textAt(fresh.screen, 3, 69, 3), "SUN");  // the main screen it left from
+  EXPECT_NE(std::find(titles.begin(), titles.end(), "         *****    Data   Settings         *****"),
+            titles.end());
+  std::ifstream saved("ky_pz1.dat", std::ios::binary);
+  ASSERT_TRUE(saved.is_open());
+  const std::string line((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_NE(line.find("\"SUN\""), std::string::npos) << line;
 }
 
 }  // namespace
