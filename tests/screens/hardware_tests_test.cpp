@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "f4_test_support.h"
 #include "platform/headless.h"
 #include "platform/station_model.h"
+#include "shell/dispatcher.h"
+#include "shell/settings_file.h"
 
 namespace ky {
 namespace {
@@ -321,6 +324,31 @@ TEST_F(HardwareTestPage, ACloseRequestDuringARunEndsTheProgramAfterTheRun) {
   h.host.pushKey(kEscKey);
   EXPECT_THROW(runDopplerTest(program), QuitRequested);
   EXPECT_EQ(station().upPulses, 100);
+}
+
+TEST_F(HardwareTestPage, AWindowClosedDuringARunEndsTheProgramTheF7WayAfterTheRun) {
+  f4test::ScopedWorkingDirectory directory;
+  program.settings.satelliteName = "SUN";
+  program.settings.elementFileName = "none.all";
+  program.settings.rotatorEnabled = 1;
+  program.settings.restAzimuthDeg = 180;
+  program.settings.restElevationDeg = 0;
+  ASSERT_EQ(writeSettings(program.settings), "");
+  program.settings = StationSettings{};
+
+  int pauses = 0;
+  port.onPause = [&](microseconds d) {
+    if (d == milliseconds(500) && ++pauses == 30) h.host.requestQuit();
+  };
+  h.host.pushKey(extendedKey(scan::F3));
+  h.host.pushKey("d");
+  h.host.pushKey("1");
+  EXPECT_EQ(runProgram(program), 0);
+  const StationModel model = station();
+  EXPECT_EQ(model.upPulses, 100);   // the run is not cut short
+  EXPECT_EQ(model.discharges, 1);   // then the rotator is parked
+  EXPECT_EQ(model.converterA, 128);
+  EXPECT_TRUE(std::filesystem::exists(directory.path() / "ky_pz1.dat"));
 }
 
 }  // namespace

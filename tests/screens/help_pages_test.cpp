@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/headless.h"
+#include "shell/dispatcher.h"
 
 namespace ky {
 namespace {
@@ -125,6 +126,16 @@ TEST_F(HelpPagesTest, F7EndsTheHelpOnlyAndItStartsAtPageOneAgain) {
   ASSERT_TRUE(run({kEscKey}));
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0], firstPage);
+}
+
+TEST_F(HelpPagesTest, F7InTheHelpGoesBackToTheMainScreenNotOutOfTheProgram) {
+  program.settings.satelliteName = "SUN";  // needs no element file
+  h.host.pushKey(extendedKey(scan::F1));
+  h.host.pushKey(" ");
+  h.host.pushKey(extendedKey(scan::F7));
+  EXPECT_EQ(enterMainScreen(program), Screen::Main);
+  ASSERT_EQ(seen.size(), 3u);  // the main key wait, then pages 1 and 2
+  EXPECT_EQ(seen[2][3].substr(0, 25), "    Prints on the screen;");
 }
 
 }  // namespace
