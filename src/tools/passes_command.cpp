@@ -1,5 +1,4 @@
 // ky_pz-predict passes: the next-pass search of the F6 screen, printed as text.
-#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <ostream>
@@ -58,8 +57,12 @@ int runPassesCommand(const PredictOptions& options, std::ostream& out, std::ostr
   }
 
   const long long lineLimit = options.count < 0 ? kScreenReportLines : options.count;
-  const long long lastStep =
-      static_cast<long long>(std::floor(std::max(0.0, options.maxDays) * 1440.0));
+  // One step per minute; a negative, NaN or absurd --max-days stays a
+  // representable step count.
+  double stepSpan = std::floor(options.maxDays * 1440.0);
+  if (!(stepSpan > 0)) stepSpan = 0;
+  if (stepSpan > 1e15) stepSpan = 1e15;
+  const long long lastStep = static_cast<long long>(stepSpan);
   long long linesPrinted = 0;
   try {
     const OrbitModel model = computeOrbitModel(settings, elements);
