@@ -1,4 +1,5 @@
 // ky_pz-predict passes: the next-pass search of the F6 screen, printed as text.
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <ostream>
@@ -74,7 +75,7 @@ int runPassesCommand(const PredictOptions& options, std::ostream& out, std::ostr
       const LookAngles angles = computeLookAngles(model, start, state.offsetDays,
                                                   settings.downlinkMHz, settings.uplinkMHz);
       const StepOutcome outcome =
-          searchStep(state, trackPoints, angles, 117, static_cast<int>(lineLimit));
+          searchStep(state, trackPoints, angles, kPlotRadius, static_cast<int>(std::min(lineLimit, 32767LL)));
       for (const ReportLine& line : outcome.lines) {
         const long long eventSeconds = options.startUnixSeconds + (step - line.stepsBack) * 60;
         out << line.text << "  " << instantText(eventSeconds) << '\n';
