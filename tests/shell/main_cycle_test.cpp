@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
+#include <functional>
+
+#include "scratch_folder.h"
 
 #include "platform/headless.h"
 #include "shell/dispatcher.h"
@@ -36,26 +35,15 @@ constexpr char kDefaultLine[] = "65.05,25.5,10,\"AO-40\",\"nasa.all\",0,0,0,0,0,
 class MainCycle : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/ky_cycle_XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    folder_ = name;
     previous_ = fs::current_path();
-    fs::current_path(folder_);
+    fs::current_path(folder_.path());
     h.host.onPoll = [this] { note(pageShown()); };
   }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { fs::current_path(previous_); }
 
-  void putElementFile() { fs::copy_file(fs::path(KY_TEST_DATA) / "shell" / "nasa.all", folder_ / "nasa.all"); }
-  void putSettings(const std::string& line) { std::ofstream(folder_ / "ky_pz1.dat", std::ios::binary) << line << "\r\n"; }
-  std::string settingsFile() const {
-    std::ifstream in(folder_ / "ky_pz1.dat", std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
+  void putElementFile() { fs::copy_file(fs::path(KY_TEST_DATA) / "shell" / "nasa.all", folder_.path("nasa.all")); }
+  void putSettings(const std::string& line) { folder_.put("ky_pz1.dat", line + "\r\n"); }
+  std::string settingsFile() const { return folder_.contentOf("ky_pz1.dat"); }
 
   std::string pageShown() const {
     const std::string message = h.screen.rowText(13).substr(24, 33);
@@ -86,7 +74,8 @@ class MainCycle : public ::testing::Test {
   }};
   Program program{Platform{h.screen, h.host, clock, h.port}};
   std::vector<std::string> pages;
-  fs::path folder_, previous_;
+  ScratchFolder folder_;
+  fs::path previous_;
 };
 
 const KeyCode kF7 = extendedKey(scan::F7);
@@ -168,7 +157,7 @@ TEST_F(MainCycle, FailedSettingsWriteIsShownAndKeepsTheOldFile) {
   putElementFile();
   const std::string line = "1.5,2.5,3,\"AO-40\",\"nasa.all\",0,0,0,0,0,0,0,0,0,0,10,10,0";
   putSettings(line);
-  fs::create_directory(folder_ / "ky_pz1.dat.new");
+  fs::create_directory(folder_.path("ky_pz1.dat.new"));
   h.host.pushKey(kF7);
   h.host.pushKeyAfterPolls("x", 3);
   EXPECT_EQ(run(), 1);

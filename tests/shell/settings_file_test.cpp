@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "scratch_folder.h"
 
 namespace ky {
 namespace {
@@ -14,25 +13,11 @@ namespace fs = std::filesystem;
 
 class SettingsFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/ky_settings_XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    folder_ = name;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  std::string path(const std::string& name = "ky_pz1.dat") const { return folder_.path(name); }
+  void put(const std::string& content, const std::string& name = "ky_pz1.dat") const { folder_.put(name, content); }
+  std::string contentOf(const std::string& name = "ky_pz1.dat") const { return folder_.contentOf(name); }
 
-  std::string path(const std::string& name = "ky_pz1.dat") const { return (folder_ / name).string(); }
-  void put(const std::string& content, const std::string& name = "ky_pz1.dat") const {
-    std::ofstream(path(name), std::ios::binary) << content;
-  }
-  std::string contentOf(const std::string& name = "ky_pz1.dat") const {
-    std::ifstream in(path(name), std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
-
-  fs::path folder_;
+  ScratchFolder folder_;
 };
 
 constexpr char kDefaultLine[] = "65.05,25.5,10,\"AO-40\",\"nasa.all\",0,0,0,0,0,0,0,0,0,0,10,10,0";
