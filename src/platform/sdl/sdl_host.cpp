@@ -60,8 +60,9 @@ SdlHost::SdlHost(Framebuffer& screen)
   if (renderer_) {
     SDL_RenderSetLogicalSize(renderer_, Framebuffer::kWidthPx, Framebuffer::kHeightPx);
     SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 Framebuffer::kWidthPx, Framebuffer::kHeightPx);
+    SDL_RendererInfo info{};
+    softwareRenderer_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    makeTexture(wantedTextureScale());
   }
   if (!renderer_ || !texture_) {
     const std::runtime_error failure = sdlFailure("cannot draw into the window");
@@ -192,21 +193,54 @@ void SdlHost::idle(std::chrono::microseconds duration) {
   }
 }
 
-void SdlHost::present() {
+// Software rendering scales slowly, so there the frame is enlarged by whole
+// pixels while it is written into a texture of the window's scale, and the
+// renderer only copies it; accelerated renderers scale a 640 x 480 texture.
+int SdlHost::wantedTextureScale() const {
+  if (!softwareRenderer_) return 1;
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return 1;
+  return std::clamp(std::min(width / Framebuffer::kWidthPx, height / Framebuffer::kHeightPx), 1, 8);
+}
+
+bool SdlHost::makeTexture(int scale) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                        Framebuffer::kWidthPx * scale, Framebuffer::kHeightPx * scale);
+  if (!texture) return false;
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = texture;
+  textureScale_ = scale;
+  return true;
+}
+
+void SdlHost::fillTexture() {
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-    if (pitch == int(Framebuffer::kWidthPx * sizeof(std::uint32_t))) {
-      renderRgb(screen_, static_cast<std::uint32_t*>(pixels));
-    } else {
-      renderRgb(screen_, frame_.data());
-      for (int row = 0; row < Framebuffer::kHeightPx; ++row)
-        std::memcpy(static_cast<char*>(pixels) + std::size_t(row) * pitch,
-                    frame_.data() + std::size_t(row) * Framebuffer::kWidthPx,
-                    Framebuffer::kWidthPx * sizeof(std::uint32_t));
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+  const int scale = textureScale_;
+  auto* out = static_cast<char*>(pixels);
+  if (scale == 1 && pitch == int(Framebuffer::kWidthPx * sizeof(std::uint32_t))) {
+    renderRgb(screen_, reinterpret_cast<std::uint32_t*>(out));
+  } else {
+    renderRgb(screen_, frame_.data());
+    const std::size_t rowBytes = std::size_t(Framebuffer::kWidthPx) * scale * sizeof(std::uint32_t);
+    for (int row = 0; row < Framebuffer::kHeightPx; ++row) {
+      const std::uint32_t* in = frame_.data() + std::size_t(row) * Framebuffer::kWidthPx;
+      char* first = out + std::size_t(row) * scale * pitch;
+      auto* wide = reinterpret_cast<std::uint32_t*>(first);
+      for (int column = 0; column < Framebuffer::kWidthPx; ++column)
+        for (int k = 0; k < scale; ++k) *wide++ = in[column];
+      for (int k = 1; k < scale; ++k) std::memcpy(first + std::size_t(k) * pitch, first, rowBytes);
     }
-    SDL_UnlockTexture(texture_);
   }
+  SDL_UnlockTexture(texture_);
+}
+
+void SdlHost::present() {
+  const int scale = wantedTextureScale();
+  if (scale != textureScale_) makeTexture(scale);
+  fillTexture();
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

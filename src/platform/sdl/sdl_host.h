@@ -38,6 +38,7 @@ class SdlHost : public EventHost {
   void handleEvent(const SDL_Event& event);
   bool isFullscreen() const;
   int presentCount() const { return presentCount_; }
+  SDL_Window* window() const { return window_; }
 
  private:
   void pumpEvents();
@@ -46,11 +47,16 @@ class SdlHost : public EventHost {
   void enqueue(KeyCode code);
   KeyCode takeKey();
   void toggleFullscreen();
+  int wantedTextureScale() const;
+  bool makeTexture(int scale);
+  void fillTexture();
 
   Framebuffer& screen_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  int textureScale_ = 1;
+  bool softwareRenderer_ = false;
   std::vector<std::uint32_t> frame_;
   std::deque<KeyCode> keys_;
   std::chrono::steady_clock::time_point lastPresent_{};
