@@ -18,8 +18,11 @@ inline constexpr float kKeplerTolerance = 1e-5f;
 inline constexpr float kLightSpeedKmPerMs = 299.792f;
 
 // Newton passes after which the eccentric anomaly is taken as it stands.
-// No eccentricity below 0.98 needs more than a dozen; near 1 the 32-bit
-// iteration can circle for ever, and the bound keeps the program running.
-inline constexpr int kKeplerPassLimit = 64;
+// Started from the mean anomaly, the 32-bit iteration needs at most 8 passes
+// up to e = 0.97; above that, mean anomalies near perigee overshoot and a few
+// wander for a thousand passes or for ever (e = 0.9784775, M = 0.1394867 does
+// not settle). The bound lies far above every pass count that settles below
+// e = 0.98 and costs a fraction of a millisecond when it is reached.
+inline constexpr int kKeplerPassLimit = 10000;
 
 }  // namespace ky

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "orbit/orbit_failure.h"
 #include "orbit/orbit_model.h"
 #include "orbit/sun_elements.h"
 #include "orbit/time_base.h"
@@ -93,6 +94,76 @@ TEST(LookAngles, SunAtMidwinterNoon) {
   expectFigures(a, {{"azimuthDeg", &LookAngles::azimuthDeg, 176.05, 2},
                     {"elevationDeg", &LookAngles::elevationDeg, 1.28, 2},
                     {"subLatitudeDeg", &LookAngles::subLatitudeDeg, -23.44, 2}});
+}
+
+TEST(LookAngles, BeforeTheEpochTheOrbitNumberIsLower) {
+  // 31 December 2025 12:00 is one day before the epoch: 15.5 orbits back
+  // from a mean anomaly of 270 degrees.
+  const LookAngles a = at(oulu(), workedExampleElements(), {2025, 12, 31, 12, 0, 0}, nullptr);
+  EXPECT_EQ(a.orbitNumber, 49985);
+  EXPECT_GE(a.meanAnomaly256, 0);
+  EXPECT_LE(a.meanAnomaly256, 255);
+}
+
+TEST(LookAngles, EveryFieldStaysInItsRangeOverADay) {
+  const StationSettings s = oulu();
+  const OrbitModel m = computeOrbitModel(s, workedExampleElements());
+  const DayNumber start = dayNumberOf({2026, 1, 2, 0, 0, 0});
+  bool westOfGreenwich = false;
+  for (int minute = 0; minute < 1440; ++minute) {
+    const LookAngles a = computeLookAngles(m, start, float(minute / 1440.0), s.downlinkMHz, s.uplinkMHz);
+    ASSERT_GE(a.azimuthDeg, 0);
+    ASSERT_LE(a.azimuthDeg, 360);
+    ASSERT_GE(a.elevationDeg, -90);
+    ASSERT_LE(a.elevationDeg, 90);
+    ASSERT_GE(a.subLatitudeDeg, -90);
+    ASSERT_LE(a.subLatitudeDeg, 90);
+    ASSERT_GE(a.subLongitudeDeg, 0);  // 10 degrees west is 350
+    ASSERT_LE(a.subLongitudeDeg, 360);
+    westOfGreenwich = westOfGreenwich || a.subLongitudeDeg > 180;
+  }
+  EXPECT_TRUE(westOfGreenwich);
+}
+
+TEST(LookAngles, DopplerIsTheSumOfBothLinksAndRecedingIsNegative) {
+  StationSettings s = oulu();
+  const OrbitModel m = computeOrbitModel(s, workedExampleElements());
+  const DayNumber now = dayNumberOf({2026, 1, 2, 3, 51, 0});
+  const LookAngles normal = computeLookAngles(m, now, 0, 435, 145);
+  const LookAngles inverting = computeLookAngles(m, now, 0, 435, -145);
+  // Scaled to a receding range rate of +5 km/s.
+  EXPECT_NEAR(normal.dopplerKHz / normal.rangeRateKmS * 5, -9.673, 0.0005);
+  EXPECT_NEAR(inverting.dopplerKHz / inverting.rangeRateKmS * 5, -4.837, 0.0005);
+}
+
+TEST(LookAngles, FailuresAreReportedNotPrinted) {
+  const StationSettings s = oulu();
+  const OrbitModel m = computeOrbitModel(s, workedExampleElements());
+  const DayNumber now = dayNumberOf({2026, 1, 2, 3, 51, 0});
+  // The mean anomaly overflows the 32-bit range.
+  EXPECT_THROW(computeLookAngles(m, now, 3e38f, s.downlinkMHz, s.uplinkMHz), OrbitFailure);
+  // A model never set up: the station sits at the satellite's place.
+  EXPECT_THROW(computeLookAngles(OrbitModel{}, now, 0, s.downlinkMHz, s.uplinkMHz), OrbitFailure);
+  // A failure leaves nothing behind for the next evaluation.
+  EXPECT_NO_THROW(computeLookAngles(m, now, 0, s.downlinkMHz, s.uplinkMHz));
+}
+
+TEST(LookAngles, EccentricityNearOneDoesNotHang) {
+  ElementSet e = workedExampleElements();
+  e.eccentricity = 0.999f;
+  e.meanMotionRevPerDay = 0.5f;
+  const StationSettings s = oulu();
+  const OrbitModel m = computeOrbitModel(s, e);
+  const DayNumber start = dayNumberOf({2026, 1, 2, 0, 0, 0});
+  for (int step = 0; step < 200; ++step) {
+    int passes = 0;
+    try {
+      computeLookAngles(m, start, float(step / 100.0), s.downlinkMHz, s.uplinkMHz, &passes);
+    } catch (const OrbitFailure&) {
+      continue;  // a failure is a fine answer; a hang is not
+    }
+    EXPECT_LE(passes, 10000);
+  }
 }
 
 }  // namespace
