@@ -2,19 +2,13 @@
 #include <exception>
 #include <iostream>
 
-#include "platform/framebuffer.h"
-#include "platform/ppdev_port.h"
-#include "platform/sdl/sdl_host.h"
-#include "platform/system_clock.h"
+#include "platform/sdl/sdl_platform.h"
 #include "shell/dispatcher.h"
 
 int main() {
   try {
-    ky::Framebuffer screen;
-    ky::SdlHost host(screen);
-    ky::SystemClock clock;
-    ky::PpdevPort port(&host);
-    ky::Program program(ky::Platform{screen, host, clock, port});
+    ky::SdlPlatform desk;
+    ky::Program program(desk.platform());
     return ky::runProgram(program);
   } catch (const std::exception& failure) {
     std::cerr << "ky_pz: " << failure.what() << '\n';
