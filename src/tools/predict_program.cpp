@@ -1,0 +1,27 @@
+#include "tools/predict_program.h"
+
+#include <ostream>
+
+#include "tools/commands.h"
+#include "tools/predict_options.h"
+
+namespace ky {
+
+int runPredictProgram(const std::vector<std::string>& arguments, long long nowUnixSeconds, std::ostream& out,
+                      std::ostream& err) {
+  const CommandLine line = parsePredictCommandLine(arguments, nowUnixSeconds);
+  switch (line.action) {
+    case CommandLine::Action::Help:
+      out << predictUsage();
+      return 0;
+    case CommandLine::Action::Refuse:
+      err << "ky_pz-predict: " << line.error << '\n' << predictUsage();
+      return 2;
+    case CommandLine::Action::Run:
+      break;
+  }
+  if (line.command == "passes") return runPassesCommand(line.options, out, err);
+  return runEphemerisCommand(line.options, out, err);
+}
+
+}  // namespace ky

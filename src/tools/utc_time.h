@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/clock.h"
+
+namespace ky {
+
+// Whole UTC seconds since 1970-01-01T00:00:00 and the calendar (proleptic
+// Gregorian, years 1 to 9999 are the supported range).
+ClockReading clockReadingOf(long long unixSeconds);
+long long unixSecondsOf(const ClockReading& reading);
+
+// "YYYY-MM-DDThh:mm:ssZ".
+void appendUtcText(std::string& text, long long unixSeconds);
+std::string utcText(long long unixSeconds);
+
+// Reads "YYYY-MM-DDThh:mm:ss" (a trailing Z allowed) as a real calendar
+// instant; false for anything else.
+bool parseUtcText(std::string_view text, long long& unixSeconds);
+
+inline constexpr long long kLastSupportedSecond = 253402300799;  // 9999-12-31T23:59:59
+inline constexpr long long kFirstSupportedSecond = -62135596800;  // 0001-01-01T00:00:00
+
+}  // namespace ky

@@ -1,0 +1,101 @@
+#include "tools/predict_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/settings_file.h"
+
+namespace ky {
+namespace {
+
+const long long kNow = 1767325860;  // 2026-01-02T03:51:00Z
+
+CommandLine parse(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), {"--settings", "/no/such/settings.dat"});
+  return parsePredictCommandLine(arguments, kNow);
+}
+
+TEST(PredictOptions, DefaultsWithoutASettingsFile) {
+  const CommandLine line = parse({"ephemeris"});
+  ASSERT_EQ(line.action, CommandLine::Action::Run);
+  EXPECT_EQ(line.command, "ephemeris");
+  StationSettings defaults;
+  applyDefaultSettings(defaults);
+  EXPECT_EQ(line.options.settings.satelliteName, defaults.satelliteName);
+  EXPECT_EQ(line.options.settings.elementFileName, defaults.elementFileName);
+  EXPECT_EQ(line.options.settings.latitudeDeg, defaults.latitudeDeg);
+  EXPECT_EQ(line.options.startUnixSeconds, kNow);
+  EXPECT_EQ(line.options.stepSeconds, 60);
+  EXPECT_EQ(line.options.count, -1);
+}
+
+TEST(PredictOptions, OverridesApplyOverTheSettingsFile) {
+  const std::string path = testing::TempDir() + "/ky_predict_settings.dat";
+  StationSettings file;
+  applyDefaultSettings(file);
+  file.satelliteName = "FROM FILE";
+  file.downlinkMHz = 145.8f;
+  file.uplinkMHz = 435.1f;
+  ASSERT_EQ(writeSettings(file, path), "");
+  // Given before --settings, the overrides still win over the file.
+  const CommandLine line = parsePredictCommandLine(
+      {"--satellite", "AO-40 ", "passes", "--settings", path, "--station", "-33.5,151.25,120", "--uplink=-435",
+       "--elements", "my.tle", "--start", "2026-06-21T10:00:00", "--step", "30", "--count", "5", "--max-days",
+       "2.5"},
+      kNow);
+  ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error;
+  const StationSettings& s = line.options.settings;
+  EXPECT_EQ(line.command, "passes");
+  EXPECT_EQ(s.satelliteName, "AO-40 ");
+  EXPECT_EQ(s.elementFileName, "my.tle");
+  EXPECT_EQ(s.latitudeDeg, -33.5f);
+  EXPECT_EQ(s.longitudeDeg, 151.25f);
+  EXPECT_EQ(s.heightM, 120);
+  EXPECT_EQ(s.downlinkMHz, 145.8f);  // from the file
+  EXPECT_EQ(s.uplinkMHz, -435);
+  EXPECT_EQ(line.options.startUnixSeconds, 1782036000);
+  EXPECT_EQ(line.options.stepSeconds, 30);
+  EXPECT_EQ(line.options.count, 5);
+  EXPECT_EQ(line.options.maxDays, 2.5);
+  std::remove(path.c_str());
+}
+
+TEST(PredictOptions, HelpWinsOverEverything) {
+  EXPECT_EQ(parse({"--bogus", "--help"}).action, CommandLine::Action::Help);
+  EXPECT_EQ(parse({"--help", "--bogus"}).action, CommandLine::Action::Help);
+  EXPECT_EQ(parse({"ephemeris", "-h"}).action, CommandLine::Action::Help);
+}
+
+TEST(PredictOptions, RefusalsSayWhatIsWrong) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {
+      {{}, "no command given: ephemeris or passes"},
+      {{"track"}, "unknown command: track"},
+      {{"ephemeris", "passes"}, "one command only, not both ephemeris and passes"},
+      {{"ephemeris", "--bogus", "1"}, "unknown option: --bogus"},
+      {{"ephemeris", "--step"}, "--step needs a value"},
+      {{"ephemeris", "--step", "0"}, "bad value for --step: 0"},
+      {{"ephemeris", "--step", "1.5"}, "bad value for --step: 1.5"},
+      {{"ephemeris", "--count", "-1"}, "bad value for --count: -1"},
+      {{"ephemeris", "--count", "ten"}, "bad value for --count: ten"},
+      {{"ephemeris", "--start", "2026-02-30T00:00:00"}, "bad value for --start: 2026-02-30T00:00:00"},
+      {{"ephemeris", "--station", "65,25"}, "bad value for --station: 65,25"},
+      {{"ephemeris", "--station", "65,25,0,1"}, "bad value for --station: 65,25,0,1"},
+      {{"ephemeris", "--station", "65,,0"}, "bad value for --station: 65,,0"},
+      {{"ephemeris", "--downlink", "1e39"}, "bad value for --downlink: 1e39"},
+      {{"ephemeris", "--uplink", ""}, "bad value for --uplink: "},
+      {{"passes", "--max-days", "0"}, "bad value for --max-days: 0"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = parse(c.arguments);
+    EXPECT_EQ(line.action, CommandLine::Action::Refuse) << c.message;
+    EXPECT_EQ(line.error, c.message);
+  }
+}
+
+}  // namespace
+}  // namespace ky

@@ -1,0 +1,124 @@
+#include "tools/predict_program.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ky {
+namespace {
+
+const std::string kData = KY_TEST_DATA;
+const char kHeader[] =
+    "utc,azimuth_deg,elevation_deg,range_km,range_rate_km_s,doppler_khz,sub_latitude_deg,sub_longitude_deg,"
+    "height_km,orbit,mean_anomaly_256";
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome run(std::vector<std::string> arguments) {
+  std::ostringstream out, err;
+  const int status = runPredictProgram(arguments, 1767325860, out, err);
+  return {status, out.str(), err.str()};
+}
+
+// The worked example's station and frequencies, no settings file.
+std::vector<std::string> workedExample(std::vector<std::string> more) {
+  std::vector<std::string> arguments = {"--settings",  kData + "/elements/no_such_settings.dat",
+                                        "--elements",  kData + "/elements/worked_example.txt",
+                                        "--satellite", "WORKED",
+                                        "--station",   "65.05,25.50,0",
+                                        "--downlink",  "437.8",
+                                        "--uplink",    "145.99"};
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return arguments;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> result;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) result.push_back(line);
+  return result;
+}
+
+std::vector<double> fields(const std::string& row) {
+  std::vector<double> values;
+  std::istringstream in(row.substr(row.find(',') + 1));
+  for (std::string field; std::getline(in, field, ',');) values.push_back(std::stod(field));
+  return values;
+}
+
+TEST(PredictProgram, EphemerisTableHoldsTheWorkedExample) {
+  const Outcome r = run(workedExample({"ephemeris", "--start", "2026-01-02T03:49:00", "--step", "60", "--count", "5"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::string> table = lines(r.out);
+  ASSERT_EQ(table.size(), 6u);
+  EXPECT_EQ(table[0], kHeader);
+  EXPECT_EQ(table[1].substr(0, 21), "2026-01-02T03:49:00Z,");
+  ASSERT_EQ(table[3].substr(0, 21), "2026-01-02T03:51:00Z,");
+  const std::vector<double> v = fields(table[3]);
+  ASSERT_EQ(v.size(), 10u);
+  const double printed[] = {187.04, 8.74, 1592.5, -0.946, 1.842, 51.58, 22.88, 413.3};
+  const int decimals[] = {2, 2, 1, 3, 3, 2, 2, 1};
+  for (int i = 0; i < 8; ++i) EXPECT_NEAR(v[i], printed[i], 0.5 * std::pow(10.0, -decimals[i])) << "column " << i + 1;
+  EXPECT_EQ(v[8], 50010);
+  EXPECT_EQ(v[9], 252);
+  // Nine significant digits, so the 32-bit value reads back exactly.
+  const std::string azimuth = table[3].substr(21, table[3].find(',', 21) - 21);
+  EXPECT_EQ(azimuth, "187.043793");
+  EXPECT_EQ(table[5].substr(0, 20), "2026-01-02T03:53:00Z");
+}
+
+TEST(PredictProgram, EphemerisOfTheSunAndTheDefaultRowCount) {
+  const Outcome r = run({"--settings", "/no/such/file", "--satellite", "sun", "--station", "65.05,25.5,0", "--start",
+                     "2026-06-21T10:00:00", "ephemeris"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> table = lines(r.out);
+  ASSERT_EQ(table.size(), 61u);
+  const std::vector<double> v = fields(table[1]);
+  EXPECT_NEAR(v[0], 174.29, 0.005);
+  EXPECT_NEAR(v[1], 48.19, 0.005);
+}
+
+TEST(PredictProgram, HelpPrintsTheUsage) {
+  const Outcome r = run({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("usage: ky_pz-predict", 0), 0u);
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(PredictProgram, ErrorsGoToStandardErrorWithStatus2) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string firstLine;
+    bool usage;
+  } cases[] = {
+      {{"--frobnicate", "ephemeris"}, "ky_pz-predict: unknown option: --frobnicate", true},
+      {{"ephemeris", "--count", "many"}, "ky_pz-predict: bad value for --count: many", true},
+      {workedExample({"ephemeris", "--satellite", "worked"}),
+       "Kepler data not found: worked in " + kData + "/elements/worked_example.txt", false},
+      {workedExample({"ephemeris", "--elements", "/no/such/file.tle"}),
+       "Kepler data not found: WORKED in /no/such/file.tle", false},
+      {workedExample({"ephemeris", "--elements", kData + "/elements/damaged.txt", "--satellite", "ZERO"}),
+       "orbit computation failed for element set ZERO in " + kData +
+           "/elements/damaged.txt: orbit set-up: division by zero",
+       false},
+      {workedExample({"ephemeris", "--start", "9999-12-31T23:00:00", "--step", "3600", "--count", "3"}),
+       "the table must stay within the years 1 to 9999", false},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run(c.arguments);
+    EXPECT_EQ(r.status, 2) << c.firstLine;
+    EXPECT_EQ(r.out, "") << c.firstLine;
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.firstLine);
+    EXPECT_EQ(r.err.find("usage: ky_pz-predict") != std::string::npos, c.usage) << c.firstLine;
+  }
+}
+
+}  // namespace
+}  // namespace ky
