@@ -26,6 +26,17 @@ void drawRingDots(Framebuffer& screen, float plotRadius, int first) {
   }
 }
 
+// Every pixel inside the circle of `radius` round the plot centre. A flood
+// fill bounded by the disc's own colour would stop at the white already
+// there and leave old pointers standing, so the disc is filled row by row.
+void fillDisc(Framebuffer& screen, double radius, int colour) {
+  const int r = int(std::floor(radius + 0.5));
+  for (int dy = -r; dy <= r; ++dy) {
+    const double half = std::floor(std::sqrt(double(r) * r - double(dy) * dy));
+    screen.filledBox(-half, dy, half, dy, colour);
+  }
+}
+
 void drawAnchoredNumber(Framebuffer& screen, double x, double y, float value) {
   screen.setPixel(x, y, screen.textColour());  // moves the pen to the anchor
   drawVectorNumber(screen, value, 0);
@@ -49,7 +60,7 @@ void drawPlotFrame(Framebuffer& screen, TrackingState& tracking) {
 
   // A white disc over whatever the plot held (old pointers, pass points).
   screen.circle(0, 0, 1.025 * radius, 15);
-  screen.floodFill(5, 5, 15, 15);
+  fillDisc(screen, 1.025 * radius, 15);
 
   for (int i = 1; i <= 8; ++i) {
     const double angle = double(kTickStepRad) * i;

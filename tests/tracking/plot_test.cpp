@@ -236,6 +236,18 @@ TEST_F(PlotFrame, DiscHorizonAxesRingsTicksAndDots) {
   EXPECT_EQ(at(-5, 8), 8);  // the 9 one cell to the left
 }
 
+TEST_F(PlotFrame, RedrawWhitensOldPointersAndPoints) {
+  const std::vector<std::uint8_t> empty = screen.pixels();
+  for (float azimuthDeg : {0.f, 45.f, 200.f, 300.f}) {
+    const PlotPoint p = plotPoint(azimuthDeg, 20);
+    drawPointer(screen, p.x, p.y, azimuthDeg > 100 ? -20.f : 20.f);
+  }
+  screen.setPixel(-20, -20, 12);
+  screen.circle(30, -60, 3, 2);
+  drawPlotFrame(screen, tracking);
+  EXPECT_EQ(screen.pixels(), empty);
+}
+
 TEST_F(PlotFrame, CompassLettersAndNumberCaptions) {
   EXPECT_EQ(screen.cellAt(4, 41).character, 'N');
   EXPECT_EQ(screen.cellAt(20, 41).character, 'S');
