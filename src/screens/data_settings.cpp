@@ -35,19 +35,23 @@ std::string readClockReply(Platform& platform, std::string_view text) {
   return readReplyLine(platform, text);
 }
 
-bool leavesPage(const KeyCode& key) {
+}  // namespace
+
+void beginSettingsPage(Framebuffer& screen, std::string_view title) {
+  screen.clear();
+  screen.setPalette(0, 0, 0, 40);
+  screen.setTextColour(kTitleColour);
+  screen.printAt(4, 10, title);
+  screen.setTextColour(kPageColour);
+}
+
+bool leavesSettingsPage(const KeyCode& key) {
   const char last = lastCharOf(key);
   return last == kEsc || last == scan::F7 || key == " ";
 }
 
-}  // namespace
-
 void drawDataSettingsFrame(Framebuffer& screen) {
-  screen.clear();
-  screen.setPalette(0, 0, 0, 40);
-  screen.setTextColour(kTitleColour);
-  screen.printAt(4, 10, "*****    Data   Settings         *****   ");
-  screen.setTextColour(kPageColour);
+  beginSettingsPage(screen, "*****    Data   Settings         *****   ");
   screen.printAt(24, 10, "SAT.name is case sensitive, but can be cut.");
   screen.printAt(25, 10, "NORAD file: 2-line data format");
   screen.printAt(26, 10, "Time in UTC");
@@ -94,7 +98,7 @@ Screen runDataSettings(Program& program) {
       screen.printAt(kPromptRow, 10, blanks(std::max<std::size_t>(reasonWidth, 38)));
       reasonWidth = 0;
     }
-    if (leavesPage(key)) return Screen::Main;
+    if (leavesSettingsPage(key)) return Screen::Main;
 
     std::string reason;
     if (key == "1") {

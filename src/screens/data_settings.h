@@ -1,5 +1,8 @@
 #pragma once
+#include <string_view>
+
 #include "platform/framebuffer.h"
+#include "platform/key_codes.h"
 #include "shell/program.h"
 #include "shell/screen.h"
 #include "shell/station_settings.h"
@@ -18,6 +21,14 @@ Screen runDataSettings(Program& program);
 
 // The same page after the "Kepler data not found" message page.
 Screen runDataSettingsNotFound(Program& program);
+
+// The start of every settings page: the screen cleared on a dark blue
+// background, `title` in yellow at row 4, column 10, then grey for the rest.
+void beginSettingsPage(Framebuffer& screen, std::string_view title);
+
+// Esc and F7 (by the last character of the code) and the space bar leave a
+// settings page.
+bool leavesSettingsPage(const KeyCode& key);
 
 // The fixed part of the page (clears the screen, dark blue background).
 void drawDataSettingsFrame(Framebuffer& screen);
