@@ -1,7 +1,6 @@
 // ky_pz-predict passes: the next-pass search of the F6 screen, printed as text.
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -13,31 +12,14 @@
 #include "predict/pass_step.h"
 #include "shell/element_reader.h"
 #include "tools/commands.h"
+#include "tools/utc_time.h"
 
 namespace ky {
 
 namespace {
 
-std::tm utcOf(long long unixSeconds) {
-  const std::time_t time = static_cast<std::time_t>(unixSeconds);
-  std::tm parts{};
-  gmtime_r(&time, &parts);
-  return parts;
-}
-
-ClockReading clockReadingOf(long long unixSeconds) {
-  const std::tm parts = utcOf(unixSeconds);
-  return ClockReading{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
-                      parts.tm_hour,        parts.tm_min,     parts.tm_sec};
-}
-
-// YYYY-MM-DDThh:mmZ
-std::string instantText(long long unixSeconds) {
-  const std::tm parts = utcOf(unixSeconds);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%MZ", &parts);
-  return text;
-}
+// YYYY-MM-DDThh:mmZ: the instant to the minute.
+std::string minuteText(long long unixSeconds) { return utcText(unixSeconds).substr(0, 16) + "Z"; }
 
 std::string daysText(double days) {
   std::ostringstream text;
@@ -49,14 +31,6 @@ std::string daysText(double days) {
 
 int runPassesCommand(const PredictOptions& options, std::ostream& out, std::ostream& err) {
   const StationSettings& settings = options.settings;
-  ElementSet elements;
-  const LoadResult loaded = loadElementSet(settings, elements);
-  if (loaded == LoadResult::NotFound) {
-    err << "no element set for \"" << settings.satelliteName << "\" in \""
-        << settings.elementFileName << "\"\n";
-    return 2;
-  }
-
   const long long lineLimit = options.count < 0 ? kScreenReportLines : options.count;
   // One step per minute; a negative, NaN or absurd --max-days stays a
   // representable step count.
@@ -64,21 +38,34 @@ int runPassesCommand(const PredictOptions& options, std::ostream& out, std::ostr
   if (!(stepSpan > 0)) stepSpan = 0;
   if (stepSpan > 1e15) stepSpan = 1e15;
   const long long lastStep = static_cast<long long>(stepSpan);
+  const long long start = options.startUnixSeconds;
+  if (start < kFirstSupportedSecond || start > kLastSupportedSecond ||
+      lastStep > (kLastSupportedSecond - start) / 60) {
+    err << "the search must stay within the years 1 to 9999\n";
+    return 2;
+  }
+  ElementSet elements;
+  const LoadResult loaded = loadElementSet(settings, elements);
+  if (loaded == LoadResult::NotFound) {
+    err << "Kepler data not found: " << settings.satelliteName << " in " << settings.elementFileName << '\n';
+    return 2;
+  }
+
   long long linesPrinted = 0;
   try {
     const OrbitModel model = computeOrbitModel(settings, elements);
-    const DayNumber start = dayNumberOf(clockReadingOf(options.startUnixSeconds));
+    const DayNumber startDay = dayNumberOf(clockReadingOf(start));
     SearchState state;
     TrackPoints trackPoints;
     startSearch(state, trackPoints);
     for (long long step = 0; step <= lastStep && linesPrinted < lineLimit; ++step) {
-      const LookAngles angles = computeLookAngles(model, start, state.offsetDays,
+      const LookAngles angles = computeLookAngles(model, startDay, state.offsetDays,
                                                   settings.downlinkMHz, settings.uplinkMHz);
-      const StepOutcome outcome =
-          searchStep(state, trackPoints, angles, kPlotRadius, static_cast<int>(std::min(lineLimit, 32767LL)));
+      const StepOutcome outcome = searchStep(state, trackPoints, angles, kPlotRadius,
+                                             static_cast<int>(std::min(lineLimit, 32767LL)));
       for (const ReportLine& line : outcome.lines) {
-        const long long eventSeconds = options.startUnixSeconds + (step - line.stepsBack) * 60;
-        out << line.text << "  " << instantText(eventSeconds) << '\n';
+        const long long eventSeconds = start + (step - line.stepsBack) * 60;
+        out << line.text << "  " << minuteText(eventSeconds) << '\n';
         ++linesPrinted;
       }
       advanceSearch(state);

@@ -96,5 +96,13 @@ TEST(PassesCommand, MissingElementSetIsAnErrorNotAnEmptyReport) {
   EXPECT_NE(run.errors.find("NO-SUCH-SAT"), std::string::npos);
 }
 
+TEST(PassesCommand, SearchPastTheYear9999IsRefused) {
+  const long long lateStart = 253402300799 - 86400;  // 9999-12-30T23:59:59
+  const CommandRun run = runPasses("leo.tle", "KYSAT-LEO", lateStart, -1, 2);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(run.lines.empty());
+  EXPECT_EQ(run.errors, "the search must stay within the years 1 to 9999\n");
+}
+
 }  // namespace
 }  // namespace ky
