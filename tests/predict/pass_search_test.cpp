@@ -194,5 +194,15 @@ TEST_F(SearchScreen, SecondSearchFromASinkingStartStillBeginsWithNow) {
   EXPECT_EQ(reportRow(22), "Now       0 h  0 min    79.3    30.5");
 }
 
+TEST_F(SearchScreen, BeforeAnyTrackingTheSearchStartsFromDayZero) {
+  load();  // clockNow is still zero: no check, the search steps on from there
+  answerFinishWith("x");
+  EXPECT_EQ(runPassSearch(program), Screen::Main);
+  // So far from the epoch the 32-bit time moves in jumps of about 1.5 hours,
+  // so the satellite hops across the sky between steps.
+  EXPECT_EQ(reportRow(22), "AOS       2 h 15 min   126.2    41.9");
+  EXPECT_EQ(program.search.reportLineCount, 5);
+}
+
 }  // namespace
 }  // namespace ky
