@@ -11,8 +11,6 @@
 namespace ky {
 namespace {
 
-constexpr int kTitleColour = 14;
-constexpr int kPageColour = 7;
 
 const EquipmentPrompt* promptFor(const KeyCode& key) {
   for (const EquipmentPrompt& prompt : kEquipmentPrompts) {
@@ -24,11 +22,7 @@ const EquipmentPrompt* promptFor(const KeyCode& key) {
 }  // namespace
 
 void drawEquipmentFrame(Framebuffer& screen) {
-  screen.clear();
-  screen.setPalette(0, 0, 0, 40);
-  screen.setTextColour(kTitleColour);
-  screen.printAt(4, 10, "*****   Rotator  control and  Doppler correction   *****   ");
-  screen.setTextColour(kPageColour);
+  beginSettingsPage(screen, "*****   Rotator  control and  Doppler correction   *****   ");
   screen.printAt(24, 10, "<d> Doppler test");
   screen.printAt(26, 10, "<r> Rotator test");
   screen.printAt(28, 10, "<esc>  back");
@@ -67,7 +61,7 @@ Screen runEquipment(Program& program) {
 
   for (;;) {
     const KeyCode key = platform.host.waitKey();
-    if (leavesEquipmentPage(key)) return Screen::Main;
+    if (leavesSettingsPage(key)) return Screen::Main;
     if (key == "r") return Screen::RotatorTest;
     if (key == "d") return Screen::DopplerTest;
 

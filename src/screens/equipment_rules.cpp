@@ -70,11 +70,6 @@ void storeEquipmentReply(StationSettings& settings, EquipmentField field, double
   }
 }
 
-bool leavesEquipmentPage(const KeyCode& key) {
-  const char last = lastCharOf(key);
-  return last == kEsc || last == scan::F7 || key == " ";
-}
-
 void toggleRotatorEnabled(StationSettings& settings) {
   settings.rotatorEnabled = settings.rotatorEnabled == 0 ? 1 : 0;
 }

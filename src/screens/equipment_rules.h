@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/key_codes.h"
 #include "shell/station_settings.h"
 
 namespace ky {
@@ -44,10 +43,6 @@ inline constexpr std::array<EquipmentPrompt, 9> kEquipmentPrompts{{
 // ("+-" kHz) and stored as the full span. Changing a limit never moves the
 // resting position; only its own entries clamp it.
 void storeEquipmentReply(StationSettings& settings, EquipmentField field, double reply);
-
-// Esc and F7 (by the last character of the code) and the space bar leave the
-// equipment page and both test pages.
-bool leavesEquipmentPage(const KeyCode& key);
 
 // "s" on the page: 0 becomes 1, anything else (also a hand-edited 2) 0.
 void toggleRotatorEnabled(StationSettings& settings);

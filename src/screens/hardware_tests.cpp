@@ -17,8 +17,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-constexpr int kTitleColour = 14;
-constexpr int kPageColour = 7;
 constexpr int kCounterRow = 18;
 
 float clamped(float value, float lowest, float highest) {
@@ -120,11 +118,7 @@ void runContinuous(Program& program) {
 }  // namespace
 
 void drawRotatorTestFrame(Framebuffer& screen) {
-  screen.clear();
-  screen.setPalette(0, 0, 0, 40);
-  screen.setTextColour(kTitleColour);
-  screen.printAt(4, 10, "*****   Rotator  test    *****   ");
-  screen.setTextColour(kPageColour);
+  beginSettingsPage(screen, "*****   Rotator  test    *****   ");
   screen.printAt(6, 10, "AZ/EL angles can be given for testing rotator hardware.");
   screen.printAt(7, 10, "(limits not effective).");
   screen.printAt(9, 10, "for stepping:   AZ  <- -> keys");
@@ -147,11 +141,7 @@ void drawRotatorTestValues(Framebuffer& screen, float azimuthDeg, float elevatio
 }
 
 void drawDopplerTestPage(Framebuffer& screen) {
-  screen.clear();
-  screen.setPalette(0, 0, 0, 40);
-  screen.setTextColour(kTitleColour);
-  screen.printAt(4, 10, "*****   Doppler electronics test   ***   ");
-  screen.setTextColour(kPageColour);
+  beginSettingsPage(screen, "*****   Doppler electronics test   ***   ");
   screen.printAt(6, 10, "For adjusting correction electronics:");
   screen.printAt(9, 10, "up/dn keys for stepping");
   screen.printAt(10, 10, "enter for integrator discharge");
@@ -171,7 +161,7 @@ Screen runRotatorTest(Program& program) {
   drawRotatorTestValues(platform.screen, azimuthDeg, elevationDeg);
   for (;;) {
     const KeyCode key = platform.host.waitKey();
-    if (leavesEquipmentPage(key)) return Screen::Main;
+    if (leavesSettingsPage(key)) return Screen::Main;
     if (!applyRotatorKey(platform, key, azimuthDeg, elevationDeg)) continue;
     program.rotator.azimuthCommandDeg = azimuthDeg;
     program.rotator.elevationCommandDeg = elevationDeg;
@@ -185,7 +175,7 @@ Screen runDopplerTest(Program& program) {
   drawDopplerTestPage(platform.screen);
   for (;;) {
     const KeyCode key = platform.host.waitKey();
-    if (leavesEquipmentPage(key)) return Screen::Main;
+    if (leavesSettingsPage(key)) return Screen::Main;
     const char last = lastCharOf(key);
     if (last == kEnter) {
       dischargeIntegrator(program);
