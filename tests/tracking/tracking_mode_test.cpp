@@ -261,16 +261,10 @@ TEST(TrackingMode, RedrawLeavesTheEmptyPlotAndThePointerReturnsNextPass) {
     a.elevationDeg = 20;
     showTrackingPass(t.program, a);
     ASSERT_FALSE(handleTrackingKey(t.program, key, 0).has_value());
-    // The flood fill of the white disc cannot enter the white ring of the
-    // tip, so the few pixels inside it keep their colour.
-    const PlotPoint tip = plotPoint(45, 20);
-    const int tipColumn = t.h.screen.toColumn(tip.x), tipRow = t.h.screen.toRow(tip.y);
     for (int row = kCentreRow - 121; row <= kCentreRow + 121; ++row)
       for (int column = kCentreColumn - 121; column <= kCentreColumn + 121; ++column)
-        if (std::abs(column - tipColumn) > 2 || std::abs(row - tipRow) > 2) {
-          ASSERT_EQ(t.h.screen.pixelAt(column, row), emptyPlot[std::size_t(row) * 640 + column])
-              << column << "," << row;
-        }
+        ASSERT_EQ(t.h.screen.pixelAt(column, row), emptyPlot[std::size_t(row) * 640 + column])
+            << column << "," << row;
     showTrackingPass(t.program, a);
     EXPECT_EQ(countOf(diagonalColours(t, 60), 4), 56);
   }
