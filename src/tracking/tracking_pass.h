@@ -15,7 +15,7 @@ struct Program;
 inline constexpr std::chrono::microseconds kIdlePassWait{5000};
 
 // One pass of the tracking loop: date and time, the clock into clockNow, the
-// satellite's position, then everything shownTrackingPass does, then one key.
+// satellite's position, then everything showTrackingPass does, then one key.
 // Returns the next screen when a key leaves the mode.
 std::optional<Screen> runTrackingPass(Program& program);
 
