@@ -130,11 +130,18 @@ TEST_F(SdlWindow, WaitingShowsTheFrameFirstAndIdlingKeepsShowingIt) {
   EXPECT_EQ(host->waitKey(), "w");
   EXPECT_GT(host->presentCount(), before);
 
+  // An unchanged screen is not drawn again while idling; a changed one is.
   const int beforeIdle = host->presentCount();
   const auto start = std::chrono::steady_clock::now();
   host->idle(std::chrono::milliseconds(60));
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
-  EXPECT_GE(host->presentCount() - beforeIdle, 2);
+  EXPECT_EQ(host->presentCount(), beforeIdle);
+  screen.setPixel(3, 3, 14);
+  host->idle(std::chrono::milliseconds(40));
+  EXPECT_EQ(host->presentCount(), beforeIdle + 1);
+  screen.setPalette(14, 1, 2, 3);
+  host->idle(std::chrono::milliseconds(40));
+  EXPECT_EQ(host->presentCount(), beforeIdle + 2);
 }
 
 // The window's pixel at output position (x, y) as 0xRRGGBB.

@@ -148,8 +148,17 @@ void SdlHost::throwIfQuit() const {
   if (quitRequested()) throw QuitRequested();
 }
 
+// A frame that shows what the window already shows is not drawn again: a
+// tracking screen changes once a second, and redrawing it 60 times a second
+// would cost far more than the program itself.
 void SdlHost::presentIfDue() {
-  if (std::chrono::steady_clock::now() - lastPresent_ >= kFrameInterval) present();
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastPresent_ < kFrameInterval) return;
+  if (screen_.pixels() == shownPixels_ && screen_.paletteRgb() == shownPalette_) {
+    lastPresent_ = now;
+    return;
+  }
+  present();
 }
 
 KeyCode SdlHost::pollKey() {
@@ -245,6 +254,8 @@ void SdlHost::present() {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+  shownPixels_ = screen_.pixels();
+  shownPalette_ = screen_.paletteRgb();
   lastPresent_ = std::chrono::steady_clock::now();
   ++presentCount_;
 }

@@ -4,6 +4,7 @@
 // keyboard turned into the program's key codes.
 #include <SDL.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -58,6 +59,8 @@ class SdlHost : public EventHost {
   int textureScale_ = 1;
   bool softwareRenderer_ = false;
   std::vector<std::uint32_t> frame_;
+  std::vector<std::uint8_t> shownPixels_;  // what the window shows now
+  std::array<std::uint32_t, 16> shownPalette_{};
   std::deque<KeyCode> keys_;
   std::chrono::steady_clock::time_point lastPresent_{};
   int presentCount_ = 0;
