@@ -8,10 +8,18 @@
 
 namespace ky {
 
-void clearFloatingPointFlags() { std::feclearexcept(FE_ALL_EXCEPT); }
+namespace {
+constexpr int kFailureFlags = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
+}
+
+// Clearing costs several times as much as testing (it rewrites the x87
+// environment), and the flags are nearly always clear already.
+void clearFloatingPointFlags() {
+  if (std::fetestexcept(kFailureFlags) != 0) std::feclearexcept(kFailureFlags);
+}
 
 void checkFloatingPoint(std::string_view stage, std::initializer_list<float> results) {
-  const int raised = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+  const int raised = std::fetestexcept(kFailureFlags);
   bool finite = true;
   for (float value : results) finite = finite && std::isfinite(value);
   if (raised == 0 && finite) return;

@@ -1,7 +1,10 @@
 // ky_pz-predict ephemeris: the look angles as a CSV table, one row per instant.
-#include <charconv>
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "orbit/look_angles.h"
 #include "orbit/orbit_failure.h"
@@ -9,6 +12,7 @@
 #include "orbit/time_base.h"
 #include "shell/element_reader.h"
 #include "tools/commands.h"
+#include "tools/number_text.h"
 #include "tools/utc_time.h"
 
 namespace ky {
@@ -16,23 +20,48 @@ namespace ky {
 namespace {
 
 constexpr long long kDefaultRows = 60;
-constexpr std::size_t kChunkBytes = 1 << 20;
+constexpr long long kBlockRows = 8192;  // about 1 MiB of text
+constexpr long long kWorkers = 4;
+constexpr char kHeader[] =
+    "utc,azimuth_deg,elevation_deg,range_km,range_rate_km_s,doppler_khz,sub_latitude_deg,"
+    "sub_longitude_deg,height_km,orbit,mean_anomaly_256\n";
 
-// Nine significant digits: enough for every 32-bit value to read back exactly.
-void appendNumber(std::string& text, float value) {
-  char digits[32];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 9).ptr;
-  text.append(digits, end);
-}
-
-void appendRow(std::string& text, long long unixSeconds, const LookAngles& a) {
-  appendUtcText(text, unixSeconds);
+void appendRow(std::string& text, const ClockReading& instant, const LookAngles& a) {
+  char row[512];
+  char* end = writeUtcText(row, instant);
   for (float value : {a.azimuthDeg, a.elevationDeg, a.rangeKm, a.rangeRateKmS, a.dopplerKHz, a.subLatitudeDeg,
                       a.subLongitudeDeg, a.heightKm, a.orbitNumber, a.meanAnomaly256}) {
-    text.push_back(',');
-    appendNumber(text, value);
+    *end++ = ',';
+    end = writeNineDigits(end, value);
   }
-  text.push_back('\n');
+  *end++ = '\n';
+  text.append(row, end);
+}
+
+struct Block {
+  std::string text;
+  std::string failure;  // empty when every row came out
+  long long failedRow = 0;
+};
+
+// Rows first .. first + count - 1; a failure ends the block at that row.
+Block tableBlock(const OrbitModel& model, const StationSettings& settings, long long start, long long step,
+                 long long first, long long count) {
+  Block block;
+  block.text.reserve(std::size_t(count) * 160);
+  for (long long row = first; row < first + count; ++row) {
+    try {
+      // As the clock would read it: whole UTC seconds, no offset.
+      const ClockReading reading = clockReadingOf(start + row * step);
+      const DayNumber now = dayNumberOf(reading);
+      appendRow(block.text, reading, computeLookAngles(model, now, 0, settings.downlinkMHz, settings.uplinkMHz));
+    } catch (const OrbitFailure& failure) {
+      block.failure = failure.what();
+      block.failedRow = row;
+      break;
+    }
+  }
+  return block;
 }
 
 std::string elementSetName(const StationSettings& settings) {
@@ -66,29 +95,37 @@ int runEphemerisCommand(const PredictOptions& options, std::ostream& out, std::o
     return 2;
   }
 
-  std::string text =
-      "utc,azimuth_deg,elevation_deg,range_km,range_rate_km_s,doppler_khz,sub_latitude_deg,"
-      "sub_longitude_deg,height_km,orbit,mean_anomaly_256\n";
-  text.reserve(kChunkBytes + 4096);
-  for (long long row = 0; row < rows; ++row) {
-    const long long instant = start + row * step;
-    try {
-      // As the clock would read it: whole UTC seconds, no offset.
-      const DayNumber now = dayNumberOf(clockReadingOf(instant));
-      appendRow(text, instant, computeLookAngles(model, now, 0, settings.downlinkMHz, settings.uplinkMHz));
-    } catch (const OrbitFailure& failure) {
-      out << text;
-      out.flush();
-      err << "orbit computation failed for " << elementSetName(settings) << " at " << utcText(instant) << ": "
-          << failure.what() << '\n';
-      return 2;
+  out << kHeader;
+  // Large tables are computed block by block on several threads and written
+  // in order; the rows do not depend on each other.
+  const long long workers = rows >= 4 * kBlockRows ? kWorkers : 1;
+  std::vector<Block> blocks(static_cast<std::size_t>(workers));
+  for (long long first = 0; first < rows; first += workers * kBlockRows) {
+    const auto fill = [&](long long w) {
+      const long long from = first + w * kBlockRows;
+      blocks[std::size_t(w)] =
+          tableBlock(model, settings, start, step, from, std::clamp(rows - from, 0LL, kBlockRows));
+    };
+    std::vector<std::thread> threads;
+    for (long long w = 1; w < workers; ++w) {
+      try {
+        threads.emplace_back(fill, w);
+      } catch (const std::system_error&) {
+        fill(w);  // no thread to be had: this one does the block
+      }
     }
-    if (text.size() >= kChunkBytes) {
-      out.write(text.data(), std::streamsize(text.size()));
-      text.clear();
+    fill(0);
+    for (std::thread& thread : threads) thread.join();
+    for (const Block& block : blocks) {
+      out.write(block.text.data(), std::streamsize(block.text.size()));
+      if (!block.failure.empty()) {
+        out.flush();
+        err << "orbit computation failed for " << elementSetName(settings) << " at "
+            << utcText(start + block.failedRow * step) << ": " << block.failure << '\n';
+        return 2;
+      }
     }
   }
-  out.write(text.data(), std::streamsize(text.size()));
   out.flush();
   if (!out) {
     err << "the table could not be written\n";

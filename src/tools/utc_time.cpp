@@ -28,14 +28,15 @@ void civilFromDays(long long z, long long& y, int& m, int& d) {
   y = yoe + era * 400 + (m <= 2);
 }
 
-void appendDigits(std::string& text, long long value, int width) {
+char* writeDigits(char* out, long long value, int width) {
   char digits[24];
   int n = 0;
   do {
     digits[n++] = char('0' + value % 10);
     value /= 10;
   } while (value > 0 || n < width);
-  while (n > 0) text.push_back(digits[--n]);
+  while (n > 0) *out++ = digits[--n];
+  return out;
 }
 
 bool readDigits(std::string_view text, std::size_t at, std::size_t count, int& value) {
@@ -69,20 +70,25 @@ long long unixSecondsOf(const ClockReading& r) {
   return daysFromCivil(r.year, r.month, r.day) * 86400 + r.hour * 3600LL + r.minute * 60LL + r.second;
 }
 
+char* writeUtcText(char* out, const ClockReading& r) {
+  out = writeDigits(out, r.year, 4);
+  *out++ = '-';
+  out = writeDigits(out, r.month, 2);
+  *out++ = '-';
+  out = writeDigits(out, r.day, 2);
+  *out++ = 'T';
+  out = writeDigits(out, r.hour, 2);
+  *out++ = ':';
+  out = writeDigits(out, r.minute, 2);
+  *out++ = ':';
+  out = writeDigits(out, r.second, 2);
+  *out++ = 'Z';
+  return out;
+}
+
 void appendUtcText(std::string& text, long long unixSeconds) {
-  const ClockReading r = clockReadingOf(unixSeconds);
-  appendDigits(text, r.year, 4);
-  text.push_back('-');
-  appendDigits(text, r.month, 2);
-  text.push_back('-');
-  appendDigits(text, r.day, 2);
-  text.push_back('T');
-  appendDigits(text, r.hour, 2);
-  text.push_back(':');
-  appendDigits(text, r.minute, 2);
-  text.push_back(':');
-  appendDigits(text, r.second, 2);
-  text.push_back('Z');
+  char buffer[40];
+  text.append(buffer, writeUtcText(buffer, clockReadingOf(unixSeconds)));
 }
 
 std::string utcText(long long unixSeconds) {

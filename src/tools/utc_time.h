@@ -11,7 +11,8 @@ namespace ky {
 ClockReading clockReadingOf(long long unixSeconds);
 long long unixSecondsOf(const ClockReading& reading);
 
-// "YYYY-MM-DDThh:mm:ssZ".
+// "YYYY-MM-DDThh:mm:ssZ" (20 characters for years 1 to 9999).
+char* writeUtcText(char* out, const ClockReading& reading);
 void appendUtcText(std::string& text, long long unixSeconds);
 std::string utcText(long long unixSeconds);
 

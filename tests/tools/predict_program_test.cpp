@@ -85,6 +85,36 @@ TEST(PredictProgram, EphemerisOfTheSunAndTheDefaultRowCount) {
   EXPECT_NEAR(v[1], 48.19, 0.005);
 }
 
+TEST(PredictProgram, LargeTablesComeOutInOrderAndEqualSmallOnes) {
+  // Large tables are computed in blocks on several threads.
+  const Outcome big = run(workedExample({"ephemeris", "--start", "2026-01-02T00:00:00", "--step", "7", "--count", "40000"}));
+  ASSERT_EQ(big.status, 0) << big.err;
+  const std::vector<std::string> table = lines(big.out);
+  ASSERT_EQ(table.size(), 40001u);
+  for (const int row : {0, 8191, 8192, 16384, 39999}) {
+    const long long instant = 1767312000LL + 7LL * row;  // 2026-01-02T00:00:00Z + 7 s per row
+    const Outcome one = run(workedExample({"ephemeris", "--start", table[std::size_t(row) + 1].substr(0, 19), "--count", "1"}));
+    ASSERT_EQ(one.status, 0);
+    EXPECT_EQ(lines(one.out).at(1), table[std::size_t(row) + 1]) << "row " << row << " at " << instant;
+  }
+}
+
+TEST(PredictProgram, AFailureMidTableKeepsTheRowsBeforeIt) {
+  // A decay term of 1e30 rev/day^2 drives the mean anomaly past the 32-bit
+  // range about twenty years after the epoch.
+  for (const char* count : {"20000", "50000"}) {
+    const Outcome r = run({"--settings", "/no/such/file", "--elements", kData + "/elements/runaway_decay.txt",
+                           "--satellite", "RUNAWAY", "--start", "2026-01-01T12:00:00", "--step", "56160", "--count",
+                           count, "ephemeris"});
+    EXPECT_EQ(r.status, 2) << count;
+    const std::vector<std::string> table = lines(r.out);
+    ASSERT_EQ(table.size(), 11323u) << count;
+    EXPECT_EQ(table.back().substr(0, 20), "2046-02-24T03:36:00Z");
+    EXPECT_EQ(r.err, "orbit computation failed for element set RUNAWAY in " + kData +
+                         "/elements/runaway_decay.txt at 2046-02-24T19:12:00Z: position evaluation: overflow\n");
+  }
+}
+
 TEST(PredictProgram, HelpPrintsTheUsage) {
   const Outcome r = run({"--help"});
   EXPECT_EQ(r.status, 0);

@@ -1,0 +1,76 @@
+// Speed of one position evaluation and of the command-line ephemeris table.
+#include <benchmark/benchmark.h>
+
+#include <ostream>
+#include <streambuf>
+
+#include "orbit/look_angles.h"
+#include "orbit/orbit_model.h"
+#include "orbit/time_base.h"
+#include "tools/commands.h"
+
+namespace {
+
+ky::StationSettings station() {
+  ky::StationSettings s;
+  s.latitudeDeg = 65.05f;
+  s.longitudeDeg = 25.5f;
+  s.downlinkMHz = 437.8f;
+  s.uplinkMHz = 145.99f;
+  s.satelliteName = "WORKED";
+  s.elementFileName = KY_TEST_DATA "/elements/worked_example.txt";
+  return s;
+}
+
+ky::ElementSet orbit(float eccentricity, float meanMotionRevPerDay) {
+  ky::ElementSet e;
+  e.epochYear = 2026;
+  e.epochDay = 1.5f;
+  e.decayRevPerDay2 = 0.0001f;
+  e.inclinationDeg = 51.64f;
+  e.raanDeg = 100;
+  e.eccentricity = eccentricity;
+  e.argPerigeeDeg = 90;
+  e.meanAnomalyDeg = 270;
+  e.meanMotionRevPerDay = meanMotionRevPerDay;
+  e.epochOrbit = 50000;
+  return e;
+}
+
+// One evaluation per minute of simulated time, as the pass search steps.
+void evaluate(benchmark::State& state, float eccentricity, float meanMotionRevPerDay) {
+  const ky::StationSettings s = station();
+  const ky::OrbitModel model = ky::computeOrbitModel(s, orbit(eccentricity, meanMotionRevPerDay));
+  const ky::DayNumber now = ky::dayNumberOf({2026, 1, 2, 3, 51, 0});
+  float offsetDays = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ky::computeLookAngles(model, now, offsetDays, s.downlinkMHz, s.uplinkMHz));
+    offsetDays += 1 / 1440.0f;
+    if (offsetDays > 10) offsetDays = 0;
+  }
+}
+
+void LookAnglesLowOrbit(benchmark::State& state) { evaluate(state, 0.0005f, 15.5f); }
+void LookAnglesHighElliptic(benchmark::State& state) { evaluate(state, 0.7f, 2.0f); }
+
+struct NullBuffer : std::streambuf {
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+  int overflow(int c) override { return c; }
+};
+
+void EphemerisRows(benchmark::State& state) {
+  ky::PredictOptions options;
+  options.settings = station();
+  options.startUnixSeconds = 1767325860;
+  options.count = state.range(0);
+  NullBuffer sink;
+  std::ostream out(&sink), err(&sink);
+  for (auto _ : state) benchmark::DoNotOptimize(ky::runEphemerisCommand(options, out, err));
+  state.SetItemsProcessed(state.iterations() * options.count);
+}
+
+}  // namespace
+
+BENCHMARK(LookAnglesLowOrbit);
+BENCHMARK(LookAnglesHighElliptic);
+BENCHMARK(EphemerisRows)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
