@@ -19,6 +19,9 @@ struct DopplerState {
   float dopplerDeltaKHz = 0;
   DopplerCode code = DopplerCode::Hold;
   float meterValue = 0;
+  // dopplerKHz of the last position computed, by tracking or by the search:
+  // the test pages discharge the integrator at this shift.
+  float currentDopplerKHz = 0;
 };
 
 }  // namespace ky

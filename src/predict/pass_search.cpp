@@ -53,6 +53,7 @@ bool runSteps(Program& program) {
   for (;;) {
     const LookAngles angles = computeLookAngles(program.model, program.clockNow, state.offsetDays,
                                                 settings.downlinkMHz, settings.uplinkMHz);
+    program.doppler.currentDopplerKHz = angles.dopplerKHz;
     const StepOutcome outcome = searchStep(state, program.trackPoints, angles,
                                            program.tracking.plotRadius, kScreenReportLines);
     drawStep(program.platform.screen, outcome);

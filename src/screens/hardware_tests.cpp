@@ -30,20 +30,11 @@ float promptAngle(Platform& platform, std::string_view text, float highestDeg) {
   return clamped(static_cast<float>(promptNumber(platform, text)), 0, highestDeg);
 }
 
-// The Doppler shift of the last tracking pass: the correction's reference
-// plus the change it saw then (0 before any tracking).
-float lastDopplerKHz(const DopplerState& doppler) {
-  return static_cast<float>(double(doppler.dopplerRefKHz) + double(doppler.dopplerDeltaKHz));
-}
-
 // Both Doppler lines at once: the integrator is emptied and the correction
 // counts again from the present Doppler shift. The converters are loaded with
 // the commanded angles in the same output.
 void dischargeIntegrator(Program& program) {
-  resetDopplerReference(program, lastDopplerKHz(program.doppler));
-  // At the new reference moment nothing has changed yet; this also keeps the
-  // shift found above the same for the next discharge.
-  program.doppler.dopplerDeltaKHz = 0;
+  resetDopplerReference(program, program.doppler.currentDopplerKHz);
 }
 
 // Applies one rotator test key to the working angles; false when the key is

@@ -113,6 +113,7 @@ std::optional<Screen> runTrackingPass(Program& program) {
   const LookAngles angles = computeLookAngles(program.model, program.clockNow, 0,
                                               program.settings.downlinkMHz,
                                               program.settings.uplinkMHz);
+  program.doppler.currentDopplerKHz = angles.dopplerKHz;
   showTrackingPass(program, angles);
   return handleTrackingKey(program, program.platform.host.pollKey(), angles.dopplerKHz);
 }

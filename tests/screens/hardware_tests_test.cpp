@@ -128,9 +128,9 @@ TEST_P(RotatorCommands, SendTheNewAnglesWithOneDischarge) {
   program.settings.rotatorStepDeg = 30;
   program.rotator.azimuthCommandDeg = c.startAzimuthDeg;
   program.rotator.elevationCommandDeg = c.startElevationDeg;
-  // The last tracking pass saw a shift of 3.5 kHz.
+  // The last position computed had a shift of 3.5 kHz.
   program.doppler.dopplerRefKHz = 3;
-  program.doppler.dopplerDeltaKHz = 0.5f;
+  program.doppler.currentDopplerKHz = 3.5f;
   program.doppler.correctionKHz = 1.5f;
 
   ASSERT_EQ(run(c.keys, runRotatorTest), Screen::Main);
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HardwareTestPage, RotatorTestShowsTheWorkingAnglesAndIgnoresOtherKeys) {
   program.doppler.dopplerRefKHz = 3;
-  program.doppler.dopplerDeltaKHz = 0.5f;
+  program.doppler.currentDopplerKHz = 3.5f;
   ASSERT_EQ(run({"x", "D", extendedKey(scan::F1), "1", "4", extendedKey(scan::Right), " "},
                 runRotatorTest),
             Screen::Main);
@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HardwareTestPage, EnterDischargesOnceAndLeavesThePageAsItWas) {
   program.doppler.dopplerRefKHz = -2;
-  program.doppler.dopplerDeltaKHz = 0.25f;
+  program.doppler.currentDopplerKHz = -1.75f;
   program.doppler.correctionKHz = 1.5f;
   int polls = 0;
   h.host.onPoll = [&] {

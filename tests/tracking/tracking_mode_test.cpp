@@ -110,6 +110,7 @@ TEST(TrackingMode, NumbersAreTheEnginesValuesAtTheClocksSecond) {
     EXPECT_EQ(t.textAt(3, 53, 8), timeText(r));
     EXPECT_EQ(t.textAt(3, 26, 10), "2026-06-21");
     EXPECT_EQ(t.textAt(9, 7, 6), formatUsing("###.##", a.dopplerKHz));
+    EXPECT_EQ(t.program.doppler.currentDopplerKHz, a.dopplerKHz);  // for the test pages' discharge
     EXPECT_EQ(t.textAt(11, 8, 5), "  145");
     EXPECT_EQ(t.textAt(12, 8, 5), "  435");
     EXPECT_EQ(t.textAt(25, 21, 6), formatUsing("####.#", a.azimuthDeg));
