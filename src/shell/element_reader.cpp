@@ -130,6 +130,15 @@ ElementSet parseElementLines(std::string_view line1, std::string_view line2) {
   return e;
 }
 
+bool hasFiniteFields(const ElementSet& e) {
+  for (double field : {double(e.catalogNumber), e.epochPacked, double(e.epochYear), double(e.epochDay),
+                       double(e.decayRevPerDay2), double(e.elementSetNumber), double(e.inclinationDeg),
+                       double(e.raanDeg), double(e.eccentricity), double(e.argPerigeeDeg),
+                       double(e.meanAnomalyDeg), double(e.meanMotionRevPerDay), double(e.epochOrbit)})
+    if (!std::isfinite(field)) return false;
+  return true;
+}
+
 LoadResult loadElementSet(const StationSettings& settings, ElementSet& elements) {
   if (isSunName(settings.satelliteName)) {
     applySunElementSet(elements);
@@ -137,7 +146,9 @@ LoadResult loadElementSet(const StationSettings& settings, ElementSet& elements)
   }
   const auto lines = findElementLines(settings.elementFileName, settings.satelliteName);
   if (!lines) return LoadResult::NotFound;
-  elements = parseElementLines(lines->line1, lines->line2);
+  const ElementSet read = parseElementLines(lines->line1, lines->line2);
+  if (!hasFiniteFields(read)) return LoadResult::NotFound;
+  elements = read;
   return LoadResult::Loaded;
 }
 

@@ -13,7 +13,8 @@ enum class LoadResult { Loaded, SunTarget, NotFound };
 // Fills `elements` with the set of settings.satelliteName from
 // settings.elementFileName, or with the sun's elements for "SUN" and "sun"
 // (no file read). NotFound (no file, no match, the name line among the last
-// two lines, a read error) leaves `elements` as it was.
+// two lines, a read error, a field too large for a 32-bit number) leaves
+// `elements` as it was.
 LoadResult loadElementSet(const StationSettings& settings, ElementSet& elements);
 
 // "SUN" or "sun" exactly.
@@ -31,5 +32,9 @@ std::optional<ElementLines> findElementLines(const std::string& fileName, std::s
 
 // The fixed columns of the two element lines; a field without a number is 0.
 ElementSet parseElementLines(std::string_view line1, std::string_view line2);
+
+// False when a field did not fit a 32-bit number (it reads as an infinity):
+// such a set is damaged and is treated as not found.
+bool hasFiniteFields(const ElementSet& elements);
 
 }  // namespace ky
