@@ -36,9 +36,11 @@ Screen runElementDisplay(Program& program) {
   } else {
     const auto lines = findElementLines(settings.elementFileName, settings.satelliteName);
     if (!lines) return Screen::DataSettingsNotFound;
+    const ElementSet read = parseElementLines(lines->line1, lines->line2);
+    if (!hasFiniteFields(read)) return Screen::DataSettingsNotFound;  // a damaged set
     // A name given cut short is completed from a short name line.
     if (lines->nameLine.size() < kNameCompletionLimit) settings.satelliteName = lines->nameLine;
-    program.elements = parseElementLines(lines->line1, lines->line2);
+    program.elements = read;
     screen.printAt(2, 5, settings.satelliteName);
     screen.printAt(3, 5, lines->line1);
     screen.printAt(4, 5, lines->line2);
