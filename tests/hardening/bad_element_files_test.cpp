@@ -1,0 +1,147 @@
+// Element files that are damaged in every way an operator's download can be:
+// each run ends in the element-set message page and the F4 page, from which
+// the operator picks the sun and leaves; no number on any screen is an
+// infinity or a NaN, and the settings file at the end still names the
+// damaged file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+
+#include "platform/key_codes.h"
+#include "shell/message_page.h"
+#include "station_run.h"
+
+namespace ky {
+namespace {
+
+constexpr char kLine1[] = "1 26609U 00072B   26170.50000000 -.00000123  00000-0  10000-3 0  9990";
+
+// Line 2 of the set with columns 27-33 (the eccentricity) and 53-63 (the mean
+// motion) replaced.
+std::string line2With(const std::string& eccentricity7, const std::string& meanMotion11) {
+  std::string line = "2 26609   6.4000 100.0000 7900000 200.0000  20.0000  1.25580000 12345";
+  line.replace(26, 7, eccentricity7);
+  line.replace(52, 11, meanMotion11);
+  return line;
+}
+
+std::string setOf(const std::string& line2) { return std::string("SAT\r\n") + kLine1 + "\r\n" + line2 + "\r\n"; }
+
+std::string binaryBytes(std::size_t size) {
+  std::mt19937 random(7);
+  std::string bytes(size, '\0');
+  for (char& b : bytes) b = char(random() & 0xFF);
+  return bytes;
+}
+
+struct BadFile {
+  const char* what;
+  std::string content;
+};
+
+std::vector<BadFile> badFiles() {
+  return {
+      {"binary", binaryBytes(64 * 1024)},
+      {"binary element lines", "SAT\n" + binaryBytes(200)},
+      {"empty", ""},
+      {"one line of several megabytes", "SAT" + std::string(6 * 1024 * 1024, 'x')},
+      {"name line without element lines", "SAT\r\n"},
+      {"name line and line 1 only", std::string("SAT\r\n") + kLine1 + "\r\n"},
+      {"element fields of letters",
+       "SAT\r\n1 ABCDEU 00072B   YYDDD.DDDDDDDD -.XXXXXXXX  00000-0  10000-3 0  ABCD\r\n"
+       "2 ABCDE   I.IIII RRR.RRRR EEEEEEE AAA.AAAA  MM.MMMM  N.NNNNNNNN RRRRR\r\n"},
+      {"mean motion 0", setOf(line2With("0010000", " 0.00000000"))},
+      {"eccentricity 1.5", setOf(line2With("1.5E+07", " 1.25580000"))},
+      {"eccentricity exactly 1", setOf(line2With("1.0E+07", " 1.25580000"))},
+      {"field that overflows", setOf(line2With("9E99999", " 1.25580000"))},
+      {"mean motion that overflows", setOf(line2With("0010000", "9E999999999"))},
+  };
+}
+
+class BadElementFile : public StationRun, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(BadElementFile, EndsInTheMessagePageAndTheF4PageWithNothingLost) {
+  const BadFile bad = badFiles()[GetParam()];
+  SCOPED_TRACE(bad.what);
+  put("bad.tle", bad.content);
+  put("ky_pz1.dat", settingsFor("SAT", "bad.tle"));
+
+  // Enter on the message page; on the F4 page the sun as the new name, Enter
+  // on its element display, Esc to the main screen, then F7.
+  h.host.pushText("\r4SUN\r\r");
+  h.host.pushKey(KeyCode(1, kEsc));
+  h.host.pushKey(extendedKey(scan::F7));
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(run(), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+
+  EXPECT_TRUE(sawThen(kKeplerDataNotFound, "F4 page"));
+  EXPECT_TRUE(saw("main screen"));
+  EXPECT_EQ(badScreen, "") << "a screen showed an infinity or NaN";
+  EXPECT_EQ(contentOf("ky_pz1.dat"), settingsFor("SUN", "bad.tle"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadElementFile, ::testing::Range<std::size_t>(0, badFiles().size()));
+
+// A field too large for a 32-bit number damages the set: the F4 page's
+// element display of it is the message page again, not a row of "%Inf".
+TEST_F(StationRun, ElementDisplayOfAnOverflowingFieldIsTheMessagePage) {
+  put("bad.tle", setOf(line2With("9E99999", "9E999999999")));
+  put("ky_pz1.dat", settingsFor("SAT", "bad.tle"));
+  bool displayed = false;
+  onLook = [&] {
+    if (h.screen.rowText(4).find("9E99999") != std::string::npos) displayed = true;
+  };
+  h.host.pushText("\r9\r4SUN\r\r");
+  h.host.pushKey(KeyCode(1, kEsc));
+  h.host.pushKey(extendedKey(scan::F7));
+  EXPECT_EQ(run(), 0);
+  EXPECT_FALSE(displayed);
+  EXPECT_EQ(std::count(pages.begin(), pages.end(), kKeplerDataNotFound), 2);
+  EXPECT_EQ(badScreen, "") << "a screen showed an infinity or NaN";
+  EXPECT_EQ(contentOf("ky_pz1.dat"), settingsFor("SUN", "bad.tle"));
+}
+
+// A set with eccentricity 0.9999 is a valid orbit: its main screen, tracking
+// and search show finite numbers (or the program takes it as a failure).
+TEST_F(StationRun, EccentricityJustBelowOneTracksAndSearchesWithFiniteNumbers) {
+  put("near.tle", setOf(line2With("9999000", " 1.25580000")));
+  put("ky_pz1.dat", settingsFor("SAT", "near.tle"));
+  onLook = [&] { h.clock.advanceSeconds(60); };
+  h.host.pushKey(extendedKey(scan::F5));
+  h.host.pushKeyAfterPolls(extendedKey(scan::F6), 200);
+  h.host.pushKeyAfterPolls(KeyCode(1, kEsc), 50);
+  h.host.pushKeyAfterPolls(extendedKey(scan::F7), 0);
+  const int status = run();
+  EXPECT_EQ(badScreen, "") << "a screen showed an infinity or NaN";
+  if (saw(kKeplerDataNotFound)) {
+    EXPECT_EQ(status, -1);  // the F4 page was waiting for keys
+  } else {
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(sawThen("main screen", "other"));  // tracking and the search ran
+    EXPECT_EQ(contentOf("ky_pz1.dat"), settingsFor("SAT", "near.tle"));
+  }
+}
+
+// A folder, or a path through a plain file, in place of the element file.
+TEST_F(StationRun, ElementPathThatCannotBeReadEndsInTheMessagePage) {
+  for (const char* path : {"folder.tle", "notes.txt/bad.tle"}) {
+    SCOPED_TRACE(path);
+    fs::create_directory(folder / "folder.tle");
+    put("notes.txt", "not a folder\n");
+    put("ky_pz1.dat", settingsFor("SAT", path));
+    pages.clear();
+    program.settings = {};
+    h.host.pushText("\r4SUN\r\r");
+    h.host.pushKey(KeyCode(1, kEsc));
+    h.host.pushKey(extendedKey(scan::F7));
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(sawThen(kKeplerDataNotFound, "F4 page"));
+    EXPECT_EQ(contentOf("ky_pz1.dat"), settingsFor("SUN", path));
+  }
+}
+
+}  // namespace
+}  // namespace ky
