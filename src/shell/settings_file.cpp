@@ -45,13 +45,18 @@ class ValueReader {
     if (at_ >= text_.size()) return false;
     quoted = text_[at_] == '"';
     if (quoted) {
-      const std::size_t close = text_.find('"', at_ + 1);
-      if (close == std::string_view::npos) return false;
+      // The closing quote is the first one that the value's end follows, so
+      // a name typed with a quote inside it ("AO"40") reads back whole.
+      std::size_t close = at_;
+      std::size_t after = 0;
+      do {
+        close = text_.find('"', close + 1);
+        if (close == std::string_view::npos) return false;
+        after = close + 1;
+        while (after < text_.size() && isBlank(text_[after])) ++after;
+      } while (after < text_.size() && text_[after] != ',' && !isLineEnd(text_[after]));
       value = std::string(text_.substr(at_ + 1, close - at_ - 1));
-      at_ = close + 1;
-      while (at_ < text_.size() && isBlank(text_[at_])) ++at_;
-      // Only the value's end may follow the closing quote.
-      if (at_ < text_.size() && text_[at_] != ',' && !isLineEnd(text_[at_])) return false;
+      at_ = after;
     } else {
       std::size_t end = at_;
       while (end < text_.size() && text_[end] != ',' && !isLineEnd(text_[end])) ++end;
