@@ -1,0 +1,145 @@
+// Settings files that are damaged, odd or not files at all: each start ends
+// in the missing-settings page and the defaults, or reads what is there;
+// nothing crashes and no number shows as an infinity or NaN.
+#include <gtest/gtest.h>
+
+#include "platform/key_codes.h"
+#include "shell/message_page.h"
+#include "shell/settings_file.h"
+#include "station_run.h"
+
+namespace ky {
+namespace {
+
+constexpr char kDefaultsLine[] = "65.05,25.5,10,\"AO-40\",\"nasa.all\",0,0,0,0,0,0,0,0,0,0,10,10,0\r\n";
+
+std::string fortyValues() {
+  std::string line = "36,-28,10,\"KYSAT-1\",\"nasa.all\",435,145,0,0,0,0,90,0,360,2,10,10,0";
+  for (int i = 18; i < 40; ++i) line += "," + std::to_string(i);
+  return line + "\r\n";
+}
+
+struct BadSettings {
+  const char* what;
+  std::string content;
+  bool messagePage;        // the "Datfile not found" page at start
+  std::string savedAtExit;  // the file after F7
+};
+
+std::vector<BadSettings> badSettings() {
+  return {
+      {"truncated", "36,-28,10,\"KYSAT-1\",\"nasa.a", true, kDefaultsLine},
+      // The fields read before the break that have no default are kept.
+      {"truncated late", "36,-28,10,\"KYSAT-1\",\"nasa.all\",435,145,888,1", true,
+       "65.05,25.5,10,\"AO-40\",\"nasa.all\",435,145,888,1,0,0,0,0,0,0,10,10,0\r\n"},
+      {"letters for numbers", "abc,-28,10,\"KYSAT-1\",\"nasa.all\",435,145,0,0,0,0,90,0,360,2,10,10,0\r\n", true,
+       kDefaultsLine},
+      {"letters in a later number", "36,-28,10,\"KYSAT-1\",\"nasa.all\",4x5,145,0,0,0,0,90,0,360,2,10,10,0\r\n",
+       true, kDefaultsLine},
+      {"a number too large for 32 bits", "1E39,-28,10,\"KYSAT-1\",\"nasa.all\",435,145,0,0,0,0,90,0,360,2,10,10,0\r\n",
+       true, kDefaultsLine},
+      {"40 values", fortyValues(), false, settingsFor("KYSAT-1", "nasa.all")},
+      {"missing closing quote", "36,-28,10,\"KYSAT-1\",\"nasa.all,435,145,0,0,0,0,90,0,360,2,10,10,0\r\n", true,
+       kDefaultsLine},
+      {"binary", std::string("\x00\xff\x01\"\x80,\r\n\x1a", 9), true, kDefaultsLine},
+      {"empty", "", true, kDefaultsLine},
+  };
+}
+
+class BadSettingsFile : public StationRun, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(BadSettingsFile, StartsWithTheDefaultsOrWhatIsThereAndSavesAtExit) {
+  const BadSettings bad = badSettings()[GetParam()];
+  SCOPED_TRACE(bad.what);
+  put("ky_pz1.dat", bad.content);
+  put("nasa.all", kGoodElements);
+  h.host.pushText("\r");  // the message page, or ignored on the main screen
+  h.host.pushKey(extendedKey(scan::F7));
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(saw(kDatfileNotFound), bad.messagePage);
+  EXPECT_TRUE(saw("main screen"));
+  EXPECT_EQ(badScreen, "") << "a screen showed an infinity or NaN";
+  EXPECT_EQ(contentOf("ky_pz1.dat"), bad.savedAtExit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadSettingsFile, ::testing::Range<std::size_t>(0, badSettings().size()));
+
+// A folder in place of the settings file: the defaults at start, and at F7
+// the operator is told that the settings were not saved; the folder stays.
+TEST_F(StationRun, SettingsPathThatIsAFolderStartsWithDefaultsAndTellsAtExit) {
+  fs::create_directory(folder / "ky_pz1.dat");
+  put("nasa.all", kGoodElements);
+  std::string statusRow;
+  onLook = [&] {
+    const std::string row = h.screen.rowText(29);
+    if (row.find("not saved") != std::string::npos) statusRow = row;
+  };
+  h.host.pushText("\r");
+  h.host.pushKey(extendedKey(scan::F7));
+  EXPECT_EQ(run(), 1);
+  EXPECT_TRUE(saw(kDatfileNotFound));
+  EXPECT_NE(statusRow.find("Settings not saved"), std::string::npos) << statusRow;
+  EXPECT_TRUE(fs::is_directory(folder / "ky_pz1.dat"));
+  EXPECT_FALSE(fs::exists(folder / "ky_pz1.dat.new"));
+}
+
+// A settings path that cannot be read (a link through a plain file).
+TEST_F(StationRun, SettingsPathThatCannotBeReadStartsWithDefaults) {
+  put("notes.txt", "not a folder\n");
+  fs::create_symlink("notes.txt/ky_pz1.dat", folder / "ky_pz1.dat");
+  put("nasa.all", kGoodElements);
+  h.host.pushText("\r");
+  h.host.pushKey(extendedKey(scan::F7));
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(saw(kDatfileNotFound));
+  EXPECT_EQ(contentOf("ky_pz1.dat"), kDefaultsLine);
+  EXPECT_EQ(contentOf("notes.txt"), "not a folder\n");
+}
+
+// The F4 page takes a name with a double quote inside it ("AO"40" typed
+// without a leading quote). It must come back at the next start: a settings
+// file that cannot be read back would lose every setting.
+TEST_F(StationRun, NamesWithADoubleQuoteInsideSurviveTheNextStart) {
+  put("ky_pz1.dat", settingsFor("KYSAT-1", "nasa.all"));
+  put("nasa.all", kGoodElements);
+  put("my\"sats.tle", kGoodElements);
+  // F4, "5" the element file name, Esc back to the main screen, F7.
+  h.host.pushKey(extendedKey(scan::F4));
+  h.host.pushText("5my\"sats.tle\r");
+  h.host.pushKey(KeyCode(1, kEsc));
+  h.host.pushKey(extendedKey(scan::F7));
+  ASSERT_EQ(run(), 0);
+  ASSERT_EQ(program.settings.elementFileName, "my\"sats.tle");
+
+  // The next start reads the file it wrote.
+  StationSettings again;
+  ASSERT_TRUE(readSettings(again, (folder / "ky_pz1.dat").string())) << contentOf("ky_pz1.dat");
+  EXPECT_EQ(again.elementFileName, "my\"sats.tle");
+  EXPECT_EQ(again.satelliteName, "KYSAT-1");
+  EXPECT_EQ(again.latitudeDeg, 36.0f);
+  EXPECT_EQ(settingsLine(again), settingsLine(program.settings));
+}
+
+// Quotes anywhere in a prompt-made name: each name the F4 prompt can give
+// is read back as it was written.
+TEST(SettingsNames, EveryNameThePromptCanGiveReadsBack) {
+  char folderName[] = "/tmp/ky_hardening_XXXXXX";
+  ASSERT_NE(::mkdtemp(folderName), nullptr);
+  const std::string path = std::string(folderName) + "/ky_pz1.dat";
+  for (const std::string name : {"AO\"40", "AO\"", "A\"B\"C", "X\"\"Y", "A\" B", "X \"", "A\"\"", "AO-40 (P3D)"}) {
+    StationSettings s;
+    applyDefaultSettings(s);
+    s.satelliteName = name;
+    s.elementFileName = name + ".tle";
+    ASSERT_EQ(writeSettings(s, path), "");
+    StationSettings again;
+    EXPECT_TRUE(readSettings(again, path)) << name;
+    EXPECT_EQ(again.satelliteName, name);
+    EXPECT_EQ(again.elementFileName, name + ".tle");
+    EXPECT_EQ(again.meterSpanKHz, 10.0f) << name;
+  }
+  fs::remove_all(folderName);
+}
+
+}  // namespace
+}  // namespace ky
