@@ -1,0 +1,120 @@
+// Faults while the program runs: the settings cannot be written at F7, and
+// the element file changes under the running program.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "platform/key_codes.h"
+#include "shell/message_page.h"
+#include "station_run.h"
+
+namespace ky {
+namespace {
+
+// F7 when the new settings file cannot be made or filled: the old file stays
+// as it was, the status row says why, and the exit status says so too.
+struct WriteFault {
+  const char* what;
+  std::function<void(const fs::path& fresh)> arrange;
+  const char* reason;
+};
+
+class SettingsWriteFault : public StationRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SettingsWriteFault, KeepsTheOldFileAndTellsTheOperator) {
+  const WriteFault faults[] = {
+      // What a read-only folder does to anyone but root.
+      {"the new file cannot be made", [](const fs::path& fresh) { fs::create_directory(fresh); }, "cannot create"},
+      // A full disk.
+      {"the disk is full", [](const fs::path& fresh) { fs::create_symlink("/dev/full", fresh); }, "cannot write"},
+  };
+  const WriteFault& fault = faults[GetParam()];
+  SCOPED_TRACE(fault.what);
+  if (GetParam() == 1 && !fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+
+  const std::string old = settingsFor("KYSAT-1", "nasa.all");
+  put("ky_pz1.dat", old);
+  put("nasa.all", kGoodElements);
+  fault.arrange(folder / "ky_pz1.dat.new");
+  std::string statusRow;
+  onLook = [&] {
+    const std::string row = h.screen.rowText(29);
+    if (row.find("Settings not saved") != std::string::npos) statusRow = row;
+  };
+  // Change a setting on the F4 page so the file would differ, then F7.
+  h.host.pushKey(extendedKey(scan::F4));
+  h.host.pushText("3123\r");
+  h.host.pushKey(KeyCode(1, kEsc));
+  h.host.pushKey(extendedKey(scan::F7));
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(program.settings.heightM, 123.0f);
+  EXPECT_EQ(contentOf("ky_pz1.dat"), old);
+  EXPECT_NE(statusRow.find(fault.reason), std::string::npos) << statusRow;
+  EXPECT_FALSE(fs::exists(folder / "ky_pz1.dat.new") && !fs::is_directory(folder / "ky_pz1.dat.new"));
+  if (GetParam() == 1) {
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SettingsWriteFault, ::testing::Values(0, 1));
+
+// The element file changed while the program runs (the operator on the F4
+// page, another program replacing the file): the next main screen reads it
+// as it is then.
+class ElementFileChange : public StationRun {
+ protected:
+  // Runs: main screen, F4, then `change` while the F4 page waits, Esc back to
+  // the main screen; leaves by the sun if that main screen has no set.
+  int runWithChange(std::function<void()> change) {
+    put("ky_pz1.dat", settingsFor("KYSAT-1", "nasa.all"));
+    put("nasa.all", kGoodElements);
+    bool changed = false;
+    onLook = [&, change] {
+      if (!changed && pageShown() == "F4 page") {
+        changed = true;
+        change();
+      }
+    };
+    h.host.pushKey(extendedKey(scan::F4));
+    h.host.pushKey(KeyCode(1, kEsc));
+    // On the main screen these are ignored; after the message page they
+    // choose the sun on the F4 page.
+    h.host.pushText("\r4SUN\r\r");
+    h.host.pushKey(KeyCode(1, kEsc));
+    h.host.pushKey(extendedKey(scan::F7));
+    return run();
+  }
+};
+
+TEST_F(ElementFileChange, DeletedFileIsTheMessagePageAtTheNextMainScreen) {
+  EXPECT_EQ(runWithChange([&] { fs::remove(folder / "nasa.all"); }), 0);
+  EXPECT_TRUE(sawThen("F4 page", kKeplerDataNotFound));
+  EXPECT_EQ(contentOf("ky_pz1.dat"), settingsFor("SUN", "nasa.all"));
+}
+
+TEST_F(ElementFileChange, TruncatedFileIsTheMessagePageAtTheNextMainScreen) {
+  EXPECT_EQ(runWithChange([&] { fs::resize_file(folder / "nasa.all", std::string(kGoodElements).find("2 99901") + 20); }), 0);
+  EXPECT_TRUE(sawThen("F4 page", kKeplerDataNotFound));
+  EXPECT_EQ(badScreen, "");
+}
+
+TEST_F(ElementFileChange, ReplacedFileGivesItsNewSetAtTheNextMainScreen) {
+  float inclinationBefore = 0;
+  const int status = runWithChange([&] {
+    inclinationBefore = program.elements.inclinationDeg;
+    std::string replaced = kGoodElements;
+    replaced.replace(replaced.find(" 51.6416 "), 9, " 98.1000 ");
+    const fs::path fresh = folder / "nasa.all.tmp";
+    std::ofstream(fresh, std::ios::binary) << replaced;
+    fs::rename(fresh, folder / "nasa.all");
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_FLOAT_EQ(inclinationBefore, 51.6416f);
+  EXPECT_FLOAT_EQ(program.elements.inclinationDeg, 98.1f);
+  EXPECT_FALSE(saw(kKeplerDataNotFound));
+  EXPECT_EQ(contentOf("ky_pz1.dat"), settingsFor("KYSAT-1", "nasa.all"));
+}
+
+}  // namespace
+}  // namespace ky
