@@ -94,7 +94,9 @@ TEST(MainScreenSoak, TenThousandEntriesKeepMemoryAndOpenFilesFlat) {
   EXPECT_EQ(entries, kEntries);
   EXPECT_EQ(helpPages, kEntries - 1);
   EXPECT_EQ(otherPages, 0);
-  EXPECT_LE(memory.rise(), kMegabyte) << "resident memory grew over the entries";
+  if (kResidentMemoryTellsGrowth) {
+    EXPECT_LE(memory.rise(), kMegabyte) << "resident memory grew over the entries";
+  }
   EXPECT_EQ(openFileDescriptors(), filesAtBaseline) << "a file left open by the main cycle";
   EXPECT_EQ(contentOf("ky_pz1.dat"), kSettingsLine);
 }

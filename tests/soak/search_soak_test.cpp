@@ -66,7 +66,9 @@ TEST(SearchSoak, ThirtyDaysForASatelliteThatNeverRisesEndAtEsc) {
   EXPECT_EQ(h.screen.rowText(20).find("Next pass"), std::string::npos);
   EXPECT_EQ(h.host.presentCount(), presentsBefore) << "the search presented frames per step";
   EXPECT_TRUE(h.port.events().empty()) << "the search wrote to the port";
-  EXPECT_LE(memory.rise(), kMegabyte);
+  if (kResidentMemoryTellsGrowth) {
+    EXPECT_LE(memory.rise(), kMegabyte);
+  }
 }
 
 }  // namespace

@@ -19,6 +19,21 @@ namespace ky {
 
 inline constexpr long kMegabyte = 1024 * 1024;
 
+// AddressSanitizer keeps freed blocks in quarantine and its own shadow
+// memory, so resident memory says nothing about the program there (its leak
+// checker watches instead); every other check of the long runs still holds.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kResidentMemoryTellsGrowth = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+inline constexpr bool kResidentMemoryTellsGrowth = false;
+#else
+inline constexpr bool kResidentMemoryTellsGrowth = true;
+#endif
+#else
+inline constexpr bool kResidentMemoryTellsGrowth = true;
+#endif
+
 // Resident set size in bytes, from /proc/self/statm (second field, in pages).
 inline long residentBytes() {
   std::ifstream statm("/proc/self/statm");
