@@ -1,16 +1,46 @@
+#include <cmath>
+#include <cstdlib>
+
 #include "fuzz_input_file.h"
+#include "orbit/look_angles.h"
+#include "orbit/orbit_failure.h"
+#include "orbit/orbit_model.h"
+#include "orbit/time_base.h"
 #include "shell/element_reader.h"
 #include "shell/station_settings.h"
 
+namespace {
+
+// A loaded set either fails as OrbitFailure (the element-set message page) or
+// gives finite numbers: an infinity or NaN would reach the screen.
+void evaluate(const ky::StationSettings& settings, const ky::ElementSet& elements) {
+  try {
+    const ky::OrbitModel model = ky::computeOrbitModel(settings, elements);
+    static const ky::DayNumber now = ky::dayNumberOf({2026, 6, 21, 10, 0, 0});
+    const ky::LookAngles a = ky::computeLookAngles(model, now, 0, settings.downlinkMHz, settings.uplinkMHz);
+    for (float v : {a.azimuthDeg, a.elevationDeg, a.rangeKm, a.rangeRateKmS, a.dopplerKHz, a.subLatitudeDeg,
+                    a.subLongitudeDeg, a.heightKm, a.orbitNumber, a.meanAnomaly256})
+      if (!std::isfinite(v)) std::abort();
+  } catch (const ky::OrbitFailure&) {
+  }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ky::StationSettings settings;
+  settings.latitudeDeg = 65.05f;
+  settings.longitudeDeg = 25.5f;
+  settings.heightM = 10;
+  settings.downlinkMHz = 145.9f;
+  settings.uplinkMHz = 435.1f;
   settings.elementFileName = writeFuzzInput(data, size);
   // The empty name takes the first line as the name line; a short name
   // exercises the prefix search over every line.
   for (const char* name : {"", "AO", "ISS (ZARYA)"}) {
     settings.satelliteName = name;
     ky::ElementSet elements;
-    ky::loadElementSet(settings, elements);
+    if (ky::loadElementSet(settings, elements) == ky::LoadResult::Loaded) evaluate(settings, elements);
   }
   return 0;
 }

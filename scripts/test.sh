@@ -1,6 +1,33 @@
 #!/usr/bin/env bash
-# Set up, build and run the whole test suite.
+# Set up, build and run the whole test suite, then the same suite with
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for a
+# short while on their saved corpora. Any failure, sanitizer report or fuzz
+# crash fails the script.
+#
+# KY_QUICK=1 runs only the first part (build/ and its tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-KY_CMAKE_FLAGS="${KY_CMAKE_FLAGS:-} -DKY_WERROR=${CI:+ON}" scripts/setup.sh
-ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 600
+jobs=$(nproc)
+werror="-DKY_WERROR=${CI:+ON}"
+
+# 1. The ordinary build in build/, with the window tests.
+# (Tests and benchmarks switched on again in case build/ was configured without.)
+KY_CMAKE_FLAGS="${KY_CMAKE_FLAGS:-} -DKY_BUILD_TESTS=ON -DKY_BUILD_BENCH=ON $werror" scripts/setup.sh
+ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600 --no-tests=error
+[[ ${KY_QUICK:-} == 1 ]] && exit 0
+
+# 2. Sanitizers. The window tests (label e2e) are left out here: the SDL,
+# D-Bus and X11 libraries they load keep allocations until the process ends,
+# which LeakSanitizer reports although the program's own code frees all it owns.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKY_SANITIZE=ON -DKY_BUILD_BENCH=OFF $werror >/dev/null
+cmake --build build-asan -j"$jobs"
+ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 900 --no-tests=error -LE e2e
+
+# 3. Fuzzing: each target about 20 s on fuzz/corpus/<name>, new inputs kept in
+# build-fuzz/fuzz-runs only.
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKY_FUZZ=ON $werror >/dev/null
+cmake --build build-fuzz -j"$jobs" --target fuzz_element_reader fuzz_settings_reader fuzz_numeric_reply \
+  fuzz_format_using fuzz_turtle_path
+scripts/fuzz.sh -d build-fuzz -t "${KY_FUZZ_SECONDS:-20}"
