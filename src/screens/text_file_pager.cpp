@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/key_codes.h"
 #include "screens/file_viewers.h"
@@ -14,6 +15,11 @@ constexpr int kFooterRow = 29;
 constexpr int kLastTextRow = 28;
 constexpr const char* kFirstFooter = "        esc out         space more ";
 constexpr const char* kNextFooter = "        esc out        pgdn, space more ";
+constexpr std::string_view kIndent = "     ";  // before every file line
+// A longer line is cut from its front by whole screen rows as it is read:
+// only its last rows stay on the screen anyway, so a file without line ends
+// neither fills the memory nor scrolls the area for seconds.
+constexpr std::size_t kLineKeep = 2 * kLastTextRow * Framebuffer::kColumns;
 
 // The element file read line by line; closed on every path out of the pager.
 class LineFile {
@@ -27,8 +33,10 @@ class LineFile {
   // other byte is kept as it stands.
   Read readLine(std::string& line) {
     line.clear();
+    cutFront_ = 0;
     std::FILE* f = file_.get();
     for (;;) {
+      if (line.size() >= 2 * kLineKeep) cutToRows(line);
       const int c = std::fgetc(f);
       if (c == EOF) {
         if (std::ferror(f)) return Read::Error;
@@ -41,11 +49,27 @@ class LineFile {
         if (next != '\n' && next != EOF) std::ungetc(next, f);
         return finish();
       }
+      if (line.empty() && cutFront_ == 0) firstCharacter_ = static_cast<char>(c);
       line.push_back(static_cast<char>(c));
     }
   }
 
+  // The line as the pager prints it: indented, less any rows cut off.
+  std::string printed(const std::string& line) const {
+    return cutFront_ == 0 ? std::string(kIndent) + line : line;
+  }
+  char firstCharacter() const { return firstCharacter_; }
+
  private:
+  // Drops the front of a long line so that what is left starts a screen row
+  // of the indented line.
+  void cutToRows(std::string& line) {
+    std::size_t cut = line.size() - kLineKeep;
+    cut -= (cutFront_ + cut + kIndent.size()) % Framebuffer::kColumns;
+    line.erase(0, cut);
+    cutFront_ += cut;
+  }
+
   Read finish() {
     pendingLine_ = false;
     return Read::Line;
@@ -53,6 +77,8 @@ class LineFile {
 
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
   bool pendingLine_ = false;
+  std::size_t cutFront_ = 0;  // characters of the line dropped so far
+  char firstCharacter_ = 0;
 };
 
 enum class PageEnd { Full, FormFeed, EndOfFile, Error };
@@ -77,8 +103,8 @@ PageEnd showPage(Framebuffer& screen, LineFile& file) {
       case LineFile::Read::Error: return PageEnd::Error;
       case LineFile::Read::Line: break;
     }
-    if (!line.empty() && line.front() == '\f') return PageEnd::FormFeed;
-    screen.print("     " + line);
+    if (!line.empty() && file.firstCharacter() == '\f') return PageEnd::FormFeed;
+    screen.print(file.printed(line));
     if (++lineCount >= kPageLineLimit) return PageEnd::Full;
   }
 }
