@@ -10,6 +10,7 @@
 #include <random>
 
 #include "platform/key_codes.h"
+#include "screens/file_viewers.h"
 #include "shell/message_page.h"
 #include "station_run.h"
 
@@ -140,6 +141,83 @@ TEST_F(StationRun, ElementPathThatCannotBeReadEndsInTheMessagePage) {
     EXPECT_EQ(run(), 0);
     EXPECT_TRUE(sawThen(kKeplerDataNotFound, "F4 page"));
     EXPECT_EQ(contentOf("ky_pz1.dat"), settingsFor("SUN", path));
+  }
+}
+
+}  // namespace
+}  // namespace ky
+
+namespace ky {
+namespace {
+
+// The F4 page's file pager over each damaged file: it pages to the end-of-file
+// mark and back to the F4 page in bounded time.
+TEST_P(BadElementFile, FilePagerShowsItAndComesBack) {
+  const BadFile bad = badFiles()[GetParam()];
+  SCOPED_TRACE(bad.what);
+  put("bad.tle", bad.content);
+  put("ky_pz1.dat", settingsFor("SUN", "bad.tle"));
+  bool endShown = false;
+  int pagesShown = 0;
+  // Keys as an operator gives them: space on each pager page until the
+  // end-of-file mark, then Esc, Esc on the F4 page, F7 on the main screen.
+  onLook = [&] {
+    const bool inPager = h.screen.rowText(29).find("esc out") != std::string::npos;
+    if (inPager && screenText().find("*** EOF ***") != std::string::npos) endShown = true;
+    if (inPager) {
+      h.host.pushKey(endShown ? KeyCode(1, kEsc) : KeyCode(1, ' '));
+      ++pagesShown;
+    } else if (endShown && pageShown() == "F4 page") {
+      h.host.pushKey(KeyCode(1, kEsc));
+    } else if (endShown && pageShown() == "main screen") {
+      h.host.pushKey(extendedKey(scan::F7));
+    }
+  };
+  h.host.pushKey(extendedKey(scan::F4));
+  h.host.pushText("8");
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(run(), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+  EXPECT_TRUE(endShown);
+  EXPECT_GT(pagesShown, 0);
+  EXPECT_EQ(badScreen, "");
+  EXPECT_EQ(contentOf("ky_pz1.dat"), settingsFor("SUN", "bad.tle"));
+}
+
+}  // namespace
+}  // namespace ky
+
+namespace ky {
+namespace {
+
+// A line far longer than the screen shows in the pager exactly as if it were
+// printed whole: its last rows, wrapped at column 80 after the indent.
+TEST_F(StationRun, FilePagerShowsTheLastRowsOfAVeryLongLine) {
+  for (std::size_t length : {9000u, 8961u, 20000u, 20001u, 20075u, 20079u, 200000u}) {
+    SCOPED_TRACE(length);
+    std::string line;
+    for (std::size_t i = 0; i < length; ++i) line.push_back(char('A' + (i / 80) % 26 + (i % 80 == 0 ? 6 : 0)));
+    put("long.txt", "first\r\n" + line + "\r\nlast\r\n");
+    put("ky_pz1.dat", settingsFor("SUN", "long.txt"));
+    program.settings = {};
+    pages.clear();
+    std::string shown;
+    onLook = [&] {
+      if (shown.empty() && screenText().find("*** EOF ***") != std::string::npos) shown = screenText();
+    };
+    h.host.pushKey(extendedKey(scan::F4));
+    h.host.pushText("8");
+    ASSERT_EQ(run(), -1);  // the key script ends at the end-of-file mark
+
+    Framebuffer whole;
+    whole.setTextArea(1, 28);
+    whole.locate(1, 1);
+    whole.print("");
+    for (const std::string& text : {std::string("     first"), "     " + line, std::string("     last")}) whole.print(text);
+    whole.print("");
+    whole.print("          *** EOF ***  ");
+    for (int row = 1; row <= 28; ++row)
+      EXPECT_EQ(shown.substr(std::size_t(row - 1) * 81, 80), whole.rowText(row)) << "row " << row;
   }
 }
 
