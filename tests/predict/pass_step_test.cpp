@@ -222,6 +222,19 @@ TEST(PassSearchStep, TrackPointsHoldTheFirstAboveHorizonStretchOnly) {
   EXPECT_EQ(state.trackComplete, 1);
 }
 
+TEST(PassSearchStep, AzimuthOutsideTheCircleIsPlottedButNotKept) {
+  SearchState state;
+  TrackPoints points;
+  startSearch(state, points);
+  for (const float azimuthDeg : {-0.5f, 361.0f}) {
+    const StepOutcome outcome = searchStep(state, points, angles(azimuthDeg, 20), 117, 5);
+    EXPECT_EQ(outcome.pixelColour, 4) << azimuthDeg;
+    advanceSearch(state);
+  }
+  EXPECT_EQ(points.x, TrackPoints{}.x);
+  EXPECT_EQ(points.y, TrackPoints{}.y);
+}
+
 TEST(PassSearchStep, AlwaysUpGivesOneMaxElOnAWobbleAndNothingMore) {
   SearchState state;
   TrackPoints points;

@@ -220,6 +220,15 @@ TEST(TrackingMode, TrackPointsAreKeptAtTheWholeDegreeOfAzimuth) {
     EXPECT_EQ(t.program.trackPoints.y[i], p.y) << azimuthDeg;
   }
   EXPECT_EQ(t.program.trackPoints.x[1], 0);
+
+  // An azimuth outside 0..360 has no entry: nothing is written anywhere.
+  const TrackPoints before = t.program.trackPoints;
+  for (const float azimuthDeg : {-0.5f, 361.0f}) {
+    a.azimuthDeg = azimuthDeg;
+    showTrackingPass(t.program, a);
+  }
+  EXPECT_EQ(t.program.trackPoints.x, before.x);
+  EXPECT_EQ(t.program.trackPoints.y, before.y);
 }
 
 TEST(TrackingMode, RememberedTrackMarksTheCentreAndTheVisitedThirdDegrees) {
