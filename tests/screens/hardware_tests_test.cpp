@@ -158,6 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
         RotatorCase{"Elevation0BelowLimit", 100, 30, {"6", kEscKey}, 100, 0},
         RotatorCase{"GivenAzimuth", 100, 30, {"2", "2", "5", "0", kEnterKey, kEscKey}, 250, 30},
         RotatorCase{"GivenAzimuth400Is360", 100, 30, {"2", "4", "0", "0", kEnterKey, kEscKey}, 360, 30},
+        // A refused reply sends nothing; the angle given after it is sent once.
+        RotatorCase{"GivenAzimuthAfterARefusal", 100, 30,
+                    {"2", "x", kEnterKey, "2", "5", "0", kEnterKey, kEscKey}, 250, 30},
         RotatorCase{"GivenElevationMinus10Is0", 100, 30, {"5", "-", "1", "0", kEnterKey, kEscKey}, 100, 0},
         RotatorCase{"GivenElevationEmptyIs0", 100, 30, {"5", kEnterKey, kEscKey}, 100, 0},
         RotatorCase{"LeftRaisesAzimuth", 100, 30, {extendedKey(scan::Left), kEscKey}, 101, 30},
@@ -313,6 +316,17 @@ TEST_F(HardwareTestPage, ContinuousModeAlternatesUntilAnyKey) {
   }
   EXPECT_EQ(pulseStarts, (std::vector<std::uint8_t>{12, 0, 12, 0, 12, 0}));
   EXPECT_EQ(textAt(h.screen, 18, 5, 8), std::string(8, ' '));  // page drawn again
+}
+
+TEST_F(HardwareTestPage, EscInTheContinuousModeEndsOnlyTheModeAndThePageWaitsOn) {
+  h.host.pushKey("3");
+  h.host.pushKeyAfterPolls(kEscKey, 1);
+  // Still on the page, waiting for a key, when the script runs out.
+  EXPECT_EQ(run({}, runDopplerTest), std::nullopt);
+  EXPECT_EQ(station().upPulses, 2);
+  EXPECT_EQ(station().downPulses, 2);
+  EXPECT_EQ(textAt(h.screen, 4, 10, 41), "*****   Doppler electronics test   ***   ");
+  EXPECT_EQ(textAt(h.screen, 18, 5, 8), std::string(8, ' '));
 }
 
 TEST_F(HardwareTestPage, ACloseRequestDuringARunEndsTheProgramAfterTheRun) {
