@@ -46,6 +46,7 @@ for target in "${targets[@]}"; do
 done
 
 failed=0
+failures=0
 for i in "${!targets[@]}"; do
   target=${targets[$i]}
   work="$runs/$target"
@@ -55,6 +56,7 @@ for i in "${!targets[@]}"; do
     echo "fuzz $target: ok, ${execs:-?} runs; ${summary#* }"
   else
     failed=1
+    failures=$((failures + 1))
     echo "fuzz $target: FAILED, see $work/log" >&2
     grep -E 'ERROR|SUMMARY|Test unit written|deadly signal|timeout' "$work/log" | head -5 >&2 || true
   fi
@@ -71,4 +73,5 @@ if ((merge && !failed)); then
     echo "fuzz $target: corpus merged to $(ls "fuzz/corpus/$target" | wc -l) files"
   done
 fi
+echo "fuzz: $((${#targets[@]} - failures)) passed, $failures failed"
 exit $failed
