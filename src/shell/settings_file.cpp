@@ -112,8 +112,8 @@ bool readString(ValueReader& reader, std::string& field) {
   std::string text;
   bool quoted = false;
   if (!reader.next(text, quoted)) return false;
-  // A double quote inside an unquoted value could not be written back.
-  if (!quoted && text.find('"') != std::string::npos) return false;
+  // An unquoted value may hold a double quote: it runs to the comma, and the
+  // quoted form written back reads whole (see ValueReader::next).
   field = text;
   return true;
 }

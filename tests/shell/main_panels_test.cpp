@@ -119,6 +119,21 @@ TEST_F(MainPanels, RaisedFrameAndSunkenPanels) {
   }
 }
 
+// The vector numbers of an earlier main screen leave the path unit at 3/4
+// pixel; the frame drawn at the next entry still runs along the whole edges.
+TEST_F(MainPanels, FrameIsWholeAfterTheNumbersLeftASmallerPathUnit) {
+  draw();
+  screen.drawPath("s3 c12");
+  screen.clear();
+  draw();
+  EXPECT_EQ(at(639, 1), 8);    // bottom edge reaches the right corner, then up
+  EXPECT_EQ(at(600, 479), 8);
+  EXPECT_EQ(at(639, 100), 8);
+  EXPECT_EQ(at(0, 1), 15);     // left edge reaches the top, then right
+  EXPECT_EQ(at(639, 0), 15);
+  EXPECT_EQ(at(500, 0), 15);
+}
+
 TEST_F(MainPanels, ClearingStatusRowAndCentrePanel) {
   draw();
   screen.printAt(29, 3, "a banner");

@@ -111,6 +111,18 @@ TEST_F(SettingsFolder, OneValuePerLineWithLfOrCrLfReadsLikeOneLine) {
   ASSERT_TRUE(readSettings(unquoted, path()));
   EXPECT_EQ(unquoted.satelliteName, "sun");
   EXPECT_EQ(unquoted.elementFileName, "my keps");
+
+  // An unquoted value runs to its comma, a double quote inside included, and
+  // reads back the same after the next write.
+  put("60.5,-1.25,3,AO\"40,na\"sa.all,145.9,-435.5,888,10,180,0,90,0,360,1.5,20,10,1\n");
+  StationSettings withQuote;
+  ASSERT_TRUE(readSettings(withQuote, path()));
+  EXPECT_EQ(withQuote.satelliteName, "AO\"40");
+  EXPECT_EQ(withQuote.elementFileName, "na\"sa.all");
+  ASSERT_EQ(writeSettings(withQuote, path()), "");
+  StationSettings again;
+  ASSERT_TRUE(readSettings(again, path()));
+  EXPECT_EQ(settingsLine(again), settingsLine(withQuote));
 }
 
 TEST_F(SettingsFolder, FileWithFiveValuesFailsAndDefaultsReplaceWhatWasRead) {
@@ -138,7 +150,7 @@ TEST_F(SettingsFolder, DamagedValueFailsTheRead) {
   };
   const Case cases[] = {{3, "abc"},    {3, "12x"},     {3, ""},        {1, "1.2.3"},  {6, "1e"},
                         {6, "--1"},    {6, "\"145\""}, {8, "40000"},   {18, "1e9"},   {2, "1e39"},
-                        {4, "\"AO-7"}, {4, "\"AO\"7"}, {5, "na\"sa"},  {1, "."},      {1, "+"}};
+                        {4, "\"AO-7"}, {4, "\"AO\"7"}, {1, "."},      {1, "+"}};
   for (const Case& c : cases) {
     std::string content;
     for (int i = 1; i <= 18; ++i) content += std::string(i > 1 ? "," : "") + (i == c.field ? c.value : good[i - 1]);
