@@ -1,6 +1,10 @@
 #pragma once
+#include <cfenv>
 #include <initializer_list>
 #include <string_view>
+#if defined(__SSE2_MATH__)
+#include <xmmintrin.h>
+#endif
 
 namespace ky {
 
@@ -11,8 +15,21 @@ namespace ky {
 void clearFloatingPointFlags();
 void checkFloatingPoint(std::string_view stage, std::initializer_list<float> results);
 
-// Makes the compiler treat `value` as changed at this point, so arithmetic on
-// a by-value input cannot be moved above the clearing of the flags.
+// True when a division by zero, an overflow or an invalid operation has been
+// raised since the flags were last cleared. With SSE arithmetic (every x86-64
+// build) only its own status register is read: that is what the engine's
+// arithmetic raises, and the x87 word costs a second, slower read.
+inline bool failureFlagsRaised() {
+#if defined(__SSE2_MATH__)
+  return (_mm_getcsr() & (_MM_EXCEPT_DIV_ZERO | _MM_EXCEPT_INVALID | _MM_EXCEPT_OVERFLOW)) != 0;
+#else
+  return std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW) != 0;
+#endif
+}
+
+// Makes the compiler treat `value` as read and changed at this point: the
+// arithmetic on an input cannot move above the clearing of the flags, nor the
+// arithmetic that makes a result below their reading.
 template <class T>
 inline void fenceFloatingPoint(T& value) {
   asm volatile("" : "+m"(value) : : "memory");

@@ -34,10 +34,4 @@ DayNumber epochToDayNumber(float epochYear, float epochDay) {
   return epoch;
 }
 
-float elapsedDays(DayNumber now, DayNumber epoch, float offsetDays) {
-  const float sinceEpoch = float((double(now.wholeDay) - epoch.wholeDay) +
-                                 (double(now.dayFraction) - epoch.dayFraction));
-  return float(double(sinceEpoch) + offsetDays);
-}
-
 }  // namespace ky

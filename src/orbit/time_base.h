@@ -17,6 +17,11 @@ DayNumber epochToDayNumber(float epochYear, float epochDay);
 
 // Days from `epoch` to `now`, plus `offsetDays`: the whole days are subtracted
 // before the fractions are added, so the 32-bit result resolves seconds.
-float elapsedDays(DayNumber now, DayNumber epoch, float offsetDays);
+// Inline: it starts every position evaluation.
+inline float elapsedDays(DayNumber now, DayNumber epoch, float offsetDays) {
+  const float sinceEpoch = float((double(now.wholeDay) - epoch.wholeDay) +
+                                 (double(now.dayFraction) - epoch.dayFraction));
+  return float(double(sinceEpoch) + offsetDays);
+}
 
 }  // namespace ky

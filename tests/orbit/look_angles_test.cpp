@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,24 @@ TEST(LookAngles, FailuresAreReportedNotPrinted) {
   EXPECT_THROW(computeLookAngles(OrbitModel{}, now, 0, s.downlinkMHz, s.uplinkMHz), OrbitFailure);
   // A failure leaves nothing behind for the next evaluation.
   EXPECT_NO_THROW(computeLookAngles(m, now, 0, s.downlinkMHz, s.uplinkMHz));
+}
+
+TEST(LookAngles, FlagsLeftRaisedByEarlierWorkAreNotAFailure) {
+  const StationSettings s = oulu();
+  const OrbitModel m = computeOrbitModel(s, workedExampleElements());
+  const DayNumber now = dayNumberOf({2026, 1, 2, 3, 51, 0});
+  const LookAngles clean = computeLookAngles(m, now, 0, s.downlinkMHz, s.uplinkMHz);
+  for (int flag : {FE_DIVBYZERO, FE_INVALID, FE_OVERFLOW}) {
+    std::feraiseexcept(flag);
+    int passes = 0;
+    const LookAngles a = computeLookAngles(m, now, 0, s.downlinkMHz, s.uplinkMHz, &passes);
+    EXPECT_EQ(std::memcmp(&a, &clean, sizeof a), 0) << flag;
+    EXPECT_EQ(passes, 2);
+    // The evaluation's own failure is still one, with the flags raised before.
+    std::feraiseexcept(flag);
+    EXPECT_THROW(computeLookAngles(m, now, 3e38f, s.downlinkMHz, s.uplinkMHz), OrbitFailure) << flag;
+  }
+  std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 TEST(LookAngles, EccentricityNearOneDoesNotHang) {
