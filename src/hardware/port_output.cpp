@@ -57,7 +57,7 @@ void outputToPort(Program& program, DopplerCode code) {
   for (const RegisterWrite& w : outputSequence(program.rotator.azimuthCommandDeg,
                                                program.rotator.elevationCommandDeg, code, base)) {
     port.write(w.address, w.value);
-    if (port.isActive()) portPause(port);
+    if (port.isActive()) port.pause(kOutputPause);
   }
 }
 
@@ -66,7 +66,5 @@ void parkRotator(Program& program) {
   program.rotator.elevationCommandDeg = program.settings.restElevationDeg;
   outputToPort(program, DopplerCode::Discharge);
 }
-
-void portPause(Port& port) { port.pause(kOutputPause); }
 
 }  // namespace ky

@@ -8,7 +8,6 @@
 namespace ky {
 
 struct Program;
-class Port;
 
 // The pause after every register write.
 inline constexpr std::chrono::microseconds kOutputPause{1000};
@@ -43,8 +42,5 @@ void outputToPort(Program& program, DopplerCode code);
 // Program exit with the rotator enabled: the resting angles are commanded as
 // they stand (no step or limit rule) and sent with a Doppler discharge.
 void parkRotator(Program& program);
-
-// The 1 ms pause after a register write.
-void portPause(Port& port);
 
 }  // namespace ky
