@@ -76,12 +76,7 @@ StepOutcome searchStep(SearchState& state, TrackPoints& trackPoints, const LookA
   outcome.point = plotPoint(azimuthDeg, elevationDeg, plotRadius);
   if (state.horizonSign > 0) {
     outcome.pixelColour = 4;
-    const double degree = std::floor(double(azimuthDeg));
-    // An azimuth outside 0..360 has no entry; it is not written anywhere.
-    if (!state.trackComplete && degree >= 0 && degree <= 360) {
-      trackPoints.x[std::size_t(degree)] = outcome.point.x;
-      trackPoints.y[std::size_t(degree)] = outcome.point.y;
-    }
+    if (!state.trackComplete) rememberTrackPoint(trackPoints, azimuthDeg, outcome.point);
   } else if (state.horizonSign < 0) {
     outcome.pixelColour = 1;
   }

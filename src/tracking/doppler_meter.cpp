@@ -7,11 +7,6 @@
 namespace ky {
 namespace {
 
-void drawLabel(Framebuffer& screen, double x, double y, float value, std::int16_t withSign) {
-  screen.setPixel(x, y, screen.textColour());  // moves the pen to the anchor
-  drawVectorNumber(screen, value, withSign);
-}
-
 void needleLine(Framebuffer& screen, double x0, double y0, float value, int colour) {
   const double x = x0 + std::floor(double(value) * 100);
   screen.line(x, y0 + 2, x, y0 + 17, colour);
@@ -29,9 +24,9 @@ void drawMeterScale(Framebuffer& screen, float x0, float y0, float spanKHz) {
   for (int i = 0; i <= 20; ++i) screen.line(x + 5 * i, y + 19, x + 5 * i, y + 24, 8);
   for (int i = 0; i <= 2; ++i) screen.line(x + 50 * i, y + 19, x + 50 * i, y + 31, 8);
   const float half = float(std::floor(double(spanKHz) / 2));
-  drawLabel(screen, x + 100, y + 38, half, 1);
-  drawLabel(screen, x + 4, y + 38, -half, 1);
-  drawLabel(screen, x + 49, y + 38, 0, 0);
+  drawVectorNumberAt(screen, x + 100, y + 38, half, 1);
+  drawVectorNumberAt(screen, x + 4, y + 38, -half, 1);
+  drawVectorNumberAt(screen, x + 49, y + 38, 0, 0);
 }
 
 void drawMeterNeedle(Framebuffer& screen, float x0, float y0, float newValue, float oldValue) {

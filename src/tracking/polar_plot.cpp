@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "orbit/orbit_constants.h"
 #include "tracking/vector_font.h"
 
 namespace ky {
 namespace {
 
-constexpr float kPi = 3.14159274f;
 constexpr float kTickStepRad = 0.78539f;   // 45 degrees
 constexpr float kRingDotStepRad = 0.17453f;  // 10 degrees
 constexpr float kRingScales[2] = {0.3333f, 0.6667f};  // elevation 60 and 30
@@ -37,17 +37,19 @@ void fillDisc(Framebuffer& screen, double radius, int colour) {
   }
 }
 
-void drawAnchoredNumber(Framebuffer& screen, double x, double y, float value) {
-  screen.setPixel(x, y, screen.textColour());  // moves the pen to the anchor
-  drawVectorNumber(screen, value, 0);
-}
-
 }  // namespace
 
 PlotPoint plotPoint(float azimuthDeg, float elevationDeg, float plotRadius) {
   const float r = float((90 - std::fabs(double(elevationDeg))) * plotRadius / 90);
   const double azimuthRad = double(azimuthDeg) * kPi / 180;
   return {float(r * std::sin(azimuthRad)), float(r * std::cos(azimuthRad))};
+}
+
+void rememberTrackPoint(TrackPoints& trackPoints, float azimuthDeg, PlotPoint point) {
+  const double degree = std::floor(double(azimuthDeg));
+  if (!(degree >= 0 && degree <= 360)) return;
+  trackPoints.x[std::size_t(degree)] = point.x;
+  trackPoints.y[std::size_t(degree)] = point.y;
 }
 
 void setPlotWindow(Framebuffer& screen) { screen.setWorldWindow(-323, -296, 316, 183); }
@@ -97,9 +99,9 @@ void drawPlotLabels(Framebuffer& screen) {
 }
 
 void drawElevationLabels(Framebuffer& screen) {
-  drawAnchoredNumber(screen, 1, 2, 90);
-  drawAnchoredNumber(screen, 41, 2, 60);
-  drawAnchoredNumber(screen, 82, 2, 30);
+  drawVectorNumberAt(screen, 1, 2, 90, 0);
+  drawVectorNumberAt(screen, 41, 2, 60, 0);
+  drawVectorNumberAt(screen, 82, 2, 30, 0);
 }
 
 void drawPointer(Framebuffer& screen, float x, float y, float elevationDeg) {

@@ -18,6 +18,10 @@ struct PlotPoint {
 // positive one would.
 PlotPoint plotPoint(float azimuthDeg, float elevationDeg, float plotRadius = kPlotRadius);
 
+// Keeps `point` as the one seen at floor(azimuthDeg); an azimuth outside
+// 0..360 has no slot and is not kept.
+void rememberTrackPoint(TrackPoints& trackPoints, float azimuthDeg, PlotPoint point);
+
 void setPlotWindow(Framebuffer& screen);
 
 // The empty plot with its labels: white disc, compass dots, horizon, axes,

@@ -60,11 +60,7 @@ void movePointer(Program& program, const LookAngles& a) {
   }
   const PlotPoint tip = plotPoint(a.azimuthDeg, a.elevationDeg, t.plotRadius);
   drawPointer(screen, tip.x, tip.y, a.elevationDeg);
-  const double degree = std::floor(double(a.azimuthDeg));
-  if (degree >= 0 && degree <= 360) {  // an azimuth outside 0..360 has no slot
-    program.trackPoints.x[std::size_t(degree)] = tip.x;
-    program.trackPoints.y[std::size_t(degree)] = tip.y;
-  }
+  rememberTrackPoint(program.trackPoints, a.azimuthDeg, tip);
   t.pointerX = tip.x;
   t.pointerY = tip.y;
   t.lastElevation100 = elevation100;

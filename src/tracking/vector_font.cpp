@@ -45,4 +45,10 @@ void drawVectorNumber(Framebuffer& screen, float value, std::int16_t withSign) {
   if (withSign != 0) screen.drawPath(negative ? kMinusSign : kPlusSign);
 }
 
+void drawVectorNumberAt(Framebuffer& screen, double x, double y, float value,
+                        std::int16_t withSign) {
+  screen.setPixel(x, y, screen.textColour());
+  drawVectorNumber(screen, value, withSign);
+}
+
 }  // namespace ky

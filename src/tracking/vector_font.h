@@ -13,4 +13,9 @@ namespace ky {
 // nothing. The caller moves the pen first by plotting the anchor pixel.
 void drawVectorNumber(Framebuffer& screen, float value, std::int16_t withSign);
 
+// drawVectorNumber anchored at (x, y): the pen is moved there by plotting that
+// pixel in the text colour.
+void drawVectorNumberAt(Framebuffer& screen, double x, double y, float value,
+                        std::int16_t withSign);
+
 }  // namespace ky
