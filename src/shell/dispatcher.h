@@ -35,6 +35,5 @@ Screen enterMainScreen(Program& program);
 // parked when rotatorEnabled is 1. A failed write is shown on the status row
 // with its reason until a key or about ten seconds. Returns "" or that reason.
 std::string leaveProgram(Program& program);
-void exitProgram(Program& program);
 
 }  // namespace ky

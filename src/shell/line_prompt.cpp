@@ -2,15 +2,15 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
+#include <string>
+
+#include "shell/settings_number.h"
 
 namespace ky {
 
 namespace {
 
 constexpr std::string_view kRedo = "Redo from start";
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view trimBlanks(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -26,35 +26,12 @@ bool parseNumericReply(std::string_view reply, double& value) {
     value = 0;
     return true;
   }
-  std::string number;  // the same number in the form strtod reads
-  std::size_t i = 0;
-  if (text[i] == '+' || text[i] == '-') number += text[i++];
-  int mantissaDigits = 0;
-  while (i < text.size() && isDigit(text[i])) {
-    number += text[i++];
-    ++mantissaDigits;
-  }
-  if (i < text.size() && text[i] == '.') {
-    number += text[i++];
-    while (i < text.size() && isDigit(text[i])) {
-      number += text[i++];
-      ++mantissaDigits;
-    }
-  }
-  if (mantissaDigits == 0) return false;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-    number += 'e';
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
-    int exponentDigits = 0;
-    while (i < text.size() && isDigit(text[i])) {
-      number += text[i++];
-      ++exponentDigits;
-    }
-    if (exponentDigits == 0) return false;
-  }
-  if (i != text.size()) return false;
-  double parsed = std::strtod(number.c_str(), nullptr);
+  // A D exponent reads as an E one; otherwise the settings file's form.
+  std::string number(text);
+  for (char& c : number)
+    if (c == 'D' || c == 'd') c = 'e';
+  double parsed = 0;
+  if (!parseSettingsNumber(number, parsed)) return false;
   if (!std::isfinite(parsed) || std::fabs(parsed) > FLT_MAX) return false;
   value = parsed;
   return true;

@@ -44,7 +44,7 @@ void reportUnsavedSettings(Platform& platform, const std::string& reason) {
 void startProgram(Program& program) {
   Framebuffer& screen = program.platform.screen;
   screen.clear();
-  screen.setPalette(0, 50, 50, 45);
+  setLightBackground(screen);
   screen.setPalette(8, 8, 0, 0);
   screen.setPalette(14, 50, 50, 0);
   screen.setPalette(3, 0, 50, 40);
@@ -101,7 +101,5 @@ std::string leaveProgram(Program& program) {
   if (program.settings.rotatorEnabled == 1) parkRotator(program);
   return reason;
 }
-
-void exitProgram(Program& program) { leaveProgram(program); }
 
 }  // namespace ky

@@ -69,7 +69,6 @@ void drawPanels(Framebuffer& screen) {
   screen.fill(7);
   setScreenWindow(screen);
   drawBorder(screen);
-  screen.setTextColour(8);
   for (const Panel& p : kPanels) drawInsetBox(screen, p.x, p.y, p.w, p.h, 0);
   screen.setTextArea(1, 30);
   screen.setTextColour(8);
