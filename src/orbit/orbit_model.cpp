@@ -38,11 +38,11 @@ OrbitModel buildModel(const StationSettings& settings, const ElementSet& element
 
   // Elements in radians.
   m.raanRad = float(double(elements.raanDeg) * pi / 180);
-  m.inclinationRad = float(double(elements.inclinationDeg) * pi / 180);
+  const float inclinationRad = float(double(elements.inclinationDeg) * pi / 180);
   m.argPerigeeRad = float(double(elements.argPerigeeDeg) * pi / 180);
   m.meanAnomalyRad = float(double(elements.meanAnomalyDeg) * pi / 180);
   m.meanMotionRadPerDay = float(double(elements.meanMotionRevPerDay) * pi * 2);
-  m.decayRadPerDay2 = float(double(elements.decayRevPerDay2) * pi * 2);
+  const float decayRadPerDay2 = float(double(elements.decayRevPerDay2) * pi * 2);
   m.eccentricity = elements.eccentricity;
   m.epochOrbit = elements.epochOrbit;
 
@@ -63,15 +63,15 @@ OrbitModel buildModel(const StationSettings& settings, const ElementSet& element
   m.semiMajorAxisKm = float(std::pow(kEarthGM / (N0 * N0), double(kOneThird)));
   const double e = m.eccentricity;
   m.semiMinorAxisKm = float(std::sqrt(1 - e * e) * m.semiMajorAxisKm);
-  m.sinInclination = float(std::sin(double(m.inclinationRad)));
-  m.cosInclination = float(std::cos(double(m.inclinationRad)));
+  m.sinInclination = float(std::sin(double(inclinationRad)));
+  m.cosInclination = float(std::cos(double(inclinationRad)));
   const double A0 = m.semiMajorAxisKm;
   const double B0 = m.semiMinorAxisKm;
   float PC = float(kEarthRadiusKm / (B0 * B0) * A0);
   PC = float(kEarthJ2 * double(PC) * PC * m.meanMotionRadPerDay * 1.5);
   m.nodeRateRadPerDay = float(-double(PC) * m.cosInclination);
   m.perigeeRateRadPerDay = float((double(m.cosInclination) * m.cosInclination * 5 - 1) * PC / 2);
-  m.dragCoefficientPerDay = float(m.decayRadPerDay2 / (double(m.meanMotionRadPerDay) * 3) * (-2));
+  m.dragCoefficientPerDay = float(decayRadPerDay2 / (double(m.meanMotionRadPerDay) * 3) * (-2));
 
   // Greenwich hour angle of the equinox at the epoch, from 31 December 1989.
   const float TEG = float((double(m.epochWholeDay) - daysFromDate(kReferenceYear, 1, 0)) + m.epochDayFraction);
@@ -86,9 +86,9 @@ OrbitModel computeOrbitModel(const StationSettings& settings, const ElementSet& 
   const OrbitModel m = buildModel(settings, elements);
   checkFloatingPoint("orbit set-up",
                      {m.stationPosKm.x, m.stationPosKm.y, m.stationPosKm.z, m.stationVelKmS.x,
-                      m.stationVelKmS.y, m.epochWholeDay, m.epochDayFraction, m.inclinationRad,
+                      m.stationVelKmS.y, m.epochWholeDay, m.epochDayFraction,
                       m.raanRad, m.argPerigeeRad, m.meanAnomalyRad, m.eccentricity,
-                      m.meanMotionRadPerDay, m.decayRadPerDay2, m.epochOrbit,
+                      m.meanMotionRadPerDay, m.epochOrbit,
                       m.meanMotionRadPerSec, m.semiMajorAxisKm, m.semiMinorAxisKm,
                       m.sinInclination, m.cosInclination, m.nodeRateRadPerDay,
                       m.perigeeRateRadPerDay, m.dragCoefficientPerDay,

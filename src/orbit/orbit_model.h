@@ -18,13 +18,11 @@ struct OrbitModel {
   // Elements.
   float epochWholeDay = 0;
   float epochDayFraction = 0;
-  float inclinationRad = 0;
   float raanRad = 0;
   float argPerigeeRad = 0;
   float meanAnomalyRad = 0;
   float eccentricity = 0;
   float meanMotionRadPerDay = 0;
-  float decayRadPerDay2 = 0;
   float epochOrbit = 0;
 
   // Orbit size and perturbation rates.
