@@ -66,8 +66,8 @@ class BadElementFile : public StationRun, public ::testing::WithParamInterface<s
 TEST_P(BadElementFile, EndsInTheMessagePageAndTheF4PageWithNothingLost) {
   const BadFile bad = badFiles()[GetParam()];
   SCOPED_TRACE(bad.what);
-  put("bad.tle", bad.content);
-  put("ky_pz1.dat", settingsFor("SAT", "bad.tle"));
+  folder.put("bad.tle", bad.content);
+  folder.put("ky_pz1.dat", settingsFor("SAT", "bad.tle"));
 
   // Enter on the message page; on the F4 page the sun as the new name, Enter
   // on its element display, Esc to the main screen, then F7.
@@ -81,7 +81,7 @@ TEST_P(BadElementFile, EndsInTheMessagePageAndTheF4PageWithNothingLost) {
   EXPECT_TRUE(sawThen(kKeplerDataNotFound, "F4 page"));
   EXPECT_TRUE(saw("main screen"));
   EXPECT_EQ(badScreen, "") << "a screen showed an infinity or NaN";
-  EXPECT_EQ(contentOf("ky_pz1.dat"), settingsFor("SUN", "bad.tle"));
+  EXPECT_EQ(folder.contentOf("ky_pz1.dat"), settingsFor("SUN", "bad.tle"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadElementFile, ::testing::Range<std::size_t>(0, badFiles().size()));
@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BadElementFile, ::testing::Range<std::size_t>(0,
 // A field too large for a 32-bit number damages the set: the F4 page's
 // element display of it is the message page again, not a row of "%Inf".
 TEST_F(StationRun, ElementDisplayOfAnOverflowingFieldIsTheMessagePage) {
-  put("bad.tle", setOf(line2With("9E99999", "9E999999999")));
-  put("ky_pz1.dat", settingsFor("SAT", "bad.tle"));
+  folder.put("bad.tle", setOf(line2With("9E99999", "9E999999999")));
+  folder.put("ky_pz1.dat", settingsFor("SAT", "bad.tle"));
   bool displayed = false;
   onLook = [&] {
     if (h.screen.rowText(4).find("9E99999") != std::string::npos) displayed = true;
@@ -102,14 +102,14 @@ TEST_F(StationRun, ElementDisplayOfAnOverflowingFieldIsTheMessagePage) {
   EXPECT_FALSE(displayed);
   EXPECT_EQ(std::count(pages.begin(), pages.end(), kKeplerDataNotFound), 2);
   EXPECT_EQ(badScreen, "") << "a screen showed an infinity or NaN";
-  EXPECT_EQ(contentOf("ky_pz1.dat"), settingsFor("SUN", "bad.tle"));
+  EXPECT_EQ(folder.contentOf("ky_pz1.dat"), settingsFor("SUN", "bad.tle"));
 }
 
 // A set with eccentricity 0.9999 is a valid orbit: its main screen, tracking
 // and search show finite numbers (or the program takes it as a failure).
 TEST_F(StationRun, EccentricityJustBelowOneTracksAndSearchesWithFiniteNumbers) {
-  put("near.tle", setOf(line2With("9999000", " 1.25580000")));
-  put("ky_pz1.dat", settingsFor("SAT", "near.tle"));
+  folder.put("near.tle", setOf(line2With("9999000", " 1.25580000")));
+  folder.put("ky_pz1.dat", settingsFor("SAT", "near.tle"));
   onLook = [&] { h.clock.advanceSeconds(60); };
   h.host.pushKey(extendedKey(scan::F5));
   h.host.pushKeyAfterPolls(extendedKey(scan::F6), 200);
@@ -122,7 +122,7 @@ TEST_F(StationRun, EccentricityJustBelowOneTracksAndSearchesWithFiniteNumbers) {
   } else {
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(sawThen("main screen", "other"));  // tracking and the search ran
-    EXPECT_EQ(contentOf("ky_pz1.dat"), settingsFor("SAT", "near.tle"));
+    EXPECT_EQ(folder.contentOf("ky_pz1.dat"), settingsFor("SAT", "near.tle"));
   }
 }
 
@@ -130,9 +130,9 @@ TEST_F(StationRun, EccentricityJustBelowOneTracksAndSearchesWithFiniteNumbers) {
 TEST_F(StationRun, ElementPathThatCannotBeReadEndsInTheMessagePage) {
   for (const char* path : {"folder.tle", "notes.txt/bad.tle"}) {
     SCOPED_TRACE(path);
-    fs::create_directory(folder / "folder.tle");
-    put("notes.txt", "not a folder\n");
-    put("ky_pz1.dat", settingsFor("SAT", path));
+    fs::create_directory(folder.path() / "folder.tle");
+    folder.put("notes.txt", "not a folder\n");
+    folder.put("ky_pz1.dat", settingsFor("SAT", path));
     pages.clear();
     program.settings = {};
     h.host.pushText("\r4SUN\r\r");
@@ -140,7 +140,7 @@ TEST_F(StationRun, ElementPathThatCannotBeReadEndsInTheMessagePage) {
     h.host.pushKey(extendedKey(scan::F7));
     EXPECT_EQ(run(), 0);
     EXPECT_TRUE(sawThen(kKeplerDataNotFound, "F4 page"));
-    EXPECT_EQ(contentOf("ky_pz1.dat"), settingsFor("SUN", path));
+    EXPECT_EQ(folder.contentOf("ky_pz1.dat"), settingsFor("SUN", path));
   }
 }
 
@@ -155,15 +155,15 @@ namespace {
 TEST_P(BadElementFile, FilePagerShowsItAndComesBack) {
   const BadFile bad = badFiles()[GetParam()];
   SCOPED_TRACE(bad.what);
-  put("bad.tle", bad.content);
-  put("ky_pz1.dat", settingsFor("SUN", "bad.tle"));
+  folder.put("bad.tle", bad.content);
+  folder.put("ky_pz1.dat", settingsFor("SUN", "bad.tle"));
   bool endShown = false;
   int pagesShown = 0;
   // Keys as an operator gives them: space on each pager page until the
   // end-of-file mark, then Esc, Esc on the F4 page, F7 on the main screen.
   onLook = [&] {
     const bool inPager = h.screen.rowText(29).find("esc out") != std::string::npos;
-    if (inPager && screenText().find("*** EOF ***") != std::string::npos) endShown = true;
+    if (inPager && screenText(h.screen).find("*** EOF ***") != std::string::npos) endShown = true;
     if (inPager) {
       h.host.pushKey(endShown ? KeyCode(1, kEsc) : KeyCode(1, ' '));
       ++pagesShown;
@@ -181,7 +181,7 @@ TEST_P(BadElementFile, FilePagerShowsItAndComesBack) {
   EXPECT_TRUE(endShown);
   EXPECT_GT(pagesShown, 0);
   EXPECT_EQ(badScreen, "");
-  EXPECT_EQ(contentOf("ky_pz1.dat"), settingsFor("SUN", "bad.tle"));
+  EXPECT_EQ(folder.contentOf("ky_pz1.dat"), settingsFor("SUN", "bad.tle"));
 }
 
 }  // namespace
@@ -197,13 +197,13 @@ TEST_F(StationRun, FilePagerShowsTheLastRowsOfAVeryLongLine) {
     SCOPED_TRACE(length);
     std::string line;
     for (std::size_t i = 0; i < length; ++i) line.push_back(char('A' + (i / 80) % 26 + (i % 80 == 0 ? 6 : 0)));
-    put("long.txt", "first\r\n" + line + "\r\nlast\r\n");
-    put("ky_pz1.dat", settingsFor("SUN", "long.txt"));
+    folder.put("long.txt", "first\r\n" + line + "\r\nlast\r\n");
+    folder.put("ky_pz1.dat", settingsFor("SUN", "long.txt"));
     program.settings = {};
     pages.clear();
     std::string shown;
     onLook = [&] {
-      if (shown.empty() && screenText().find("*** EOF ***") != std::string::npos) shown = screenText();
+      if (shown.empty() && screenText(h.screen).find("*** EOF ***") != std::string::npos) shown = screenText(h.screen);
     };
     h.host.pushKey(extendedKey(scan::F4));
     h.host.pushText("8");

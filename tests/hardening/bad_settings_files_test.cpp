@@ -51,15 +51,15 @@ class BadSettingsFile : public StationRun, public ::testing::WithParamInterface<
 TEST_P(BadSettingsFile, StartsWithTheDefaultsOrWhatIsThereAndSavesAtExit) {
   const BadSettings bad = badSettings()[GetParam()];
   SCOPED_TRACE(bad.what);
-  put("ky_pz1.dat", bad.content);
-  put("nasa.all", kGoodElements);
+  folder.put("ky_pz1.dat", bad.content);
+  folder.put("nasa.all", kGoodElements);
   h.host.pushText("\r");  // the message page, or ignored on the main screen
   h.host.pushKey(extendedKey(scan::F7));
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(saw(kDatfileNotFound), bad.messagePage);
   EXPECT_TRUE(saw("main screen"));
   EXPECT_EQ(badScreen, "") << "a screen showed an infinity or NaN";
-  EXPECT_EQ(contentOf("ky_pz1.dat"), bad.savedAtExit);
+  EXPECT_EQ(folder.contentOf("ky_pz1.dat"), bad.savedAtExit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadSettingsFile, ::testing::Range<std::size_t>(0, badSettings().size()));
@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BadSettingsFile, ::testing::Range<std::size_t>(0
 // A folder in place of the settings file: the defaults at start, and at F7
 // the operator is told that the settings were not saved; the folder stays.
 TEST_F(StationRun, SettingsPathThatIsAFolderStartsWithDefaultsAndTellsAtExit) {
-  fs::create_directory(folder / "ky_pz1.dat");
-  put("nasa.all", kGoodElements);
+  fs::create_directory(folder.path() / "ky_pz1.dat");
+  folder.put("nasa.all", kGoodElements);
   std::string statusRow;
   onLook = [&] {
     const std::string row = h.screen.rowText(29);
@@ -79,30 +79,30 @@ TEST_F(StationRun, SettingsPathThatIsAFolderStartsWithDefaultsAndTellsAtExit) {
   EXPECT_EQ(run(), 1);
   EXPECT_TRUE(saw(kDatfileNotFound));
   EXPECT_NE(statusRow.find("Settings not saved"), std::string::npos) << statusRow;
-  EXPECT_TRUE(fs::is_directory(folder / "ky_pz1.dat"));
-  EXPECT_FALSE(fs::exists(folder / "ky_pz1.dat.new"));
+  EXPECT_TRUE(fs::is_directory(folder.path() / "ky_pz1.dat"));
+  EXPECT_FALSE(fs::exists(folder.path() / "ky_pz1.dat.new"));
 }
 
 // A settings path that cannot be read (a link through a plain file).
 TEST_F(StationRun, SettingsPathThatCannotBeReadStartsWithDefaults) {
-  put("notes.txt", "not a folder\n");
-  fs::create_symlink("notes.txt/ky_pz1.dat", folder / "ky_pz1.dat");
-  put("nasa.all", kGoodElements);
+  folder.put("notes.txt", "not a folder\n");
+  fs::create_symlink("notes.txt/ky_pz1.dat", folder.path() / "ky_pz1.dat");
+  folder.put("nasa.all", kGoodElements);
   h.host.pushText("\r");
   h.host.pushKey(extendedKey(scan::F7));
   EXPECT_EQ(run(), 0);
   EXPECT_TRUE(saw(kDatfileNotFound));
-  EXPECT_EQ(contentOf("ky_pz1.dat"), kDefaultsLine);
-  EXPECT_EQ(contentOf("notes.txt"), "not a folder\n");
+  EXPECT_EQ(folder.contentOf("ky_pz1.dat"), kDefaultsLine);
+  EXPECT_EQ(folder.contentOf("notes.txt"), "not a folder\n");
 }
 
 // The F4 page takes a name with a double quote inside it ("AO"40" typed
 // without a leading quote). It must come back at the next start: a settings
 // file that cannot be read back would lose every setting.
 TEST_F(StationRun, NamesWithADoubleQuoteInsideSurviveTheNextStart) {
-  put("ky_pz1.dat", settingsFor("KYSAT-1", "nasa.all"));
-  put("nasa.all", kGoodElements);
-  put("my\"sats.tle", kGoodElements);
+  folder.put("ky_pz1.dat", settingsFor("KYSAT-1", "nasa.all"));
+  folder.put("nasa.all", kGoodElements);
+  folder.put("my\"sats.tle", kGoodElements);
   // F4, "5" the element file name, Esc back to the main screen, F7.
   h.host.pushKey(extendedKey(scan::F4));
   h.host.pushText("5my\"sats.tle\r");
@@ -113,7 +113,7 @@ TEST_F(StationRun, NamesWithADoubleQuoteInsideSurviveTheNextStart) {
 
   // The next start reads the file it wrote.
   StationSettings again;
-  ASSERT_TRUE(readSettings(again, (folder / "ky_pz1.dat").string())) << contentOf("ky_pz1.dat");
+  ASSERT_TRUE(readSettings(again, (folder.path() / "ky_pz1.dat").string())) << folder.contentOf("ky_pz1.dat");
   EXPECT_EQ(again.elementFileName, "my\"sats.tle");
   EXPECT_EQ(again.satelliteName, "KYSAT-1");
   EXPECT_EQ(again.latitudeDeg, 36.0f);
@@ -123,9 +123,8 @@ TEST_F(StationRun, NamesWithADoubleQuoteInsideSurviveTheNextStart) {
 // Quotes anywhere in a prompt-made name: each name the F4 prompt can give
 // is read back as it was written.
 TEST(SettingsNames, EveryNameThePromptCanGiveReadsBack) {
-  char folderName[] = "/tmp/ky_hardening_XXXXXX";
-  ASSERT_NE(::mkdtemp(folderName), nullptr);
-  const std::string path = std::string(folderName) + "/ky_pz1.dat";
+  const WorkingFolder folder;
+  const std::string path = (folder.path() / "ky_pz1.dat").string();
   for (const std::string name : {"AO\"40", "AO\"", "A\"B\"C", "X\"\"Y", "A\" B", "X \"", "A\"\"", "AO-40 (P3D)"}) {
     StationSettings s;
     applyDefaultSettings(s);
@@ -138,7 +137,6 @@ TEST(SettingsNames, EveryNameThePromptCanGiveReadsBack) {
     EXPECT_EQ(again.elementFileName, name + ".tle");
     EXPECT_EQ(again.meterSpanKHz, 10.0f) << name;
   }
-  fs::remove_all(folderName);
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ TEST_P(SettingsWriteFault, KeepsTheOldFileAndTellsTheOperator) {
   if (GetParam() == 1 && !fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
 
   const std::string old = settingsFor("KYSAT-1", "nasa.all");
-  put("ky_pz1.dat", old);
-  put("nasa.all", kGoodElements);
-  fault.arrange(folder / "ky_pz1.dat.new");
+  folder.put("ky_pz1.dat", old);
+  folder.put("nasa.all", kGoodElements);
+  fault.arrange(folder.path() / "ky_pz1.dat.new");
   std::string statusRow;
   onLook = [&] {
     const std::string row = h.screen.rowText(29);
@@ -49,9 +49,9 @@ TEST_P(SettingsWriteFault, KeepsTheOldFileAndTellsTheOperator) {
   h.host.pushKey(extendedKey(scan::F7));
   EXPECT_EQ(run(), 1);
   EXPECT_EQ(program.settings.heightM, 123.0f);
-  EXPECT_EQ(contentOf("ky_pz1.dat"), old);
+  EXPECT_EQ(folder.contentOf("ky_pz1.dat"), old);
   EXPECT_NE(statusRow.find(fault.reason), std::string::npos) << statusRow;
-  EXPECT_FALSE(fs::exists(folder / "ky_pz1.dat.new") && !fs::is_directory(folder / "ky_pz1.dat.new"));
+  EXPECT_FALSE(fs::exists(folder.path() / "ky_pz1.dat.new") && !fs::is_directory(folder.path() / "ky_pz1.dat.new"));
   if (GetParam() == 1) {
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
   }
@@ -67,8 +67,8 @@ class ElementFileChange : public StationRun {
   // Runs: main screen, F4, then `change` while the F4 page waits, Esc back to
   // the main screen; leaves by the sun if that main screen has no set.
   int runWithChange(std::function<void()> change) {
-    put("ky_pz1.dat", settingsFor("KYSAT-1", "nasa.all"));
-    put("nasa.all", kGoodElements);
+    folder.put("ky_pz1.dat", settingsFor("KYSAT-1", "nasa.all"));
+    folder.put("nasa.all", kGoodElements);
     bool changed = false;
     onLook = [&, change] {
       if (!changed && pageShown() == "F4 page") {
@@ -88,13 +88,13 @@ class ElementFileChange : public StationRun {
 };
 
 TEST_F(ElementFileChange, DeletedFileIsTheMessagePageAtTheNextMainScreen) {
-  EXPECT_EQ(runWithChange([&] { fs::remove(folder / "nasa.all"); }), 0);
+  EXPECT_EQ(runWithChange([&] { fs::remove(folder.path() / "nasa.all"); }), 0);
   EXPECT_TRUE(sawThen("F4 page", kKeplerDataNotFound));
-  EXPECT_EQ(contentOf("ky_pz1.dat"), settingsFor("SUN", "nasa.all"));
+  EXPECT_EQ(folder.contentOf("ky_pz1.dat"), settingsFor("SUN", "nasa.all"));
 }
 
 TEST_F(ElementFileChange, TruncatedFileIsTheMessagePageAtTheNextMainScreen) {
-  EXPECT_EQ(runWithChange([&] { fs::resize_file(folder / "nasa.all", std::string(kGoodElements).find("2 99901") + 20); }), 0);
+  EXPECT_EQ(runWithChange([&] { fs::resize_file(folder.path() / "nasa.all", std::string(kGoodElements).find("2 99901") + 20); }), 0);
   EXPECT_TRUE(sawThen("F4 page", kKeplerDataNotFound));
   EXPECT_EQ(badScreen, "");
 }
@@ -105,15 +105,15 @@ TEST_F(ElementFileChange, ReplacedFileGivesItsNewSetAtTheNextMainScreen) {
     inclinationBefore = program.elements.inclinationDeg;
     std::string replaced = kGoodElements;
     replaced.replace(replaced.find(" 51.6416 "), 9, " 98.1000 ");
-    const fs::path fresh = folder / "nasa.all.tmp";
+    const fs::path fresh = folder.path() / "nasa.all.tmp";
     std::ofstream(fresh, std::ios::binary) << replaced;
-    fs::rename(fresh, folder / "nasa.all");
+    fs::rename(fresh, folder.path() / "nasa.all");
   });
   EXPECT_EQ(status, 0);
   EXPECT_FLOAT_EQ(inclinationBefore, 51.6416f);
   EXPECT_FLOAT_EQ(program.elements.inclinationDeg, 98.1f);
   EXPECT_FALSE(saw(kKeplerDataNotFound));
-  EXPECT_EQ(contentOf("ky_pz1.dat"), settingsFor("KYSAT-1", "nasa.all"));
+  EXPECT_EQ(folder.contentOf("ky_pz1.dat"), settingsFor("KYSAT-1", "nasa.all"));
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ TEST_P(OddSettings, TrackingAndSearchShowOnlyFiniteNumbers) {
   std::string line = kOddNumbers[GetParam()];
   line.replace(line.find('%'), 1, "\"KYSAT-1\",\"nasa.all\"");
   SCOPED_TRACE(line);
-  put("ky_pz1.dat", line + "\r\n");
-  put("nasa.all", kGoodElements);
+  folder.put("ky_pz1.dat", line + "\r\n");
+  folder.put("nasa.all", kGoodElements);
   onLook = [&] { h.clock.advanceSeconds(20); };
   // F5, a while of tracking, F6 from tracking, Esc out of the search, F7;
   // or, after the element-set page, the sun from the F4 page and F7.

@@ -73,19 +73,15 @@ constexpr char kPortSettings[] =
 class PortFault : public StationRun {
  protected:
   void SetUp() override {
-    StationRun::SetUp();
-    fs::create_directories(folder / "proc" / "parport0");
-    fs::create_directories(folder / "dev");
-    std::ofstream(folder / "proc" / "parport0" / "base-addr") << "888\t1912\n";
-    std::ofstream(folder / "dev" / "parport0") << "";
-    fake.path = (folder / "dev" / "parport0").string();
-    put("ky_pz1.dat", kPortSettings);
-    put("nasa.all", kGoodElements);
+    fs::create_directories(folder.path() / "proc" / "parport0");
+    fs::create_directories(folder.path() / "dev");
+    std::ofstream(folder.path() / "proc" / "parport0" / "base-addr") << "888\t1912\n";
+    std::ofstream(folder.path() / "dev" / "parport0") << "";
+    fake.path = (folder.path() / "dev" / "parport0").string();
+    folder.put("ky_pz1.dat", kPortSettings);
+    folder.put("nasa.all", kGoodElements);
   }
-  void TearDown() override {
-    fakeParport = nullptr;
-    StationRun::TearDown();
-  }
+  void TearDown() override { fakeParport = nullptr; }
 
   std::vector<std::string> diagLines() const {
     std::vector<std::string> lines;
@@ -124,7 +120,7 @@ class PortFault : public StationRun {
 
   FakeParport fake;
   std::ostringstream diag;
-  PpdevPort port{&h.host, (folder / "proc").string(), (folder / "dev").string(), diag};
+  PpdevPort port{&h.host, (folder.path() / "proc").string(), (folder.path() / "dev").string(), diag};
   Program tracker{Platform{h.screen, h.host, h.clock, port}};
   int writesBeforeFailure = 0;
   int trackingPasses = 0;
@@ -143,7 +139,7 @@ TEST_F(PortFault, DeviceThatFailsWhileTrackingTurnsTheOutputOffAndTrackingGoesOn
   ASSERT_EQ(lines.size(), 1u) << diag.str();
   EXPECT_NE(lines[0].find("output is off"), std::string::npos) << lines[0];
   EXPECT_EQ(badScreen, "");
-  EXPECT_EQ(contentOf("ky_pz1.dat"), kPortSettings);
+  EXPECT_EQ(folder.contentOf("ky_pz1.dat"), kPortSettings);
 }
 
 // A device file that is no port at all (the claim fails at the first write).
@@ -154,7 +150,7 @@ TEST_F(PortFault, DeviceThatIsNoPortLeavesTheOutputOffFromTheStart) {
   const std::vector<std::string> lines = diagLines();
   ASSERT_EQ(lines.size(), 1u) << diag.str();
   EXPECT_NE(lines[0].find("cannot claim"), std::string::npos) << lines[0];
-  EXPECT_EQ(contentOf("ky_pz1.dat"), kPortSettings);
+  EXPECT_EQ(folder.contentOf("ky_pz1.dat"), kPortSettings);
 }
 
 }  // namespace

@@ -4,16 +4,15 @@
 // read back as text, noting which page it shows and whether a number ever
 // came out as an infinity or a NaN.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "../support/screen_text.h"
+#include "../support/working_folder.h"
 #include "platform/headless.h"
 #include "shell/dispatcher.h"
 #include "shell/program.h"
@@ -35,13 +34,6 @@ inline std::string settingsFor(const std::string& name, const std::string& file)
   return "36,-28,10,\"" + name + "\",\"" + file + "\",435,145,0,0,0,0,90,0,360,2,10,10,0\r\n";
 }
 
-inline std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
 // "inf" or "nan" (any case) standing as a word of its own: what a printed
 // infinity or NaN looks like through the masks or a plain conversion.
 inline bool showsInfinityOrNan(const std::string& text) {
@@ -59,25 +51,7 @@ inline bool showsInfinityOrNan(const std::string& text) {
 
 class StationRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/ky_hardening_XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    folder = name;
-    previous_ = fs::current_path();
-    fs::current_path(folder);
-    h.host.onPoll = [this] { look(); };
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    std::error_code ignored;
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(folder, ignored);
-  }
-
-  void put(const std::string& name, const std::string& content) {
-    std::ofstream(folder / name, std::ios::binary) << content;
-  }
-  std::string contentOf(const std::string& name) const { return readFile(folder / name); }
+  StationRun() { h.host.onPoll = [this] { look(); }; }
 
   // Runs the program until it ends (its exit status) or the key script runs
   // out (-1).
@@ -89,17 +63,11 @@ class StationRun : public ::testing::Test {
     }
   }
 
-  std::string screenText() const {
-    std::string all;
-    for (int row = 1; row <= Framebuffer::kRows; ++row) all += h.screen.rowText(row) + "\n";
-    return all;
-  }
-
   // The page now on the screen, by its fixed texts.
   std::string pageShown() const {
     const std::string message = h.screen.rowText(13).substr(24, 33);
     if (message.rfind("***", 0) == 0) return message.substr(0, message.find_last_not_of(' ') + 1);
-    if (h.screen.rowText(9).substr(21, 12) == " Main keys: ") return "main screen";
+    if (showsMainScreen(h.screen)) return "main screen";
     if (h.screen.rowText(4).find("Data   Settings") != std::string::npos) return "F4 page";
     return "other";
   }
@@ -120,21 +88,18 @@ class StationRun : public ::testing::Test {
     const std::string page = pageShown();
     if (pages.empty() || pages.back() != page) pages.push_back(page);
     if (badScreen.empty()) {
-      const std::string text = screenText();
+      const std::string text = screenText(h.screen);
       if (showsInfinityOrNan(text)) badScreen = text;
     }
     if (onLook) onLook();
   }
 
-  fs::path folder;
+  WorkingFolder folder;  // the working directory of the run
   Headless h;
   Program program{h.platform()};
   std::vector<std::string> pages;  // each page once per visit, in order
   std::string badScreen;           // the first screen that showed inf or nan
   std::function<void()> onLook;    // a test's own step at each poll
-
- private:
-  fs::path previous_;
 };
 
 }  // namespace ky

@@ -10,15 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "f4_test_support.h"
+#include "../support/screen_text.h"
+#include "../support/working_folder.h"
 #include "platform/headless.h"
 #include "shell/dispatcher.h"
 
 namespace ky {
 namespace {
-
-using f4test::textAt;
-using f4test::trimmedRow;
 
 const KeyCode kEscKey{kEsc};
 
@@ -64,7 +62,7 @@ class DataSettingsPage : public ::testing::Test {
     return false;
   }
 
-  f4test::ScopedWorkingDirectory directory;
+  WorkingFolder directory;
   Headless h;
   Program program{h.platform()};
 };

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/screen_text.h"
 #include "platform/headless.h"
 
 namespace ky {
@@ -14,10 +15,6 @@ namespace {
 
 const KeyCode kEscKey{kEsc};
 const KeyCode kEnterKey{kEnter};
-
-std::string textAt(const Framebuffer& screen, int row, int column, std::size_t length) {
-  return screen.rowText(row).substr(static_cast<std::size_t>(column - 1), length);
-}
 
 class EquipmentPage : public ::testing::Test {
  protected:

@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "f4_test_support.h"
+#include "../support/screen_text.h"
+#include "../support/working_folder.h"
 #include "platform/headless.h"
 
 namespace ky {
 namespace {
 
-using f4test::fixture;
-using f4test::textAt;
-using f4test::trimmedRow;
+std::string fixture(const std::string& name) {
+  return std::string(KY_TEST_DATA) + "/screens/f4/" + name;
+}
 
 const KeyCode kEscKey{kEsc};
 const std::string kFirstFooter = "        esc out         space more ";
@@ -44,7 +45,7 @@ class Viewer : public ::testing::Test {
     h.host.pushKey(key);
   }
 
-  f4test::ScopedWorkingDirectory directory;
+  WorkingFolder directory;
   Headless h;
   Program program{h.platform()};
   std::vector<ScreenRows> pages;

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "f4_test_support.h"
+#include "../support/screen_text.h"
+#include "../support/working_folder.h"
 #include "platform/headless.h"
 #include "platform/station_model.h"
 #include "shell/dispatcher.h"
@@ -23,10 +24,6 @@ using std::chrono::milliseconds;
 const KeyCode kEscKey{kEsc};
 const KeyCode kEnterKey{kEnter};
 constexpr std::uint16_t kBase = 888;
-
-std::string textAt(const Framebuffer& screen, int row, int column, std::size_t length) {
-  return screen.rowText(row).substr(static_cast<std::size_t>(column - 1), length);
-}
 
 // Records like the recording port and lets a test look at the page at every
 // pause, which is where the pulse counter can be seen during a run.
@@ -341,7 +338,7 @@ TEST_F(HardwareTestPage, ACloseRequestDuringARunEndsTheProgramAfterTheRun) {
 }
 
 TEST_F(HardwareTestPage, AWindowClosedDuringARunEndsTheProgramTheF7WayAfterTheRun) {
-  f4test::ScopedWorkingDirectory directory;
+  WorkingFolder directory;
   program.settings.satelliteName = "SUN";
   program.settings.elementFileName = "none.all";
   program.settings.rotatorEnabled = 1;

@@ -4,13 +4,11 @@
 // flat, and F7 at the end still leaves with the settings written.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 
+#include "../support/screen_text.h"
+#include "../support/working_folder.h"
 #include "platform/headless.h"
 #include "platform/key_codes.h"
 #include "shell/dispatcher.h"
@@ -26,39 +24,10 @@ constexpr long kEntries = 10'000;
 constexpr char kSettingsLine[] =
     "36,-28,10,\"KYSAT-1\",\"soak.tle\",435,145,888,0,180,0,90,0,360,2,10,2,0\r\n";
 
-// A fresh working folder for the settings file, left again at the end.
-class WorkingFolder {
- public:
-  WorkingFolder() {
-    char name[] = "/tmp/ky_soak_XXXXXX";
-    if (::mkdtemp(name) == nullptr) throw std::runtime_error("cannot make a working folder");
-    path_ = name;
-    previous_ = fs::current_path();
-    fs::current_path(path_);
-  }
-  ~WorkingFolder() {
-    fs::current_path(previous_);
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  WorkingFolder(const WorkingFolder&) = delete;
-  WorkingFolder& operator=(const WorkingFolder&) = delete;
-
- private:
-  fs::path path_, previous_;
-};
-
-std::string contentOf(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
 TEST(MainScreenSoak, TenThousandEntriesKeepMemoryAndOpenFilesFlat) {
   WorkingFolder folder;
   fs::copy_file(soakElementFile(), "soak.tle");
-  std::ofstream("ky_pz1.dat", std::ios::binary) << kSettingsLine;
+  folder.put("ky_pz1.dat", kSettingsLine);
 
   MemoryWatch memory;
   Headless h;
@@ -67,7 +36,7 @@ TEST(MainScreenSoak, TenThousandEntriesKeepMemoryAndOpenFilesFlat) {
   long filesAtBaseline = 0;
   RunTimer timer;
   h.host.onPoll = [&] {
-    const bool mainShown = h.screen.rowText(9).substr(21, 12) == " Main keys: ";
+    const bool mainShown = showsMainScreen(h.screen);
     const bool helpShown = h.screen.rowText(3).find("Remarks on Ky_pz software") != std::string::npos;
     if (mainShown) {
       ++entries;
@@ -98,7 +67,7 @@ TEST(MainScreenSoak, TenThousandEntriesKeepMemoryAndOpenFilesFlat) {
     EXPECT_LE(memory.rise(), kMegabyte) << "resident memory grew over the entries";
   }
   EXPECT_EQ(openFileDescriptors(), filesAtBaseline) << "a file left open by the main cycle";
-  EXPECT_EQ(contentOf("ky_pz1.dat"), kSettingsLine);
+  EXPECT_EQ(folder.contentOf("ky_pz1.dat"), kSettingsLine);
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "platform/framebuffer.h"
+
+namespace ky {
+
+// `length` characters of a row from `column` on (1-based), as on the screen.
+inline std::string textAt(const Framebuffer& screen, int row, int column, std::size_t length) {
+  return screen.rowText(row).substr(static_cast<std::size_t>(column - 1), length);
+}
+
+// A row with its trailing blanks removed.
+inline std::string trimmedRow(const Framebuffer& screen, int row) {
+  std::string text = screen.rowText(row);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// Every row, each followed by a line end.
+inline std::string screenText(const Framebuffer& screen) {
+  std::string all;
+  for (int row = 1; row <= Framebuffer::kRows; ++row) all += screen.rowText(row) + "\n";
+  return all;
+}
+
+// The main screen is up: its "Main keys" heading stands in the centre panel.
+inline bool showsMainScreen(const Framebuffer& screen) {
+  return textAt(screen, 9, 22, 12) == " Main keys: ";
+}
+
+}  // namespace ky
