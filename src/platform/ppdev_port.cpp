@@ -6,10 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+
+#include "platform/error_text.h"
 
 namespace ky {
 
@@ -17,13 +18,6 @@ namespace {
 
 constexpr std::uint16_t kDataOffset = 0;
 constexpr std::uint16_t kControlOffset = 2;
-
-std::string plainError(int errorNumber) {
-  if (errorNumber == EACCES || errorNumber == EPERM) return "permission denied";
-  std::string text = std::strerror(errorNumber);
-  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = char(text[0] - 'A' + 'a');
-  return text;
-}
 
 }  // namespace
 
@@ -74,13 +68,13 @@ PpdevPort::State PpdevPort::stateFor(std::uint16_t base) {
   }
   const int fd = open(device.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {
-    turnOff(base, "cannot open " + device + ": " + plainError(errno));
+    turnOff(base, "cannot open " + device + ": " + plainErrorText(errno));
     return State::Off;
   }
   if (ioctl(fd, PPCLAIM) != 0) {
     const int error = errno;
     close(fd);
-    turnOff(base, "cannot claim " + device + ": " + plainError(error));
+    turnOff(base, "cannot claim " + device + ": " + plainErrorText(error));
     return State::Off;
   }
   if (fd_ >= 0) {  // one device at a time: the one of the base now in use
@@ -103,7 +97,7 @@ void PpdevPort::write(std::uint16_t address, std::uint8_t value) {
   if (ioctl(fd_, offset == kDataOffset ? PPWDATA : PPWCONTROL, &byte) != 0) {
     const int error = errno;
     closeDevice();
-    turnOff(base, "writing to the port failed: " + plainError(error));
+    turnOff(base, "writing to the port failed: " + plainErrorText(error));
     active_ = false;
   }
 }

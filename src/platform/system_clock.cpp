@@ -2,8 +2,9 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <ctime>
+
+#include "platform/error_text.h"
 
 namespace ky {
 
@@ -43,18 +44,7 @@ bool isValidTime(int hour, int minute, int second) {
 }
 
 std::string clockRefusalReason(int errorNumber) {
-  switch (errorNumber) {
-    case EPERM:
-    case EACCES:
-      return "permission denied";
-    case EINVAL:
-      return "invalid date";
-    default: {
-      std::string reason = std::strerror(errorNumber);
-      if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z') reason[0] = char(reason[0] - 'A' + 'a');
-      return reason;
-    }
-  }
+  return errorNumber == EINVAL ? "invalid date" : plainErrorText(errorNumber);
 }
 
 ClockReading SystemClock::now() {

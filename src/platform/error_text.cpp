@@ -1,0 +1,15 @@
+#include "platform/error_text.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace ky {
+
+std::string plainErrorText(int errorNumber) {
+  if (errorNumber == EACCES || errorNumber == EPERM) return "permission denied";
+  std::string text = std::strerror(errorNumber);
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = char(text[0] - 'A' + 'a');
+  return text;
+}
+
+}  // namespace ky
