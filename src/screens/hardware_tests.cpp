@@ -81,7 +81,10 @@ void runPulses(Program& program, int count) {
     outputToPort(program, code);
     port.pause(milliseconds(500));
     screen.printAt(kCounterRow, arrowColumn, arrow);
-    screen.printAt(kCounterRow, 12, " " + std::to_string(i) + " ");
+    std::string counter = " ";
+    counter += std::to_string(i);
+    counter += ' ';
+    screen.printAt(kCounterRow, 12, counter);
     port.pause(milliseconds(500));
     screen.printAt(kCounterRow, arrowColumn, "  ");
   }
