@@ -15,7 +15,10 @@ constexpr char kDefaultsLine[] = "65.05,25.5,10,\"AO-40\",\"nasa.all\",0,0,0,0,0
 
 std::string fortyValues() {
   std::string line = "36,-28,10,\"KYSAT-1\",\"nasa.all\",435,145,0,0,0,0,90,0,360,2,10,10,0";
-  for (int i = 18; i < 40; ++i) line += "," + std::to_string(i);
+  for (int i = 18; i < 40; ++i) {
+    line += ',';
+    line += std::to_string(i);
+  }
   return line + "\r\n";
 }
 

@@ -55,13 +55,6 @@ class DataSettingsPage : public ::testing::Test {
     }
   }
 
-  bool screenShows(std::string_view text) const {
-    for (int row = 1; row <= Framebuffer::kRows; ++row) {
-      if (h.screen.rowText(row).find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-
   WorkingFolder directory;
   Headless h;
   Program program{h.platform()};
