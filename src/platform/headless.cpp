@@ -3,28 +3,13 @@
 #include <cstdio>
 
 #include "platform/system_clock.h"
+#include "platform/unix_seconds.h"
 
 namespace ky {
 
 namespace {
 
 constexpr std::chrono::microseconds kFrameInterval{16'667};
-
-std::chrono::sys_seconds secondsOf(const ClockReading& r) {
-  using namespace std::chrono;
-  const sys_days day{year{r.year} / month{unsigned(r.month)} / std::chrono::day{unsigned(r.day)}};
-  return day + hours{r.hour} + minutes{r.minute} + seconds{r.second};
-}
-
-ClockReading readingOf(std::chrono::sys_seconds instant) {
-  using namespace std::chrono;
-  const sys_days day = floor<days>(instant);
-  const year_month_day ymd{day};
-  const hh_mm_ss<seconds> time{instant - day};
-  return ClockReading{int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())),
-                      int(time.hours().count()), int(time.minutes().count()),
-                      int(time.seconds().count())};
-}
 
 }  // namespace
 
@@ -49,42 +34,42 @@ void HeadlessHost::startPoll() {
   if (quit_) throw QuitRequested();
 }
 
+// A queued key first, then the first delayed one once its empty polls have
+// passed (a wait lets it arrive at once).
+bool HeadlessHost::takeKey(bool waiting, KeyCode& code) {
+  if (!queue_.empty()) {
+    code = std::move(queue_.front());
+    queue_.pop_front();
+    return true;
+  }
+  if (delayed_.empty()) return false;
+  if (!waiting && delayed_.front().pollsLeft > 0) {
+    --delayed_.front().pollsLeft;
+    return false;
+  }
+  code = std::move(delayed_.front().code);
+  delayed_.pop_front();
+  return true;
+}
+
 KeyCode HeadlessHost::pollKey() {
   startPoll();
   if (idleSinceFrame_ >= kFrameInterval) present();
-  if (!queue_.empty()) {
+  KeyCode code;
+  if (takeKey(false, code)) {
     emptyPolls_ = 0;
-    KeyCode code = std::move(queue_.front());
-    queue_.pop_front();
     return code;
   }
-  if (!delayed_.empty()) {
-    if (delayed_.front().pollsLeft == 0) {
-      emptyPolls_ = 0;
-      KeyCode code = std::move(delayed_.front().code);
-      delayed_.pop_front();
-      return code;
-    }
-    --delayed_.front().pollsLeft;
-  }
   if (++emptyPolls_ >= kEmptyPollLimit) throw HeadlessScriptEnded();
-  return KeyCode{};
+  return code;
 }
 
 KeyCode HeadlessHost::waitKey() {
   startPoll();
   present();
   emptyPolls_ = 0;
-  if (!queue_.empty()) {
-    KeyCode code = std::move(queue_.front());
-    queue_.pop_front();
-    return code;
-  }
-  if (!delayed_.empty()) {
-    KeyCode code = std::move(delayed_.front().code);
-    delayed_.pop_front();
-    return code;
-  }
+  KeyCode code;
+  if (takeKey(true, code)) return code;
   throw HeadlessScriptEnded();
 }
 
@@ -101,7 +86,7 @@ void HeadlessHost::present() {
 }
 
 void FakeClock::advanceSeconds(long long seconds) {
-  reading_ = readingOf(secondsOf(reading_) + std::chrono::seconds{seconds});
+  reading_ = clockReadingOf(unixSecondsOf(reading_) + seconds);
 }
 
 std::string FakeClock::setDate(int year, int month, int day) {

@@ -74,6 +74,7 @@ class HeadlessHost : public EventHost {
     int pollsLeft;
   };
   void startPoll();
+  bool takeKey(bool waiting, KeyCode& code);
 
   Framebuffer& screen_;
   std::deque<KeyCode> queue_;

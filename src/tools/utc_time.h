@@ -3,13 +3,9 @@
 #include <string_view>
 
 #include "platform/clock.h"
+#include "platform/unix_seconds.h"
 
 namespace ky {
-
-// Whole UTC seconds since 1970-01-01T00:00:00 and the calendar (proleptic
-// Gregorian, years 1 to 9999 are the supported range).
-ClockReading clockReadingOf(long long unixSeconds);
-long long unixSecondsOf(const ClockReading& reading);
 
 // "YYYY-MM-DDThh:mm:ssZ" (20 characters for years 1 to 9999).
 char* writeUtcText(char* out, const ClockReading& reading);
