@@ -45,7 +45,6 @@ for target in "${targets[@]}"; do
   pids+=($!)
 done
 
-failed=0
 failures=0
 for i in "${!targets[@]}"; do
   target=${targets[$i]}
@@ -55,14 +54,13 @@ for i in "${!targets[@]}"; do
     execs=$(grep -E '^stat::number_of_executed_units' "$work/log" | awk '{print $2}' || true)
     echo "fuzz $target: ok, ${execs:-?} runs; ${summary#* }"
   else
-    failed=1
     failures=$((failures + 1))
     echo "fuzz $target: FAILED, see $work/log" >&2
     grep -E 'ERROR|SUMMARY|Test unit written|deadly signal|timeout' "$work/log" | head -5 >&2 || true
   fi
 done
 
-if ((merge && !failed)); then
+if ((merge && !failures)); then
   for target in "${targets[@]}"; do
     work="$runs/$target"
     mkdir -p "$work/merged"
@@ -74,4 +72,4 @@ if ((merge && !failed)); then
   done
 fi
 echo "fuzz: $((${#targets[@]} - failures)) passed, $failures failed"
-exit $failed
+exit $((failures > 0))
