@@ -45,15 +45,9 @@ char* writeUtcText(char* out, const ClockReading& r) {
   return out;
 }
 
-void appendUtcText(std::string& text, long long unixSeconds) {
-  char buffer[40];
-  text.append(buffer, writeUtcText(buffer, clockReadingOf(unixSeconds)));
-}
-
 std::string utcText(long long unixSeconds) {
-  std::string text;
-  appendUtcText(text, unixSeconds);
-  return text;
+  char buffer[40];
+  return std::string(buffer, writeUtcText(buffer, clockReadingOf(unixSeconds)));
 }
 
 bool parseUtcText(std::string_view text, long long& unixSeconds) {

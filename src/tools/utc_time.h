@@ -9,7 +9,6 @@ namespace ky {
 
 // "YYYY-MM-DDThh:mm:ssZ" (20 characters for years 1 to 9999).
 char* writeUtcText(char* out, const ClockReading& reading);
-void appendUtcText(std::string& text, long long unixSeconds);
 std::string utcText(long long unixSeconds);
 
 // Reads "YYYY-MM-DDThh:mm:ss" (a trailing Z allowed) as a real calendar
