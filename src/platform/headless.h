@@ -31,8 +31,6 @@ class HeadlessHost : public EventHost {
   // pollKey gives up after this many empty polls in a row.
   static constexpr long kEmptyPollLimit = 5'000'000;
 
-  explicit HeadlessHost(Framebuffer& screen) : screen_(screen) {}
-
   // Queues a key code now. Like a real keyboard queue the script holds at
   // most kKeyQueueCapacity codes; a code pushed into a full queue is dropped
   // and counted in droppedKeys().
@@ -59,7 +57,6 @@ class HeadlessHost : public EventHost {
   // Every idle() call's duration, in order.
   std::vector<std::chrono::microseconds> idles() const { return idles_; }
   int droppedKeys() const { return droppedKeys_; }
-  const Framebuffer& screen() const { return screen_; }
 
   KeyCode pollKey() override;
   KeyCode waitKey() override;
@@ -76,7 +73,6 @@ class HeadlessHost : public EventHost {
   void startPoll();
   bool takeKey(bool waiting, KeyCode& code);
 
-  Framebuffer& screen_;
   std::deque<KeyCode> queue_;
   std::deque<DelayedKey> delayed_;
   std::vector<std::chrono::microseconds> idles_;
@@ -137,7 +133,7 @@ class RecordingPort : public Port {
 // Everything a screen test needs, wired the way the real platform is.
 struct Headless {
   Framebuffer screen;
-  HeadlessHost host{screen};
+  HeadlessHost host;
   FakeClock clock;
   RecordingPort port;
 
