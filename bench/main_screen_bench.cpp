@@ -4,6 +4,7 @@
 
 #include "platform/headless.h"
 #include "shell/dispatcher.h"
+#include "shell/settings_file.h"
 #include "tracking/polar_plot.h"
 
 namespace {
@@ -11,11 +12,7 @@ namespace {
 void BM_DrawMainScreen(benchmark::State& state) {
   ky::Headless headless;
   ky::Program program(headless.platform());
-  program.settings.latitudeDeg = 65.05f;
-  program.settings.longitudeDeg = 25.5f;
-  program.settings.heightM = 10;
-  program.settings.satelliteName = "AO-40";
-  program.settings.meterSpanKHz = 10;
+  ky::applyDefaultSettings(program.settings);
   for (auto _ : state) {
     headless.screen.clear();
     ky::drawMainScreen(program);

@@ -1,7 +1,6 @@
 #include "tools/predict_options.h"
 
 #include <charconv>
-#include <cmath>
 #include <optional>
 #include <string_view>
 
