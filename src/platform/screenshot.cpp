@@ -118,10 +118,11 @@ Bytes encodeBmp(const Framebuffer& screen) {
   putLittle(out, 2835, 4);
   putLittle(out, 0, 4);
   putLittle(out, 0, 4);
-  const auto rgb = screen.paletteRgb();
+  std::vector<std::uint32_t> rgb(static_cast<std::size_t>(width) * height);
+  renderRgb(screen, rgb.data());
   for (int row = height - 1; row >= 0; --row) {
     for (int column = 0; column < width; ++column) {
-      std::uint32_t c = rgb[screen.pixelAt(column, row) & 15];
+      std::uint32_t c = rgb[static_cast<std::size_t>(row) * width + column];
       out.insert(out.end(), {std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c >> 16)});
     }
   }
