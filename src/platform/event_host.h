@@ -18,6 +18,8 @@ struct QuitRequested : std::runtime_error {
 class EventHost {
  public:
   static constexpr std::size_t kKeyQueueCapacity = 64;
+  // A frame is presented at most this often (about 60 a second).
+  static constexpr std::chrono::microseconds kFrameInterval{16'667};
   virtual ~EventHost() = default;
 
   // Returns the next queued key code, or an empty code when none waits; never

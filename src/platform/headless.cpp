@@ -7,12 +7,6 @@
 
 namespace ky {
 
-namespace {
-
-constexpr std::chrono::microseconds kFrameInterval{16'667};
-
-}  // namespace
-
 void HeadlessHost::pushKey(KeyCode code) {
   if (queue_.size() >= kKeyQueueCapacity) {
     ++droppedKeys_;

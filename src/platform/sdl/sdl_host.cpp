@@ -12,7 +12,6 @@ namespace ky {
 
 namespace {
 
-constexpr auto kFrameInterval = std::chrono::microseconds(16'667);  // ~60 frames a second
 constexpr int kWaitSliceMs = 100;  // how often a blocked key wait looks at the signal flag
 
 // Set by SIGINT/SIGTERM; the handler does nothing else.
@@ -197,8 +196,7 @@ void SdlHost::idle(std::chrono::microseconds duration) {
     presentIfDue();
     const auto left = deadline - std::chrono::steady_clock::now();
     if (left <= std::chrono::steady_clock::duration::zero()) return;
-    sleepAtLeast(std::min(std::chrono::ceil<std::chrono::microseconds>(left),
-                          std::chrono::microseconds(kFrameInterval)));
+    sleepAtLeast(std::min(std::chrono::ceil<std::chrono::microseconds>(left), kFrameInterval));
   }
 }
 
