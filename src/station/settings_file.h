@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include "station/settings_number.h"
+#include "station/station_settings.h"
+
+namespace ky {
+
+// The settings file: one line of the 18 settings in record order, separated
+// by commas, strings in double quotes, ended by CR LF; then, only when one of
+// them is set, the rotator address, the radio address and the element-file
+// address as values 19 to 21.
+inline constexpr char kSettingsFileName[] = "ky_pz1.dat";
+
+// Reads the 18 values in record order into `settings`, field by field, so a
+// file that breaks off leaves the fields read before the break set. A value
+// ends at a comma or a line end (CR LF or LF alone), so one line and one value
+// per line read the same. Returns false when the file cannot be opened or
+// read (also a folder), ends before the 18th value, or a value is damaged (a
+// number that does not read as a decimal number or does not fit its field).
+// Values 19 to 21 may be missing; each one missing reads as empty.
+bool readSettings(StationSettings& settings, const std::string& path = kSettingsFileName);
+
+// Sets the seven fields that have a default and leaves the other eleven.
+void applyDefaultSettings(StationSettings& settings);
+
+// The file's one line, without its CR LF.
+std::string settingsLine(const StationSettings& settings);
+
+// Replaces the file with the line and CR LF. The line goes to a new file
+// beside it, is flushed to disk and then renamed over the old file, so a
+// failure (no permission, disk full, the name is a folder) leaves the old file
+// as it was. Returns "" on success, else a plain reason.
+std::string writeSettings(const StationSettings& settings, const std::string& path = kSettingsFileName);
+
+}  // namespace ky
