@@ -1,0 +1,94 @@
+// Doppler pulse widths as the station hardware sees them: the real tracking
+// loop on the real window and the system clock, with the sun as target and
+// a port that stamps every write instead of sending it (it pauses exactly as
+// the parallel port does). A pulse lasts from the write that raises a
+// Doppler line to the write that lowers it; the loop runs for
+// KY_PULSE_SECONDS (30 by default) and the widths are reported as counters.
+// Run it under a display (the measuring script starts Xvfb); it is a
+// measurement, not a test.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/ppdev_port.h"
+#include "platform/sdl/sdl_host.h"
+#include "platform/system_clock.h"
+#include "state/program.h"
+#include "sun_tracking.h"
+#include "tracking/tracking_pass.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::uint16_t kBase = 888;
+
+struct Stamp {
+  Clock::time_point at;
+  std::uint16_t address;
+  std::uint8_t value;
+};
+
+// Pauses as the ppdev port does (through the window's host); writes are
+// stamped and go nowhere.
+class TimingPort : public ky::PpdevPort {
+ public:
+  explicit TimingPort(ky::EventHost* host) : PpdevPort(host) { stamps.reserve(1 << 20); }
+  void write(std::uint16_t address, std::uint8_t value) override {
+    stamps.push_back(Stamp{Clock::now(), address, value});
+  }
+  bool isActive() const override { return true; }
+  std::vector<Stamp> stamps;
+};
+
+// Control values of the first write that raise a Doppler line: up, down,
+// both for a discharge.
+bool raisesDopplerLine(std::uint8_t control) { return control == 12 || control == 0 || control == 4; }
+
+double percentile(const std::vector<double>& sorted, double fraction) {
+  if (sorted.empty()) return 0;
+  const auto index = std::size_t(fraction * double(sorted.size() - 1) + 0.5);
+  return sorted[std::min(index, sorted.size() - 1)];
+}
+
+void BM_DopplerPulseWidth(benchmark::State& state) {
+  const char* secondsText = std::getenv("KY_PULSE_SECONDS");
+  const double seconds = secondsText ? std::atof(secondsText) : 30;
+  ky::Framebuffer screen;
+  ky::SdlHost host(screen);
+  ky::SystemClock clock;
+  TimingPort port(&host);
+  ky::Program program(ky::Platform{screen, host, clock, port});
+  bench::startSunTracking(program, kBase);
+
+  for (auto _ : state) {
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end) (void)ky::runTrackingPass(program);
+  }
+
+  std::vector<double> widthsMs;
+  for (std::size_t i = 0; i + 1 < port.stamps.size(); ++i) {
+    const Stamp& first = port.stamps[i];
+    if (first.address != kBase + 2 || !raisesDopplerLine(first.value)) continue;
+    widthsMs.push_back(std::chrono::duration<double, std::milli>(port.stamps[i + 1].at - first.at).count());
+  }
+  std::sort(widthsMs.begin(), widthsMs.end());
+  const auto over = [&](double limitMs) {
+    return double(widthsMs.end() - std::upper_bound(widthsMs.begin(), widthsMs.end(), limitMs));
+  };
+  state.counters["pulses"] = double(widthsMs.size());
+  state.counters["median_ms"] = percentile(widthsMs, 0.5);
+  state.counters["p99_ms"] = percentile(widthsMs, 0.99);
+  state.counters["p999_ms"] = percentile(widthsMs, 0.999);
+  state.counters["max_ms"] = widthsMs.empty() ? 0 : widthsMs.back();
+  state.counters["over_1.5ms"] = over(1.5);
+  state.counters["over_2ms"] = over(2.0);
+  state.counters["frames"] = host.presentCount();
+}
+BENCHMARK(BM_DopplerPulseWidth)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// The tracking screen with the sun as target, as the measuring script's
+// settings file gives it (Oulu, 435 and 145 MHz, 10 Hz steps, a 2 kHz meter).
+#include <cstdint>
+
+#include "orbit/orbit_model.h"
+#include "station/element_reader.h"
+#include "text/main_panels.h"
+#include "state/program.h"
+#include "station/settings_file.h"
+#include "tracking/tracking_mode.h"
+
+namespace bench {
+
+inline void startSunTracking(ky::Program& program, std::int16_t lptAddress) {
+  ky::StationSettings& s = program.settings;
+  ky::applyDefaultSettings(s);
+  s.satelliteName = "SUN";
+  s.downlinkMHz = 435;
+  s.uplinkMHz = 145;
+  s.lptAddress = lptAddress;
+  s.elevationMaxDeg = 90;
+  s.azimuthMaxDeg = 360;
+  s.rotatorStepDeg = 2;
+  s.meterSpanKHz = 2;
+  ky::loadElementSet(s, program.elements);
+  program.model = ky::computeOrbitModel(ky::stationPosition(s), program.elements);
+  program.platform.screen.setPalette(0, 50, 50, 45);
+  ky::drawPanels(program.platform.screen);
+  ky::drawTrackingScreen(program);
+}
+
+}  // namespace bench
