@@ -52,10 +52,17 @@ std::array<RegisterWrite, 10> outputSequence(float azimuthCmdDeg, float elevatio
 }
 
 void outputToPort(const PortTarget& target, const RotatorState& rotator, DopplerCode code) {
-  for (const RegisterWrite& w : outputSequence(rotator.azimuthCommandDeg,
-                                               rotator.elevationCommandDeg, code, target.baseAddress)) {
+  const std::array<RegisterWrite, 10> writes =
+      outputSequence(rotator.azimuthCommandDeg, rotator.elevationCommandDeg, code, target.baseAddress);
+  for (const RegisterWrite& w : writes) {
     target.port.write(w.address, w.value);
-    if (target.port.isActive()) target.port.pause(kOutputPause);
+    if (!target.port.isActive()) continue;
+    // Only the pause after the last write may show a frame: one shown inside
+    // the pulse would lengthen the step the correction circuit takes.
+    if (&w == &writes.back())
+      target.port.pause(kOutputPause);
+    else
+      target.port.holdPause(kOutputPause);
   }
 }
 

@@ -41,8 +41,10 @@ std::array<RegisterWrite, 10> outputSequence(float azimuthCmdDeg, float elevatio
                                              DopplerCode code, std::uint16_t portBase);
 
 // Sends the commanded angles and `code` to the port, pausing after every
-// write. When the port writes nothing (no device) there is nothing to time and
-// the pauses are left out.
+// write. The pauses inside the sequence are held (nothing else runs in them);
+// only the one after the last write keeps the window alive. When the port
+// writes nothing (no device) there is nothing to time and the pauses are left
+// out.
 void outputToPort(const PortTarget& target, const RotatorState& rotator, DopplerCode code);
 
 // Program exit with the rotator enabled: the resting angles are commanded as

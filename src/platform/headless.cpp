@@ -70,6 +70,7 @@ KeyCode HeadlessHost::waitKey() {
 void HeadlessHost::discardKeys() { queue_.clear(); }
 
 void HeadlessHost::idle(std::chrono::microseconds duration) {
+  if (idleSinceFrame_ >= kFrameInterval) present();
   idles_.push_back(duration);
   idleSinceFrame_ += duration;
 }
@@ -108,11 +109,16 @@ std::string FakeClock::setTime(int hour, int minute, int second) {
 }
 
 void RecordingPort::write(std::uint16_t address, std::uint8_t value) {
-  events_.push_back(Event{Event::Write, address, value, std::chrono::microseconds{0}});
+  events_.push_back(Event{Event::Write, address, value, std::chrono::microseconds{0}, false});
 }
 
 void RecordingPort::pause(std::chrono::microseconds duration) {
-  events_.push_back(Event{Event::Pause, 0, 0, duration});
+  events_.push_back(Event{Event::Pause, 0, 0, duration, false});
+  if (host_) host_->idle(duration);
+}
+
+void RecordingPort::holdPause(std::chrono::microseconds duration) {
+  events_.push_back(Event{Event::Pause, 0, 0, duration, true});
 }
 
 }  // namespace ky

@@ -50,9 +50,9 @@ class HeadlessHost : public EventHost {
   // QuitRequested.
   void requestQuit() { quit_ = true; }
 
-  // Frames shown: every present(), every waitKey, and a pollKey when at
-  // least a 60th of a second of idle time has passed since the last frame
-  // (idle time is the only time this host knows).
+  // Frames shown: every present(), every waitKey, and a pollKey or idle
+  // when at least a 60th of a second of idle time has passed since the last
+  // frame (idle time is the only time this host knows).
   int presentCount() const { return presentCount_; }
   // Every idle() call's duration, in order.
   std::vector<std::chrono::microseconds> idles() const { return idles_; }
@@ -110,7 +110,9 @@ class FakeClock : public Clock {
   std::string refusal_;
 };
 
-// A port that keeps every write and pause in order and never waits.
+// A port that keeps every write and pause in order and never waits. Given a
+// host, its pauses (not the held ones) let that host idle, as the window's
+// port does.
 class RecordingPort : public Port {
  public:
   struct Event {
@@ -118,15 +120,20 @@ class RecordingPort : public Port {
     std::uint16_t address;  // writes only
     std::uint8_t value;     // writes only
     std::chrono::microseconds duration;  // pauses only
+    bool held;                           // pauses only: a holdPause
   };
+
+  explicit RecordingPort(EventHost* host = nullptr) : host_(host) {}
 
   void write(std::uint16_t address, std::uint8_t value) override;
   void pause(std::chrono::microseconds duration) override;
+  void holdPause(std::chrono::microseconds duration) override;
 
   const std::vector<Event>& events() const { return events_; }
   void clear() { events_.clear(); }
 
  private:
+  EventHost* host_;
   std::vector<Event> events_;
 };
 

@@ -113,6 +113,8 @@ void sleepAtLeast(std::chrono::microseconds duration) {
   }
 }
 
+void PpdevPort::holdPause(std::chrono::microseconds duration) { sleepAtLeast(duration); }
+
 void PpdevPort::pause(std::chrono::microseconds duration) {
   if (host_)
     host_->idle(duration);

@@ -35,8 +35,10 @@ class PpdevPort : public Port {
   // first write for a base opens and claims its device; when that cannot be
   // done nothing is written for that base, and one line on `diag` says why.
   void write(std::uint16_t address, std::uint8_t value) override;
-  // Waits at least `duration` of real time.
+  // Waits at least `duration` of real time, through the host when given.
   void pause(std::chrono::microseconds duration) override;
+  // Waits at least `duration` of real time, never through the host.
+  void holdPause(std::chrono::microseconds duration) override;
   // False once the base last written has no usable device.
   bool isActive() const override { return active_; }
 

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <optional>
 
+#include "hardware/port_output.h"
 #include "orbit/look_angles.h"
 #include "platform/key_codes.h"
 #include "state/screen.h"
@@ -11,8 +12,9 @@ namespace ky {
 struct Program;
 
 // The wait of one pass when the port writes nowhere and its pauses do not
-// pace the loop: keeps the tracking loop light.
-inline constexpr std::chrono::microseconds kIdlePassWait{5000};
+// pace the loop: as long as the ten pauses of an output, so the screen moves
+// as it does with a port and the loop stays light.
+inline constexpr std::chrono::microseconds kIdlePassWait = 10 * kOutputPause;
 
 // One pass of the tracking loop: date and time, the clock into clockNow, the
 // satellite's position, then everything showTrackingPass does, then one key.

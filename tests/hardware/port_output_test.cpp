@@ -66,6 +66,20 @@ TEST(PortOutput, TenWritesInOrderEachFollowedByAOneMillisecondPause) {
   }
 }
 
+// The pulse (writes 1 and 2) and the converter loads are timed by their
+// pauses alone; the window gets its turn only after the last write.
+TEST(PortOutput, OnlyThePauseAfterTheLastWriteKeepsTheWindowAlive) {
+  HeadlessHost host;
+  RecordingPort port(&host);
+  Output out;
+  outputToPort(PortTarget{port, kBase}, out.program.rotator, DopplerCode::Up);
+  std::vector<bool> held;
+  for (const Event& e : port.events())
+    if (e.kind == Event::Pause) held.push_back(e.held);
+  EXPECT_EQ(held, (std::vector<bool>{true, true, true, true, true, true, true, true, true, false}));
+  EXPECT_EQ(host.idles(), std::vector<std::chrono::microseconds>{std::chrono::milliseconds(1)});
+}
+
 TEST(PortOutput, ConverterBytesRoundToTheNearestStepAndKeepTheLowEightBits) {
   struct Case {
     float azimuthDeg, elevationDeg;

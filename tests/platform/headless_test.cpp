@@ -180,5 +180,25 @@ TEST(RecordingPort, KeepsWritesAndPausesInOrder) {
   EXPECT_TRUE(port.events().empty());
 }
 
+TEST(RecordingPort, GivenAHostItsPausesButNotItsHeldOnesLetTheHostIdle) {
+  HeadlessHost host;
+  RecordingPort port(&host);
+  port.holdPause(milliseconds(1));
+  port.pause(milliseconds(2));
+  ASSERT_EQ(port.events().size(), 2u);
+  EXPECT_TRUE(port.events()[0].held);
+  EXPECT_FALSE(port.events()[1].held);
+  EXPECT_EQ(host.idles(), std::vector<microseconds>{milliseconds(2)});
+}
+
+TEST(HeadlessHost, IdlingShowsAFrameOnceOneIsDue) {
+  Headless h;
+  h.host.idle(milliseconds(10));
+  h.host.idle(milliseconds(10));
+  EXPECT_EQ(h.host.presentCount(), 0);
+  h.host.idle(milliseconds(1));  // 20 ms have passed since the last frame
+  EXPECT_EQ(h.host.presentCount(), 1);
+}
+
 }  // namespace
 }  // namespace ky

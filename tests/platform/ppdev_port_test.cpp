@@ -124,6 +124,16 @@ TEST(PpdevPortPause, WaitsAtLeastTheDurationWithoutAHost) {
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3));
 }
 
+TEST(PpdevPortPause, AHeldPauseWaitsWithoutTheHost) {
+  Headless h;
+  std::ostringstream diag;
+  PpdevPort port(&h.host, "/nonexistent", "/nonexistent", diag);
+  const auto start = std::chrono::steady_clock::now();
+  port.holdPause(std::chrono::milliseconds(3));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3));
+  EXPECT_TRUE(h.host.idles().empty());
+}
+
 TEST(PpdevPortPause, LetsTheHostIdleWhenGivenOne) {
   Headless h;
   std::ostringstream diag;

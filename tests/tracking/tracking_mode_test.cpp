@@ -11,6 +11,7 @@
 #include "orbit/orbit_model.h"
 #include "orbit/time_base.h"
 #include "platform/headless.h"
+#include "platform/station_model.h"
 #include "station/element_reader.h"
 #include "text/format_using.h"
 #include "text/main_panels.h"
@@ -400,7 +401,7 @@ class SilentPort : public Port {
   int pauses = 0;
 };
 
-TEST(TrackingMode, WithoutAPortEachPassWaitsAFewMilliseconds) {
+TEST(TrackingMode, WithoutAPortEachPassWaitsAsLongAsAnOutputsTenPauses) {
   Tracker t;
   SilentPort silent;
   Program program(Platform{t.h.screen, t.h.host, t.h.clock, silent});
@@ -411,7 +412,70 @@ TEST(TrackingMode, WithoutAPortEachPassWaitsAFewMilliseconds) {
   ASSERT_FALSE(runTrackingPass(program).has_value());
   EXPECT_EQ(silent.pauses, 0);
   ASSERT_EQ(t.h.host.idles().size(), 2u);
-  EXPECT_EQ(t.h.host.idles()[0], kIdlePassWait);
+  EXPECT_EQ(t.h.host.idles()[0], std::chrono::milliseconds(10));
+  EXPECT_EQ(t.h.host.idles()[1], std::chrono::milliseconds(10));
+}
+
+
+// The station hardware seen live: the writes drive a model of it, and the
+// host counts frames shown and event pumps made while a Doppler line is up.
+// A frame is taken as due at every idle, the worst a slow window can do.
+class WatchingHost : public HeadlessHost {
+ public:
+  explicit WatchingHost(const StationModel& station) : station_(station) {}
+  KeyCode pollKey() override {
+    notePump();
+    return HeadlessHost::pollKey();
+  }
+  void idle(std::chrono::microseconds duration) override {
+    notePump();
+    present();
+    HeadlessHost::idle(duration);
+  }
+  void present() override {
+    framesInPulse += pulseUnderWay();
+    HeadlessHost::present();
+  }
+  int framesInPulse = 0;
+  int pumpsInPulse = 0;
+
+ private:
+  bool pulseUnderWay() const { return station_.upLine || station_.downLine; }
+  void notePump() { pumpsInPulse += pulseUnderWay(); }
+  const StationModel& station_;
+};
+
+class StationPort : public RecordingPort {
+ public:
+  StationPort(EventHost* host, StationModel& station) : RecordingPort(host), station_(station) {}
+  void write(std::uint16_t address, std::uint8_t value) override {
+    RecordingPort::write(address, value);
+    if (address == kBase + 2) station_.writeControl(value);
+  }
+
+ private:
+  StationModel& station_;
+};
+
+TEST(TrackingMode, NoFrameIsShownAndNoEventHandledWhileADopplerPulseIsUnderWay) {
+  Tracker t;
+  StationModel station;
+  WatchingHost host(station);
+  StationPort port(&host, station);  // pauses through the host, as the window's port
+  Program program(Platform{t.h.screen, host, t.h.clock, port});
+  program.settings = t.program.settings;
+  program.elements = t.program.elements;
+  program.model = t.program.model;
+  program.tracking = t.program.tracking;
+  t.h.clock.set({2026, 6, 21, 10, 8, 0});  // overhead: the Doppler shift changes fast
+  for (int pass = 0; pass < 1000; ++pass) {
+    if (pass % 100 == 0) t.h.clock.advanceSeconds(1);
+    ASSERT_FALSE(runTrackingPass(program).has_value());
+  }
+  EXPECT_GT(station.upPulses + station.downPulses, 900);
+  EXPECT_GE(host.presentCount(), 1000);
+  EXPECT_EQ(host.framesInPulse, 0);
+  EXPECT_EQ(host.pumpsInPulse, 0);
 }
 
 }  // namespace
