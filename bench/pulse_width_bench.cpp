@@ -31,18 +31,22 @@ struct Stamp {
   Clock::time_point at;
   std::uint16_t address;
   std::uint8_t value;
+  int framesShown;  // by the window so far
 };
 
 // Pauses as the ppdev port does (through the window's host); writes are
 // stamped and go nowhere.
 class TimingPort : public ky::PpdevPort {
  public:
-  explicit TimingPort(ky::EventHost* host) : PpdevPort(host) { stamps.reserve(1 << 20); }
+  explicit TimingPort(ky::SdlHost& host) : PpdevPort(&host), host_(host) { stamps.reserve(1 << 20); }
   void write(std::uint16_t address, std::uint8_t value) override {
-    stamps.push_back(Stamp{Clock::now(), address, value});
+    stamps.push_back(Stamp{Clock::now(), address, value, host_.presentCount()});
   }
   bool isActive() const override { return true; }
   std::vector<Stamp> stamps;
+
+ private:
+  ky::SdlHost& host_;
 };
 
 // Control values of the first write that raise a Doppler line: up, down,
@@ -61,7 +65,7 @@ void BM_DopplerPulseWidth(benchmark::State& state) {
   ky::Framebuffer screen;
   ky::SdlHost host(screen);
   ky::SystemClock clock;
-  TimingPort port(&host);
+  TimingPort port(host);
   ky::Program program(ky::Platform{screen, host, clock, port});
   bench::startSunTracking(program, kBase);
 
@@ -71,10 +75,13 @@ void BM_DopplerPulseWidth(benchmark::State& state) {
   }
 
   std::vector<double> widthsMs;
+  int framesInPulses = 0;
   for (std::size_t i = 0; i + 1 < port.stamps.size(); ++i) {
     const Stamp& first = port.stamps[i];
     if (first.address != kBase + 2 || !raisesDopplerLine(first.value)) continue;
-    widthsMs.push_back(std::chrono::duration<double, std::milli>(port.stamps[i + 1].at - first.at).count());
+    const Stamp& last = port.stamps[i + 1];
+    widthsMs.push_back(std::chrono::duration<double, std::milli>(last.at - first.at).count());
+    framesInPulses += last.framesShown - first.framesShown;
   }
   std::sort(widthsMs.begin(), widthsMs.end());
   const auto over = [&](double limitMs) {
@@ -88,6 +95,7 @@ void BM_DopplerPulseWidth(benchmark::State& state) {
   state.counters["over_1.5ms"] = over(1.5);
   state.counters["over_2ms"] = over(2.0);
   state.counters["frames"] = host.presentCount();
+  state.counters["frames_in_pulses"] = framesInPulses;
 }
 BENCHMARK(BM_DopplerPulseWidth)->Iterations(1)->Unit(benchmark::kSecond);
 

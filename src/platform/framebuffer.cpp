@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/font.h"
+#include "platform/frame_changes.h"
 
 namespace ky {
 
@@ -453,10 +454,7 @@ std::string Framebuffer::rowText(int row) const {
 }
 
 void renderRgb(const Framebuffer& screen, std::uint32_t* out) {
-  const auto rgb = screen.paletteRgb();
-  const auto& pixels = screen.pixels();
-  const std::size_t count = pixels.size();
-  for (std::size_t i = 0; i < count; ++i) out[i] = rgb[pixels[i] & 15];
+  convertRect(screen.pixels(), screen.paletteRgb(), wholePicture(), 1, out, Framebuffer::kWidthPx);
 }
 
 }  // namespace ky

@@ -144,28 +144,21 @@ TEST_F(SdlWindow, WaitingShowsTheFrameFirstAndIdlingKeepsShowingIt) {
   EXPECT_EQ(host->presentCount(), beforeIdle + 2);
 }
 
-// The window's pixel at output position (x, y) as 0xRRGGBB.
-std::uint32_t shownPixel(SDL_Window* window, int x, int y) {
-  std::uint32_t pixel = 0;
-  const SDL_Rect rect{x, y, 1, 1};
-  SDL_RenderReadPixels(SDL_GetRenderer(window), &rect, SDL_PIXELFORMAT_RGB888, &pixel, 4);
-  return pixel & 0xFFFFFF;
-}
-
 TEST_F(SdlWindow, FrameIsShownThroughThePaletteScaledByWholePixels) {
   SDL_SetWindowSize(host->window(), 1280, 960);
   host->pollKey();
   screen.setPixel(0, 0, 4);  // VGA red before any world window: plain pixels
   screen.setPixel(1, 0, 1);
   host->present();
+  WindowPicture::Shown shown = host->picture().readBack();
   for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
-    EXPECT_EQ(shownPixel(host->window(), x, y), 0xAA0000u) << x << "," << y;
-  EXPECT_EQ(shownPixel(host->window(), 2, 0), 0x0000AAu);
-  EXPECT_EQ(shownPixel(host->window(), 4, 0), 0x000000u);
+    EXPECT_EQ(shown.at(x, y), 0xAA0000u) << x << "," << y;
+  EXPECT_EQ(shown.at(2, 0), 0x0000AAu);
+  EXPECT_EQ(shown.at(4, 0), 0x000000u);
 
   screen.setPalette(4, 63, 63, 0);  // a palette change recolours what is shown
   host->present();
-  EXPECT_EQ(shownPixel(host->window(), 1, 1), 0xFFFF00u);
+  EXPECT_EQ(host->picture().readBack().at(1, 1), 0xFFFF00u);
 }
 
 TEST(SdlKeyMapping, OrdinaryKeysAreLeftToTextInput) {

@@ -10,6 +10,7 @@
 #include "orbit/look_angles.h"
 #include "orbit/orbit_model.h"
 #include "orbit/time_base.h"
+#include "platform/frame_changes.h"
 #include "platform/headless.h"
 #include "platform/station_model.h"
 #include "station/element_reader.h"
@@ -476,6 +477,50 @@ TEST(TrackingMode, NoFrameIsShownAndNoEventHandledWhileADopplerPulseIsUnderWay) 
   EXPECT_GE(host.presentCount(), 1000);
   EXPECT_EQ(host.framesInPulse, 0);
   EXPECT_EQ(host.pumpsInPulse, 0);
+}
+
+// What the window does with a tracking run: each frame converts only what
+// changed since the frame before, and after every frame the picture is the
+// full conversion, pixel for pixel, at every scale. Frames as the window
+// takes them: after a pass, some passes a new second, keys that redraw the
+// plot or show the remembered track, a Doppler reset.
+TEST(TrackingMode, FramesBuiltFromTheirChangesMatchFullConversionsThroughARun) {
+  Tracker t;
+  t.h.clock.set({2026, 6, 21, 10, 8, 0});
+  constexpr int kW = Framebuffer::kWidthPx, kH = Framebuffer::kHeightPx;
+  const auto full = [&](int scale) {
+    std::vector<std::uint32_t> out(std::size_t(kW) * kH * scale * scale);
+    convertRect(t.h.screen.pixels(), t.h.screen.paletteRgb(), wholePicture(), scale, out.data(),
+                std::size_t(kW) * scale);
+    return out;
+  };
+  std::vector<std::uint32_t> shown1 = full(1), shown2 = full(2), shown3 = full(3);
+  std::vector<std::uint8_t> shownPixels = t.h.screen.pixels();
+  std::size_t changedArea = 0;
+  int frames = 0;
+  for (int pass = 0; pass < 400; ++pass) {
+    if (pass % 4 == 0) t.h.clock.advanceSeconds(1);
+    if (pass == 100) t.h.host.pushKey(extendedKey(scan::Delete));
+    if (pass == 200) t.h.host.pushKey(extendedKey(scan::Insert));
+    if (pass == 300) t.h.host.pushKey(KeyCode(1, kEnter));
+    ASSERT_FALSE(runTrackingPass(t.program).has_value());
+    const std::vector<PixelRect> rects = changedRects(shownPixels, t.h.screen.pixels());
+    for (const PixelRect& r : rects) {
+      changedArea += std::size_t(r.width) * r.height;
+      const auto& palette = t.h.screen.paletteRgb();
+      for (auto [scale, shown] : {std::pair{1, &shown1}, {2, &shown2}, {3, &shown3}}) {
+        const std::size_t pitch = std::size_t(kW) * scale;
+        convertRect(t.h.screen.pixels(), palette, r, scale, shown->data() + scaledOffset(r, scale, pitch), pitch);
+      }
+    }
+    shownPixels = t.h.screen.pixels();
+    ++frames;
+    ASSERT_EQ(shown1, full(1)) << "pass " << pass;
+    ASSERT_EQ(shown2, full(2)) << "pass " << pass;
+    ASSERT_EQ(shown3, full(3)) << "pass " << pass;
+  }
+  // A tracking frame changes a few cells and the pointer, not the picture.
+  EXPECT_LT(changedArea / frames, std::size_t(kW) * kH / 50);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -27,48 +26,17 @@ void setQuitSignalHandler(void (*handler)(int)) {
   sigaction(SIGTERM, &action, nullptr);
 }
 
-std::runtime_error sdlFailure(const char* what) {
-  return std::runtime_error(std::string(what) + ": " + SDL_GetError());
-}
-
-// The largest whole-number scale whose window fits the desktop's free area.
-int initialScale() {
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  const int scale = std::min(usable.w / Framebuffer::kWidthPx, usable.h / Framebuffer::kHeightPx);
-  return std::clamp(scale, 1, 4);
-}
-
 }  // namespace
 
-SdlHost::SdlHost(Framebuffer& screen)
-    : screen_(screen), frame_(std::size_t(Framebuffer::kWidthPx) * Framebuffer::kHeightPx) {
+SdlHost::SdlHost(Framebuffer& screen) : screen_(screen) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw sdlFailure("cannot start SDL video");
-  const int scale = initialScale();
-  window_ = SDL_CreateWindow("Ky_PZ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             Framebuffer::kWidthPx * scale, Framebuffer::kHeightPx * scale,
-                             SDL_WINDOW_RESIZABLE);
-  if (!window_) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+  try {
+    picture_ = std::make_unique<WindowPicture>();
+  } catch (...) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw sdlFailure("cannot open the window");
-  }
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_) {
-    SDL_RenderSetLogicalSize(renderer_, Framebuffer::kWidthPx, Framebuffer::kHeightPx);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    SDL_RendererInfo info{};
-    softwareRenderer_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    makeTexture(wantedTextureScale());
-  }
-  if (!renderer_ || !texture_) {
-    const std::runtime_error failure = sdlFailure("cannot draw into the window");
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw failure;
+    throw;
   }
   SDL_StartTextInput();
   signalledQuit = 0;
@@ -79,9 +47,7 @@ SdlHost::SdlHost(Framebuffer& screen)
 SdlHost::~SdlHost() {
   setQuitSignalHandler(SIG_DFL);
   SDL_StopTextInput();
-  SDL_DestroyTexture(texture_);
-  SDL_DestroyRenderer(renderer_);
-  SDL_DestroyWindow(window_);
+  picture_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -98,12 +64,12 @@ KeyCode SdlHost::takeKey() {
 }
 
 void SdlHost::toggleFullscreen() {
-  SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  present();
+  SDL_SetWindowFullscreen(window(), isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  presentWhole();
 }
 
 bool SdlHost::isFullscreen() const {
-  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return (SDL_GetWindowFlags(window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void SdlHost::handleEvent(const SDL_Event& event) {
@@ -116,7 +82,7 @@ void SdlHost::handleEvent(const SDL_Event& event) {
         quit_ = true;
       else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        present();
+        presentWhole();
       break;
     case SDL_KEYDOWN: {
       const MappedKey mapped = mapSdlKey(event.key.keysym.sym, event.key.keysym.mod);
@@ -189,6 +155,8 @@ void SdlHost::discardKeys() {
   keys_.clear();
 }
 
+// One pump and, when due, one frame per slice of the wait: a tracking pass
+// idles for 1 ms after each output and asks no more of the window than that.
 void SdlHost::idle(std::chrono::microseconds duration) {
   const auto deadline = std::chrono::steady_clock::now() + duration;
   for (;;) {
@@ -197,63 +165,22 @@ void SdlHost::idle(std::chrono::microseconds duration) {
     const auto left = deadline - std::chrono::steady_clock::now();
     if (left <= std::chrono::steady_clock::duration::zero()) return;
     sleepAtLeast(std::min(std::chrono::ceil<std::chrono::microseconds>(left), kFrameInterval));
+    if (std::chrono::steady_clock::now() >= deadline) return;
   }
 }
 
-// Software rendering scales slowly, so there the frame is enlarged by whole
-// pixels while it is written into a texture of the window's scale, and the
-// renderer only copies it; accelerated renderers scale a 640 x 480 texture.
-int SdlHost::wantedTextureScale() const {
-  if (!softwareRenderer_) return 1;
-  int width = 0, height = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return 1;
-  return std::clamp(std::min(width / Framebuffer::kWidthPx, height / Framebuffer::kHeightPx), 1, 8);
-}
-
-bool SdlHost::makeTexture(int scale) {
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                        Framebuffer::kWidthPx * scale, Framebuffer::kHeightPx * scale);
-  if (!texture) return false;
-  if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = texture;
-  textureScale_ = scale;
-  return true;
-}
-
-void SdlHost::fillTexture() {
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-  const int scale = textureScale_;
-  auto* out = static_cast<char*>(pixels);
-  if (scale == 1 && pitch == int(Framebuffer::kWidthPx * sizeof(std::uint32_t))) {
-    renderRgb(screen_, reinterpret_cast<std::uint32_t*>(out));
-  } else {
-    renderRgb(screen_, frame_.data());
-    const std::size_t rowBytes = std::size_t(Framebuffer::kWidthPx) * scale * sizeof(std::uint32_t);
-    for (int row = 0; row < Framebuffer::kHeightPx; ++row) {
-      const std::uint32_t* in = frame_.data() + std::size_t(row) * Framebuffer::kWidthPx;
-      char* first = out + std::size_t(row) * scale * pitch;
-      auto* wide = reinterpret_cast<std::uint32_t*>(first);
-      for (int column = 0; column < Framebuffer::kWidthPx; ++column)
-        for (int k = 0; k < scale; ++k) *wide++ = in[column];
-      for (int k = 1; k < scale; ++k) std::memcpy(first + std::size_t(k) * pitch, first, rowBytes);
-    }
-  }
-  SDL_UnlockTexture(texture_);
+void SdlHost::presentWhole() {
+  wholeFrameDue_ = true;
+  present();
 }
 
 void SdlHost::present() {
-  const int scale = wantedTextureScale();
-  if (scale != textureScale_) makeTexture(scale);
-  fillTexture();
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  const std::array<std::uint32_t, 16> palette = screen_.paletteRgb();
+  const bool whole = wholeFrameDue_ || palette != shownPalette_;
+  picture_->show(screen_, whole ? std::vector<PixelRect>{} : changedRects(shownPixels_, screen_.pixels()), whole);
   shownPixels_ = screen_.pixels();
-  shownPalette_ = screen_.paletteRgb();
+  shownPalette_ = palette;
+  wholeFrameDue_ = false;
   lastPresent_ = std::chrono::steady_clock::now();
   ++presentCount_;
 }

@@ -1,27 +1,27 @@
 #pragma once
-// The window the program runs in: the framebuffer shown through its palette,
-// 640 x 480 scaled by whole numbers with nearest-neighbour sampling, and the
-// keyboard turned into the program's key codes.
+// The window the program runs in: the framebuffer shown through its palette
+// (window_picture.h), and the keyboard turned into the program's key codes.
 #include <SDL.h>
 
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "platform/event_host.h"
 #include "platform/framebuffer.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/window_picture.h"
 
 namespace ky {
 
 class SdlHost : public EventHost {
  public:
-  // Opens the window titled "Ky_PZ" (resizable, as large a whole-number scale
-  // as the desktop has room for) and installs SIGINT/SIGTERM handlers that
-  // only raise the quit request. Throws std::runtime_error when SDL cannot
-  // open a window.
+  // Opens the window (window_picture.h) and installs SIGINT/SIGTERM handlers
+  // that only raise the quit request. Throws std::runtime_error when SDL
+  // cannot open a window.
   explicit SdlHost(Framebuffer& screen);
   ~SdlHost() override;
   SdlHost(const SdlHost&) = delete;
@@ -32,6 +32,8 @@ class SdlHost : public EventHost {
   void discardKeys() override;
   bool quitRequested() const override;
   void idle(std::chrono::microseconds duration) override;
+  // Converts and sends only what changed since the frame shown before; a
+  // palette change, a new window size or an exposed window send it all.
   void present() override;
 
   // Handles one SDL event as the event loop does (keys queued, F11 and
@@ -39,28 +41,23 @@ class SdlHost : public EventHost {
   void handleEvent(const SDL_Event& event);
   bool isFullscreen() const;
   int presentCount() const { return presentCount_; }
-  SDL_Window* window() const { return window_; }
+  SDL_Window* window() const { return picture_->window(); }
+  const WindowPicture& picture() const { return *picture_; }
 
  private:
   void pumpEvents();
   void presentIfDue();
+  void presentWhole();
   void throwIfQuit() const;
   void enqueue(KeyCode code);
   KeyCode takeKey();
   void toggleFullscreen();
-  int wantedTextureScale() const;
-  bool makeTexture(int scale);
-  void fillTexture();
 
   Framebuffer& screen_;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int textureScale_ = 1;
-  bool softwareRenderer_ = false;
-  std::vector<std::uint32_t> frame_;
+  std::unique_ptr<WindowPicture> picture_;
   std::vector<std::uint8_t> shownPixels_;  // what the window shows now
   std::array<std::uint32_t, 16> shownPalette_{};
+  bool wholeFrameDue_ = true;  // the window shows nothing of the picture yet
   std::deque<KeyCode> keys_;
   std::chrono::steady_clock::time_point lastPresent_{};
   int presentCount_ = 0;
