@@ -35,6 +35,9 @@ def arguments():
     parser.add_argument("--idle-seconds", type=float, default=20)
     parser.add_argument("--track-seconds", type=float, default=60)
     parser.add_argument("--pulse-seconds", type=float, default=60)
+    parser.add_argument("--pulse-fifo", action="store_true",
+                        help="also time the pulses under chrt --fifo (needs the privilege): what the "
+                             "program gives when other work on a busy machine cannot delay it")
     return parser.parse_args()
 
 
@@ -126,12 +129,15 @@ class Run:
                 continue
             strip = picture_strip(window)
             now = time.monotonic()
-            if strip is None:
+            if strip is None:  # not shown yet, or made again (as for OpenGL)
+                window = None
                 continue
             if not changes or strip != changes[-1][1]:
                 changes.append((now, strip))
             if any(strip) and now - changes[-1][0] > settle_seconds:
                 break
+        if not changes:
+            raise RuntimeError("ky_pz showed no picture (status %s)" % self.process.poll())
         self.window = window
         return changes[-1][0] - self.started
 
@@ -156,9 +162,9 @@ def line(what, value, target):
     print("%-44s %-28s (target %s)" % (what, value, target))
 
 
-def run_bench(path, xvfb, *args, extra_env=None):
+def run_bench(path, xvfb, *args, extra_env=None, prefix=()):
     env = dict(os.environ, DISPLAY=xvfb.name, SDL_VIDEODRIVER="x11", **(extra_env or {}))
-    result = subprocess.run([path, *args], env=env, capture_output=True, text=True)
+    result = subprocess.run([*prefix, path, *args], env=env, capture_output=True, text=True)
     return result.stdout + result.stderr
 
 
@@ -202,8 +208,12 @@ def main():
                             "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"))
             print("(target: one presented tracking frame at scale 2 <= 0.2 ms)")
             pulses = os.path.join(a.bench_dir, "pulse_width_bench")
-            print(run_bench(pulses, xvfb, extra_env={"KY_PULSE_SECONDS": str(a.pulse_seconds)}))
-            print("(target: no pulse over 1.5 ms)")
+            seconds = {"KY_PULSE_SECONDS": str(a.pulse_seconds)}
+            print(run_bench(pulses, xvfb, extra_env=seconds))
+            if a.pulse_fifo:
+                print("Under chrt --fifo 50:")
+                print(run_bench(pulses, xvfb, extra_env=seconds, prefix=("chrt", "--fifo", "50")))
+            print("(target: no pulse over 1.5 ms on an idle machine)")
     finally:
         xvfb.stop()
 
