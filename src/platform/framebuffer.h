@@ -120,10 +120,6 @@ class Framebuffer {
   int cursorRow_ = 1, cursorColumn_ = 1;  // column 81: the row is full, the next character wraps
 };
 
-// Writes the framebuffer with its palette as a PNG (or BMP when `path` ends
-// in ".bmp"). Returns false when the file cannot be written.
-bool writeScreenshot(const Framebuffer& screen, const std::string& path);
-
 // The frame as 0xRRGGBB pixels through the current palette, row-major 640 x
 // 480 (`out` holds kWidthPx * kHeightPx values). Used to show and to save.
 void renderRgb(const Framebuffer& screen, std::uint32_t* out);
