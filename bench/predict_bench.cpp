@@ -13,8 +13,8 @@
 #include "station/element_reader.h"
 #include "text/main_panels.h"
 #include "state/program.h"
-#include "tools/commands.h"
-#include "../tests/predict/search_station.h"
+#include "tools/passes_command.h"
+#include "support/search_station.h"
 
 namespace ky {
 namespace {

@@ -1,12 +1,13 @@
-#include "screens/file_viewers.h"
+#include "screens/text_file_pager.h"
+#include "screens/element_display.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "../support/screen_text.h"
-#include "../support/working_folder.h"
+#include "support/screen_text.h"
+#include "support/working_folder.h"
 #include "platform/headless.h"
 
 namespace ky {
@@ -22,11 +23,7 @@ const std::string kNextFooter = "        esc out        pgdn, space more ";
 
 using ScreenRows = std::vector<std::string>;
 
-ScreenRows rowsOf(const Framebuffer& screen) {
-  ScreenRows rows;
-  for (int row = 1; row <= Framebuffer::kRows; ++row) rows.push_back(trimmedRow(screen, row));
-  return rows;
-}
+ScreenRows rowsOf(const Framebuffer& screen) { return trimmedRows(screen); }
 
 class Viewer : public ::testing::Test {
  protected:

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "../predict/search_fixture.h"
-#include "tools/commands.h"
+#include "support/search_station.h"
+#include "tools/passes_command.h"
 
 namespace ky {
 namespace {
