@@ -119,11 +119,8 @@ void SdlHost::throwIfQuit() const {
 void SdlHost::presentIfDue() {
   const auto now = std::chrono::steady_clock::now();
   if (now - lastPresent_ < kFrameInterval) return;
-  if (screen_.pixels() == shownPixels_ && screen_.paletteRgb() == shownPalette_) {
-    lastPresent_ = now;
-    return;
-  }
-  present();
+  lastPresent_ = now;
+  if (showChanges()) ++presentCount_;
 }
 
 KeyCode SdlHost::pollKey() {
@@ -175,14 +172,21 @@ void SdlHost::presentWhole() {
 }
 
 void SdlHost::present() {
+  showChanges();
+  lastPresent_ = std::chrono::steady_clock::now();
+  ++presentCount_;
+}
+
+bool SdlHost::showChanges() {
   const std::array<std::uint32_t, 16> palette = screen_.paletteRgb();
   const bool whole = wholeFrameDue_ || palette != shownPalette_;
-  picture_->show(screen_, whole ? std::vector<PixelRect>{} : changedRects(shownPixels_, screen_.pixels()), whole);
+  const std::vector<PixelRect> changed = whole ? std::vector<PixelRect>{} : changedRects(shownPixels_, screen_.pixels());
+  if (!whole && changed.empty()) return false;
+  picture_->show(screen_, changed, whole);
   shownPixels_ = screen_.pixels();
   shownPalette_ = palette;
   wholeFrameDue_ = false;
-  lastPresent_ = std::chrono::steady_clock::now();
-  ++presentCount_;
+  return true;
 }
 
 }  // namespace ky

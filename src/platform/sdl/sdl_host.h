@@ -47,6 +47,8 @@ class SdlHost : public EventHost {
  private:
   void pumpEvents();
   void presentIfDue();
+  // Shows what changed since the frame shown; false when nothing had.
+  bool showChanges();
   void presentWhole();
   void throwIfQuit() const;
   void enqueue(KeyCode code);
