@@ -57,6 +57,15 @@ std::vector<PixelRect> changedRects(const std::vector<std::uint8_t>& shown,
   return rects;
 }
 
+void copyRects(const std::vector<std::uint8_t>& from, const std::vector<PixelRect>& rects,
+               std::vector<std::uint8_t>& to) {
+  for (const PixelRect& r : rects)
+    for (int y = r.y; y < r.y + r.height; ++y) {
+      const std::size_t at = std::size_t(y) * Framebuffer::kWidthPx + r.x;
+      std::memcpy(to.data() + at, from.data() + at, std::size_t(r.width));
+    }
+}
+
 void convertRect(const std::vector<std::uint8_t>& pixels, const std::array<std::uint32_t, 16>& palette,
                  PixelRect rect, int scale, std::uint32_t* out, std::size_t pitchPx) {
   const std::size_t rowPx = std::size_t(rect.width) * scale;

@@ -30,6 +30,10 @@ std::size_t scaledOffset(PixelRect rect, int scale, std::size_t pitchPx);
 std::vector<PixelRect> changedRects(const std::vector<std::uint8_t>& shown,
                                     const std::vector<std::uint8_t>& now);
 
+// Copies the `rects` of picture `from` into picture `to` (both 640 x 480).
+void copyRects(const std::vector<std::uint8_t>& from, const std::vector<PixelRect>& rects,
+               std::vector<std::uint8_t>& to);
+
 // Converts `rect` of `pixels` through `palette` into `out`, each picture
 // pixel enlarged to `scale` x `scale` output pixels: picture pixel
 // (rect.x + u, rect.y + v) fills out[(v * scale + i) * pitchPx + u * scale + j]

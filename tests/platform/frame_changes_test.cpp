@@ -63,6 +63,16 @@ TEST(FrameChanges, ChangedRectanglesGiveTheFullConversionAtEveryScale) {
   }
 }
 
+TEST(FrameChanges, CopyingTheChangedRectanglesMakesTheFramesEqual) {
+  Framebuffer before, after;
+  after.printAt(3, 53, "10:08:01");
+  after.circle(323, 183, 50, 12);
+  after.setPixel(639, 479, 1);
+  std::vector<std::uint8_t> shown = before.pixels();
+  copyRects(after.pixels(), changedRects(shown, after.pixels()), shown);
+  EXPECT_EQ(shown, after.pixels());
+}
+
 TEST(FrameChanges, WholePictureConvertsLikeTheScreenshotRendering) {
   Framebuffer screen;
   for (int i = 0; i < 16; ++i) screen.filledBox(i * 40, 0, i * 40 + 39, 479, i);

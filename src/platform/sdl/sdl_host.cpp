@@ -183,7 +183,10 @@ bool SdlHost::showChanges() {
   const std::vector<PixelRect> changed = whole ? std::vector<PixelRect>{} : changedRects(shownPixels_, screen_.pixels());
   if (!whole && changed.empty()) return false;
   picture_->show(screen_, changed, whole);
-  shownPixels_ = screen_.pixels();
+  if (whole)
+    shownPixels_ = screen_.pixels();
+  else
+    copyRects(screen_.pixels(), changed, shownPixels_);
   shownPalette_ = palette;
   wholeFrameDue_ = false;
   return true;
