@@ -3,7 +3,8 @@
 // a port that stamps every write instead of sending it (it pauses exactly as
 // the parallel port does). A pulse lasts from the write that raises a
 // Doppler line to the write that lowers it; the loop runs for
-// KY_PULSE_SECONDS (30 by default) and the widths are reported as counters.
+// KY_PULSE_SECONDS (30 by default) and the widths are reported as counters,
+// beside those of plain 1 ms waits of the same machine for as long.
 // Run it under a display (the measuring script starts Xvfb); it is a
 // measurement, not a test.
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "hardware/port_output.h"
 #include "platform/ppdev_port.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/system_clock.h"
@@ -59,9 +61,27 @@ double percentile(const std::vector<double>& sorted, double fraction) {
   return sorted[std::min(index, sorted.size() - 1)];
 }
 
-void BM_DopplerPulseWidth(benchmark::State& state) {
+double runSeconds() {
   const char* secondsText = std::getenv("KY_PULSE_SECONDS");
-  const double seconds = secondsText ? std::atof(secondsText) : 30;
+  return secondsText ? std::atof(secondsText) : 30;
+}
+
+void reportWidths(benchmark::State& state, const char* what, std::vector<double> widthsMs) {
+  std::sort(widthsMs.begin(), widthsMs.end());
+  const auto over = [&](double limitMs) {
+    return double(widthsMs.end() - std::upper_bound(widthsMs.begin(), widthsMs.end(), limitMs));
+  };
+  state.counters[what] = double(widthsMs.size());
+  state.counters["median_ms"] = percentile(widthsMs, 0.5);
+  state.counters["p99_ms"] = percentile(widthsMs, 0.99);
+  state.counters["p999_ms"] = percentile(widthsMs, 0.999);
+  state.counters["max_ms"] = widthsMs.empty() ? 0 : widthsMs.back();
+  state.counters["over_1.5ms"] = over(1.5);
+  state.counters["over_2ms"] = over(2.0);
+}
+
+void BM_DopplerPulseWidth(benchmark::State& state) {
+  const double seconds = runSeconds();
   ky::Framebuffer screen;
   ky::SdlHost host(screen);
   ky::SystemClock clock;
@@ -83,20 +103,29 @@ void BM_DopplerPulseWidth(benchmark::State& state) {
     widthsMs.push_back(std::chrono::duration<double, std::milli>(last.at - first.at).count());
     framesInPulses += last.framesShown - first.framesShown;
   }
-  std::sort(widthsMs.begin(), widthsMs.end());
-  const auto over = [&](double limitMs) {
-    return double(widthsMs.end() - std::upper_bound(widthsMs.begin(), widthsMs.end(), limitMs));
-  };
-  state.counters["pulses"] = double(widthsMs.size());
-  state.counters["median_ms"] = percentile(widthsMs, 0.5);
-  state.counters["p99_ms"] = percentile(widthsMs, 0.99);
-  state.counters["p999_ms"] = percentile(widthsMs, 0.999);
-  state.counters["max_ms"] = widthsMs.empty() ? 0 : widthsMs.back();
-  state.counters["over_1.5ms"] = over(1.5);
-  state.counters["over_2ms"] = over(2.0);
+  reportWidths(state, "pulses", std::move(widthsMs));
   state.counters["frames"] = host.presentCount();
   state.counters["frames_in_pulses"] = framesInPulses;
 }
 BENCHMARK(BM_DopplerPulseWidth)->Iterations(1)->Unit(benchmark::kSecond);
+
+// What the machine gives without the program: plain 1 ms waits, one every
+// 10 ms as in tracking, for as long. Long ones here come from the machine's
+// timers and scheduling, and a pulse cannot be shorter than they allow.
+void BM_PlainMillisecondWaits(benchmark::State& state) {
+  const double seconds = runSeconds();
+  std::vector<double> widthsMs;
+  for (auto _ : state) {
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end) {
+      const auto start = Clock::now();
+      ky::sleepAtLeast(ky::kOutputPause);
+      widthsMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      ky::sleepAtLeast(9 * ky::kOutputPause);
+    }
+  }
+  reportWidths(state, "waits", std::move(widthsMs));
+}
+BENCHMARK(BM_PlainMillisecondWaits)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
