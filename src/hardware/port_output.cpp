@@ -59,11 +59,4 @@ void outputToPort(const PortTarget& target, const RotatorState& rotator, Doppler
   }
 }
 
-void parkRotator(const PortTarget& target, float restAzimuthDeg, float restElevationDeg,
-                 RotatorState& rotator) {
-  rotator.azimuthCommandDeg = restAzimuthDeg;
-  rotator.elevationCommandDeg = restElevationDeg;
-  outputToPort(target, rotator, DopplerCode::Discharge);
-}
-
 }  // namespace ky

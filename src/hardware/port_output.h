@@ -45,9 +45,4 @@ std::array<RegisterWrite, 10> outputSequence(float azimuthCmdDeg, float elevatio
 // the pauses are left out.
 void outputToPort(const PortTarget& target, const RotatorState& rotator, DopplerCode code);
 
-// Program exit with the rotator enabled: the resting angles are commanded as
-// they stand (no step or limit rule) and sent with a Doppler discharge.
-void parkRotator(const PortTarget& target, float restAzimuthDeg, float restElevationDeg,
-                 RotatorState& rotator);
-
 }  // namespace ky

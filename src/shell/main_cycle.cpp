@@ -1,6 +1,6 @@
 #include <chrono>
 
-#include "hardware/port_output.h"
+#include "hardware/equipment_outputs.h"
 #include "orbit/orbit_model.h"
 #include "platform/key_codes.h"
 #include "screens/help_pages.h"
@@ -98,7 +98,7 @@ std::string leaveProgram(Program& program) {
   platform.host.present();
   const std::string reason = writeSettings(program.settings);
   if (!reason.empty()) reportUnsavedSettings(platform, reason);
-  if (program.settings.rotatorEnabled == 1) parkRotator(portTarget(program), program.settings.restAzimuthDeg, program.settings.restElevationDeg, program.rotator);
+  if (program.settings.rotatorEnabled == 1) parkRotator(outputsOf(program), program.settings.restAzimuthDeg, program.settings.restElevationDeg, program.rotator);
   return reason;
 }
 

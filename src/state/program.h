@@ -1,6 +1,8 @@
 #pragma once
 #include "hardware/hardware_state.h"
 #include "hardware/port_output.h"
+#include "hardware/radio_frequency.h"
+#include "hardware/station_outputs.h"
 #include "orbit/day_number.h"
 #include "orbit/element_set.h"
 #include "orbit/orbit_model.h"
@@ -27,7 +29,13 @@ struct Program {
   SearchState search;
   RotatorState rotator;
   DopplerState doppler;
+  RadioState radio;
+  // The rotator and Doppler outputs the settings' addresses choose.
+  StationOutputs equipment{platform.port, settings};
 };
+
+// The outputs one output step sends through.
+inline EquipmentOutputs outputsOf(Program& program) { return program.equipment.outputs(); }
 
 // The port as the settings address it (the address field holds the port's
 // base address as a 16-bit pattern).

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "hardware/doppler_correction.h"
-#include "hardware/port_output.h"
+#include "hardware/equipment_outputs.h"
+#include "hardware/radio_frequency.h"
 #include "hardware/rotator_command.h"
 #include "orbit/orbit_constants.h"
 #include "orbit/time_base.h"
@@ -81,6 +82,9 @@ void showTrackingPass(Program& program, const LookAngles& angles) {
   Framebuffer& screen = program.platform.screen;
   updateRotatorCommand(program.rotator, program.settings, angles.azimuthDeg, angles.elevationDeg);
   updateDopplerCorrection(program.doppler, program.settings, angles.dopplerKHz);
+  if (const std::optional<DialReport> dial = program.equipment.doppler().dial())
+    followDial(program.radio, program.settings, *dial, angles.rangeRateKmS);
+  updateRadioCommand(program.radio, program.settings, angles.rangeRateKmS);
 
   setScreenWindow(screen);
   drawMeterNeedle(screen, kMeterAnchorX, kMeterAnchorY, program.doppler.meterValue,
@@ -88,7 +92,7 @@ void showTrackingPass(Program& program, const LookAngles& angles) {
   setPlotWindow(screen);
   program.tracking.lastMeterValue = program.doppler.meterValue;
 
-  outputToPort(portTarget(program), program.rotator, program.doppler.code);
+  sendOutput(outputsOf(program), program.rotator, program.doppler.code, program.radio.command);
   if (!program.platform.port.isActive()) program.platform.host.idle(kIdlePassWait);
 
   printNumbers(program, angles);
@@ -117,12 +121,12 @@ std::optional<Screen> runTrackingPass(Program& program) {
 std::optional<Screen> handleTrackingKey(Program& program, const KeyCode& key, float dopplerKHz) {
   if (key.empty()) return std::nullopt;
   if (key == "0") {
-    zeroDopplerReference(program.doppler, portTarget(program), program.rotator);
+    zeroDopplerReference(program.doppler, outputsOf(program), program.rotator);
     return std::nullopt;
   }
   switch (lastCharOf(key)) {
     case kEsc: return Screen::Main;
-    case kEnter: resetDopplerReference(program.doppler, portTarget(program), program.rotator, dopplerKHz); break;
+    case kEnter: resetDopplerReference(program.doppler, outputsOf(program), program.rotator, dopplerKHz); break;
     case scan::F6: return Screen::PassSearch;
     case scan::Delete: drawPlotFrame(program.platform.screen, program.tracking); break;
     case scan::Insert: plotRememberedTrack(program); break;
