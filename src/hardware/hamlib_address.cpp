@@ -28,9 +28,20 @@ bool isHostCharacter(char c) {
          c == '.' || c == '_';
 }
 
-bool isIpv6Character(char c) {
-  return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || (c >= '0' && c <= '9') || c == ':' ||
-         c == '.' || c == '%';
+// Hex groups with colons (and a dotted IPv4 tail), then an optional zone
+// after "%" ("fe80::1%eth0").
+bool isIpv6Text(std::string_view text) {
+  const std::size_t percent = text.find('%');
+  const std::string_view zone = percent == std::string_view::npos ? "" : text.substr(percent + 1);
+  const std::string_view groups = text.substr(0, percent);
+  if (groups.find(':') == std::string_view::npos || (percent != std::string_view::npos && zone.empty()))
+    return false;
+  for (const char c : groups)
+    if (!((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || (c >= '0' && c <= '9') || c == ':' || c == '.'))
+      return false;
+  for (const char c : zone)
+    if (!isHostCharacter(c)) return false;
+  return true;
 }
 
 std::vector<std::string_view> words(std::string_view text) {
@@ -53,9 +64,7 @@ std::optional<HamlibAddress> daemonAddress(std::string_view text) {
   if (!port) return std::nullopt;
   if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
     host = host.substr(1, host.size() - 2);
-    if (host.empty() || host.find(':') == std::string_view::npos) return std::nullopt;
-    for (const char c : host)
-      if (!isIpv6Character(c)) return std::nullopt;
+    if (!isIpv6Text(host)) return std::nullopt;
   } else {
     if (host.empty() || host.front() == '-' || host.front() == '.') return std::nullopt;
     for (const char c : host)
