@@ -1,6 +1,9 @@
 #include "screens/equipment.h"
 
+#include <chrono>
 #include <string>
+
+#include "hardware/hamlib_address.h"
 
 #include "platform/key_codes.h"
 #include "screens/data_settings.h"
@@ -10,6 +13,37 @@
 
 namespace ky {
 namespace {
+
+// How often the page looks at the links' state while a link is in use.
+constexpr std::chrono::milliseconds kLinkLookPeriod{100};
+constexpr std::size_t kLinkStateColumn = 45;
+
+std::string linkRow(std::string_view label, const std::string& address, const std::string& state) {
+  std::string row(label);
+  row += address.empty() ? "parallel port" : address;
+  const std::size_t stateAt = kLinkStateColumn - 10;
+  row += row.size() < stateAt ? std::string(stateAt - row.size(), ' ') : "  ";
+  row += state;
+  const std::size_t width = Framebuffer::kColumns - 10 + 1;
+  row.resize(width, ' ');  // the row holds nothing else: blank it to the end
+  return row;
+}
+
+bool usesLinks(const StationSettings& settings) {
+  return !settings.rotatorAddress.empty() || !settings.radioAddress.empty();
+}
+
+// The next key; while a link is in use its state is kept up to date meanwhile.
+KeyCode nextKey(Program& program) {
+  Platform& platform = program.platform;
+  if (!usesLinks(program.settings)) return platform.host.waitKey();
+  for (;;) {
+    const KeyCode key = platform.host.pollKey();
+    if (!key.empty()) return key;
+    drawLinkRows(platform.screen, program.settings, program.equipment);
+    platform.host.idle(kLinkLookPeriod);
+  }
+}
 
 
 const EquipmentPrompt* promptFor(const KeyCode& key) {
@@ -51,6 +85,26 @@ void drawEquipmentValues(Framebuffer& screen, const StationSettings& settings) {
   screen.printAt(26, 44, formatUsing("<l> LPT:      ##### ", settings.lptAddress));
 }
 
+void drawLinkRows(Framebuffer& screen, const StationSettings& settings, const StationOutputs& outputs) {
+  const std::string rotator = linkRow("<h> rotator: ", settings.rotatorAddress, outputs.rotatorStatusText());
+  const std::string radio = linkRow("<c> radio:   ", settings.radioAddress, outputs.radioStatusText());
+  // Printed only when changed: the page looks at the links ten times a second.
+  if (screen.rowText(kRotatorAddressRow).substr(9) != rotator) screen.printAt(kRotatorAddressRow, 10, rotator);
+  if (screen.rowText(kRadioAddressRow).substr(9) != radio) screen.printAt(kRadioAddressRow, 10, radio);
+}
+
+std::string promptLinkAddress(Platform& platform, std::string_view promptText) {
+  for (;;) {
+    const std::string reply = readReplyLine(platform, promptText);
+    if (parseHamlibAddress(reply)) {
+      const std::size_t first = reply.find_first_not_of(" \t");
+      if (first == std::string::npos) return "";
+      return reply.substr(first, reply.find_last_not_of(" \t") - first + 1);
+    }
+    platform.screen.print(kHamlibAddressForms);
+  }
+}
+
 Screen runEquipment(Program& program) {
   Platform& platform = program.platform;
   Framebuffer& screen = platform.screen;
@@ -58,9 +112,10 @@ Screen runEquipment(Program& program) {
 
   drawEquipmentFrame(screen);
   drawEquipmentValues(screen, settings);
+  drawLinkRows(screen, settings, program.equipment);
 
   for (;;) {
-    const KeyCode key = platform.host.waitKey();
+    const KeyCode key = nextKey(program);
     if (leavesSettingsPage(key)) return Screen::Main;
     if (key == "r") return Screen::RotatorTest;
     if (key == "d") return Screen::DopplerTest;
@@ -74,12 +129,23 @@ Screen runEquipment(Program& program) {
       screen.locate(kPromptRow, 10);
       settings.lptAddress =
           static_cast<std::int16_t>(promptWholeNumber(platform, "LPT address (dec)", -32768, 32767));
+    } else if (key == "h" || key == "c") {
+      screen.locate(kPromptRow, 10);
+      std::string& address = key == "h" ? settings.rotatorAddress : settings.radioAddress;
+      address = promptLinkAddress(platform, key == "h" ? "Rotator address" : "Radio (CAT) address");
+      program.equipment.followAddresses();
+      // The refusals may have run over the rows below the prompt.
+      drawEquipmentFrame(screen);
+      drawEquipmentValues(screen, settings);
+      drawLinkRows(screen, settings, program.equipment);
+      continue;
     } else if (key == "s") {
       toggleRotatorEnabled(settings);
     } else {
       continue;
     }
     drawEquipmentValues(screen, settings);
+    drawLinkRows(screen, settings, program.equipment);
   }
 }
 

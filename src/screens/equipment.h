@@ -3,6 +3,7 @@
 #include "state/program.h"
 #include "state/screen.h"
 #include "station/station_settings.h"
+#include "hardware/station_outputs.h"
 
 namespace ky {
 
@@ -17,5 +18,15 @@ Screen runEquipment(Program& program);
 void drawEquipmentFrame(Framebuffer& screen);
 // The values, redrawn after every entry; clears the prompt row first.
 void drawEquipmentValues(Framebuffer& screen, const StationSettings& settings);
+
+// Rows of the rotator ("h") and radio ("c") addresses, each with the state
+// of its link beside it; each row holds nothing else.
+inline constexpr int kRotatorAddressRow = 6;
+inline constexpr int kRadioAddressRow = 7;
+void drawLinkRows(Framebuffer& screen, const StationSettings& settings, const StationOutputs& outputs);
+
+// Asks for a rotator or radio address until the reply has one of the forms
+// (or is empty); each refusal shows the forms on the next line.
+std::string promptLinkAddress(Platform& platform, std::string_view promptText);
 
 }  // namespace ky

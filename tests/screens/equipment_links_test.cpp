@@ -1,0 +1,112 @@
+// The rotator and radio address rows of the equipment page, with the links
+// they open to Hamlib's daemons and dummies.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../support/hamlib_daemon.h"
+#include "../support/screen_text.h"
+#include "platform/headless.h"
+#include "screens/equipment.h"
+
+namespace ky {
+namespace {
+
+const KeyCode kEscKey{kEsc};
+
+std::string row(const Headless& h, int r) { return trimmedRow(h.screen, r); }
+
+TEST(EquipmentLinks, BothRowsShowTheParallelPortWhenNoAddressIsSet) {
+  Headless h;
+  Program program{h.platform()};
+  h.host.pushKey(kEscKey);
+  EXPECT_EQ(runEquipment(program), Screen::Main);
+  EXPECT_EQ(row(h, kRotatorAddressRow), "         <h> rotator: parallel port");
+  EXPECT_EQ(row(h, kRadioAddressRow), "         <c> radio:   parallel port");
+}
+
+TEST(EquipmentLinks, HAndCSetTheAddressesAndTheRowsShowTheLinks) {
+  HamlibDaemon rotctld("rotctld");
+  Headless h;
+  Program program{h.platform()};
+  program.settings.rotatorEnabled = 1;
+  h.host.pushKey("h");
+  h.host.pushText(" " + rotctld.address() + " \r");
+  h.host.pushKey("c");
+  h.host.pushText("1 none\r");
+  // Esc once both links are up; the page shows their state as it changes.
+  bool sawBoth = false;
+  h.host.onPoll = [&] {
+    if (sawBoth) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (row(h, kRotatorAddressRow).find("connected") != std::string::npos &&
+        row(h, kRadioAddressRow).find("connected") != std::string::npos) {
+      sawBoth = true;
+      h.host.pushKey(kEscKey);
+    }
+  };
+  EXPECT_EQ(runEquipment(program), Screen::Main);
+  EXPECT_TRUE(sawBoth);
+  EXPECT_EQ(program.settings.rotatorAddress, rotctld.address());
+  EXPECT_EQ(program.settings.radioAddress, "1 none");
+  std::string rotatorRow = "         <h> rotator: " + rotctld.address();
+  rotatorRow.resize(44, ' ');
+  EXPECT_EQ(row(h, kRotatorAddressRow), rotatorRow + "connected");
+  EXPECT_EQ(row(h, kRadioAddressRow), "         <c> radio:   1 none                connected");
+  EXPECT_EQ(h.screen.rowText(kRadioAddressRow).find("connected"), 44u);  // column 45, as the right half
+  // The rest of the page is as it was.
+  EXPECT_EQ(row(h, 8), "         Resting position:                  Rotator limits:");
+  EXPECT_EQ(row(h, 19), "                                            Doppler correction:");
+}
+
+TEST(EquipmentLinks, AStoppedDaemonIsShownOnThePage) {
+  const int port = freeLoopbackPort();
+  Headless h;
+  Program program{h.platform()};
+  program.settings.rotatorAddress = "127.0.0.1:" + std::to_string(port);
+  program.equipment.followAddresses();
+  bool sawOff = false;
+  h.host.onPoll = [&] {
+    if (sawOff) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (row(h, kRotatorAddressRow).find("off: connection refused") != std::string::npos) {
+      sawOff = true;
+      h.host.pushKey(kEscKey);
+    }
+  };
+  EXPECT_EQ(runEquipment(program), Screen::Main);
+  EXPECT_TRUE(sawOff);
+}
+
+TEST(EquipmentLinks, AReplyInNeitherFormIsRefusedWithTheForms) {
+  Headless h;
+  Platform platform = h.platform();
+  h.screen.locate(19, 10);
+  h.host.pushText("shack-pi\r601 /dev/ttyUSB0 9600\r");
+  EXPECT_EQ(promptLinkAddress(platform, "Rotator address"), "601 /dev/ttyUSB0 9600");
+  EXPECT_EQ(row(h, 19), "         Rotator address? shack-pi");
+  EXPECT_EQ(row(h, 20), "Forms: HOST:PORT  MODEL DEVICE [SPEED]  empty: LPT");
+  EXPECT_EQ(row(h, 21), "Rotator address? 601 /dev/ttyUSB0 9600");
+
+  // An empty reply goes back to the parallel port.
+  h.host.pushText("   \r");
+  EXPECT_EQ(promptLinkAddress(platform, "Radio (CAT) address"), "");
+}
+
+TEST(EquipmentLinks, ClearingAnAddressClosesItsLink) {
+  Headless h;
+  Program program{h.platform()};
+  program.settings.radioAddress = "1 none";
+  program.equipment.followAddresses();
+  ASSERT_TRUE(eventually([&] { return program.equipment.radioStatusText() == "connected"; }));
+  h.host.pushKey("c");
+  h.host.pushText("\r");
+  h.host.pushKey(kEscKey);
+  EXPECT_EQ(runEquipment(program), Screen::Main);
+  EXPECT_EQ(program.settings.radioAddress, "");
+  EXPECT_EQ(program.equipment.radioStatusText(), "");
+  EXPECT_EQ(row(h, kRadioAddressRow), "         <c> radio:   parallel port");
+}
+
+}  // namespace
+}  // namespace ky
