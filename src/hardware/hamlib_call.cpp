@@ -27,7 +27,8 @@ LinkResult hamlibResult(int code, int savedErrno) {
     result.reason = text ? text : "error " + std::to_string(positive);
     while (!result.reason.empty() && std::isspace(static_cast<unsigned char>(result.reason.back())))
       result.reason.pop_back();
-    if (!result.reason.empty())
+    // "Invalid parameter" reads "invalid parameter"; "IO error" stays.
+    if (result.reason.size() > 1 && std::islower(static_cast<unsigned char>(result.reason[1])))
       result.reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(result.reason[0])));
   }
   return result;

@@ -14,6 +14,7 @@
 #include "text/main_panels.h"
 #include "state/program.h"
 #include "tracking/doppler_meter.h"
+#include "tracking/link_panel.h"
 #include "tracking/polar_plot.h"
 
 namespace ky {
@@ -96,6 +97,7 @@ void showTrackingPass(Program& program, const LookAngles& angles) {
   if (!program.platform.port.isActive()) program.platform.host.idle(kIdlePassWait);
 
   printNumbers(program, angles);
+  showLinkPanel(screen, program.equipment);
   movePointer(program, angles);
 }
 

@@ -30,11 +30,6 @@ bool near(const std::optional<RotatorAngles>& at, float azimuthDeg, float elevat
   return at && std::fabs(at->azimuthDeg - azimuthDeg) < 0.5f && std::fabs(at->elevationDeg - elevationDeg) < 0.5f;
 }
 
-// The dummy behind rigctld keeps the split transmit frequency in VFO B but
-// answers "i" with the receive one: the test reads VFO B itself and puts
-// VFO A back at once.
-constexpr char kReadTransmitVfo[] = "V VFOB f V VFOA";
-
 bool connected(const LinkStatus& s) { return s.phase == LinkStatus::Phase::Connected; }
 
 TEST(HamlibLinks, TheRotatorTurnsToTheCommandAndReportsWhereItIs) {
@@ -91,8 +86,8 @@ TEST(HamlibLinks, TheRadioIsTunedInSplitAndItsDialIsRead) {
     const std::optional<DialReport> r = link->report();
     return r && r->setReceiveHz == 435301234 && r->dialHz == 435301234;
   }));
-  EXPECT_EQ(rigctld.clientNumbers("f"), std::vector<double>{435301234});
-  EXPECT_EQ(rigctld.clientNumbers(kReadTransmitVfo), std::vector<double>{145899876});
+  EXPECT_EQ(rigctld.receiveHz(), std::vector<double>{435301234});
+  EXPECT_EQ(rigctld.transmitHz(), std::vector<double>{145899876});
 
   // A second client turns the dial: the link reads it, and still knows what
   // it had set itself.

@@ -122,6 +122,12 @@ class HamlibDaemon {
     return out;
   }
 
+  // The dummy behind rigctld keeps the split transmit frequency in VFO B but
+  // answers "i" with the receive one: VFO B is read itself and VFO A put back
+  // at once, in one client session.
+  std::vector<double> transmitHz() const { return clientNumbers("V VFOB f V VFOA"); }
+  std::vector<double> receiveHz() const { return clientNumbers("f"); }
+
   // The numbers a client command printed, in order.
   std::vector<double> clientNumbers(const std::string& command) const {
     std::vector<double> numbers;
