@@ -89,7 +89,7 @@ constexpr std::string_view kPage3[] = {
     "",
     "    While loading AZ/EL ADs the doppler correction lines are low.",
     "    The frequency step / pulse can be given in settings. ",
-    "",
+    "    Hamlib rotator or CAT radio instead: F3 <h> rotator, <c> radio address",
     "                                         (esc out  space bar back)",
 };
 constexpr std::string_view kPage4[] = {

@@ -8,6 +8,7 @@
 #include "../support/screen_text.h"
 #include "platform/headless.h"
 #include "screens/equipment.h"
+#include "screens/hardware_tests.h"
 
 namespace ky {
 namespace {
@@ -106,6 +107,54 @@ TEST(EquipmentLinks, ClearingAnAddressClosesItsLink) {
   EXPECT_EQ(program.settings.radioAddress, "");
   EXPECT_EQ(program.equipment.radioStatusText(), "");
   EXPECT_EQ(row(h, kRadioAddressRow), "         <c> radio:   parallel port");
+}
+
+TEST(EquipmentLinks, TheRotatorTestMovesTheRotatorOnItsLink) {
+  Headless h;
+  Program program{h.platform()};
+  program.settings.rotatorEnabled = 1;
+  program.settings.lptAddress = 0x378;
+  program.settings.rotatorAddress = "1 none";
+  program.equipment.followAddresses();
+  h.host.pushKey("2");
+  h.host.pushText("12\r");
+  h.host.pushKey(extendedKey(scan::Up));
+  // The page waits for a key once the five above are used: the rotator
+  // turns meanwhile, and Esc comes once it has arrived.
+  bool arrived = false;
+  int waits = 0;
+  h.host.onPoll = [&] {
+    if (++waits != 6) return;
+    arrived = eventually([&] {
+      const std::optional<RotatorAngles> at = program.equipment.rotator().reportedPosition();
+      return at && at->azimuthDeg == 12 && at->elevationDeg == 1;
+    });
+    h.host.pushKey(kEscKey);
+  };
+  EXPECT_EQ(runRotatorTest(program), Screen::Main);
+  EXPECT_TRUE(arrived);
+  // The port still gets its two outputs, as without a link.
+  EXPECT_EQ(h.port.events().size(), 2u * 20);
+}
+
+TEST(EquipmentLinks, WithARadioLinkTheDopplerTestGivesNoPulses) {
+  Headless h;
+  Program program{h.platform()};
+  program.settings.lptAddress = 0x378;
+  program.settings.radioAddress = "1 none";
+  program.equipment.followAddresses();
+  h.host.pushKey(extendedKey(scan::Up));
+  h.host.pushKey(KeyCode{kEnter});
+  h.host.pushKey(kEscKey);
+  EXPECT_EQ(runDopplerTest(program), Screen::Main);
+  int outputs = 0;
+  for (const RecordingPort::Event& e : h.port.events()) {
+    if (e.kind == RecordingPort::Event::Write && e.address == 0x37a && e.value != 8 && e.value != 9 &&
+        e.value != 10 && e.value != 11)
+      ADD_FAILURE() << "a pulse line was raised: control " << int(e.value);
+    if (e.kind == RecordingPort::Event::Write) ++outputs;
+  }
+  EXPECT_EQ(outputs, 2 * 10);
 }
 
 }  // namespace
