@@ -6,7 +6,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "../support/hamlib_daemon.h"
+#include "support/hamlib_daemon.h"
 #include "hardware/hamlib_radio.h"
 #include "hardware/hamlib_rotator.h"
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "../support/hamlib_daemon.h"
+#include "support/hamlib_daemon.h"
 
 namespace ky {
 namespace {

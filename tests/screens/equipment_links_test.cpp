@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "../support/hamlib_daemon.h"
-#include "../support/screen_text.h"
+#include "support/hamlib_daemon.h"
+#include "support/screen_text.h"
 #include "platform/headless.h"
 #include "screens/equipment.h"
 #include "screens/hardware_tests.h"

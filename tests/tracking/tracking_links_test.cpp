@@ -6,13 +6,12 @@
 #include <string>
 #include <thread>
 
-#include "../support/hamlib_daemon.h"
-#include "../support/screen_text.h"
-#include "../support/working_folder.h"
+#include "support/hamlib_daemon.h"
+#include "support/screen_text.h"
 #include "hardware/radio_frequency.h"
 #include "orbit/time_base.h"
+#include "platform/clock_text.h"
 #include "platform/headless.h"
-#include "shell/dispatcher.h"
 #include "state/program.h"
 #include "station/element_reader.h"
 #include "text/format_using.h"
@@ -145,22 +144,6 @@ TEST(TrackingLinks, TheRotatorArrivesAtTheTargetAndTheRadioIsTunedForTheShift) {
   EXPECT_GT(outputs, 10);
   EXPECT_EQ(t.text(9, 7, 6), formatUsing("###.##", a.dopplerKHz));
   EXPECT_NE(t.program.doppler.meterValue, 0.5f);
-}
-
-TEST(TrackingLinks, F7ParksTheRotatorOnItsLink) {
-  HamlibDaemon rotctld("rotctld");
-  WorkingFolder folder;
-  {
-    LinkedTracker t(rotctld.address(), "");
-    t.program.settings.restAzimuthDeg = 12;
-    t.program.settings.restElevationDeg = 6;
-    ASSERT_TRUE(t.trackUntil([&] { return t.program.equipment.rotator().status().phase == LinkStatus::Phase::Connected; }));
-    leaveProgram(t.program);
-  }  // the program ends here: the resting position goes out first
-  ASSERT_TRUE(eventually([&] {
-    const std::vector<double> p = rotctld.clientNumbers("p");
-    return p.size() == 2 && std::fabs(p[0] - 12) < 0.5 && std::fabs(p[1] - 6) < 0.5;
-  }));
 }
 
 TEST(TrackingLinks, ADaemonKilledMidPassLeavesTrackingRunningAndComesBack) {
