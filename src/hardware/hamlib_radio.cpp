@@ -77,8 +77,10 @@ LinkResult HamlibRadioDevice::apply(const Command& tuning) {
       if (!result.isOk()) return result;
       splitOn_ = true;
     }
+    // Named as the transmit VFO: with the current one, Hamlib's split
+    // handling of some models (its dummy among them) tunes the receive VFO.
     errno = 0;
-    const LinkResult result = hamlibResult(rig_set_split_freq(rig_, RIG_VFO_CURR, tuning.transmitHz), errno);
+    const LinkResult result = hamlibResult(rig_set_split_freq(rig_, RIG_VFO_TX, tuning.transmitHz), errno);
     if (!result.isOk()) return result;
     set_.transmitHz = tuning.transmitHz;
   }

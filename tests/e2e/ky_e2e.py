@@ -194,6 +194,10 @@ class Session:
         command = [self.program, *args]
         if self.faketime:
             command = ["faketime", "-f", self.faketime, *command]
+            # Only the calendar clock is shifted: a shifted monotonic clock
+            # reaches the kernel's timed waits unshifted, and the link
+            # threads' waits would then never end.
+            env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
         self.stdout = open(os.path.join(self.artifacts, "stdout.log"), "wb")
         self.stderr_path = os.path.join(self.artifacts, "stderr.log")
         self.stderr = open(self.stderr_path, "wb")

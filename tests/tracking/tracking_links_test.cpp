@@ -197,6 +197,13 @@ TEST(TrackingLinks, TheDirectFormWorksWithoutAnyDaemon) {
     return at && std::fabs(at->azimuthDeg - t.program.rotator.azimuthCommandDeg) < 0.5f && dial &&
            dial->dialHz == t.program.radio.command.receiveHz;
   }));
+  // Several readings of the dial later, the split transmit frequency has not
+  // been taken for the operator's tuning.
+  const std::uint64_t reading = t.program.equipment.doppler().dial()->readNumber;
+  ASSERT_TRUE(t.trackUntil([&] { return t.program.equipment.doppler().dial()->readNumber >= reading + 3; }));
+  EXPECT_EQ(t.program.settings.downlinkMHz, 435.3f);
+  EXPECT_EQ(t.program.settings.uplinkMHz, 145.9f);
+  EXPECT_EQ(t.program.equipment.doppler().dial()->dialHz, t.program.radio.command.receiveHz);
 }
 
 TEST(TrackingLinks, WithoutLinksTheScreenKeepsItsLeftStripEmpty) {
