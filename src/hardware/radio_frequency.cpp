@@ -35,7 +35,11 @@ bool followDial(RadioState& radio, StationSettings& settings, const DialReport& 
   radio.dialReadSeen = dial.readNumber;
   if (radio.command.receiveHz == 0 || dial.setReceiveHz != radio.command.receiveHz) return false;
   if (dial.dialHz <= 0) return false;
-  if (std::fabs(dial.dialHz - radio.command.receiveHz) <= dialToleranceHz(settings.dopplerStepHz)) return false;
+  const double toleranceHz = dialToleranceHz(settings.dopplerStepHz);
+  if (std::fabs(dial.dialHz - radio.command.receiveHz) <= toleranceHz) return false;
+  // Many radios show the transmit frequency while they transmit.
+  if (radio.command.transmitHz > 0 && std::fabs(dial.dialHz - radio.command.transmitHz) <= toleranceHz)
+    return false;
 
   const double ratio = double(rangeRateKmS) / kLightSpeedKmS;
   const double downlinkMHz = dial.dialHz / (1 - ratio) / 1e6;

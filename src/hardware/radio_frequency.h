@@ -32,7 +32,8 @@ void updateRadioCommand(RadioState& radio, const StationSettings& settings, floa
 
 // Following the dial: a fresh reading taken after the radio was set to the
 // commanded receive frequency, that differs from it by more than the
-// tolerance, is the operator's tuning. The dial becomes the downlink (in the
+// tolerance, and is not the commanded transmit frequency (which many radios
+// show while they transmit), is the operator's tuning. The dial becomes the downlink (in the
 // satellite's frame) and the uplink moves with it across the transponder, by
 // the same amount for a normal one and the opposite for an inverting one
 // (given negative): both come to uplinkMHz + the downlink's change. True when

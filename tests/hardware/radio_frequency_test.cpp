@@ -56,6 +56,7 @@ struct DialCase {
   const char* what;
   float uplinkMHz;
   double dialOffsetHz;     // the dial against the commanded receive frequency
+                           // (0: the commanded transmit frequency, 3 Hz off)
   bool setBeforeReading;   // the radio had the commanded frequency when read
   bool fresh;              // a reading not looked at before
   bool followed;
@@ -69,6 +70,7 @@ TEST(RadioFrequency, TheDialIsFollowedWhenTheOperatorTuned) {
       {"a command still on its way", 145.9f, 5000, false, true, false},
       {"a reading already looked at", 145.9f, 5000, true, false, false},
       {"no uplink", 0, 5000, true, true, true},
+      {"the transmit frequency shown while transmitting", 145.9f, 0, true, true, false},
   };
   const float rangeRateKmS = -4;
   for (const DialCase& c : cases) {
@@ -78,8 +80,8 @@ TEST(RadioFrequency, TheDialIsFollowedWhenTheOperatorTuned) {
     updateRadioCommand(radio, s, rangeRateKmS);
     radio.dialReadSeen = 7;
     const double setHz = radio.command.receiveHz;
-    const DialReport dial{setHz + c.dialOffsetHz, c.setBeforeReading ? setHz : setHz - 400,
-                          c.fresh ? 8u : 7u};
+    const double dialHz = c.dialOffsetHz == 0 ? radio.command.transmitHz + 3 : setHz + c.dialOffsetHz;
+    const DialReport dial{dialHz, c.setBeforeReading ? setHz : setHz - 400, c.fresh ? 8u : 7u};
 
     EXPECT_EQ(followDial(radio, s, dial, rangeRateKmS), c.followed);
     if (!c.followed) {
