@@ -27,9 +27,10 @@ std::string shortState(const LinkStatus& status) {
   return "";
 }
 
+// Printed only when it changed: the panel is shown in every pass.
 void put(Framebuffer& screen, int row, std::string text) {
   text.resize(kWidth, ' ');
-  screen.printAt(row, kColumn, text);
+  if (screen.rowText(row).compare(kColumn - 1, kWidth, text) != 0) screen.printAt(row, kColumn, text);
 }
 
 }  // namespace
