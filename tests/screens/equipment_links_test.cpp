@@ -79,6 +79,17 @@ TEST(EquipmentLinks, AStoppedDaemonIsShownOnThePage) {
   EXPECT_TRUE(sawOff);
 }
 
+TEST(EquipmentLinks, AnAddressInNeitherFormFromTheFileIsShownAsOff) {
+  Headless h;
+  Program program{h.platform()};
+  program.settings.rotatorAddress = "shack-pi";  // only a hand-edited file holds this
+  program.equipment.followAddresses();
+  h.host.pushKey(kEscKey);
+  EXPECT_EQ(runEquipment(program), Screen::Main);
+  EXPECT_EQ(row(h, kRotatorAddressRow), "         <h> rotator: shack-pi                off: not an address");
+  EXPECT_EQ(program.equipment.rotator().status().phase, LinkStatus::Phase::Unused);  // the port, then
+}
+
 TEST(EquipmentLinks, AReplyInNeitherFormIsRefusedWithTheForms) {
   Headless h;
   Platform platform = h.platform();
