@@ -86,7 +86,7 @@ TEST(EquipmentLinks, AnAddressInNeitherFormFromTheFileIsShownAsOff) {
   program.equipment.followAddresses();
   h.host.pushKey(kEscKey);
   EXPECT_EQ(runEquipment(program), Screen::Main);
-  EXPECT_EQ(row(h, kRotatorAddressRow), "         <h> rotator: shack-pi                off: not an address");
+  EXPECT_EQ(row(h, kRotatorAddressRow), "         <h> rotator: shack-pi              off: not an address");
   EXPECT_EQ(program.equipment.rotator().status().phase, LinkStatus::Phase::Unused);  // the port, then
 }
 
