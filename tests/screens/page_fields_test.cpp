@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "../support/screen_text.h"
-#include "../support/working_folder.h"
+#include "support/screen_text.h"
+#include "support/working_folder.h"
 #include "platform/headless.h"
 #include "screens/data_settings.h"
 #include "screens/equipment.h"
-#include "screens/file_viewers.h"
+#include "screens/element_display.h"
 #include "text/field_room.h"
 #include "text/line_prompt.h"
 
