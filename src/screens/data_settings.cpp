@@ -37,9 +37,9 @@ std::string pathBetween(std::string_view label, std::string_view path, std::stri
   return std::string(label) + cutFrontToRoom(path, kSatRoom - label.size() - tail.size()) + std::string(tail);
 }
 
-float promptFloat(Platform& platform, std::string_view text, int redoRow = 0) {
+float promptFloat(Platform& platform, std::string_view text, const PromptRoom& place = {}) {
   platform.screen.locate(kPromptRow, 10);
-  return static_cast<float>(promptNumber(platform, text, redoRow));
+  return static_cast<float>(promptNumber(platform, text, place));
 }
 
 // An empty reply keeps the name the operator already had.
@@ -134,7 +134,7 @@ Screen runDataSettings(Program& program) {
     } else if (key == "7") {
       screen.printAt(kUplinkHintRow, 10, "As negative if transponder inverting");
       // A refusal goes below the hint, which stays while the prompt is asked again.
-      settings.uplinkMHz = promptFloat(platform, "Up freq. /MHz     ", kUplinkHintRow + 1);
+      settings.uplinkMHz = promptFloat(platform, "Up freq. /MHz     ", PromptRoom{kUplinkHintRow + 1});
       screen.printAt(kUplinkHintRow, 10, blanks(37));
     } else if (key == "8") {
       return Screen::TextFilePager;

@@ -12,6 +12,9 @@
 namespace ky {
 namespace {
 
+// Prompts run on the row of "Doppler correction:" (column 45): the reply
+// and its refusal stay left of it.
+constexpr PromptRoom kPromptRoom{0, 44};
 
 const EquipmentPrompt* promptFor(const KeyCode& key) {
   for (const EquipmentPrompt& prompt : kEquipmentPrompts) {
@@ -68,13 +71,13 @@ Screen runEquipment(Program& program) {
 
     if (const EquipmentPrompt* prompt = promptFor(key)) {
       screen.locate(kPromptRow, 10);
-      storeEquipmentReply(settings, prompt->field, promptNumber(platform, prompt->text));
+      storeEquipmentReply(settings, prompt->field, promptNumber(platform, prompt->text, kPromptRoom));
     } else if (key == "l") {
       // The address is a 16-bit integer: a reply outside its range is asked
       // again like a bad number, so the old address stays until a good one.
       screen.locate(kPromptRow, 10);
       settings.lptAddress =
-          static_cast<std::int16_t>(promptWholeNumber(platform, "LPT address (dec)", -32768, 32767));
+          static_cast<std::int16_t>(promptWholeNumber(platform, "LPT address (dec)", -32768, 32767, kPromptRoom));
     } else if (key == "s") {
       toggleRotatorEnabled(settings);
     } else {

@@ -41,12 +41,18 @@ bool parseNumericReply(std::string_view reply, double& value) {
 
 namespace {
 
-// The typed reply as its row shows it: whole when it fits the room, else
-// its end after the cut-front mark.
-std::string visibleReply(const std::string& reply, std::size_t room) { return cutFrontToRoom(reply, room); }
+// Blanks `row` from `column` to `lastColumn`.
+void blankColumns(Framebuffer& screen, int row, int column, int lastColumn) {
+  if (lastColumn >= Framebuffer::kColumns) {
+    clearToRowEnd(screen, row, column);
+  } else if (column <= lastColumn) {
+    screen.locate(row, column);
+    screen.printInline(std::string(static_cast<std::size_t>(lastColumn - column + 1), ' '));
+  }
+}
 
 // readReplyLine, telling the row the reply was typed on.
-std::string readReply(Platform& platform, std::string_view promptText, int& replyRow) {
+std::string readReply(Platform& platform, std::string_view promptText, int lastColumn, int& replyRow) {
   Framebuffer& screen = platform.screen;
   screen.printInline(promptText);
   screen.printInline("? ");
@@ -54,7 +60,9 @@ std::string readReply(Platform& platform, std::string_view promptText, int& repl
   const int row = screen.cursorRow();
   replyRow = row;
   const int startColumn = screen.cursorColumn();
-  const std::size_t room = static_cast<std::size_t>(Framebuffer::kColumns - startColumn + 1);
+  // The reply shows in the room its row leaves it: whole when it fits, else
+  // its end after the cut-front mark.
+  const std::size_t room = static_cast<std::size_t>(std::max(std::min(lastColumn, Framebuffer::kColumns) - startColumn + 1, 1));
   std::string reply;
   std::size_t shownWidth = 0;
   for (;;) {
@@ -78,7 +86,7 @@ std::string readReply(Platform& platform, std::string_view promptText, int& repl
       reply += c;
     }
     // The whole visible part again, blanks over what it no longer covers.
-    std::string shown = visibleReply(reply, room);
+    std::string shown = cutFrontToRoom(reply, room);
     const std::size_t width = shown.size();
     if (width < shownWidth) shown.append(shownWidth - width, ' ');
     screen.locate(row, startColumn);
@@ -91,27 +99,28 @@ std::string readReply(Platform& platform, std::string_view promptText, int& repl
 // One prompt place: asked again and again at the same row and column until
 // `accept` takes the reply.
 template <typename Accept>
-void askInPlace(Platform& platform, std::string_view promptText, int redoRow, Accept accept) {
+void askInPlace(Platform& platform, std::string_view promptText, const PromptRoom& place, Accept accept) {
   Framebuffer& screen = platform.screen;
   const int row = screen.cursorRow();
   const int column = screen.cursorColumn();
-  if (redoRow == 0) redoRow = std::min(row + 1, screen.textAreaBottom());
+  const int redoRow = place.redoRow != 0 ? place.redoRow : std::min(row + 1, screen.textAreaBottom());
+  const std::string redo = cutToRoom(kRedo, static_cast<std::size_t>(std::max(place.lastColumn - column + 1, 1)));
   bool refused = false;
   for (;;) {
     int replyRow = row;
-    const std::string reply = readReply(platform, promptText, replyRow);
+    const std::string reply = readReply(platform, promptText, place.lastColumn, replyRow);
     if (accept(reply)) {
       if (refused) {
         screen.locate(redoRow, column);
-        screen.printInline(std::string(kRedo.size(), ' '));
+        screen.printInline(std::string(redo.size(), ' '));
         screen.locate(std::min(replyRow + 1, screen.textAreaBottom()), 1);
       }
       return;
     }
-    clearToRowEnd(screen, row, column);
-    if (replyRow != row) clearToRowEnd(screen, replyRow, 1);
+    blankColumns(screen, row, column, place.lastColumn);
+    if (replyRow != row) blankColumns(screen, replyRow, 1, place.lastColumn);
     screen.locate(redoRow, column);
-    screen.printInline(kRedo);  // no line end: nothing below may scroll
+    screen.printInline(redo);  // no line end: nothing below may scroll
     refused = true;
     screen.locate(row, column);
   }
@@ -119,20 +128,20 @@ void askInPlace(Platform& platform, std::string_view promptText, int redoRow, Ac
 
 }  // namespace
 
-std::string readReplyLine(Platform& platform, std::string_view promptText) {
+std::string readReplyLine(Platform& platform, std::string_view promptText, const PromptRoom& place) {
   int replyRow = 0;
-  return readReply(platform, promptText, replyRow);
+  return readReply(platform, promptText, place.lastColumn, replyRow);
 }
 
-double promptNumber(Platform& platform, std::string_view promptText, int redoRow) {
+double promptNumber(Platform& platform, std::string_view promptText, const PromptRoom& place) {
   double value = 0;
-  askInPlace(platform, promptText, redoRow, [&](const std::string& reply) { return parseNumericReply(reply, value); });
+  askInPlace(platform, promptText, place, [&](const std::string& reply) { return parseNumericReply(reply, value); });
   return value;
 }
 
-std::string promptString(Platform& platform, std::string_view promptText, int redoRow) {
+std::string promptString(Platform& platform, std::string_view promptText, const PromptRoom& place) {
   std::string value;
-  askInPlace(platform, promptText, redoRow, [&](const std::string& line) {
+  askInPlace(platform, promptText, place, [&](const std::string& line) {
     std::string_view reply = trimBlanks(line);
     if (!reply.empty() && reply.front() == '"') {
       reply.remove_prefix(1);
@@ -146,9 +155,10 @@ std::string promptString(Platform& platform, std::string_view promptText, int re
   return value;
 }
 
-long promptWholeNumber(Platform& platform, std::string_view promptText, long min, long max, int redoRow) {
+long promptWholeNumber(Platform& platform, std::string_view promptText, long min, long max,
+                       const PromptRoom& place) {
   long value = 0;
-  askInPlace(platform, promptText, redoRow, [&](const std::string& reply) {
+  askInPlace(platform, promptText, place, [&](const std::string& reply) {
     double number = 0;
     if (!parseNumericReply(reply, number) || number != std::floor(number) || number < static_cast<double>(min) ||
         number > static_cast<double>(max)) {

@@ -251,7 +251,7 @@ TEST_F(Pages, RefusedRepliesNeitherScrollNorLeaveDebris) {
     fresh.host.onPoll = [&] {
       titleAlwaysThere = titleAlwaysThere && textAt(fresh.screen, 4, 10, 5) == "*****";
       if (textAt(fresh.screen, 20, 10, 15) == "Redo from start" &&
-          trimmedRow(fresh.screen, 19).substr(9) == c.promptText.substr(0, c.promptText.size() - 1)) {
+          textAt(fresh.screen, 19, 10, 35) == fillRoom(c.promptText, 35)) {
         ++asksAfterRefusal;
       }
       if (!keys.empty()) {
@@ -268,6 +268,31 @@ TEST_F(Pages, RefusedRepliesNeitherScrollNorLeaveDebris) {
     EXPECT_EQ(screenText(fresh.screen).find("Redo"), std::string::npos);
     EXPECT_EQ(screenText(fresh.screen).find("? "), std::string::npos);
   }
+}
+
+// On F3 the prompt shares its row with "Doppler correction:" at column 45:
+// a long reply shows its end left of it, and the label is never covered.
+TEST_F(Pages, EquipmentRepliesStayLeftOfTheDopplerHeading) {
+  bool headingAlwaysThere = true;
+  std::string promptRow;
+  observe = [&] {
+    headingAlwaysThere = headingAlwaysThere && textAt(h.screen, 19, 45, 19) == "Doppler correction:";
+    if (script.size() == 1) promptRow = textAt(h.screen, 19, 10, 35);
+  };
+  StationSettings& s = program.settings;
+  s.elevationMinDeg = 0;
+  s.elevationMaxDeg = 90;
+  s.restElevationDeg = 10;
+  key("1");
+  reply(std::string(40, '0') + "45");
+  key("l");
+  reply(std::string(40, '0') + "632");
+  ASSERT_EQ(run(runEquipment), std::nullopt);
+  EXPECT_TRUE(headingAlwaysThere);
+  EXPECT_EQ(s.restElevationDeg, 45.0f);
+  EXPECT_EQ(s.lptAddress, 632);
+  EXPECT_EQ(promptRow, "LPT address (dec)? " + kFront + "000000000000632");  // before its Enter
+  EXPECT_EQ(textAt(h.screen, 19, 10, 35), std::string(35, ' '));
 }
 
 TEST_F(Pages, UplinkRefusalGoesBelowTheHint) {

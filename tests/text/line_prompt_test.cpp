@@ -115,7 +115,7 @@ TEST_F(PromptTest, RefusalCanGoToAnotherRow) {
   type("-145.9");
   bool hintKept = true;
   observe = [&] { hintKept = hintKept && row(20).find("As negative") != std::string::npos; };
-  EXPECT_FLOAT_EQ(float(promptNumber(platform, "Up freq. /MHz     ", 21)), -145.9f);
+  EXPECT_FLOAT_EQ(float(promptNumber(platform, "Up freq. /MHz     ", PromptRoom{21})), -145.9f);
   EXPECT_TRUE(hintKept);
   EXPECT_EQ(row(21), padded(""));
 }
