@@ -1,6 +1,5 @@
 #include "screens/data_settings.h"
 
-#include <algorithm>
 #include <string>
 
 #include "platform/key_codes.h"
