@@ -20,8 +20,7 @@ struct HamlibAddress {
 };
 
 // The forms an address may take, shown when a reply is refused.
-inline constexpr std::string_view kHamlibAddressForms =
-    "Forms: HOST:PORT  MODEL DEVICE [SPEED]  empty: LPT";
+inline constexpr std::string_view kHamlibAddressForms = "HOST:PORT or MODEL DEVICE [SPEED]";
 
 // Reads an address; blanks around it do not count. Empty text is the
 // parallel port; any text in neither form is refused (nullopt).

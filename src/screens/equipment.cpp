@@ -8,6 +8,7 @@
 #include "platform/key_codes.h"
 #include "screens/data_settings.h"
 #include "screens/equipment_rules.h"
+#include "text/field_room.h"
 #include "text/format_using.h"
 #include "text/line_prompt.h"
 
@@ -45,6 +46,9 @@ KeyCode nextKey(Program& program) {
   }
 }
 
+// Prompts run on the row of "Doppler correction:" (column 45): the reply
+// and its refusal stay left of it.
+constexpr PromptRoom kPromptRoom{0, 44};
 
 const EquipmentPrompt* promptFor(const KeyCode& key) {
   for (const EquipmentPrompt& prompt : kEquipmentPrompts) {
@@ -63,10 +67,10 @@ void drawEquipmentFrame(Framebuffer& screen) {
 }
 
 void drawEquipmentValues(Framebuffer& screen, const StationSettings& settings) {
-  screen.printAt(kPromptRow, 10, std::string(38, ' '));
+  clearToRowEnd(screen, kPromptRow, 10);  // a long reply reaches past 38 columns
   screen.printAt(8, 10, "Resting position:");
-  screen.printAt(10, 10, formatUsing("1. EL:  #### deg", settings.restElevationDeg));
-  screen.printAt(11, 10, formatUsing("2. AZ:  #### deg", settings.restAzimuthDeg));
+  screen.printAt(10, 10, formatInMask("1. EL:  #### deg", settings.restElevationDeg));
+  screen.printAt(11, 10, formatInMask("2. AZ:  #### deg", settings.restAzimuthDeg));
   // Both status texts are as long, so one overwrites the other.
   if (settings.rotatorEnabled == 1) {
     screen.printAt(13, 10, "<s> status: enabled   ");
@@ -74,15 +78,15 @@ void drawEquipmentValues(Framebuffer& screen, const StationSettings& settings) {
     screen.printAt(13, 10, "<s> status: not in use");
   }
   screen.printAt(8, 45, "Rotator limits:");
-  screen.printAt(10, 45, formatUsing("3. ELmax:  #### deg", settings.elevationMaxDeg));
-  screen.printAt(11, 45, formatUsing("4. ELmin:  #### deg", settings.elevationMinDeg));
-  screen.printAt(13, 45, formatUsing("5. AZmax:  #### deg", settings.azimuthMaxDeg));
-  screen.printAt(14, 45, formatUsing("6. AZmin:  #### deg", settings.azimuthMinDeg));
-  screen.printAt(16, 45, formatUsing("7. step:   #### deg", settings.rotatorStepDeg));
+  screen.printAt(10, 45, formatInMask("3. ELmax:  #### deg", settings.elevationMaxDeg));
+  screen.printAt(11, 45, formatInMask("4. ELmin:  #### deg", settings.elevationMinDeg));
+  screen.printAt(13, 45, formatInMask("5. AZmax:  #### deg", settings.azimuthMaxDeg));
+  screen.printAt(14, 45, formatInMask("6. AZmin:  #### deg", settings.azimuthMinDeg));
+  screen.printAt(16, 45, formatInMask("7. step:   #### deg", settings.rotatorStepDeg));
   screen.printAt(19, 45, "Doppler correction:");
-  screen.printAt(21, 45, formatUsing("8. Corr. step:  ######  Hz", settings.dopplerStepHz));
-  screen.printAt(22, 45, formatUsing("9. Meter scale: +-#### kHz", double(settings.meterSpanKHz) / 2));
-  screen.printAt(26, 44, formatUsing("<l> LPT:      ##### ", settings.lptAddress));
+  screen.printAt(21, 45, formatInMask("8. Corr. step:  ######  Hz", settings.dopplerStepHz));
+  screen.printAt(22, 45, formatInMask("9. Meter scale: +-#### kHz", double(settings.meterSpanKHz) / 2));
+  screen.printAt(26, 44, formatInMask("<l> LPT:      ##### ", settings.lptAddress));
 }
 
 void drawLinkRows(Framebuffer& screen, const StationSettings& settings, const StationOutputs& outputs) {
@@ -94,15 +98,14 @@ void drawLinkRows(Framebuffer& screen, const StationSettings& settings, const St
 }
 
 std::string promptLinkAddress(Platform& platform, std::string_view promptText) {
-  for (;;) {
-    const std::string reply = readReplyLine(platform, promptText);
-    if (parseHamlibAddress(reply)) {
-      const std::size_t first = reply.find_first_not_of(" \t");
-      if (first == std::string::npos) return "";
-      return reply.substr(first, reply.find_last_not_of(" \t") - first + 1);
-    }
-    platform.screen.print(kHamlibAddressForms);
-  }
+  std::string address;
+  promptAccepted(platform, promptText, kPromptRoom, kHamlibAddressForms, [&](const std::string& reply) {
+    if (!parseHamlibAddress(reply)) return false;
+    const std::size_t first = reply.find_first_not_of(" \t");
+    address = first == std::string::npos ? "" : reply.substr(first, reply.find_last_not_of(" \t") - first + 1);
+    return true;
+  });
+  return address;
 }
 
 Screen runEquipment(Program& program) {
@@ -122,23 +125,18 @@ Screen runEquipment(Program& program) {
 
     if (const EquipmentPrompt* prompt = promptFor(key)) {
       screen.locate(kPromptRow, 10);
-      storeEquipmentReply(settings, prompt->field, promptNumber(platform, prompt->text));
+      storeEquipmentReply(settings, prompt->field, promptNumber(platform, prompt->text, kPromptRoom));
     } else if (key == "l") {
       // The address is a 16-bit integer: a reply outside its range is asked
       // again like a bad number, so the old address stays until a good one.
       screen.locate(kPromptRow, 10);
       settings.lptAddress =
-          static_cast<std::int16_t>(promptWholeNumber(platform, "LPT address (dec)", -32768, 32767));
+          static_cast<std::int16_t>(promptWholeNumber(platform, "LPT address (dec)", -32768, 32767, kPromptRoom));
     } else if (key == "h" || key == "c") {
       screen.locate(kPromptRow, 10);
       std::string& address = key == "h" ? settings.rotatorAddress : settings.radioAddress;
       address = promptLinkAddress(platform, key == "h" ? "Rotator address" : "Radio (CAT) address");
       program.equipment.followAddresses();
-      // The refusals may have run over the rows below the prompt.
-      drawEquipmentFrame(screen);
-      drawEquipmentValues(screen, settings);
-      drawLinkRows(screen, settings, program.equipment);
-      continue;
     } else if (key == "s") {
       toggleRotatorEnabled(settings);
     } else {

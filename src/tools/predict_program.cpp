@@ -2,7 +2,8 @@
 
 #include <ostream>
 
-#include "tools/commands.h"
+#include "tools/ephemeris_command.h"
+#include "tools/passes_command.h"
 #include "tools/predict_options.h"
 
 namespace ky {

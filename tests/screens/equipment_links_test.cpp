@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/hamlib_daemon.h"
 #include "support/screen_text.h"
@@ -95,10 +96,18 @@ TEST(EquipmentLinks, AReplyInNeitherFormIsRefusedWithTheForms) {
   Platform platform = h.platform();
   h.screen.locate(19, 10);
   h.host.pushText("shack-pi\r601 /dev/ttyUSB0 9600\r");
+  std::vector<std::string> refusalRow;  // row 20 at every key read
+  h.host.onPoll = [&] { refusalRow.push_back(row(h, 20)); };
   EXPECT_EQ(promptLinkAddress(platform, "Rotator address"), "601 /dev/ttyUSB0 9600");
-  EXPECT_EQ(row(h, 19), "         Rotator address? shack-pi");
-  EXPECT_EQ(row(h, 20), "Forms: HOST:PORT  MODEL DEVICE [SPEED]  empty: LPT");
-  EXPECT_EQ(row(h, 21), "Rotator address? 601 /dev/ttyUSB0 9600");
+  // Asked again in place; the reply's end shows in the room left of the
+  // Doppler heading, and the refusal (the forms) is blanked once a reply is taken.
+  EXPECT_EQ(textAt(h.screen, 19, 10, 17), "Rotator address? ");
+  EXPECT_EQ(textAt(h.screen, 19, 36, 10), "USB0 9600 ");  // column 44 the last
+  EXPECT_EQ(row(h, 20), "");
+  ASSERT_GT(refusalRow.size(), 10u);
+  EXPECT_EQ(refusalRow[8], "");  // while "shack-pi" is typed
+  EXPECT_EQ(refusalRow[9], "         HOST:PORT or MODEL DEVICE [SPEED]");  // then refused
+  h.host.onPoll = nullptr;
 
   // An empty reply goes back to the parallel port.
   h.host.pushText("   \r");
