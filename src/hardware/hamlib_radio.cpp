@@ -5,7 +5,6 @@
 #include <cerrno>
 
 #include "hardware/hamlib_call.h"
-#include "hardware/hamlib_rotator.h"
 
 namespace ky {
 namespace {

@@ -5,28 +5,12 @@
 #include <string_view>
 
 #include "hardware/hamlib_address.h"
+#include "hardware/link_values.h"
 #include "hardware/link_worker.h"
 
 struct s_rig;
 
 namespace ky {
-
-// The frequencies a radio is set to, in hertz; a transmit frequency of 0
-// sets none (no uplink), else it is set as the split transmit frequency.
-struct RadioTuning {
-  double receiveHz = 0;
-  double transmitHz = 0;
-  friend bool operator==(const RadioTuning&, const RadioTuning&) = default;
-};
-
-// What the radio reported: its receive (dial) frequency, and the receive
-// frequency this link had set when it asked, so that a dial that differs
-// from it tells of the operator's tuning rather than of a command on its way.
-struct DialReport {
-  double dialHz = 0;
-  double setReceiveHz = 0;  // 0: nothing set yet on this connection
-  std::uint64_t readNumber = 0;  // counts the readings, to tell a fresh one
-};
 
 // A radio reached through Hamlib (rigctld or a model opened directly); used
 // on its link's thread only.

@@ -74,13 +74,6 @@ LinkResult HamlibRotatorDevice::poll(Report& position) {
   return hamlibResult(code, errno);
 }
 
-std::string linkLabel(std::string_view what, std::string_view addressText) {
-  std::string label(what);
-  label += ' ';
-  label += addressText;
-  return label;
-}
-
 std::unique_ptr<RotatorLink> openRotatorLink(const HamlibAddress& address, std::string_view addressText,
                                              std::ostream& diag, LinkTiming timing) {
   return std::make_unique<RotatorLink>(linkLabel("rotator", addressText), HamlibRotatorDevice(address),

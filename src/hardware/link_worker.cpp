@@ -15,6 +15,13 @@ std::thread startLinkThread(std::function<void()> start) {
   return thread;
 }
 
+std::string linkLabel(std::string_view what, std::string_view addressText) {
+  std::string label(what);
+  label += ' ';
+  label += addressText;
+  return label;
+}
+
 void reportLinkChange(std::ostream& diag, const std::string& label, const LinkStatus& status) {
   // One write of the whole line, so lines of two links do not mix.
   diag << ("ky_pz: " + label + ": " + linkStatusText(status) + "\n") << std::flush;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -26,6 +27,10 @@ struct LinkTiming {
 // blocked there (a write to a closed socket gives EPIPE instead of SIGPIPE,
 // and the window's signals stay with the screen loop).
 std::thread startLinkThread(std::function<void()> start);
+
+// "rotator 127.0.0.1:4533", "radio 1 none": the label of a link's lines on
+// standard error.
+std::string linkLabel(std::string_view what, std::string_view addressText);
 
 // One line on the diagnostics stream for a change of a link's state.
 void reportLinkChange(std::ostream& diag, const std::string& label, const LinkStatus& status);

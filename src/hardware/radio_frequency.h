@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "hardware/hamlib_radio.h"
+#include "hardware/link_values.h"
 #include "station/station_settings.h"
 
 namespace ky {

@@ -1,9 +1,9 @@
 #pragma once
 #include <optional>
 
-#include "hardware/hamlib_rotator.h"
 #include "hardware/hardware_state.h"
 #include "hardware/link_status.h"
+#include "hardware/link_values.h"
 
 namespace ky {
 
