@@ -2,6 +2,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <ostream>
@@ -21,6 +22,8 @@ struct LinkTiming {
   std::chrono::milliseconds pollPeriod{1000};
   std::chrono::milliseconds retryPeriod{3000};
   std::chrono::milliseconds sendInterval{250};
+  // The longest the end of a link waits for a call in progress.
+  std::chrono::milliseconds endLimit{5000};
 };
 
 // Runs the blocking calls of `start` on a thread of its own with every signal
@@ -52,20 +55,27 @@ class LinkWorker {
   using Report = typename Device::Report;
 
   LinkWorker(std::string label, Device device, LinkTiming timing, std::ostream& diag)
-      : label_(std::move(label)), device_(std::move(device)), timing_(timing), diag_(diag) {
-    status_.phase = LinkStatus::Phase::Connecting;
-    thread_ = startLinkThread([this] { run(); });
+      : core_(std::make_shared<Core>(std::move(label), std::move(device), timing, diag)) {
+    thread_ = startLinkThread([core = core_] { core->run(); });
   }
 
   // A command still waiting is sent first when the link is up (the rotator's
-  // resting position at the program's end); then the link is closed.
+  // resting position at the program's end); then the link is closed. A call
+  // that hangs longer than endLimit (a connection to a host that does not
+  // answer) is left to finish on its own: the thread keeps what it uses and
+  // reports nothing more.
   ~LinkWorker() {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
+    std::unique_lock lock(core_->mutex);
+    core_->stopping = true;
+    core_->wake.notify_all();
+    if (core_->ended.wait_for(lock, core_->timing.endLimit, [&] { return core_->finished; })) {
+      lock.unlock();
+      thread_.join();
+    } else {
+      core_->silent = true;
+      lock.unlock();
+      thread_.detach();
     }
-    wake_.notify_all();
-    thread_.join();
   }
 
   LinkWorker(const LinkWorker&) = delete;
@@ -74,135 +84,149 @@ class LinkWorker {
   // The newest command; one equal to the last posted is left out.
   void post(const Command& command) {
     {
-      std::lock_guard lock(mutex_);
-      if (lastPosted_ && *lastPosted_ == command) return;
-      lastPosted_ = command;
-      pending_ = command;
-      ++posts_;
+      std::lock_guard lock(core_->mutex);
+      if (core_->lastPosted && *core_->lastPosted == command) return;
+      core_->lastPosted = command;
+      core_->pending = command;
+      ++core_->posts;
     }
-    wake_.notify_all();
+    core_->wake.notify_all();
   }
 
   LinkStatus status() const {
-    std::lock_guard lock(mutex_);
-    return status_;
+    std::lock_guard lock(core_->mutex);
+    return core_->status;
   }
 
   std::optional<Report> report() const {
-    std::lock_guard lock(mutex_);
-    return report_;
+    std::lock_guard lock(core_->mutex);
+    return core_->report;
   }
 
-  const std::string& label() const { return label_; }
+  const std::string& label() const { return core_->label; }
 
  private:
   using Clock = std::chrono::steady_clock;
 
-  void setStatus(LinkStatus::Phase phase, std::string reason = {}) {
-    LinkStatus next{phase, std::move(reason)};
-    if (next == status_) return;
-    status_ = next;
-    reportLinkChange(diag_, label_, status_);
-  }
-
-  // Called with the lock held; releases it around the device call.
-  template <class Call>
-  LinkResult unlocked(std::unique_lock<std::mutex>& lock, Call&& call) {
-    lock.unlock();
-    LinkResult result = call();
-    lock.lock();
-    return result;
-  }
-
-  void loseLink(std::unique_lock<std::mutex>& lock, const LinkResult& result) {
-    lock.unlock();
-    device_.close();
-    lock.lock();
-    open_ = false;
-    report_.reset();
-    setStatus(LinkStatus::Phase::Off, result.reason);
-    nextOpen_ = Clock::now() + timing_.retryPeriod;
-  }
-
-  void run() {
-    std::unique_lock lock(mutex_);
-    nextOpen_ = Clock::now();
-    for (;;) {
-      const auto now = Clock::now();
-      if (stopping_ && (!open_ || !pending_)) break;
-      if (!open_) {
-        if (now < nextOpen_) {
-          wake_.wait_until(lock, nextOpen_, [this] { return stopping_; });
-          continue;
-        }
-        const LinkResult opened = unlocked(lock, [this] { return device_.open(); });
-        if (!opened.isOk()) {
-          loseLink(lock, opened);
-          continue;
-        }
-        open_ = true;
-        setStatus(LinkStatus::Phase::Connected);
-        if (!pending_ && applied_) pending_ = applied_;
-        nextPoll_ = now;
-        continue;
-      }
-      if (pending_ && (now >= nextSend_ || stopping_)) {
-        const Command command = *pending_;
-        pending_.reset();
-        const LinkResult sent = unlocked(lock, [&] { return device_.apply(command); });
-        nextSend_ = Clock::now() + timing_.sendInterval;
-        if (sent.kind == LinkResult::Kind::Lost) {
-          if (!pending_) pending_ = command;
-          loseLink(lock, sent);
-        } else {
-          applied_ = command;
-          setStatus(sent.isOk() ? LinkStatus::Phase::Connected : LinkStatus::Phase::Refused,
-                    sent.reason);
-        }
-        continue;
-      }
-      if (now >= nextPoll_) {
-        Report fresh{};
-        const LinkResult polled = unlocked(lock, [&] { return device_.poll(fresh); });
-        nextPoll_ = Clock::now() + timing_.pollPeriod;
-        if (polled.kind == LinkResult::Kind::Lost) {
-          loseLink(lock, polled);
-        } else if (polled.isOk()) {
-          report_ = fresh;
-        }
-        continue;
-      }
-      auto wakeAt = nextPoll_;
-      if (pending_ && nextSend_ < wakeAt) wakeAt = nextSend_;
-      const unsigned long postsSeen = posts_;
-      wake_.wait_until(lock, wakeAt, [&] { return stopping_ || posts_ != postsSeen; });
+  // Everything the thread uses, shared with it so that it may outlive the
+  // worker object. The mutex guards all but the worker-thread-only part.
+  struct Core {
+    Core(std::string label, Device device, LinkTiming timing, std::ostream& diag)
+        : label(std::move(label)), device(std::move(device)), timing(timing), diag(diag) {
+      status.phase = LinkStatus::Phase::Connecting;
     }
-    if (open_) {
+
+    const std::string label;
+    Device device;
+    const LinkTiming timing;
+    std::ostream& diag;
+
+    std::mutex mutex;
+    std::condition_variable wake, ended;
+    bool stopping = false;
+    bool finished = false;
+    bool silent = false;  // the worker object is gone: no more lines
+    std::optional<Command> pending;
+    std::optional<Command> lastPosted;
+    unsigned long posts = 0;
+    LinkStatus status;
+    std::optional<Report> report;
+
+    // Worker thread only.
+    bool open = false;
+    std::optional<Command> applied;
+    Clock::time_point nextOpen{}, nextPoll{}, nextSend{};
+
+    void setStatus(LinkStatus::Phase phase, std::string reason = {}) {
+      LinkStatus next{phase, std::move(reason)};
+      if (next == status) return;
+      status = next;
+      if (!silent) reportLinkChange(diag, label, status);
+    }
+
+    // Called with the lock held; releases it around the device call.
+    template <class Call>
+    LinkResult unlocked(std::unique_lock<std::mutex>& lock, Call&& call) {
       lock.unlock();
-      device_.close();
+      LinkResult result = call();
+      lock.lock();
+      return result;
     }
-  }
 
-  const std::string label_;
-  Device device_;
-  const LinkTiming timing_;
-  std::ostream& diag_;
+    void loseLink(std::unique_lock<std::mutex>& lock, const LinkResult& result) {
+      lock.unlock();
+      device.close();
+      lock.lock();
+      open = false;
+      report.reset();
+      setStatus(LinkStatus::Phase::Off, result.reason);
+      nextOpen = Clock::now() + timing.retryPeriod;
+    }
 
-  mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  bool stopping_ = false;
-  std::optional<Command> pending_;
-  std::optional<Command> lastPosted_;
-  unsigned long posts_ = 0;
-  LinkStatus status_;
-  std::optional<Report> report_;
+    void run() {
+      std::unique_lock lock(mutex);
+      nextOpen = Clock::now();
+      for (;;) {
+        const auto now = Clock::now();
+        if (stopping && (!open || !pending || silent)) break;
+        if (!open) {
+          if (now < nextOpen) {
+            wake.wait_until(lock, nextOpen, [this] { return stopping; });
+            continue;
+          }
+          const LinkResult opened = unlocked(lock, [this] { return device.open(); });
+          if (!opened.isOk()) {
+            loseLink(lock, opened);
+            continue;
+          }
+          open = true;
+          setStatus(LinkStatus::Phase::Connected);
+          if (!pending && applied) pending = applied;
+          nextPoll = now;
+          continue;
+        }
+        if (pending && (now >= nextSend || stopping)) {
+          const Command command = *pending;
+          pending.reset();
+          const LinkResult sent = unlocked(lock, [&] { return device.apply(command); });
+          nextSend = Clock::now() + timing.sendInterval;
+          if (sent.kind == LinkResult::Kind::Lost) {
+            if (!pending) pending = command;
+            loseLink(lock, sent);
+          } else {
+            applied = command;
+            setStatus(sent.isOk() ? LinkStatus::Phase::Connected : LinkStatus::Phase::Refused, sent.reason);
+          }
+          continue;
+        }
+        if (now >= nextPoll) {
+          Report fresh{};
+          const LinkResult polled = unlocked(lock, [&] { return device.poll(fresh); });
+          nextPoll = Clock::now() + timing.pollPeriod;
+          if (polled.kind == LinkResult::Kind::Lost) {
+            loseLink(lock, polled);
+          } else if (polled.isOk()) {
+            report = fresh;
+          }
+          continue;
+        }
+        auto wakeAt = nextPoll;
+        if (pending && nextSend < wakeAt) wakeAt = nextSend;
+        const unsigned long postsSeen = posts;
+        wake.wait_until(lock, wakeAt, [&] { return stopping || posts != postsSeen; });
+      }
+      if (open) {
+        lock.unlock();
+        device.close();
+        lock.lock();
+      }
+      finished = true;
+      ended.notify_all();
+    }
+  };
 
-  // Worker thread only.
-  bool open_ = false;
-  std::optional<Command> applied_;
-  Clock::time_point nextOpen_{}, nextPoll_{}, nextSend_{};
-
-  std::thread thread_;  // last: started when everything else is in place
+  std::shared_ptr<Core> core_;
+  std::thread thread_;
 };
 
 }  // namespace ky

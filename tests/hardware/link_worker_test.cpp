@@ -22,6 +22,7 @@ struct FakeEnd {
   bool loseNextApply = false;   // the next command loses the link
   bool refuseNextApply = false; // the next command is refused, the link stays
   bool holdApply = false;       // a command waits until released
+  bool holdOpen = false;        // an open waits until released
   int opens = 0;
   int closes = 0;
   int polls = 0;
@@ -40,8 +41,18 @@ struct FakeDevice {
   std::shared_ptr<FakeEnd> end;
 
   LinkResult open() {
+    {
+      std::lock_guard lock(end->m);
+      ++end->opens;
+    }
+    for (;;) {
+      {
+        std::lock_guard lock(end->m);
+        if (!end->holdOpen) break;
+      }
+      std::this_thread::sleep_for(1ms);
+    }
     std::lock_guard lock(end->m);
-    ++end->opens;
     if (end->refuseOpen) return {LinkResult::Kind::Lost, "connection refused"};
     return LinkResult::ok();
   }
@@ -83,8 +94,9 @@ struct Fixture {
   std::ostringstream diag;
   std::unique_ptr<LinkWorker<FakeDevice>> worker;
 
-  explicit Fixture(LinkTiming timing = kQuick, bool refuseOpen = false) {
+  explicit Fixture(LinkTiming timing = kQuick, bool refuseOpen = false, bool holdOpen = false) {
     end->refuseOpen = refuseOpen;
+    end->holdOpen = holdOpen;
     worker = std::make_unique<LinkWorker<FakeDevice>>("rotator test:1", FakeDevice{end}, timing, diag);
   }
   std::vector<int> applied() { return end->with([&] { return end->applied; }); }
@@ -174,6 +186,20 @@ TEST(LinkWorker, AWorkerWaitingToTryAgainEndsWithoutWaiting) {
   f.worker.reset();
   EXPECT_TRUE(f.applied().empty());
   EXPECT_EQ(f.end->opens, 1);
+}
+
+TEST(LinkWorker, AnOpenThatHangsDoesNotHoldUpTheEnd) {
+  // A host that never answers: the end waits endLimit, then leaves the
+  // thread to finish on its own, with nothing more on the diagnostics.
+  Fixture f(LinkTiming{20ms, 60ms, 0ms, 50ms}, false, true);
+  ASSERT_TRUE(eventually([&] { return f.end->with([&] { return f.end->opens; }) == 1; }));
+  f.worker->post(1);
+  f.worker.reset();
+  EXPECT_EQ(f.end->with([&] { return f.end->closes; }), 0);  // still in the open
+  f.end->with([&] { return f.end->holdOpen = false; });
+  ASSERT_TRUE(eventually([&] { return f.end->with([&] { return f.end->closes; }) == 1; }));
+  EXPECT_EQ(f.diag.str(), "");
+  EXPECT_TRUE(f.applied().empty());  // the end was asked for: the thread only closes
 }
 
 }  // namespace
