@@ -6,6 +6,7 @@
 
 #include "orbit/look_angles.h"
 #include "orbit/orbit_model.h"
+#include "station/station_settings.h"
 #include "orbit/time_base.h"
 #include "tools/commands.h"
 
@@ -40,7 +41,7 @@ ky::ElementSet orbit(float eccentricity, float meanMotionRevPerDay) {
 // One evaluation per minute of simulated time, as the pass search steps.
 void evaluate(benchmark::State& state, float eccentricity, float meanMotionRevPerDay) {
   const ky::StationSettings s = station();
-  const ky::OrbitModel model = ky::computeOrbitModel(s, orbit(eccentricity, meanMotionRevPerDay));
+  const ky::OrbitModel model = ky::computeOrbitModel(stationPosition(s), orbit(eccentricity, meanMotionRevPerDay));
   const ky::DayNumber now = ky::dayNumberOf({2026, 1, 2, 3, 51, 0});
   float offsetDays = 0;
   for (auto _ : state) {

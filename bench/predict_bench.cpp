@@ -10,9 +10,9 @@
 #include "orbit/time_base.h"
 #include "platform/headless.h"
 #include "predict/pass_search.h"
-#include "shell/element_reader.h"
-#include "shell/main_panels.h"
-#include "shell/program.h"
+#include "station/element_reader.h"
+#include "text/main_panels.h"
+#include "state/program.h"
 #include "tools/commands.h"
 #include "../tests/predict/search_station.h"
 
@@ -26,7 +26,7 @@ struct BenchProgram {
   explicit BenchProgram(const std::string& file, const std::string& name) {
     program.settings = searchStation(file, name);
     loadElementSet(program.settings, program.elements);
-    program.model = computeOrbitModel(program.settings, program.elements);
+    program.model = computeOrbitModel(stationPosition(program.settings), program.elements);
     drawPanels(headless.screen);
   }
 };

@@ -7,9 +7,9 @@
 
 #include "orbit/orbit_model.h"
 #include "platform/headless.h"
-#include "shell/element_reader.h"
-#include "shell/main_panels.h"
-#include "shell/program.h"
+#include "station/element_reader.h"
+#include "text/main_panels.h"
+#include "state/program.h"
 #include "tracking/tracking_mode.h"
 #include "tracking/tracking_pass.h"
 
@@ -35,7 +35,7 @@ struct TrackingScreen {
     s.dopplerStepHz = 10;
     s.meterSpanKHz = 2;
     ky::loadElementSet(s, program.elements);
-    program.model = ky::computeOrbitModel(s, program.elements);
+    program.model = ky::computeOrbitModel(stationPosition(s), program.elements);
     h.clock.set({2026, 6, 21, 10, 8, 0});  // the satellite in view
     ky::drawPanels(h.screen);
     ky::drawTrackingScreen(program);

@@ -6,8 +6,8 @@
 #include "orbit/orbit_failure.h"
 #include "orbit/orbit_model.h"
 #include "orbit/time_base.h"
-#include "shell/element_reader.h"
-#include "shell/station_settings.h"
+#include "station/element_reader.h"
+#include "station/station_settings.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ namespace {
 // gives finite numbers: an infinity or NaN would reach the screen.
 void evaluate(const ky::StationSettings& settings, const ky::ElementSet& elements) {
   try {
-    const ky::OrbitModel model = ky::computeOrbitModel(settings, elements);
+    const ky::OrbitModel model = ky::computeOrbitModel(stationPosition(settings), elements);
     static const ky::DayNumber now = ky::dayNumberOf({2026, 6, 21, 10, 0, 0});
     const ky::LookAngles a = ky::computeLookAngles(model, now, 0, settings.downlinkMHz, settings.uplinkMHz);
     for (float v : {a.azimuthDeg, a.elevationDeg, a.rangeKm, a.rangeRateKmS, a.dopplerKHz, a.subLatitudeDeg,

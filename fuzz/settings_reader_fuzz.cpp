@@ -2,7 +2,7 @@
 #include <string>
 
 #include "fuzz_input_file.h"
-#include "shell/settings_file.h"
+#include "station/settings_file.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "hardware/doppler_correction.h"
 
-#include "hardware/port_output.h"
-#include "shell/program.h"
 
 namespace ky {
 
@@ -26,17 +24,24 @@ void updateDopplerCorrection(DopplerState& doppler, const StationSettings& setti
 
 namespace {
 
-void dischargeFrom(Program& program, float referenceKHz) {
-  program.doppler.dopplerRefKHz = referenceKHz;
-  program.doppler.correctionKHz = 0;
-  program.doppler.code = DopplerCode::Discharge;
-  outputToPort(program, program.doppler.code);
+void dischargeFrom(DopplerState& doppler, const PortTarget& target, const RotatorState& rotator,
+                   float referenceKHz) {
+  doppler.dopplerRefKHz = referenceKHz;
+  doppler.correctionKHz = 0;
+  doppler.code = DopplerCode::Discharge;
+  outputToPort(target, rotator, doppler.code);
 }
 
 }  // namespace
 
-void resetDopplerReference(Program& program, float dopplerKHz) { dischargeFrom(program, dopplerKHz); }
+void resetDopplerReference(DopplerState& doppler, const PortTarget& target,
+                           const RotatorState& rotator, float dopplerKHz) {
+  dischargeFrom(doppler, target, rotator, dopplerKHz);
+}
 
-void zeroDopplerReference(Program& program) { dischargeFrom(program, 0); }
+void zeroDopplerReference(DopplerState& doppler, const PortTarget& target,
+                          const RotatorState& rotator) {
+  dischargeFrom(doppler, target, rotator, 0);
+}
 
 }  // namespace ky

@@ -1,10 +1,9 @@
 #pragma once
 #include "hardware/hardware_state.h"
-#include "shell/station_settings.h"
+#include "hardware/port_output.h"
+#include "station/station_settings.h"
 
 namespace ky {
-
-struct Program;
 
 // The meter value that shows no needle: used when meterSpanKHz is 0 (only a
 // hand-edited settings file holds it), where the scale has no width.
@@ -18,10 +17,12 @@ void updateDopplerCorrection(DopplerState& doppler, const StationSettings& setti
 
 // Enter in tracking: the correction counts again from `dopplerKHz`, the shift
 // of the present moment; the correction circuit is discharged with one output.
-void resetDopplerReference(Program& program, float dopplerKHz);
+void resetDopplerReference(DopplerState& doppler, const PortTarget& target,
+                           const RotatorState& rotator, float dopplerKHz);
 
 // Key "0" in tracking: from now on the whole Doppler shift is corrected; the
 // correction circuit is discharged with one output.
-void zeroDopplerReference(Program& program);
+void zeroDopplerReference(DopplerState& doppler, const PortTarget& target,
+                          const RotatorState& rotator);
 
 }  // namespace ky

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/program.h"
+#include "platform/port.h"
 
 namespace ky {
 
@@ -51,20 +51,19 @@ std::array<RegisterWrite, 10> outputSequence(float azimuthCmdDeg, float elevatio
   }};
 }
 
-void outputToPort(Program& program, DopplerCode code) {
-  Port& port = program.platform.port;
-  const auto base = static_cast<std::uint16_t>(program.settings.lptAddress);
-  for (const RegisterWrite& w : outputSequence(program.rotator.azimuthCommandDeg,
-                                               program.rotator.elevationCommandDeg, code, base)) {
-    port.write(w.address, w.value);
-    if (port.isActive()) port.pause(kOutputPause);
+void outputToPort(const PortTarget& target, const RotatorState& rotator, DopplerCode code) {
+  for (const RegisterWrite& w : outputSequence(rotator.azimuthCommandDeg,
+                                               rotator.elevationCommandDeg, code, target.baseAddress)) {
+    target.port.write(w.address, w.value);
+    if (target.port.isActive()) target.port.pause(kOutputPause);
   }
 }
 
-void parkRotator(Program& program) {
-  program.rotator.azimuthCommandDeg = program.settings.restAzimuthDeg;
-  program.rotator.elevationCommandDeg = program.settings.restElevationDeg;
-  outputToPort(program, DopplerCode::Discharge);
+void parkRotator(const PortTarget& target, float restAzimuthDeg, float restElevationDeg,
+                 RotatorState& rotator) {
+  rotator.azimuthCommandDeg = restAzimuthDeg;
+  rotator.elevationCommandDeg = restElevationDeg;
+  outputToPort(target, rotator, DopplerCode::Discharge);
 }
 
 }  // namespace ky

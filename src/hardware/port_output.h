@@ -7,7 +7,13 @@
 
 namespace ky {
 
-struct Program;
+class Port;
+
+// The port the converters and the pulse lines are wired to.
+struct PortTarget {
+  Port& port;
+  std::uint16_t baseAddress = 0;
+};
 
 // The pause after every register write.
 inline constexpr std::chrono::microseconds kOutputPause{1000};
@@ -34,13 +40,14 @@ std::uint8_t elevationByte(float elevationDeg);
 std::array<RegisterWrite, 10> outputSequence(float azimuthCmdDeg, float elevationCmdDeg,
                                              DopplerCode code, std::uint16_t portBase);
 
-// Sends the commanded angles and `code` to the port at lptAddress, pausing
-// after every write. When the port writes nothing (no device) there is nothing
-// to time and the pauses are left out.
-void outputToPort(Program& program, DopplerCode code);
+// Sends the commanded angles and `code` to the port, pausing after every
+// write. When the port writes nothing (no device) there is nothing to time and
+// the pauses are left out.
+void outputToPort(const PortTarget& target, const RotatorState& rotator, DopplerCode code);
 
 // Program exit with the rotator enabled: the resting angles are commanded as
 // they stand (no step or limit rule) and sent with a Doppler discharge.
-void parkRotator(Program& program);
+void parkRotator(const PortTarget& target, float restAzimuthDeg, float restElevationDeg,
+                 RotatorState& rotator);
 
 }  // namespace ky

@@ -1,6 +1,6 @@
 #pragma once
 #include "hardware/hardware_state.h"
-#include "shell/station_settings.h"
+#include "station/station_settings.h"
 
 namespace ky {
 

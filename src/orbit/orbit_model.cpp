@@ -12,14 +12,14 @@ namespace {
 
 // Each assignment below is one stored result: evaluated in double, rounded
 // once to float where it is stored.
-OrbitModel buildModel(const StationSettings& settings, const ElementSet& elements) {
+OrbitModel buildModel(const StationPosition& station, const ElementSet& elements) {
   const double pi = kPi;
   OrbitModel m;
 
   // Station on the reference ellipsoid, geodetic latitude.
-  const float lat = float(pi * settings.latitudeDeg / 180);
-  const float lon = float(pi * settings.longitudeDeg / 180);
-  const float h = float(settings.heightM / 1000.0);
+  const float lat = float(pi * station.latitudeDeg / 180);
+  const float lon = float(pi * station.longitudeDeg / 180);
+  const float h = float(station.heightM / 1000.0);
   const float CL = float(std::cos(double(lat)));
   const float SL = float(std::sin(double(lat)));
   const float CO = float(std::cos(double(lon)));
@@ -81,9 +81,9 @@ OrbitModel buildModel(const StationSettings& settings, const ElementSet& element
 
 }  // namespace
 
-OrbitModel computeOrbitModel(const StationSettings& settings, const ElementSet& elements) {
+OrbitModel computeOrbitModel(const StationPosition& station, const ElementSet& elements) {
   clearFloatingPointFlags();
-  const OrbitModel m = buildModel(settings, elements);
+  const OrbitModel m = buildModel(station, elements);
   checkFloatingPoint("orbit set-up",
                      {m.stationPosKm.x, m.stationPosKm.y, m.stationPosKm.z, m.stationVelKmS.x,
                       m.stationVelKmS.y, m.epochWholeDay, m.epochDayFraction,

@@ -1,11 +1,11 @@
 #pragma once
 #include "orbit/element_set.h"
 #include "orbit/vec3.h"
-#include "shell/station_settings.h"
+#include "orbit/station_position.h"
 
 namespace ky {
 
-// Everything derived once from the settings and the element set, so that a
+// Everything derived once from the station position and the element set, so that a
 // position evaluation needs only the time-dependent terms. All 32-bit.
 struct OrbitModel {
   // Station, Earth-fixed axes.
@@ -41,9 +41,9 @@ struct OrbitModel {
   float greenwichAngleAtEpochRad = 0;  // not reduced to one turn
 };
 
-// Reads latitude, longitude and height from the settings. Throws OrbitFailure
+// Throws OrbitFailure
 // when a step divides by zero, overflows the 32-bit range or is invalid
 // (mean motion 0, eccentricity above 1, ...).
-OrbitModel computeOrbitModel(const StationSettings& settings, const ElementSet& elements);
+OrbitModel computeOrbitModel(const StationPosition& station, const ElementSet& elements);
 
 }  // namespace ky

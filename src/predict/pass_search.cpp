@@ -4,8 +4,8 @@
 
 #include "orbit/look_angles.h"
 #include "predict/pass_step.h"
-#include "shell/main_panels.h"
-#include "shell/program.h"
+#include "text/main_panels.h"
+#include "state/program.h"
 #include "tracking/polar_plot.h"
 
 namespace ky {

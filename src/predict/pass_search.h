@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/screen.h"
+#include "state/screen.h"
 
 namespace ky {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/format_using.h"
+#include "text/format_using.h"
 
 namespace ky {
 

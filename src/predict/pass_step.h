@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "orbit/look_angles.h"
-#include "predict/search_state.h"
+#include "state/search_state.h"
 #include "tracking/polar_plot.h"
-#include "tracking/tracking_state.h"
+#include "state/tracking_state.h"
 
 namespace ky {
 

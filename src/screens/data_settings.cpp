@@ -5,9 +5,9 @@
 
 #include "platform/key_codes.h"
 #include "screens/date_time_reply.h"
-#include "shell/format_using.h"
-#include "shell/line_prompt.h"
-#include "shell/message_page.h"
+#include "text/format_using.h"
+#include "text/line_prompt.h"
+#include "text/message_page.h"
 
 namespace ky {
 namespace {

@@ -3,9 +3,9 @@
 
 #include "platform/framebuffer.h"
 #include "platform/key_codes.h"
-#include "shell/program.h"
-#include "shell/screen.h"
-#include "shell/station_settings.h"
+#include "state/program.h"
+#include "state/screen.h"
+#include "station/station_settings.h"
 
 namespace ky {
 

@@ -1,8 +1,8 @@
 #include "orbit/sun_elements.h"
 #include "screens/file_viewers.h"
-#include "shell/element_reader.h"
-#include "shell/format_using.h"
-#include "shell/line_prompt.h"
+#include "station/element_reader.h"
+#include "text/format_using.h"
+#include "text/line_prompt.h"
 
 namespace ky {
 namespace {

@@ -5,8 +5,8 @@
 #include "platform/key_codes.h"
 #include "screens/data_settings.h"
 #include "screens/equipment_rules.h"
-#include "shell/format_using.h"
-#include "shell/line_prompt.h"
+#include "text/format_using.h"
+#include "text/line_prompt.h"
 
 namespace ky {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/framebuffer.h"
-#include "shell/program.h"
-#include "shell/screen.h"
-#include "shell/station_settings.h"
+#include "state/program.h"
+#include "state/screen.h"
+#include "station/station_settings.h"
 
 namespace ky {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/station_settings.h"
+#include "station/station_settings.h"
 
 namespace ky {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/event_host.h"
-#include "shell/program.h"
-#include "shell/screen.h"
+#include "state/program.h"
+#include "state/screen.h"
 
 namespace ky {
 

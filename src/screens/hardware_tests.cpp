@@ -9,8 +9,8 @@
 #include "platform/key_codes.h"
 #include "screens/data_settings.h"
 #include "screens/equipment_rules.h"
-#include "shell/format_using.h"
-#include "shell/line_prompt.h"
+#include "text/format_using.h"
+#include "text/line_prompt.h"
 
 namespace ky {
 namespace {
@@ -34,7 +34,7 @@ float promptAngle(Platform& platform, std::string_view text, float highestDeg) {
 // counts again from the present Doppler shift. The converters are loaded with
 // the commanded angles in the same output.
 void dischargeIntegrator(Program& program) {
-  resetDopplerReference(program, program.doppler.currentDopplerKHz);
+  resetDopplerReference(program.doppler, portTarget(program), program.rotator, program.doppler.currentDopplerKHz);
 }
 
 // Applies one rotator test key to the working angles; false when the key is
@@ -78,7 +78,7 @@ void runPulses(Program& program, int count) {
   const int pulses = count > 0 ? count : -count;
   program.doppler.code = code;
   for (int i = 1; i <= pulses; ++i) {
-    outputToPort(program, code);
+    outputToPort(portTarget(program), program.rotator, code);
     port.pause(milliseconds(500));
     screen.printAt(kCounterRow, arrowColumn, arrow);
     std::string counter = " ";
@@ -98,11 +98,11 @@ void runContinuous(Program& program) {
   Port& port = program.platform.port;
   for (;;) {
     program.doppler.code = DopplerCode::Up;
-    outputToPort(program, DopplerCode::Up);
+    outputToPort(portTarget(program), program.rotator, DopplerCode::Up);
     screen.printAt(kCounterRow, 5, " ->");
     port.pause(milliseconds(1000));
     program.doppler.code = DopplerCode::Down;
-    outputToPort(program, DopplerCode::Down);
+    outputToPort(portTarget(program), program.rotator, DopplerCode::Down);
     screen.printAt(kCounterRow, 5, "<- ");
     port.pause(milliseconds(1000));
     if (!program.platform.host.pollKey().empty()) return;

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/framebuffer.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace ky {
 

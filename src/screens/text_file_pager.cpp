@@ -5,7 +5,7 @@
 
 #include "platform/key_codes.h"
 #include "screens/file_viewers.h"
-#include "shell/message_page.h"
+#include "text/message_page.h"
 
 namespace ky {
 namespace {

@@ -6,7 +6,7 @@
 #include "screens/equipment.h"
 #include "screens/file_viewers.h"
 #include "screens/hardware_tests.h"
-#include "shell/message_page.h"
+#include "text/message_page.h"
 #include "tracking/tracking_mode.h"
 
 namespace ky {

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "shell/program.h"
-#include "shell/screen.h"
+#include "state/program.h"
+#include "state/screen.h"
 
 namespace ky {
 

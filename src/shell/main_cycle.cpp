@@ -5,10 +5,10 @@
 #include "platform/key_codes.h"
 #include "screens/help_pages.h"
 #include "shell/dispatcher.h"
-#include "shell/element_reader.h"
-#include "shell/main_panels.h"
-#include "shell/message_page.h"
-#include "shell/settings_file.h"
+#include "station/element_reader.h"
+#include "text/main_panels.h"
+#include "text/message_page.h"
+#include "station/settings_file.h"
 #include "tracking/doppler_meter.h"
 
 namespace ky {
@@ -75,7 +75,7 @@ Screen enterMainScreen(Program& program) {
     return Screen::DataSettingsNotFound;
   }
   program.elementsLoaded = true;
-  program.model = computeOrbitModel(program.settings, program.elements);
+  program.model = computeOrbitModel(stationPosition(program.settings), program.elements);
 
   for (;;) {
     switch (lastCharOf(program.platform.host.waitKey())) {
@@ -98,7 +98,7 @@ std::string leaveProgram(Program& program) {
   platform.host.present();
   const std::string reason = writeSettings(program.settings);
   if (!reason.empty()) reportUnsavedSettings(platform, reason);
-  if (program.settings.rotatorEnabled == 1) parkRotator(program);
+  if (program.settings.rotatorEnabled == 1) parkRotator(portTarget(program), program.settings.restAzimuthDeg, program.settings.restElevationDeg, program.rotator);
   return reason;
 }
 

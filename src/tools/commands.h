@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/station_settings.h"
+#include "station/station_settings.h"
 
 namespace ky {
 

@@ -10,7 +10,7 @@
 #include "orbit/orbit_failure.h"
 #include "orbit/orbit_model.h"
 #include "orbit/time_base.h"
-#include "shell/element_reader.h"
+#include "station/element_reader.h"
 #include "tools/commands.h"
 #include "tools/number_text.h"
 #include "tools/utc_time.h"
@@ -89,7 +89,7 @@ int runEphemerisCommand(const PredictOptions& options, std::ostream& out, std::o
   }
   OrbitModel model;
   try {
-    model = computeOrbitModel(settings, elements);
+    model = computeOrbitModel(stationPosition(settings), elements);
   } catch (const OrbitFailure& failure) {
     err << "orbit computation failed for " << elementSetName(settings) << ": " << failure.what() << '\n';
     return 2;

@@ -10,7 +10,7 @@
 #include "orbit/look_angles.h"
 #include "orbit/time_base.h"
 #include "predict/pass_step.h"
-#include "shell/element_reader.h"
+#include "station/element_reader.h"
 #include "tools/commands.h"
 #include "tools/utc_time.h"
 
@@ -53,7 +53,7 @@ int runPassesCommand(const PredictOptions& options, std::ostream& out, std::ostr
 
   long long linesPrinted = 0;
   try {
-    const OrbitModel model = computeOrbitModel(settings, elements);
+    const OrbitModel model = computeOrbitModel(stationPosition(settings), elements);
     const DayNumber startDay = dayNumberOf(clockReadingOf(start));
     SearchState state;
     TrackPoints trackPoints;

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "shell/line_prompt.h"
-#include "shell/settings_file.h"
+#include "text/line_prompt.h"
+#include "station/settings_file.h"
 #include "tools/utc_time.h"
 
 namespace ky {

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/framebuffer.h"
-#include "tracking/tracking_state.h"
+#include "state/tracking_state.h"
 
 namespace ky {
 

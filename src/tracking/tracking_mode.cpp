@@ -1,7 +1,7 @@
 #include "tracking/tracking_mode.h"
 
-#include "shell/main_panels.h"
-#include "shell/program.h"
+#include "text/main_panels.h"
+#include "state/program.h"
 #include "tracking/polar_plot.h"
 #include "tracking/tracking_pass.h"
 

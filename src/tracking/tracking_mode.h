@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "shell/screen.h"
+#include "state/screen.h"
 
 namespace ky {
 

@@ -8,10 +8,10 @@
 #include "hardware/rotator_command.h"
 #include "orbit/orbit_constants.h"
 #include "orbit/time_base.h"
-#include "shell/element_reader.h"
-#include "shell/format_using.h"
-#include "shell/main_panels.h"
-#include "shell/program.h"
+#include "station/element_reader.h"
+#include "text/format_using.h"
+#include "text/main_panels.h"
+#include "state/program.h"
 #include "tracking/doppler_meter.h"
 #include "tracking/polar_plot.h"
 
@@ -88,7 +88,7 @@ void showTrackingPass(Program& program, const LookAngles& angles) {
   setPlotWindow(screen);
   program.tracking.lastMeterValue = program.doppler.meterValue;
 
-  outputToPort(program, program.doppler.code);
+  outputToPort(portTarget(program), program.rotator, program.doppler.code);
   if (!program.platform.port.isActive()) program.platform.host.idle(kIdlePassWait);
 
   printNumbers(program, angles);
@@ -117,12 +117,12 @@ std::optional<Screen> runTrackingPass(Program& program) {
 std::optional<Screen> handleTrackingKey(Program& program, const KeyCode& key, float dopplerKHz) {
   if (key.empty()) return std::nullopt;
   if (key == "0") {
-    zeroDopplerReference(program);
+    zeroDopplerReference(program.doppler, portTarget(program), program.rotator);
     return std::nullopt;
   }
   switch (lastCharOf(key)) {
     case kEsc: return Screen::Main;
-    case kEnter: resetDopplerReference(program, dopplerKHz); break;
+    case kEnter: resetDopplerReference(program.doppler, portTarget(program), program.rotator, dopplerKHz); break;
     case scan::F6: return Screen::PassSearch;
     case scan::Delete: drawPlotFrame(program.platform.screen, program.tracking); break;
     case scan::Insert: plotRememberedTrack(program); break;

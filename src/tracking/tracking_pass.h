@@ -4,7 +4,7 @@
 
 #include "orbit/look_angles.h"
 #include "platform/key_codes.h"
-#include "shell/screen.h"
+#include "state/screen.h"
 
 namespace ky {
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/key_codes.h"
-#include "shell/message_page.h"
-#include "shell/settings_file.h"
+#include "text/message_page.h"
+#include "station/settings_file.h"
 #include "station_run.h"
 
 namespace ky {
@@ -41,7 +41,9 @@ std::vector<BadSettings> badSettings() {
        true, kDefaultsLine},
       {"a number too large for 32 bits", "1E39,-28,10,\"KYSAT-1\",\"nasa.all\",435,145,0,0,0,0,90,0,360,2,10,10,0\r\n",
        true, kDefaultsLine},
-      {"40 values", fortyValues(), false, settingsFor("KYSAT-1", "nasa.all")},
+      // Values 19 to 21 are the link addresses; what follows them is ignored.
+      {"40 values", fortyValues(), false,
+       "36,-28,10,\"KYSAT-1\",\"nasa.all\",435,145,0,0,0,0,90,0,360,2,10,10,0,\"18\",\"19\",\"20\"\r\n"},
       {"missing closing quote", "36,-28,10,\"KYSAT-1\",\"nasa.all,435,145,0,0,0,0,90,0,360,2,10,10,0\r\n", true,
        kDefaultsLine},
       {"binary", std::string("\x00\xff\x01\"\x80,\r\n\x1a", 9), true, kDefaultsLine},

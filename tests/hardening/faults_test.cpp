@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "platform/key_codes.h"
-#include "shell/message_page.h"
+#include "text/message_page.h"
 #include "station_run.h"
 
 namespace ky {

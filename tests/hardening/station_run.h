@@ -15,7 +15,7 @@
 #include "../support/working_folder.h"
 #include "platform/headless.h"
 #include "shell/dispatcher.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace ky {
 

@@ -6,7 +6,7 @@
 
 #include "platform/headless.h"
 #include "platform/station_model.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace ky {
 namespace {
@@ -46,7 +46,7 @@ TEST(PortOutput, TenWritesInOrderEachFollowedByAOneMillisecondPause) {
                {static_cast<DopplerCode>(7), 8}};
   for (const Case& c : cases) {
     Output out(180, 45);
-    outputToPort(out.program, c.code);
+    outputToPort(portTarget(out.program), out.program.rotator, c.code);
     const std::vector<Event>& events = out.h.port.events();
     ASSERT_EQ(events.size(), 20u);
     const std::uint16_t ctl = kBase + 2;
@@ -77,7 +77,7 @@ TEST(PortOutput, ConverterBytesRoundToTheNearestStepAndKeepTheLowEightBits) {
   };
   for (const Case& c : cases) {
     Output out(c.azimuthDeg, c.elevationDeg);
-    outputToPort(out.program, DopplerCode::Hold);
+    outputToPort(portTarget(out.program), out.program.rotator, DopplerCode::Hold);
     const StationModel station = out.station();
     EXPECT_EQ(int(station.converterA), int(c.converterA)) << c.azimuthDeg;
     EXPECT_EQ(int(station.converterB), int(c.converterB)) << c.elevationDeg;
@@ -94,7 +94,7 @@ TEST(PortOutput, PulseLinesFollowTheCodeAndEndIdle) {
                {DopplerCode::Hold, 0, 0, 0}};
   for (const Case& c : cases) {
     Output out(90, 30);
-    outputToPort(out.program, c.code);
+    outputToPort(portTarget(out.program), out.program.rotator, c.code);
     const StationModel station = out.station();
     EXPECT_EQ(station.upPulses, c.up) << int(c.code);
     EXPECT_EQ(station.downPulses, c.down) << int(c.code);
@@ -113,7 +113,7 @@ TEST(PortOutput, ParkingSendsTheRestingAnglesWithoutLimitsAndDischarges) {
   out.program.settings.azimuthMaxDeg = 300;  // the rest position is not limited
   out.program.settings.elevationMinDeg = 10;
 
-  parkRotator(out.program);
+  parkRotator(portTarget(out.program), out.program.settings.restAzimuthDeg, out.program.settings.restElevationDeg, out.program.rotator);
 
   EXPECT_EQ(out.program.rotator.azimuthCommandDeg, 350);
   EXPECT_EQ(out.program.rotator.elevationCommandDeg, 0);
@@ -139,7 +139,7 @@ TEST(PortOutput, NothingIsTimedWhenThePortWritesNowhere) {
   Headless h;
   SilentPort silent;
   Program program(Platform{h.screen, h.host, h.clock, silent});
-  outputToPort(program, DopplerCode::Up);
+  outputToPort(portTarget(program), program.rotator, DopplerCode::Up);
   EXPECT_EQ(silent.writes, 10);
   EXPECT_EQ(silent.pauses, 0);
 }

@@ -1,4 +1,4 @@
-#include "shell/element_reader.h"
+#include "station/element_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 
 #include "orbit/orbit_failure.h"
 #include "orbit/orbit_model.h"
+#include "station/station_settings.h"
 #include "orbit/sun_elements.h"
 #include "orbit/time_base.h"
 
@@ -58,7 +59,7 @@ void expectFigures(const LookAngles& a, const std::vector<Figure>& figures) {
 }
 
 LookAngles at(const StationSettings& s, const ElementSet& e, ClockReading clock, int* passes) {
-  return computeLookAngles(computeOrbitModel(s, e), dayNumberOf(clock), 0, s.downlinkMHz, s.uplinkMHz,
+  return computeLookAngles(computeOrbitModel(stationPosition(s), e), dayNumberOf(clock), 0, s.downlinkMHz, s.uplinkMHz,
                            passes);
 }
 
@@ -109,7 +110,7 @@ TEST(LookAngles, BeforeTheEpochTheOrbitNumberIsLower) {
 
 TEST(LookAngles, EveryFieldStaysInItsRangeOverADay) {
   const StationSettings s = oulu();
-  const OrbitModel m = computeOrbitModel(s, workedExampleElements());
+  const OrbitModel m = computeOrbitModel(stationPosition(s), workedExampleElements());
   const DayNumber start = dayNumberOf({2026, 1, 2, 0, 0, 0});
   bool westOfGreenwich = false;
   for (int minute = 0; minute < 1440; ++minute) {
@@ -129,7 +130,7 @@ TEST(LookAngles, EveryFieldStaysInItsRangeOverADay) {
 
 TEST(LookAngles, DopplerIsTheSumOfBothLinksAndRecedingIsNegative) {
   StationSettings s = oulu();
-  const OrbitModel m = computeOrbitModel(s, workedExampleElements());
+  const OrbitModel m = computeOrbitModel(stationPosition(s), workedExampleElements());
   const DayNumber now = dayNumberOf({2026, 1, 2, 3, 51, 0});
   const LookAngles normal = computeLookAngles(m, now, 0, 435, 145);
   const LookAngles inverting = computeLookAngles(m, now, 0, 435, -145);
@@ -140,7 +141,7 @@ TEST(LookAngles, DopplerIsTheSumOfBothLinksAndRecedingIsNegative) {
 
 TEST(LookAngles, FailuresAreReportedNotPrinted) {
   const StationSettings s = oulu();
-  const OrbitModel m = computeOrbitModel(s, workedExampleElements());
+  const OrbitModel m = computeOrbitModel(stationPosition(s), workedExampleElements());
   const DayNumber now = dayNumberOf({2026, 1, 2, 3, 51, 0});
   // The mean anomaly overflows the 32-bit range.
   EXPECT_THROW(computeLookAngles(m, now, 3e38f, s.downlinkMHz, s.uplinkMHz), OrbitFailure);
@@ -152,7 +153,7 @@ TEST(LookAngles, FailuresAreReportedNotPrinted) {
 
 TEST(LookAngles, FlagsLeftRaisedByEarlierWorkAreNotAFailure) {
   const StationSettings s = oulu();
-  const OrbitModel m = computeOrbitModel(s, workedExampleElements());
+  const OrbitModel m = computeOrbitModel(stationPosition(s), workedExampleElements());
   const DayNumber now = dayNumberOf({2026, 1, 2, 3, 51, 0});
   const LookAngles clean = computeLookAngles(m, now, 0, s.downlinkMHz, s.uplinkMHz);
   for (int flag : {FE_DIVBYZERO, FE_INVALID, FE_OVERFLOW}) {
@@ -173,7 +174,7 @@ TEST(LookAngles, EccentricityNearOneDoesNotHang) {
   e.eccentricity = 0.999f;
   e.meanMotionRevPerDay = 0.5f;
   const StationSettings s = oulu();
-  const OrbitModel m = computeOrbitModel(s, e);
+  const OrbitModel m = computeOrbitModel(stationPosition(s), e);
   const DayNumber start = dayNumberOf({2026, 1, 2, 0, 0, 0});
   for (int step = 0; step < 200; ++step) {
     int passes = 0;

@@ -10,7 +10,7 @@
 #include "orbit/time_base.h"
 #include "predict/pass_step.h"
 #include "search_fixture.h"
-#include "shell/element_reader.h"
+#include "station/element_reader.h"
 
 namespace ky {
 namespace {
@@ -24,7 +24,7 @@ TEST(PassSearchCrossCheck, AosAndLosMinutesMatchSecondBySecondCrossings) {
   const StationSettings settings = searchStation("leo.tle", "KYSAT-LEO");
   ElementSet elements;
   ASSERT_EQ(loadElementSet(settings, elements), LoadResult::Loaded);
-  const OrbitModel model = computeOrbitModel(settings, elements);
+  const OrbitModel model = computeOrbitModel(stationPosition(settings), elements);
   const DayNumber start = dayNumberOf({2026, 6, 21, 20, 50, 0});
 
   // Minute steps: twelve report lines, the AOS and LOS among them.

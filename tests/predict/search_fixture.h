@@ -7,9 +7,9 @@
 #include "orbit/orbit_model.h"
 #include "orbit/time_base.h"
 #include "platform/headless.h"
-#include "shell/element_reader.h"
-#include "shell/main_panels.h"
-#include "shell/program.h"
+#include "station/element_reader.h"
+#include "text/main_panels.h"
+#include "state/program.h"
 #include "search_station.h"
 
 namespace ky {
@@ -22,7 +22,7 @@ struct SearchScreen : ::testing::Test {
     program.settings = searchStation(elementFile, name);
     ASSERT_EQ(loadElementSet(program.settings, program.elements), LoadResult::Loaded);
     program.elementsLoaded = true;
-    program.model = computeOrbitModel(program.settings, program.elements);
+    program.model = computeOrbitModel(stationPosition(program.settings), program.elements);
     drawPanels(headless.screen);
     drawMainKeys(headless.screen);
   }

@@ -3,7 +3,7 @@
 // mid-latitude station and one of the element files of tests/data/predict.
 #include <string>
 
-#include "shell/station_settings.h"
+#include "station/station_settings.h"
 
 namespace ky {
 

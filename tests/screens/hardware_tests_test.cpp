@@ -13,7 +13,7 @@
 #include "platform/headless.h"
 #include "platform/station_model.h"
 #include "shell/dispatcher.h"
-#include "shell/settings_file.h"
+#include "station/settings_file.h"
 
 namespace ky {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/format_using.h"
+#include "text/format_using.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/line_prompt.h"
+#include "text/line_prompt.h"
 
 #include <gtest/gtest.h>
 

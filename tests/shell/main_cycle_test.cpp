@@ -7,7 +7,7 @@
 
 #include "platform/headless.h"
 #include "shell/dispatcher.h"
-#include "shell/settings_file.h"
+#include "station/settings_file.h"
 
 namespace ky {
 namespace {

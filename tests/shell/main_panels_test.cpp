@@ -1,4 +1,4 @@
-#include "shell/main_panels.h"
+#include "text/main_panels.h"
 
 #include <gtest/gtest.h>
 

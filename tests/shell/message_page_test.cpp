@@ -1,4 +1,4 @@
-#include "shell/message_page.h"
+#include "text/message_page.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/settings_file.h"
+#include "station/settings_file.h"
 
 #include <gtest/gtest.h>
 
@@ -99,12 +99,14 @@ TEST_F(SettingsFolder, OneValuePerLineWithLfOrCrLfReadsLikeOneLine) {
   for (const char* end : {"\n", "\r\n"}) {
     std::string content;
     for (const std::string& v : values) content += v + end;
+    content += std::string("\"localhost:4533\"") + end + "\"\"" + end + "\"file:///keps\"" + end;
     content += "anything after the last value is ignored\n";
     put(content);
     StationSettings s;
     ASSERT_TRUE(readSettings(s, path())) << "line end " << (end[0] == '\r' ? "CR LF" : "LF");
     EXPECT_EQ(settingsLine(s),
-              "60.5,-1.25,3,\"sun\",\"my, keps\",145.9,-435.5,888,10,180,0,90,0,360,1.5,20,10,1");
+              "60.5,-1.25,3,\"sun\",\"my, keps\",145.9,-435.5,888,10,180,0,90,0,360,1.5,20,10,1,"
+              "\"localhost:4533\",\"\",\"file:///keps\"");
   }
   put("60.5,-1.25,3,sun,my keps ,145.9,-435.5,888,10,180,0,90,0,360,1.5,20,10,1\n");
   StationSettings unquoted;
@@ -198,6 +200,40 @@ TEST_F(SettingsFolder, WriteOverAFolderOrIntoAFileFails) {
   put("a file, not a folder", "plain");
   EXPECT_NE(writeSettings(s, path("plain") + "/ky_pz1.dat"), "");
   EXPECT_EQ(contentOf("plain"), "a file, not a folder");
+}
+
+
+// Values 19 to 21 come and go with the links: a file without them reads as
+// no links and is written back with its 18 values, one with 20 (written
+// before the element address existed) keeps both addresses.
+TEST_F(SettingsFolder, LinkAddressesAreReadWhenPresentAndWrittenOnlyWhenSet) {
+  const std::string eighteen = "60.5,-1.25,3,\"sun\",\"nasa.all\",145.9,-435.5,888,10,180,0,90,0,360,1.5,20,10,1";
+  struct Case {
+    const char* what;
+    std::string tail;
+    const char* rotator;
+    const char* radio;
+    const char* elements;
+    std::string writtenTail;
+  } cases[] = {
+      {"18 values", "", "", "", "", ""},
+      {"20 values", ",\"localhost:4533\",\"1 none\"", "localhost:4533", "1 none", "",
+       ",\"localhost:4533\",\"1 none\",\"\""},
+      {"21 values", ",\"\",\"\",\"http://127.0.0.1:8/amateur.txt\"", "", "", "http://127.0.0.1:8/amateur.txt",
+       ",\"\",\"\",\"http://127.0.0.1:8/amateur.txt\""},
+      {"21 empty values", ",\"\",\"\",\"\"", "", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    put(eighteen + c.tail + "\r\n");
+    StationSettings s;
+    s.rotatorAddress = "stale";
+    ASSERT_TRUE(readSettings(s, path()));
+    EXPECT_EQ(s.rotatorAddress, c.rotator);
+    EXPECT_EQ(s.radioAddress, c.radio);
+    EXPECT_EQ(s.elementsUrl, c.elements);
+    EXPECT_EQ(settingsLine(s), eighteen + c.writtenTail);
+  }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "platform/headless.h"
 #include "platform/key_codes.h"
 #include "shell/dispatcher.h"
-#include "shell/program.h"
+#include "state/program.h"
 #include "soak_support.h"
 
 namespace ky {

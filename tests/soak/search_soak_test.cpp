@@ -10,7 +10,7 @@
 #include "platform/key_codes.h"
 #include "predict/pass_search.h"
 #include "shell/dispatcher.h"
-#include "shell/program.h"
+#include "state/program.h"
 #include "soak_support.h"
 
 namespace ky {

@@ -13,7 +13,7 @@
 #include <iterator>
 #include <string>
 
-#include "shell/station_settings.h"
+#include "station/station_settings.h"
 
 namespace ky {
 

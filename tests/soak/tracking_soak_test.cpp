@@ -13,8 +13,8 @@
 #include "platform/key_codes.h"
 #include "platform/station_model.h"
 #include "shell/dispatcher.h"
-#include "shell/format_using.h"
-#include "shell/program.h"
+#include "text/format_using.h"
+#include "state/program.h"
 #include "soak_support.h"
 
 namespace ky {

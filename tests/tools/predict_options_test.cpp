@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/settings_file.h"
+#include "station/settings_file.h"
 
 namespace ky {
 namespace {

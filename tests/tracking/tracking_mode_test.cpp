@@ -11,10 +11,10 @@
 #include "orbit/orbit_model.h"
 #include "orbit/time_base.h"
 #include "platform/headless.h"
-#include "shell/element_reader.h"
-#include "shell/format_using.h"
-#include "shell/main_panels.h"
-#include "shell/program.h"
+#include "station/element_reader.h"
+#include "text/format_using.h"
+#include "text/main_panels.h"
+#include "state/program.h"
 #include "tracking/polar_plot.h"
 #include "tracking/tracking_pass.h"
 
@@ -55,7 +55,7 @@ struct Tracker {
     program.settings = trackingSettings(satelliteName);
     const LoadResult loaded = loadElementSet(program.settings, program.elements);
     EXPECT_NE(loaded, LoadResult::NotFound);
-    program.model = computeOrbitModel(program.settings, program.elements);
+    program.model = computeOrbitModel(stationPosition(program.settings), program.elements);
     program.elementsLoaded = true;
     h.clock.set({2026, 6, 21, 10, 0, 0});
     drawPanels(h.screen);

@@ -1,10 +1,10 @@
-#include "shell/line_prompt.h"
+#include "text/line_prompt.h"
 
 #include <cfloat>
 #include <cmath>
 #include <string>
 
-#include "shell/settings_number.h"
+#include "station/settings_number.h"
 
 namespace ky {
 

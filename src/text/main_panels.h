@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "platform/framebuffer.h"
-#include "shell/station_settings.h"
+#include "station/station_settings.h"
 
 namespace ky {
 

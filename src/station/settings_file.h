@@ -1,13 +1,15 @@
 #pragma once
 #include <string>
 
-#include "shell/settings_number.h"
-#include "shell/station_settings.h"
+#include "station/settings_number.h"
+#include "station/station_settings.h"
 
 namespace ky {
 
 // The settings file: one line of the 18 settings in record order, separated
-// by commas, strings in double quotes, ended by CR LF.
+// by commas, strings in double quotes, ended by CR LF; then, only when one of
+// them is set, the rotator address, the radio address and the element-file
+// address as values 19 to 21.
 inline constexpr char kSettingsFileName[] = "ky_pz1.dat";
 
 // Reads the 18 values in record order into `settings`, field by field, so a
@@ -16,6 +18,7 @@ inline constexpr char kSettingsFileName[] = "ky_pz1.dat";
 // per line read the same. Returns false when the file cannot be opened or
 // read (also a folder), ends before the 18th value, or a value is damaged (a
 // number that does not read as a decimal number or does not fit its field).
+// Values 19 to 21 may be missing; each one missing reads as empty.
 bool readSettings(StationSettings& settings, const std::string& path = kSettingsFileName);
 
 // Sets the seven fields that have a default and leaves the other eleven.

@@ -1,12 +1,13 @@
 #pragma once
 #include "hardware/hardware_state.h"
+#include "hardware/port_output.h"
 #include "orbit/day_number.h"
 #include "orbit/element_set.h"
 #include "orbit/orbit_model.h"
 #include "platform/platform.h"
-#include "predict/search_state.h"
-#include "shell/station_settings.h"
-#include "tracking/tracking_state.h"
+#include "state/search_state.h"
+#include "state/tracking_state.h"
+#include "station/station_settings.h"
 
 namespace ky {
 
@@ -27,5 +28,11 @@ struct Program {
   RotatorState rotator;
   DopplerState doppler;
 };
+
+// The port as the settings address it (the address field holds the port's
+// base address as a 16-bit pattern).
+inline PortTarget portTarget(Program& program) {
+  return {program.platform.port, static_cast<std::uint16_t>(program.settings.lptAddress)};
+}
 
 }  // namespace ky

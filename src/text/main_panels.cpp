@@ -1,8 +1,8 @@
-#include "shell/main_panels.h"
+#include "text/main_panels.h"
 
 #include <string>
 
-#include "shell/format_using.h"
+#include "text/format_using.h"
 
 namespace ky {
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "orbit/element_set.h"
-#include "shell/station_settings.h"
+#include "station/station_settings.h"
 
 namespace ky {
 

@@ -1,4 +1,4 @@
-#include "shell/settings_file.h"
+#include "station/settings_file.h"
 
 #include <cerrno>
 #include <cmath>
@@ -118,6 +118,16 @@ bool readString(ValueReader& reader, std::string& field) {
   return true;
 }
 
+// Values 19 to 21 are optional: a file of 18 values (every file written
+// before the links existed, and the default line) leaves all three empty.
+bool readLinkAddresses(ValueReader& reader, StationSettings& s) {
+  for (std::string* field : {&s.rotatorAddress, &s.radioAddress, &s.elementsUrl}) field->clear();
+  for (std::string* field : {&s.rotatorAddress, &s.radioAddress, &s.elementsUrl}) {
+    if (!readString(reader, *field)) break;
+  }
+  return true;
+}
+
 std::string quoted(const std::string& text) { return '"' + text + '"'; }
 
 std::string failure(const std::string& what, const std::string& path) {
@@ -144,6 +154,13 @@ void syncFolderOf(const std::string& path) {
   ::close(fd);
 }
 
+// Written only when one is set, so a station without links keeps the line
+// that every older reader takes.
+std::string linkValues(const StationSettings& s) {
+  if (s.rotatorAddress.empty() && s.radioAddress.empty() && s.elementsUrl.empty()) return "";
+  return ',' + quoted(s.rotatorAddress) + ',' + quoted(s.radioAddress) + ',' + quoted(s.elementsUrl);
+}
+
 }  // namespace
 
 bool readSettings(StationSettings& s, const std::string& path) {
@@ -158,7 +175,8 @@ bool readSettings(StationSettings& s, const std::string& path) {
          readFloat(reader, s.elevationMinDeg) && readFloat(reader, s.elevationMaxDeg) &&
          readFloat(reader, s.azimuthMinDeg) && readFloat(reader, s.azimuthMaxDeg) &&
          readFloat(reader, s.rotatorStepDeg) && readFloat(reader, s.dopplerStepHz) &&
-         readFloat(reader, s.meterSpanKHz) && readInteger(reader, s.rotatorEnabled);
+         readFloat(reader, s.meterSpanKHz) && readInteger(reader, s.rotatorEnabled) &&
+         readLinkAddresses(reader, s);
 }
 
 void applyDefaultSettings(StationSettings& s) {
@@ -179,7 +197,7 @@ std::string settingsLine(const StationSettings& s) {
          f(s.uplinkMHz) + ',' + i(s.lptAddress) + ',' + f(s.restElevationDeg) + ',' +
          f(s.restAzimuthDeg) + ',' + f(s.elevationMinDeg) + ',' + f(s.elevationMaxDeg) + ',' +
          f(s.azimuthMinDeg) + ',' + f(s.azimuthMaxDeg) + ',' + f(s.rotatorStepDeg) + ',' +
-         f(s.dopplerStepHz) + ',' + f(s.meterSpanKHz) + ',' + i(s.rotatorEnabled);
+         f(s.dopplerStepHz) + ',' + f(s.meterSpanKHz) + ',' + i(s.rotatorEnabled) + linkValues(s);
 }
 
 std::string writeSettings(const StationSettings& settings, const std::string& path) {

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "orbit/station_position.h"
+
 namespace ky {
 
 // Everything the operator sets, in the order of the settings file.
@@ -24,6 +26,15 @@ struct StationSettings {
   float dopplerStepHz = 0;
   float meterSpanKHz = 0;
   std::int16_t rotatorEnabled = 0;
+  // Values 19 to 21 of the file, written only when one of them is set: the
+  // rotator and radio links and the address element files are fetched from.
+  std::string rotatorAddress;
+  std::string radioAddress;
+  std::string elementsUrl;
 };
+
+inline StationPosition stationPosition(const StationSettings& settings) {
+  return {settings.latitudeDeg, settings.longitudeDeg, settings.heightM};
+}
 
 }  // namespace ky

@@ -1,6 +1,6 @@
-#include "shell/message_page.h"
+#include "text/message_page.h"
 
-#include "shell/line_prompt.h"
+#include "text/line_prompt.h"
 
 namespace ky {
 

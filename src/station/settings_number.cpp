@@ -1,4 +1,4 @@
-#include "shell/settings_number.h"
+#include "station/settings_number.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace ky {
+
+// Where the station stands on the reference ellipsoid: geodetic latitude
+// (north positive), longitude (east positive) and height above it.
+struct StationPosition {
+  float latitudeDeg = 0;
+  float longitudeDeg = 0;
+  float heightM = 0;
+};
+
+}  // namespace ky
