@@ -1,6 +1,6 @@
 #include "station/element_update.h"
 
-#include "shell/element_reader.h"
+#include "station/element_reader.h"
 #include "station/element_file_check.h"
 #include "station/file_replace.h"
 
