@@ -42,6 +42,20 @@ struct MultiDeleter {
   void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
 };
 
+// The easy handle leaves the multi one before either is cleaned up, also
+// when the progress callback throws (a quit request from the window).
+class Attached {
+ public:
+  Attached(CURLM* multi, CURL* easy) : multi_(multi), easy_(easy) { curl_multi_add_handle(multi_, easy_); }
+  ~Attached() { curl_multi_remove_handle(multi_, easy_); }
+  Attached(const Attached&) = delete;
+  Attached& operator=(const Attached&) = delete;
+
+ private:
+  CURLM* multi_;
+  CURL* easy_;
+};
+
 std::string failureText(CURLcode code, long httpStatus) {
   switch (code) {
     case CURLE_HTTP_RETURNED_ERROR:
@@ -118,7 +132,6 @@ DownloadProgress progressOf(CURL* easy) {
 
 DownloadResult downloadText(const std::string& url, const DownloadLimits& limits,
                             const DownloadProgressFn& progress) {
-  DownloadResult result;
   if (!curlReady()) return {{}, "network library not ready"};
   std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
   std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
@@ -127,7 +140,7 @@ DownloadResult downloadText(const std::string& url, const DownloadLimits& limits
   Transfer transfer;
   transfer.maxBytes = limits.maxBytes;
   setOptions(easy.get(), url, limits, transfer);
-  curl_multi_add_handle(multi.get(), easy.get());
+  const Attached attached(multi.get(), easy.get());
 
   // The multi interface waits in short slices, so the caller can redraw,
   // read Esc and cancel between them even while nothing arrives.
@@ -143,19 +156,17 @@ DownloadResult downloadText(const std::string& url, const DownloadLimits& limits
     curl_multi_poll(multi.get(), nullptr, 0, kPollMs, nullptr);
   }
 
-  CURLcode code = cancelled ? CURLE_ABORTED_BY_CALLBACK : CURLE_FAILED_INIT;
+  if (cancelled) return {{}, "cancelled"};
+  CURLcode code = CURLE_FAILED_INIT;
   int left = 0;
   while (CURLMsg* message = curl_multi_info_read(multi.get(), &left))
-    if (message->msg == CURLMSG_DONE && !cancelled) code = message->data.result;
+    if (message->msg == CURLMSG_DONE) code = message->data.result;
   long httpStatus = 0;
   curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &httpStatus);
-  curl_multi_remove_handle(multi.get(), easy.get());
 
-  if (cancelled) return {{}, "cancelled"};
   if (transfer.tooLarge) return {{}, "too large"};
   if (code != CURLE_OK) return {{}, failureText(code, httpStatus)};
-  result.body = std::move(transfer.body);
-  return result;
+  return {std::move(transfer.body), {}};
 }
 
 }  // namespace ky

@@ -1,0 +1,103 @@
+#include "screens/element_update_page.h"
+
+#include <algorithm>
+
+#include "orbit/time_base.h"
+#include "screens/data_settings.h"
+#include "station/element_reader.h"
+#include "station/element_update.h"
+#include "text/format_using.h"
+#include "text/scrolling_reply.h"
+
+namespace ky {
+namespace {
+
+constexpr int kTextColumn = 10;
+// From column 10 to the end of the row.
+constexpr std::size_t kRowWidth = Framebuffer::kColumns - kTextColumn + 1;
+constexpr int kAddressRow = kPromptRow + 1;
+constexpr std::size_t kAddressLimit = 2048;
+constexpr std::size_t kBarWidth = 20;
+
+std::string blanks(std::size_t count) { return std::string(count, ' '); }
+
+// Text that would run past the row ends in "..." instead.
+std::string cutToWidth(std::string text, std::size_t width) {
+  if (text.size() > width) text = text.substr(0, width - 3) + "...";
+  return text;
+}
+
+void showOnRow(Framebuffer& screen, int row, const std::string& text) {
+  screen.locate(row, kTextColumn);
+  const std::string shown = cutToWidth(text, kRowWidth);
+  screen.printInline(shown + blanks(kRowWidth - shown.size()));
+}
+
+std::string trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+void drawElementUpdateKey(Framebuffer& screen) {
+  screen.printAt(kUpdateKeyRow, kUpdateKeyColumn, "<u> Update NORAD file");
+}
+
+std::optional<double> elementSetAgeDays(const StationSettings& settings, Clock& clock) {
+  if (isSunName(settings.satelliteName)) return std::nullopt;
+  ElementSet elements;
+  if (loadElementSet(settings, elements) != LoadResult::Loaded) return std::nullopt;
+  const DayNumber epoch = epochToDayNumber(elements.epochYear, elements.epochDay);
+  const DayNumber now = dayNumberOf(clock.now());
+  return (double(now.wholeDay) - epoch.wholeDay) + (double(now.dayFraction) - epoch.dayFraction);
+}
+
+void drawElementAge(Framebuffer& screen, const StationSettings& settings, Clock& clock) {
+  const std::optional<double> age = elementSetAgeDays(settings, clock);
+  screen.locate(kElementAgeRow, kElementAgeColumn);
+  screen.printInline(age ? formatUsing("Set age: #####.# days", *age) : blanks(21));
+}
+
+std::string downloadProgressText(const DownloadProgress& progress) {
+  const std::string received = std::to_string(progress.receivedBytes);
+  if (!progress.totalBytes) return "Fetching " + received + " bytes";
+  const std::uint64_t total = *progress.totalBytes;
+  const std::size_t filled =
+      total == 0 ? kBarWidth
+                 : static_cast<std::size_t>(std::min<std::uint64_t>(kBarWidth, progress.receivedBytes * kBarWidth / total));
+  return "Fetching [" + std::string(filled, '#') + std::string(kBarWidth - filled, '-') + "] " + received + " of " +
+         std::to_string(total) + " bytes";
+}
+
+std::string runElementUpdate(Program& program, const DownloadLimits& limits) {
+  Platform& platform = program.platform;
+  Framebuffer& screen = platform.screen;
+  StationSettings& settings = program.settings;
+
+  const std::string last = settings.elementsUrl.empty() ? std::string(kDefaultElementsUrl) : settings.elementsUrl;
+  showOnRow(screen, kAddressRow, last);
+  screen.locate(kPromptRow, kTextColumn);
+  const std::string reply = trimmed(readScrollingReply(platform, "New address (Enter keeps)", kAddressLimit));
+  if (!reply.empty()) settings.elementsUrl = reply;
+  const std::string url = reply.empty() ? last : reply;
+
+  showOnRow(screen, kAddressRow, "<esc> stops the download");
+  showOnRow(screen, kPromptRow, "Fetching");
+  const ElementUpdate update = updateElementFile(
+      url, settings.elementFileName, settings.satelliteName, limits, [&](const DownloadProgress& progress) {
+        const KeyCode key = platform.host.pollKey();
+        if (key == KeyCode{kEsc}) return false;
+        showOnRow(screen, kPromptRow, downloadProgressText(progress));
+        return true;
+      });
+  showOnRow(screen, kAddressRow, "");
+  showOnRow(screen, kPromptRow, "");
+
+  const std::string said = update.failure.empty() ? "Updated: " + updateSummary(update, settings.satelliteName)
+                                                  : "Not updated: " + update.failure;
+  return cutToWidth(said, kRowWidth);
+}
+
+}  // namespace ky

@@ -1,0 +1,43 @@
+#include "text/scrolling_reply.h"
+
+#include <algorithm>
+
+namespace ky {
+
+std::string readScrollingReply(Platform& platform, std::string_view promptText, std::size_t maxLength) {
+  Framebuffer& screen = platform.screen;
+  screen.printInline(promptText);
+  screen.printInline("? ");
+  if (screen.cursorColumn() > Framebuffer::kColumns) screen.print("");  // the row is full
+  const int row = screen.cursorRow();
+  const int startColumn = screen.cursorColumn();
+  // The last column stays free, so the place of the next character shows.
+  const std::size_t width = std::max(1, Framebuffer::kColumns - startColumn);
+  std::string reply;
+  const auto show = [&] {
+    const std::string_view all = reply;
+    const std::string_view tail = all.substr(all.size() - std::min(all.size(), width));
+    screen.locate(row, startColumn);
+    screen.printInline(std::string(tail) + std::string(width - tail.size(), ' '));
+    screen.locate(row, startColumn + static_cast<int>(tail.size()));
+  };
+  for (;;) {
+    const KeyCode key = platform.host.waitKey();
+    if (key.size() != 1) continue;  // extended keys
+    const char c = key[0];
+    if (c == kEnter) {
+      screen.print("");
+      return reply;
+    }
+    if (c == kBackspace) {
+      if (!reply.empty()) reply.pop_back();
+    } else if (static_cast<unsigned char>(c) >= 32 && reply.size() < maxLength) {
+      reply += c;
+    } else {
+      continue;
+    }
+    show();
+  }
+}
+
+}  // namespace ky

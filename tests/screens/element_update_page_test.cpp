@@ -1,0 +1,175 @@
+#include "screens/element_update_page.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "../support/element_server.h"
+#include "../support/screen_text.h"
+#include "../support/working_folder.h"
+#include "platform/headless.h"
+#include "screens/data_settings.h"
+#include "shell/dispatcher.h"
+#include "text/scrolling_reply.h"
+
+namespace ky {
+namespace {
+
+const std::string kFresh = std::string(KY_TEST_DATA) + "/station/fresh_elements.txt";
+// ISS at epoch 26300.5: 54 days older than the fresh file's 26355.5.
+const std::string kStale =
+    "ISS (ZARYA)\r\n"
+    "1 25544U 98067A   26300.50000000  .00016717  00000-0  10000-3 0  9992\r\n"
+    "2 25544  51.6400 120.0000 0001234  95.0000 265.0000 15.50000000500004\r\n";
+
+std::string fileText(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class ElementUpdatePage : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new ElementServer(kFresh); }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+
+  ElementUpdatePage() {
+    program.settings.satelliteName = "ISS (ZARYA)";
+    program.settings.elementFileName = "nasa.all";
+    folder.put("nasa.all", kStale);
+    h.clock.set({2026, 12, 23, 0, 0, 0});
+  }
+
+  std::optional<Screen> run(std::string_view keys) {
+    h.host.pushText(keys);
+    try {
+      return runDataSettings(program);
+    } catch (const HeadlessScriptEnded&) {
+      return std::nullopt;
+    }
+  }
+
+  static ElementServer* server_;
+  WorkingFolder folder;
+  Headless h;
+  Program program{h.platform()};
+};
+
+ElementServer* ElementUpdatePage::server_ = nullptr;
+
+TEST_F(ElementUpdatePage, ThePageShowsTheKeyAndTheAgeOfTheSelectedSet) {
+  ASSERT_EQ(run("\x1b"), Screen::Main);
+  EXPECT_EQ(textAt(h.screen, kUpdateKeyRow, kUpdateKeyColumn, 21), "<u> Update NORAD file");
+  // Epoch 26300.5 is 2026-10-27 12:00; the clock reads 2026-12-23 00:00.
+  EXPECT_EQ(textAt(h.screen, kElementAgeRow, kElementAgeColumn, 21), "Set age:    56.5 days");
+  // The rows around it keep their fields.
+  EXPECT_EQ(trimmedRow(h.screen, 14).substr(44), "7. Up   freq.      0 MHz");
+  EXPECT_EQ(trimmedRow(h.screen, 16).substr(44), "8. See  nasa.all data");
+  EXPECT_EQ(trimmedRow(h.screen, 22).substr(43), "<t> Change time");
+}
+
+TEST_F(ElementUpdatePage, TheAgeFollowsTheClockAndIsBlankWithoutASet) {
+  h.clock.set({2026, 10, 27, 18, 0, 0});
+  EXPECT_NEAR(*elementSetAgeDays(program.settings, h.clock), 0.25, 1e-4);
+  h.clock.set({2026, 10, 26, 12, 0, 0});
+  EXPECT_NEAR(*elementSetAgeDays(program.settings, h.clock), -1.0, 1e-4) << "a set from the future";
+
+  for (const auto& [name, file] : {std::pair{"SUN", "nasa.all"}, std::pair{"ISS (ZARYA)", "missing.all"},
+                                   std::pair{"FO-29", "nasa.all"}}) {
+    program.settings.satelliteName = name;
+    program.settings.elementFileName = file;
+    EXPECT_FALSE(elementSetAgeDays(program.settings, h.clock).has_value()) << name << " in " << file;
+    h.screen.printAt(kElementAgeRow, kElementAgeColumn, "xxxxxxxxxxxxxxxxxxxxx");
+    drawElementAge(h.screen, program.settings, h.clock);
+    EXPECT_EQ(textAt(h.screen, kElementAgeRow, kElementAgeColumn, 21), std::string(21, ' '));
+  }
+}
+
+TEST_F(ElementUpdatePage, UShowsTheDefaultAddressFirst) {
+  ASSERT_EQ(run("u"), std::nullopt);  // the keys end at the prompt: nothing is fetched
+  EXPECT_EQ(trimmedRow(h.screen, kPromptRow + 1).substr(9),
+            "https://celestrak.org/NORAD/elements/gp.php?GROUP=amateur&FORMAT=tle");
+  EXPECT_EQ(trimmedRow(h.screen, kPromptRow).substr(9), "New address (Enter keeps)?");
+}
+
+TEST_F(ElementUpdatePage, ATypedAddressIsFetchedKeptAndUsedAtOnce) {
+  const std::string url = server_->url("/good");
+  ASSERT_EQ(run("u" + url + "\r"), std::nullopt);
+  EXPECT_EQ(trimmedRow(h.screen, kPromptRow).substr(9), "Updated: 3 sets, ISS (ZARYA) among them");
+  EXPECT_EQ(trimmedRow(h.screen, kPromptRow + 1), "") << "the address row is cleared";
+  EXPECT_EQ(program.settings.elementsUrl, url);
+  EXPECT_EQ(fileText("nasa.all"), fileText(kFresh));
+  EXPECT_EQ(fileText("nasa.all.old"), kStale);
+  EXPECT_EQ(textAt(h.screen, kElementAgeRow, kElementAgeColumn, 21), "Set age:     1.5 days");
+
+  // The main screen entered next takes the new set.
+  h.host.pushText("\x1b");
+  ASSERT_EQ(runScreen(program, Screen::DataSettings), Screen::Main);
+  try {
+    runScreen(program, Screen::Main);
+  } catch (const HeadlessScriptEnded&) {
+  }
+  EXPECT_TRUE(program.elementsLoaded);
+  EXPECT_FLOAT_EQ(program.elements.epochDay, 355.5f);
+  EXPECT_FLOAT_EQ(program.elements.raanDeg, 120.0f);
+}
+
+TEST_F(ElementUpdatePage, EnterKeepsTheLastAddressAndAFailureChangesNothing) {
+  program.settings.elementsUrl = server_->url("/missing");
+  ASSERT_EQ(run("u"), std::nullopt);
+  EXPECT_EQ(trimmedRow(h.screen, kPromptRow + 1).substr(9), program.settings.elementsUrl);
+  ASSERT_EQ(run("u\r"), std::nullopt);
+  EXPECT_EQ(trimmedRow(h.screen, kPromptRow).substr(9), "Not updated: HTTP 404");
+  EXPECT_EQ(program.settings.elementsUrl, server_->url("/missing"));
+  EXPECT_EQ(fileText("nasa.all"), kStale);
+  EXPECT_FALSE(std::filesystem::exists("nasa.all.old"));
+  EXPECT_EQ(textAt(h.screen, kElementAgeRow, kElementAgeColumn, 21), "Set age:    56.5 days");
+}
+
+TEST_F(ElementUpdatePage, EscStopsADownloadThatHangs) {
+  program.settings.elementsUrl = server_->url("/stall");
+  h.host.pushText("u\r");
+  h.host.pushKeyAfterPolls(KeyCode{kEsc}, 5);
+  try {
+    runDataSettings(program);
+  } catch (const HeadlessScriptEnded&) {
+  }
+  EXPECT_EQ(trimmedRow(h.screen, kPromptRow).substr(9), "Not updated: cancelled");
+  EXPECT_EQ(fileText("nasa.all"), kStale);
+}
+
+TEST(DownloadProgressText, BytesAndABarWhenTheLengthIsKnown) {
+  EXPECT_EQ(downloadProgressText({1234, std::nullopt}), "Fetching 1234 bytes");
+  EXPECT_EQ(downloadProgressText({0, 1000}), "Fetching [--------------------] 0 of 1000 bytes");
+  EXPECT_EQ(downloadProgressText({500, 1000}), "Fetching [##########----------] 500 of 1000 bytes");
+  EXPECT_EQ(downloadProgressText({1000, 1000}), "Fetching [####################] 1000 of 1000 bytes");
+  EXPECT_EQ(downloadProgressText({0, 0}), "Fetching [####################] 0 of 0 bytes");
+}
+
+TEST(ScrollingReply, ShowsTheTailOfALongReplyAndReturnsAllOfIt) {
+  Headless h;
+  Platform platform = h.platform();
+  std::string typed;
+  for (int i = 0; i < 40; ++i) typed += char('a' + i % 26);
+  h.host.pushText(typed + "\b\r");
+  h.screen.locate(19, 40);
+  const std::string reply = readScrollingReply(platform, "Address", 100);
+  EXPECT_EQ(reply, typed.substr(0, 39));
+  // "Address? " ends at column 48; columns 49 to 79 show the last 31 typed.
+  EXPECT_EQ(textAt(h.screen, 19, 40, 9), "Address? ");
+  EXPECT_EQ(textAt(h.screen, 19, 49, 31), reply.substr(reply.size() - 31));
+  EXPECT_EQ(textAt(h.screen, 19, 80, 1), " ");
+
+  h.host.pushText(std::string(10, 'x') + "\r");
+  h.screen.locate(19, 10);
+  EXPECT_EQ(readScrollingReply(platform, "Address", 4), "xxxx") << "no more than the limit";
+}
+
+}  // namespace
+}  // namespace ky
