@@ -37,13 +37,16 @@ bool parseNumericReply(std::string_view reply, double& value) {
   return true;
 }
 
-std::string readReplyLine(Platform& platform, std::string_view promptText) {
-  Framebuffer& screen = platform.screen;
+ReplyStart startReply(Framebuffer& screen, std::string_view promptText) {
   screen.printInline(promptText);
   screen.printInline("? ");
   if (screen.cursorColumn() > Framebuffer::kColumns) screen.print("");  // the row is full
-  const int row = screen.cursorRow();
-  const int startColumn = screen.cursorColumn();
+  return {screen.cursorRow(), screen.cursorColumn()};
+}
+
+std::string readReplyLine(Platform& platform, std::string_view promptText) {
+  Framebuffer& screen = platform.screen;
+  const auto [row, startColumn] = startReply(screen, promptText);
   const std::size_t room = static_cast<std::size_t>(Framebuffer::kColumns - startColumn + 1);
   std::string reply;
   for (;;) {

@@ -12,6 +12,14 @@ namespace ky {
 // the program's 32-bit numbers are refused too. False leaves `value` alone.
 bool parseNumericReply(std::string_view reply, double& value);
 
+// Where a reply begins: after `promptText` and "? ", printed at the cursor
+// (on the next row when they fill this one).
+struct ReplyStart {
+  int row = 0;
+  int column = 0;
+};
+ReplyStart startReply(Framebuffer& screen, std::string_view promptText);
+
 // Prints `promptText` and "? " at the cursor, then echoes typed characters
 // (Backspace takes the last one back) until Enter, which ends the line. The
 // reply cannot grow past the end of its row; extended keys are ignored.

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "text/line_prompt.h"
+
 namespace ky {
 
 std::string readScrollingReply(Platform& platform, std::string_view promptText, std::size_t maxLength) {
   Framebuffer& screen = platform.screen;
-  screen.printInline(promptText);
-  screen.printInline("? ");
-  if (screen.cursorColumn() > Framebuffer::kColumns) screen.print("");  // the row is full
-  const int row = screen.cursorRow();
-  const int startColumn = screen.cursorColumn();
+  const auto [row, startColumn] = startReply(screen, promptText);
   // The last column stays free, so the place of the next character shows.
   const std::size_t width = std::max(1, Framebuffer::kColumns - startColumn);
   std::string reply;
