@@ -1,7 +1,5 @@
 #include "screens/element_update_page.h"
 
-#include <algorithm>
-
 #include "orbit/time_base.h"
 #include "screens/data_settings.h"
 #include "station/element_reader.h"
@@ -17,7 +15,6 @@ constexpr int kTextColumn = 10;
 constexpr std::size_t kRowWidth = Framebuffer::kColumns - kTextColumn + 1;
 constexpr int kAddressRow = kPromptRow + 1;
 constexpr std::size_t kAddressLimit = 2048;
-constexpr std::size_t kBarWidth = 20;
 
 std::string blanks(std::size_t count) { return std::string(count, ' '); }
 
@@ -58,17 +55,6 @@ void drawElementAge(Framebuffer& screen, const StationSettings& settings, Clock&
   const std::optional<double> age = elementSetAgeDays(settings, clock);
   screen.locate(kElementAgeRow, kElementAgeColumn);
   screen.printInline(age ? formatUsing("Set age: #####.# days", *age) : blanks(21));
-}
-
-std::string downloadProgressText(const DownloadProgress& progress) {
-  const std::string received = std::to_string(progress.receivedBytes);
-  if (!progress.totalBytes) return "Fetching " + received + " bytes";
-  const std::uint64_t total = *progress.totalBytes;
-  const std::size_t filled =
-      total == 0 ? kBarWidth
-                 : static_cast<std::size_t>(std::min<std::uint64_t>(kBarWidth, progress.receivedBytes * kBarWidth / total));
-  return "Fetching [" + std::string(filled, '#') + std::string(kBarWidth - filled, '-') + "] " + received + " of " +
-         std::to_string(total) + " bytes";
 }
 
 std::string runElementUpdate(Program& program, const DownloadLimits& limits) {

@@ -25,10 +25,6 @@ std::optional<double> elementSetAgeDays(const StationSettings& settings, Clock& 
 // "Set age:   12.3 days" at its place, or the place cleared.
 void drawElementAge(Framebuffer& screen, const StationSettings& settings, Clock& clock);
 
-// The prompt row while a download runs: the bytes so far, and a bar when the
-// length is known.
-std::string downloadProgressText(const DownloadProgress& progress);
-
 // The "u" key: asks for the address (the last one used is shown, Enter keeps
 // it), fetches the element file with progress on the prompt row (Esc stops
 // it), and returns what the page then says: "Updated: 142 sets, AO-40 among

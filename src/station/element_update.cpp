@@ -1,10 +1,17 @@
 #include "station/element_update.h"
 
+#include <algorithm>
+
 #include "station/element_reader.h"
 #include "station/element_file_check.h"
 #include "station/file_replace.h"
 
 namespace ky {
+namespace {
+
+constexpr std::size_t kBarWidth = 20;
+
+}  // namespace
 
 ElementUpdate updateElementFile(const std::string& url, const std::string& elementFileName,
                                 std::string_view satelliteName, const DownloadLimits& limits,
@@ -34,6 +41,17 @@ std::string updateSummary(const ElementUpdate& update, std::string_view satellit
   summary += satelliteName;
   summary += update.satelliteFound ? " among them" : " not among them";
   return summary;
+}
+
+std::string downloadProgressText(const DownloadProgress& progress) {
+  const std::string received = std::to_string(progress.receivedBytes);
+  if (!progress.totalBytes) return "Fetching " + received + " bytes";
+  const std::uint64_t total = *progress.totalBytes;
+  const std::size_t filled =
+      total == 0 ? kBarWidth
+                 : static_cast<std::size_t>(std::min<std::uint64_t>(kBarWidth, progress.receivedBytes * kBarWidth / total));
+  return "Fetching [" + std::string(filled, '#') + std::string(kBarWidth - filled, '-') + "] " + received + " of " +
+         std::to_string(total) + " bytes";
 }
 
 }  // namespace ky

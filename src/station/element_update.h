@@ -30,4 +30,8 @@ ElementUpdate updateElementFile(const std::string& url, const std::string& eleme
 // needs no set, so for it only the count.
 std::string updateSummary(const ElementUpdate& update, std::string_view satelliteName);
 
+// What a download has done so far, for a progress line: the bytes, and a
+// bar when the length is known ("Fetching [#####---] 500 of 1000 bytes").
+std::string downloadProgressText(const DownloadProgress& progress);
+
 }  // namespace ky

@@ -65,8 +65,11 @@ CommandLine refuse(std::string message) {
 
 std::string predictUsage() {
   return "usage: ky_pz-predict [options] ephemeris|passes\n"
+         "       ky_pz-predict update-elements [--url URL] [--elements FILE] [--settings FILE]\n"
          "  ephemeris   a CSV table of look angles, one row per instant\n"
          "  passes      the coming passes: AOS, MaxEL and LOS report lines\n"
+         "  update-elements  fetch the element file from URL (default: the settings' address, else\n"
+         "              CelesTrak's amateur group) and put it in place, the old one kept as FILE.old\n"
          "options:\n"
          "  --settings FILE            settings file (default ky_pz1.dat; defaults when missing)\n"
          "  --elements FILE            element file (overrides the settings)\n"

@@ -1,14 +1,19 @@
 #include "tools/predict_program.h"
 
+#include <unistd.h>
+
 #include <ostream>
 
 #include "tools/commands.h"
 #include "tools/predict_options.h"
+#include "tools/update_elements_command.h"
 
 namespace ky {
 
 int runPredictProgram(const std::vector<std::string>& arguments, long long nowUnixSeconds, std::ostream& out,
                       std::ostream& err) {
+  if (isUpdateElementsCommand(arguments))
+    return runUpdateElementsCommand(arguments, out, err, ::isatty(STDERR_FILENO) == 1);
   const CommandLine line = parsePredictCommandLine(arguments, nowUnixSeconds);
   switch (line.action) {
     case CommandLine::Action::Help:

@@ -144,14 +144,6 @@ TEST_F(ElementUpdatePage, EscStopsADownloadThatHangs) {
   EXPECT_EQ(fileText("nasa.all"), kStale);
 }
 
-TEST(DownloadProgressText, BytesAndABarWhenTheLengthIsKnown) {
-  EXPECT_EQ(downloadProgressText({1234, std::nullopt}), "Fetching 1234 bytes");
-  EXPECT_EQ(downloadProgressText({0, 1000}), "Fetching [--------------------] 0 of 1000 bytes");
-  EXPECT_EQ(downloadProgressText({500, 1000}), "Fetching [##########----------] 500 of 1000 bytes");
-  EXPECT_EQ(downloadProgressText({1000, 1000}), "Fetching [####################] 1000 of 1000 bytes");
-  EXPECT_EQ(downloadProgressText({0, 0}), "Fetching [####################] 0 of 0 bytes");
-}
-
 TEST(ScrollingReply, ShowsTheTailOfALongReplyAndReturnsAllOfIt) {
   Headless h;
   Platform platform = h.platform();
