@@ -20,11 +20,11 @@ namespace ky {
 namespace {
 
 const std::string kFresh = std::string(KY_TEST_DATA) + "/station/fresh_elements.txt";
-// ISS at epoch 26300.5: 54 days older than the fresh file's 26355.5.
+// ISS at epoch 26300.5, node at 100 deg; the fresh file has 26355.5 and 120 deg.
 const std::string kStale =
     "ISS (ZARYA)\r\n"
     "1 25544U 98067A   26300.50000000  .00016717  00000-0  10000-3 0  9992\r\n"
-    "2 25544  51.6400 120.0000 0001234  95.0000 265.0000 15.50000000500004\r\n";
+    "2 25544  51.6400 100.0000 0001234  95.0000 265.0000 15.50000000500002\r\n";
 
 std::string fileText(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
