@@ -1,10 +1,11 @@
+#include "screens/text_file_pager.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/key_codes.h"
-#include "screens/file_viewers.h"
 #include "text/message_page.h"
 
 namespace ky {

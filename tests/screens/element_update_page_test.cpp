@@ -8,9 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "../support/element_server.h"
-#include "../support/screen_text.h"
-#include "../support/working_folder.h"
+#include "support/element_server.h"
+#include "support/screen_text.h"
+#include "support/until_keys_end.h"
+#include "support/working_folder.h"
 #include "platform/headless.h"
 #include "screens/data_settings.h"
 #include "shell/dispatcher.h"
@@ -48,11 +49,7 @@ class ElementUpdatePage : public testing::Test {
 
   std::optional<Screen> run(std::string_view keys) {
     h.host.pushText(keys);
-    try {
-      return runDataSettings(program);
-    } catch (const HeadlessScriptEnded&) {
-      return std::nullopt;
-    }
+    return untilKeysEnd([&] { return runDataSettings(program); });
   }
 
   static ElementServer* server_;
@@ -111,10 +108,7 @@ TEST_F(ElementUpdatePage, ATypedAddressIsFetchedKeptAndUsedAtOnce) {
   // The main screen entered next takes the new set.
   h.host.pushText("\x1b");
   ASSERT_EQ(runScreen(program, Screen::DataSettings), Screen::Main);
-  try {
-    runScreen(program, Screen::Main);
-  } catch (const HeadlessScriptEnded&) {
-  }
+  untilKeysEnd([&] { return runScreen(program, Screen::Main); });
   EXPECT_TRUE(program.elementsLoaded);
   EXPECT_FLOAT_EQ(program.elements.epochDay, 355.5f);
   EXPECT_FLOAT_EQ(program.elements.raanDeg, 120.0f);
@@ -136,10 +130,7 @@ TEST_F(ElementUpdatePage, EscStopsADownloadThatHangs) {
   program.settings.elementsUrl = server_->url("/stall");
   h.host.pushText("u\r");
   h.host.pushKeyAfterPolls(KeyCode{kEsc}, 5);
-  try {
-    runDataSettings(program);
-  } catch (const HeadlessScriptEnded&) {
-  }
+  untilKeysEnd([&] { return runDataSettings(program); });
   EXPECT_EQ(trimmedRow(h.screen, kPromptRow).substr(9), "Not updated: cancelled");
   EXPECT_EQ(fileText("nasa.all"), kStale);
 }

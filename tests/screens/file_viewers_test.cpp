@@ -1,12 +1,13 @@
-#include "screens/file_viewers.h"
+#include "screens/text_file_pager.h"
+#include "screens/element_display.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "../support/screen_text.h"
-#include "../support/working_folder.h"
+#include "support/screen_text.h"
+#include "support/working_folder.h"
 #include "platform/headless.h"
 
 namespace ky {

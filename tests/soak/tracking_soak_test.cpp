@@ -9,9 +9,10 @@
 
 #include "orbit/look_angles.h"
 #include "orbit/time_base.h"
+#include "platform/clock_text.h"
 #include "platform/headless.h"
 #include "platform/key_codes.h"
-#include "platform/station_model.h"
+#include "support/station_model.h"
 #include "shell/dispatcher.h"
 #include "text/format_using.h"
 #include "state/program.h"

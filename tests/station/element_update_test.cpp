@@ -14,8 +14,8 @@
 #include <memory>
 #include <set>
 
-#include "../support/element_server.h"
-#include "../support/working_folder.h"
+#include "support/element_server.h"
+#include "support/working_folder.h"
 
 namespace ky {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <set>
 
-#include "../support/working_folder.h"
+#include "support/working_folder.h"
 
 namespace ky {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../support/element_server.h"
-#include "../support/working_folder.h"
+#include "support/element_server.h"
+#include "support/working_folder.h"
 #include "station/settings_file.h"
 #include "tools/predict_program.h"
 

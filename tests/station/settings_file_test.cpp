@@ -4,7 +4,8 @@
 
 #include <filesystem>
 
-#include "scratch_folder.h"
+#include "support/oulu_station.h"
+#include "support/working_folder.h"
 
 namespace ky {
 namespace {
@@ -17,10 +18,8 @@ class SettingsFolder : public ::testing::Test {
   void put(const std::string& content, const std::string& name = "ky_pz1.dat") const { folder_.put(name, content); }
   std::string contentOf(const std::string& name = "ky_pz1.dat") const { return folder_.contentOf(name); }
 
-  ScratchFolder folder_;
+  WorkingFolder folder_;
 };
-
-constexpr char kDefaultLine[] = "65.05,25.5,10,\"AO-40\",\"nasa.all\",0,0,0,0,0,0,0,0,0,0,10,10,0";
 
 TEST(SettingsNumberText, PlainAndScientificForms) {
   struct Case {
@@ -43,7 +42,7 @@ TEST(SettingsNumberText, PlainAndScientificForms) {
 TEST(SettingsLine, DefaultsOverZeroRecordGiveTheKnownLine) {
   StationSettings settings;
   applyDefaultSettings(settings);
-  EXPECT_EQ(settingsLine(settings), kDefaultLine);
+  EXPECT_EQ(settingsLine(settings), kDefaultSettingsLine);
 }
 
 TEST_F(SettingsFolder, EveryFieldSurvivesWriteAndRead) {
@@ -132,7 +131,7 @@ TEST_F(SettingsFolder, FileWithFiveValuesFailsAndDefaultsReplaceWhatWasRead) {
   StationSettings s;
   EXPECT_FALSE(readSettings(s, path()));
   applyDefaultSettings(s);
-  EXPECT_EQ(settingsLine(s), kDefaultLine);
+  EXPECT_EQ(settingsLine(s), kDefaultSettingsLine);
 }
 
 TEST_F(SettingsFolder, FieldsReadBeforeTheBreakAreKept) {
@@ -174,7 +173,7 @@ TEST_F(SettingsFolder, WriteReplacesTheWholeOldFile) {
   StationSettings s;
   applyDefaultSettings(s);
   ASSERT_EQ(writeSettings(s, path()), "");
-  EXPECT_EQ(contentOf(), std::string(kDefaultLine) + "\r\n");
+  EXPECT_EQ(contentOf(), std::string(kDefaultSettingsLine) + "\r\n");
   EXPECT_FALSE(fs::exists(path("ky_pz1.dat.new")));
 }
 
