@@ -4,7 +4,8 @@
 
 #include <ostream>
 
-#include "tools/commands.h"
+#include "tools/ephemeris_command.h"
+#include "tools/passes_command.h"
 #include "tools/predict_options.h"
 #include "tools/update_elements_command.h"
 

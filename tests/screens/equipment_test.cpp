@@ -46,12 +46,7 @@ class EquipmentPage : public ::testing::Test {
     return run({kEnterKey, kEscKey});
   }
 
-  bool screenShows(std::string_view text) const {
-    for (int row = 1; row <= Framebuffer::kRows; ++row) {
-      if (h.screen.rowText(row).find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
+  bool screenShows(std::string_view text) const { return showsText(h.screen, text); }
 
   Headless h;
   Program program{h.platform()};
