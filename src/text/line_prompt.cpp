@@ -44,32 +44,43 @@ ReplyStart startReply(Framebuffer& screen, std::string_view promptText) {
   return {screen.cursorRow(), screen.cursorColumn()};
 }
 
-std::string readReplyLine(Platform& platform, std::string_view promptText) {
-  Framebuffer& screen = platform.screen;
-  const auto [row, startColumn] = startReply(screen, promptText);
-  const std::size_t room = static_cast<std::size_t>(Framebuffer::kColumns - startColumn + 1);
+std::string editReply(Platform& platform, std::size_t maxLength,
+                      const std::function<void(const std::string& reply, bool grew)>& shown) {
   std::string reply;
   for (;;) {
-    KeyCode key = platform.host.waitKey();
+    const KeyCode key = platform.host.waitKey();
     if (key.size() != 1) continue;  // extended keys
     const char c = key[0];
     if (c == kEnter) {
-      screen.print("");
+      platform.screen.print("");
       return reply;
     }
     if (c == kBackspace) {
       if (reply.empty()) continue;
       reply.pop_back();
-      const int column = startColumn + static_cast<int>(reply.size());
-      screen.locate(row, column);
-      screen.printInline(" ");
-      screen.locate(row, column);
+      shown(reply, false);
       continue;
     }
-    if (static_cast<unsigned char>(c) < 32 || reply.size() >= room) continue;
+    if (static_cast<unsigned char>(c) < 32 || reply.size() >= maxLength) continue;
     reply += c;
-    screen.printInline(std::string_view(&c, 1));
+    shown(reply, true);
   }
+}
+
+std::string readReplyLine(Platform& platform, std::string_view promptText) {
+  Framebuffer& screen = platform.screen;
+  const ReplyStart start = startReply(screen, promptText);
+  const std::size_t room = static_cast<std::size_t>(Framebuffer::kColumns - start.column + 1);
+  return editReply(platform, room, [&](const std::string& reply, bool grew) {
+    if (grew) {
+      screen.printInline(std::string_view(&reply.back(), 1));
+      return;
+    }
+    const int column = start.column + static_cast<int>(reply.size());
+    screen.locate(start.row, column);
+    screen.printInline(" ");
+    screen.locate(start.row, column);
+  });
 }
 
 double promptNumber(Platform& platform, std::string_view promptText) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,13 @@ struct ReplyStart {
   int column = 0;
 };
 ReplyStart startReply(Framebuffer& screen, std::string_view promptText);
+
+// The keys of a reply until Enter (which ends the line on the screen):
+// characters from the blank up are added while the reply is shorter than
+// `maxLength`, Backspace takes the last one back, other keys are ignored.
+// After each change `shown` is told the reply and whether it grew.
+std::string editReply(Platform& platform, std::size_t maxLength,
+                      const std::function<void(const std::string& reply, bool grew)>& shown);
 
 // Prints `promptText` and "? " at the cursor, then echoes typed characters
 // (Backspace takes the last one back) until Enter, which ends the line. The

@@ -11,31 +11,13 @@ std::string readScrollingReply(Platform& platform, std::string_view promptText, 
   const ReplyStart start = startReply(screen, promptText);
   // The last column stays free, so the place of the next character shows.
   const std::size_t width = std::max(1, Framebuffer::kColumns - start.column);
-  std::string reply;
-  const auto show = [&] {
+  return editReply(platform, maxLength, [&](const std::string& reply, bool) {
     const std::string_view all = reply;
     const std::string_view tail = all.substr(all.size() - std::min(all.size(), width));
     screen.locate(start.row, start.column);
     screen.printInline(std::string(tail) + std::string(width - tail.size(), ' '));
     screen.locate(start.row, start.column + static_cast<int>(tail.size()));
-  };
-  for (;;) {
-    const KeyCode key = platform.host.waitKey();
-    if (key.size() != 1) continue;  // extended keys
-    const char c = key[0];
-    if (c == kEnter) {
-      screen.print("");
-      return reply;
-    }
-    if (c == kBackspace) {
-      if (!reply.empty()) reply.pop_back();
-    } else if (static_cast<unsigned char>(c) >= 32 && reply.size() < maxLength) {
-      reply += c;
-    } else {
-      continue;
-    }
-    show();
-  }
+  });
 }
 
 }  // namespace ky
