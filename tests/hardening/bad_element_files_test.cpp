@@ -126,9 +126,10 @@ TEST_F(StationRun, EccentricityJustBelowOneTracksAndSearchesWithFiniteNumbers) {
   }
 }
 
-// A folder, or a path through a plain file, in place of the element file.
+// A folder, a path through a plain file, or a device that never ends a line
+// in place of the element file.
 TEST_F(StationRun, ElementPathThatCannotBeReadEndsInTheMessagePage) {
-  for (const char* path : {"folder.tle", "notes.txt/bad.tle"}) {
+  for (const char* path : {"folder.tle", "notes.txt/bad.tle", "/dev/zero"}) {
     SCOPED_TRACE(path);
     fs::create_directory(folder.path() / "folder.tle");
     folder.put("notes.txt", "not a folder\n");
