@@ -21,6 +21,9 @@ struct Program {
   ElementSet elements;
   OrbitModel model;
   bool elementsLoaded = false;  // an element set (or the sun) is in force
+  // The settings file read at start was there but damaged: the exit keeps it
+  // aside before it writes the settings in force.
+  bool keepDamagedSettings = false;
   DayNumber clockNow;           // the last clock reading of the tracking mode
   TrackingState tracking;
   TrackPoints trackPoints;
