@@ -1,7 +1,8 @@
-# The console font is turned into a C++ array at configure time, so the
+# The console font is turned into a C++ array at build time, so the
 # program carries its glyphs and reads no font file at run time.
 set(KY_FONT_FILE "/usr/share/consolefonts/Uni2-VGA16.psf.gz" CACHE FILEPATH "8x16 PSF console font with a Unicode table")
 set(KY_FONT_SOURCE ${CMAKE_BINARY_DIR}/generated/font_data.cpp)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/generated)
 find_program(KY_PYTHON NAMES python3 REQUIRED)
 add_custom_command(
   OUTPUT ${KY_FONT_SOURCE}

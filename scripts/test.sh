@@ -10,7 +10,9 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 werror="-DKY_WERROR=${CI:+ON}"
 
-# 1. The ordinary build in build/, with the window tests.
+# 1. The include check over src/ (before building), then the ordinary build
+# in build/, with the window tests.
+scripts/check_layers.py
 # (Tests and benchmarks switched on again in case build/ was configured without.)
 KY_CMAKE_FLAGS="${KY_CMAKE_FLAGS:-} -DKY_BUILD_TESTS=ON -DKY_BUILD_BENCH=ON $werror" scripts/setup.sh
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600 --no-tests=error

@@ -70,7 +70,7 @@ std::string fixedMagnitude(double magnitude, int decimals) {
   if (fraction[static_cast<std::size_t>(decimals)] >= '5') incrementDigits(digits);
   std::size_t integerLength = digits.size() - static_cast<std::size_t>(decimals);
   std::string result = digits.substr(0, integerLength);
-  if (decimals > 0) result += "." + digits.substr(integerLength);
+  if (decimals > 0) result.append(".").append(digits, integerLength);
   return result;
 }
 
