@@ -13,12 +13,16 @@ struct CommandLine {
   std::string command;  // "ephemeris" or "passes" when Run
   PredictOptions options;
   std::string error;  // a plain message when Refuse
+  bool errorWithUsage = true;  // a mistake in the command line, not in a file it names
+  std::string warning;  // a line for standard error that does not stop the run
 };
 
 // Reads the arguments after the program name. The settings come from the
-// --settings file (default ky_pz1.dat; the defaults when it cannot be read),
-// then --elements, --satellite, --station, --downlink and --uplink override
-// them. Without --start the table starts at nowUnixSeconds.
+// --settings file, then --elements, --satellite, --station, --downlink and
+// --uplink override them. A --settings file that is missing or damaged is
+// refused; without --settings, ky_pz1.dat of the current folder is read, and
+// the defaults are used when it is missing (silently) or damaged (with a
+// warning). Without --start the table starts at nowUnixSeconds.
 CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, long long nowUnixSeconds);
 
 std::string predictUsage();
