@@ -51,6 +51,12 @@ void drawEquipmentValues(Framebuffer& screen, const StationSettings& settings) {
   screen.printAt(26, 44, formatUsing("<l> LPT:      ##### ", settings.lptAddress));
 }
 
+void drawPortState(Framebuffer& screen, Port& port, std::uint16_t lptAddress) {
+  std::string text = "port: " + port.stateText(lptAddress);
+  text.resize(kPortStateWidth, ' ');
+  screen.printAt(kPortStateRow, kPortStateColumn, text);
+}
+
 Screen runEquipment(Program& program) {
   Platform& platform = program.platform;
   Framebuffer& screen = platform.screen;
@@ -58,6 +64,7 @@ Screen runEquipment(Program& program) {
 
   drawEquipmentFrame(screen);
   drawEquipmentValues(screen, settings);
+  drawPortState(screen, platform.port, settings.lptAddress);
 
   for (;;) {
     const KeyCode key = platform.host.waitKey();
@@ -69,11 +76,11 @@ Screen runEquipment(Program& program) {
       screen.locate(kPromptRow, 10);
       storeEquipmentReply(settings, prompt->field, promptNumber(platform, prompt->text));
     } else if (key == "l") {
-      // The address is a 16-bit integer: a reply outside its range is asked
-      // again like a bad number, so the old address stays until a good one.
+      // A reply outside 0..65535 is asked again like a bad number, so the old
+      // address stays until a good one.
       screen.locate(kPromptRow, 10);
-      settings.lptAddress =
-          static_cast<std::int16_t>(promptWholeNumber(platform, "LPT address (dec)", -32768, 32767));
+      settings.lptAddress = static_cast<std::uint16_t>(promptWholeNumber(platform, "LPT address (dec)", 0, 65535));
+      drawPortState(screen, platform.port, settings.lptAddress);
     } else if (key == "s") {
       toggleRotatorEnabled(settings);
     } else {

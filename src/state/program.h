@@ -32,10 +32,7 @@ struct Program {
   DopplerState doppler;
 };
 
-// The port as the settings address it (the address field holds the port's
-// base address as a 16-bit pattern).
-inline PortTarget portTarget(Program& program) {
-  return {program.platform.port, static_cast<std::uint16_t>(program.settings.lptAddress)};
-}
+// The port as the settings address it.
+inline PortTarget portTarget(Program& program) { return {program.platform.port, program.settings.lptAddress}; }
 
 }  // namespace ky

@@ -90,14 +90,29 @@ bool readFloat(ValueReader& reader, float& field) {
   return true;
 }
 
-bool readInteger(ValueReader& reader, std::int16_t& field) {
+// A decimal number rounded to the nearest whole one, within [min, max].
+bool readWholeNumber(ValueReader& reader, double min, double max, double& whole) {
   std::string text;
   bool quoted = false;
   double value = 0;
   if (!reader.next(text, quoted) || quoted || !parseSettingsNumber(text, value)) return false;
-  const double whole = std::nearbyint(value);
-  if (!(whole >= -32768 && whole <= 32767)) return false;
+  whole = std::nearbyint(value);
+  return whole >= min && whole <= max;
+}
+
+bool readInteger(ValueReader& reader, std::int16_t& field) {
+  double whole = 0;
+  if (!readWholeNumber(reader, -32768, 32767, whole)) return false;
   field = std::int16_t(whole);
+  return true;
+}
+
+// 0 to 65535; a negative address from a file written when the field held a
+// 16-bit signed integer is the same port (-12272 is 53264).
+bool readPortAddress(ValueReader& reader, std::uint16_t& field) {
+  double whole = 0;
+  if (!readWholeNumber(reader, -32768, 65535, whole)) return false;
+  field = static_cast<std::uint16_t>(whole < 0 ? whole + 65536 : whole);
   return true;
 }
 
@@ -184,7 +199,7 @@ SettingsRead readSettingsFile(StationSettings& s, const std::string& path) {
       readFloat(reader, s.latitudeDeg) && readFloat(reader, s.longitudeDeg) &&
       readFloat(reader, s.heightM) && readString(reader, s.satelliteName) &&
       readString(reader, s.elementFileName) && readFloat(reader, s.downlinkMHz) &&
-      readFloat(reader, s.uplinkMHz) && readInteger(reader, s.lptAddress) &&
+      readFloat(reader, s.uplinkMHz) && readPortAddress(reader, s.lptAddress) &&
       readFloat(reader, s.restElevationDeg) && readFloat(reader, s.restAzimuthDeg) &&
       readFloat(reader, s.elevationMinDeg) && readFloat(reader, s.elevationMaxDeg) &&
       readFloat(reader, s.azimuthMinDeg) && readFloat(reader, s.azimuthMaxDeg) &&
@@ -210,7 +225,7 @@ void applyDefaultSettings(StationSettings& s) {
 
 std::string settingsLine(const StationSettings& s) {
   const auto f = settingsNumberText;
-  const auto i = [](std::int16_t v) { return std::to_string(v); };
+  const auto i = [](auto v) { return std::to_string(v); };
   return f(s.latitudeDeg) + ',' + f(s.longitudeDeg) + ',' + f(s.heightM) + ',' +
          quoted(s.satelliteName) + ',' + quoted(s.elementFileName) + ',' + f(s.downlinkMHz) + ',' +
          f(s.uplinkMHz) + ',' + i(s.lptAddress) + ',' + f(s.restElevationDeg) + ',' +

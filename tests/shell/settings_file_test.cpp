@@ -57,7 +57,7 @@ TEST_F(SettingsFolder, EveryFieldSurvivesWriteAndRead) {
   written.elementFileName = "/tmp/keps,new.txt";
   written.downlinkMHz = 145.95f;
   written.uplinkMHz = -435.5f;
-  written.lptAddress = -888;
+  written.lptAddress = 53264;  // a plug-in card
   written.restElevationDeg = 1e-8f;
   written.restAzimuthDeg = 0.5f;
   written.elevationMinDeg = 0.0001234f;
@@ -70,7 +70,7 @@ TEST_F(SettingsFolder, EveryFieldSurvivesWriteAndRead) {
   written.rotatorEnabled = 5;
   ASSERT_EQ(writeSettings(written, path()), "");
   EXPECT_EQ(contentOf(),
-            "-33.87,-151.21,1234567,\"AO-7, mode B\",\"/tmp/keps,new.txt\",145.95,-435.5,-888,1E-08,.5,"
+            "-33.87,-151.21,1234567,\"AO-7, mode B\",\"/tmp/keps,new.txt\",145.95,-435.5,53264,1E-08,.5,"
             ".0001234,120,1.234568E+07,359.9,2.5,33.33333,200,5\r\n");
 
   StationSettings read;
@@ -93,6 +93,28 @@ TEST_F(SettingsFolder, EveryFieldSurvivesWriteAndRead) {
   EXPECT_EQ(read.dopplerStepHz, written.dopplerStepHz);
   EXPECT_EQ(read.meterSpanKHz, written.meterSpanKHz);
   EXPECT_EQ(read.rotatorEnabled, written.rotatorEnabled);
+}
+
+// Port addresses run from 0 to 65535. A file written when the address was a
+// 16-bit signed number holds a card's address as a negative number: it is
+// the same port, and it is written back as the operator types it.
+TEST_F(SettingsFolder, PortAddressesReadUpTo65535AndNegativeOnesAsTheSamePort) {
+  const struct {
+    const char* text;
+    std::uint16_t address;
+    const char* written;
+  } cases[] = {{"0", 0, "0"},           {"888", 888, "888"},       {"53264", 53264, "53264"},
+               {"65535", 65535, "65535"}, {"-12272", 53264, "53264"}, {"-1", 65535, "65535"},
+               {"-32768", 32768, "32768"}, {"5.3264E+04", 53264, "53264"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    put(std::string("65.05,25.5,10,\"AO-40\",\"nasa.all\",0,0,") + c.text + ",0,0,0,0,0,0,0,10,10,0\r\n");
+    StationSettings s;
+    ASSERT_TRUE(readSettings(s, path()));
+    EXPECT_EQ(s.lptAddress, c.address);
+    EXPECT_EQ(settingsLine(s), std::string("65.05,25.5,10,\"AO-40\",\"nasa.all\",0,0,") + c.written +
+                                   ",0,0,0,0,0,0,0,10,10,0");
+  }
 }
 
 TEST_F(SettingsFolder, OneValuePerLineWithLfOrCrLfReadsLikeOneLine) {
@@ -153,7 +175,7 @@ TEST_F(SettingsFolder, DamagedValueFailsTheRead) {
     const char* value;
   };
   const Case cases[] = {{3, "abc"},    {3, "12x"},     {3, ""},        {1, "1.2.3"},  {6, "1e"},
-                        {6, "--1"},    {6, "\"145\""}, {8, "40000"},   {18, "1e9"},   {2, "1e39"},
+                        {6, "--1"},    {6, "\"145\""}, {8, "65536"},   {8, "-32769"}, {8, "1e9"}, {18, "1e9"},   {2, "1e39"},
                         {4, "\"AO-7"}, {4, "\"AO\"7"}, {1, "."},      {1, "+"}};
   for (const Case& c : cases) {
     std::string content;
