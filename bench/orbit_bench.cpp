@@ -8,40 +8,22 @@
 #include "orbit/orbit_model.h"
 #include "station/station_settings.h"
 #include "orbit/time_base.h"
+#include "support/oulu_station.h"
 #include "tools/commands.h"
 
 namespace {
 
 ky::StationSettings station() {
-  ky::StationSettings s;
-  s.latitudeDeg = 65.05f;
-  s.longitudeDeg = 25.5f;
-  s.downlinkMHz = 437.8f;
-  s.uplinkMHz = 145.99f;
+  ky::StationSettings s = ky::workedExampleStation();
   s.satelliteName = "WORKED";
   s.elementFileName = KY_TEST_DATA "/elements/worked_example.txt";
   return s;
 }
 
-ky::ElementSet orbit(float eccentricity, float meanMotionRevPerDay) {
-  ky::ElementSet e;
-  e.epochYear = 2026;
-  e.epochDay = 1.5f;
-  e.decayRevPerDay2 = 0.0001f;
-  e.inclinationDeg = 51.64f;
-  e.raanDeg = 100;
-  e.eccentricity = eccentricity;
-  e.argPerigeeDeg = 90;
-  e.meanAnomalyDeg = 270;
-  e.meanMotionRevPerDay = meanMotionRevPerDay;
-  e.epochOrbit = 50000;
-  return e;
-}
-
 // One evaluation per minute of simulated time, as the pass search steps.
 void evaluate(benchmark::State& state, float eccentricity, float meanMotionRevPerDay) {
   const ky::StationSettings s = station();
-  const ky::OrbitModel model = ky::computeOrbitModel(stationPosition(s), orbit(eccentricity, meanMotionRevPerDay));
+  const ky::OrbitModel model = ky::computeOrbitModel(stationPosition(s), ky::workedExampleElements(eccentricity, meanMotionRevPerDay));
   const ky::DayNumber now = ky::dayNumberOf({2026, 1, 2, 3, 51, 0});
   float offsetDays = 0;
   for (auto _ : state) {

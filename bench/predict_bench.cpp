@@ -14,7 +14,7 @@
 #include "text/main_panels.h"
 #include "state/program.h"
 #include "tools/commands.h"
-#include "../tests/predict/search_station.h"
+#include "support/search_station.h"
 
 namespace ky {
 namespace {

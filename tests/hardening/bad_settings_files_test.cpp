@@ -8,11 +8,12 @@
 #include "text/message_page.h"
 #include "station/settings_file.h"
 #include "station_run.h"
+#include "support/oulu_station.h"
 
 namespace ky {
 namespace {
 
-constexpr char kDefaultsLine[] = "65.05,25.5,10,\"AO-40\",\"nasa.all\",0,0,0,0,0,0,0,0,0,0,10,10,0\r\n";
+const std::string kDefaultsLine = std::string(kDefaultSettingsLine) + "\r\n";
 
 std::string fortyValues() {
   std::string line = "36,-28,10,\"KYSAT-1\",\"nasa.all\",435,145,0,0,0,0,90,0,360,2,10,10,0";

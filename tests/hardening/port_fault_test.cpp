@@ -20,6 +20,7 @@
 #include "platform/key_codes.h"
 #include "platform/ppdev_port.h"
 #include "station_run.h"
+#include "support/until_keys_end.h"
 
 namespace {
 
@@ -107,13 +108,7 @@ class PortFault : public StationRun {
     h.host.pushKey(extendedKey(scan::F5));
     h.host.pushKeyAfterPolls(KeyCode(1, kEsc), passes);
     h.host.pushKeyAfterPolls(extendedKey(scan::F7), 0);
-    const int status = [&] {
-      try {
-        return runProgram(tracker);
-      } catch (const HeadlessScriptEnded&) {
-        return -1;
-      }
-    }();
+    const int status = untilKeysEnd([&] { return runProgram(tracker); }).value_or(-1);
     trackingPasses = pass;
     return status;
   }

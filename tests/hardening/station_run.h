@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "../support/screen_text.h"
-#include "../support/working_folder.h"
 #include "platform/headless.h"
 #include "shell/dispatcher.h"
 #include "state/program.h"
+#include "support/screen_text.h"
+#include "support/until_keys_end.h"
+#include "support/working_folder.h"
 
 namespace ky {
 
@@ -56,21 +57,11 @@ class StationRun : public ::testing::Test {
   // Runs the program until it ends (its exit status) or the key script runs
   // out (-1).
   int run() {
-    try {
-      return runProgram(program);
-    } catch (const HeadlessScriptEnded&) {
-      return -1;
-    }
+    return untilKeysEnd([&] { return runProgram(program); }).value_or(-1);
   }
 
   // The page now on the screen, by its fixed texts.
-  std::string pageShown() const {
-    const std::string message = h.screen.rowText(13).substr(24, 33);
-    if (message.rfind("***", 0) == 0) return message.substr(0, message.find_last_not_of(' ') + 1);
-    if (showsMainScreen(h.screen)) return "main screen";
-    if (h.screen.rowText(4).find("Data   Settings") != std::string::npos) return "F4 page";
-    return "other";
-  }
+  std::string pageShown() const { return ky::pageShown(h.screen); }
   bool saw(const std::string& page) const {
     for (const std::string& p : pages)
       if (p == page) return true;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/headless.h"
-#include "platform/station_model.h"
+#include "support/station_model.h"
 #include "state/program.h"
 
 namespace ky {

@@ -13,34 +13,10 @@
 #include "station/station_settings.h"
 #include "orbit/sun_elements.h"
 #include "orbit/time_base.h"
+#include "support/oulu_station.h"
 
 namespace ky {
 namespace {
-
-StationSettings oulu() {
-  StationSettings s;
-  s.latitudeDeg = 65.05f;
-  s.longitudeDeg = 25.50f;
-  s.heightM = 0;
-  s.downlinkMHz = 437.8f;
-  s.uplinkMHz = 145.99f;
-  return s;
-}
-
-ElementSet workedExampleElements() {
-  ElementSet e;
-  e.epochYear = 2026;
-  e.epochDay = 1.5f;
-  e.decayRevPerDay2 = 0.0001f;
-  e.inclinationDeg = 51.64f;
-  e.raanDeg = 100.0f;
-  e.eccentricity = 0.0005f;
-  e.argPerigeeDeg = 90.0f;
-  e.meanAnomalyDeg = 270.0f;
-  e.meanMotionRevPerDay = 15.5f;
-  e.epochOrbit = 50000;
-  return e;
-}
 
 // A printed figure: the value must round to it, so the tolerance is half a
 // unit of its last digit.
@@ -65,7 +41,7 @@ LookAngles at(const StationSettings& s, const ElementSet& e, ClockReading clock,
 
 TEST(LookAngles, WorkedExampleComesOutToEveryPrintedDigit) {
   int passes = 0;
-  const LookAngles a = at(oulu(), workedExampleElements(), {2026, 1, 2, 3, 51, 0}, &passes);
+  const LookAngles a = at(workedExampleStation(), workedExampleElements(), {2026, 1, 2, 3, 51, 0}, &passes);
   expectFigures(a, {{"azimuthDeg", &LookAngles::azimuthDeg, 187.04, 2},
                     {"elevationDeg", &LookAngles::elevationDeg, 8.74, 2},
                     {"rangeKm", &LookAngles::rangeKm, 1592.5, 1},
@@ -80,7 +56,7 @@ TEST(LookAngles, WorkedExampleComesOutToEveryPrintedDigit) {
 }
 
 TEST(LookAngles, SunAtMidsummerNoon) {
-  StationSettings s = oulu();
+  StationSettings s = workedExampleStation();
   int passes = 0;
   const LookAngles a = at(s, sunElementSet(), {2026, 6, 21, 10, 0, 0}, &passes);
   expectFigures(a, {{"azimuthDeg", &LookAngles::azimuthDeg, 174.29, 2},
@@ -93,7 +69,7 @@ TEST(LookAngles, SunAtMidsummerNoon) {
 }
 
 TEST(LookAngles, SunAtMidwinterNoon) {
-  const LookAngles a = at(oulu(), sunElementSet(), {2026, 12, 21, 10, 0, 0}, nullptr);
+  const LookAngles a = at(workedExampleStation(), sunElementSet(), {2026, 12, 21, 10, 0, 0}, nullptr);
   expectFigures(a, {{"azimuthDeg", &LookAngles::azimuthDeg, 176.05, 2},
                     {"elevationDeg", &LookAngles::elevationDeg, 1.28, 2},
                     {"subLatitudeDeg", &LookAngles::subLatitudeDeg, -23.44, 2}});
@@ -102,14 +78,14 @@ TEST(LookAngles, SunAtMidwinterNoon) {
 TEST(LookAngles, BeforeTheEpochTheOrbitNumberIsLower) {
   // 31 December 2025 12:00 is one day before the epoch: 15.5 orbits back
   // from a mean anomaly of 270 degrees.
-  const LookAngles a = at(oulu(), workedExampleElements(), {2025, 12, 31, 12, 0, 0}, nullptr);
+  const LookAngles a = at(workedExampleStation(), workedExampleElements(), {2025, 12, 31, 12, 0, 0}, nullptr);
   EXPECT_EQ(a.orbitNumber, 49985);
   EXPECT_GE(a.meanAnomaly256, 0);
   EXPECT_LE(a.meanAnomaly256, 255);
 }
 
 TEST(LookAngles, EveryFieldStaysInItsRangeOverADay) {
-  const StationSettings s = oulu();
+  const StationSettings s = workedExampleStation();
   const OrbitModel m = computeOrbitModel(stationPosition(s), workedExampleElements());
   const DayNumber start = dayNumberOf({2026, 1, 2, 0, 0, 0});
   bool westOfGreenwich = false;
@@ -129,7 +105,7 @@ TEST(LookAngles, EveryFieldStaysInItsRangeOverADay) {
 }
 
 TEST(LookAngles, DopplerIsTheSumOfBothLinksAndRecedingIsNegative) {
-  StationSettings s = oulu();
+  StationSettings s = workedExampleStation();
   const OrbitModel m = computeOrbitModel(stationPosition(s), workedExampleElements());
   const DayNumber now = dayNumberOf({2026, 1, 2, 3, 51, 0});
   const LookAngles normal = computeLookAngles(m, now, 0, 435, 145);
@@ -140,7 +116,7 @@ TEST(LookAngles, DopplerIsTheSumOfBothLinksAndRecedingIsNegative) {
 }
 
 TEST(LookAngles, FailuresAreReportedNotPrinted) {
-  const StationSettings s = oulu();
+  const StationSettings s = workedExampleStation();
   const OrbitModel m = computeOrbitModel(stationPosition(s), workedExampleElements());
   const DayNumber now = dayNumberOf({2026, 1, 2, 3, 51, 0});
   // The mean anomaly overflows the 32-bit range.
@@ -152,7 +128,7 @@ TEST(LookAngles, FailuresAreReportedNotPrinted) {
 }
 
 TEST(LookAngles, FlagsLeftRaisedByEarlierWorkAreNotAFailure) {
-  const StationSettings s = oulu();
+  const StationSettings s = workedExampleStation();
   const OrbitModel m = computeOrbitModel(stationPosition(s), workedExampleElements());
   const DayNumber now = dayNumberOf({2026, 1, 2, 3, 51, 0});
   const LookAngles clean = computeLookAngles(m, now, 0, s.downlinkMHz, s.uplinkMHz);
@@ -173,7 +149,7 @@ TEST(LookAngles, EccentricityNearOneDoesNotHang) {
   ElementSet e = workedExampleElements();
   e.eccentricity = 0.999f;
   e.meanMotionRevPerDay = 0.5f;
-  const StationSettings s = oulu();
+  const StationSettings s = workedExampleStation();
   const OrbitModel m = computeOrbitModel(stationPosition(s), e);
   const DayNumber start = dayNumberOf({2026, 1, 2, 0, 0, 0});
   for (int step = 0; step < 200; ++step) {

@@ -8,17 +8,10 @@
 #include "orbit/orbit_constants.h"
 #include "orbit/orbit_failure.h"
 #include "orbit/sun_elements.h"
+#include "support/oulu_station.h"
 
 namespace ky {
 namespace {
-
-StationSettings station(float heightM = 0) {
-  StationSettings s;
-  s.latitudeDeg = 65.05f;
-  s.longitudeDeg = 25.50f;
-  s.heightM = heightM;
-  return s;
-}
 
 ElementSet polarOrbit() {
   ElementSet e;
@@ -33,7 +26,7 @@ ElementSet polarOrbit() {
 double degPerDay(float radPerDay) { return radPerDay / double(kPi) * 180; }
 
 TEST(OrbitModel, StationPositionAndVelocity) {
-  const OrbitModel m = computeOrbitModel(stationPosition(station()), polarOrbit());
+  const OrbitModel m = computeOrbitModel(stationPosition(ouluStation()), polarOrbit());
   EXPECT_NEAR(m.stationPosKm.x, 2435.09, 0.005);
   EXPECT_NEAR(m.stationPosKm.y, 1161.48, 0.005);
   EXPECT_NEAR(m.stationPosKm.z, 5760.07, 0.005);
@@ -49,14 +42,14 @@ TEST(OrbitModel, StationPositionAndVelocity) {
 }
 
 TEST(OrbitModel, HeightAddsToBothRadii) {
-  const OrbitModel low = computeOrbitModel(stationPosition(station(0)), polarOrbit());
-  const OrbitModel high = computeOrbitModel(stationPosition(station(1000)), polarOrbit());
+  const OrbitModel low = computeOrbitModel(stationPosition(ouluStation(0)), polarOrbit());
+  const OrbitModel high = computeOrbitModel(stationPosition(ouluStation(1000)), polarOrbit());
   EXPECT_NEAR(high.stationPosKm.x - low.stationPosKm.x, 1 * high.stationUp.x, 1e-3);
   EXPECT_NEAR(high.stationPosKm.z - low.stationPosKm.z, 1 * high.stationUp.z, 1e-3);
 }
 
 TEST(OrbitModel, OrbitSizeAndPrecession) {
-  const OrbitModel m = computeOrbitModel(stationPosition(station()), polarOrbit());
+  const OrbitModel m = computeOrbitModel(stationPosition(ouluStation()), polarOrbit());
   EXPECT_NEAR(m.semiMajorAxisKm, 6945.03, 0.005);
   EXPECT_NEAR(m.semiMinorAxisKm, 6945.03, 0.005);
   EXPECT_NEAR(degPerDay(m.nodeRateRadPerDay), 1.029, 0.0005);
@@ -65,7 +58,7 @@ TEST(OrbitModel, OrbitSizeAndPrecession) {
 }
 
 TEST(OrbitModel, GreenwichAngleAtEpochIsNotReduced) {
-  const OrbitModel m = computeOrbitModel(stationPosition(station()), polarOrbit());
+  const OrbitModel m = computeOrbitModel(stationPosition(ouluStation()), polarOrbit());
   EXPECT_EQ(m.epochWholeDay, 739632);
   EXPECT_EQ(m.epochDayFraction, 0.5f);
   EXPECT_EQ(m.greenwichAngleAtEpochRad, 82854.992f);
@@ -74,12 +67,12 @@ TEST(OrbitModel, GreenwichAngleAtEpochIsNotReduced) {
 TEST(OrbitModel, CircularOrbitHasEqualAxes) {
   ElementSet e = polarOrbit();
   e.eccentricity = 0;
-  const OrbitModel m = computeOrbitModel(stationPosition(station()), e);
+  const OrbitModel m = computeOrbitModel(stationPosition(ouluStation()), e);
   EXPECT_EQ(m.semiMinorAxisKm, m.semiMajorAxisKm);
 }
 
 TEST(OrbitModel, TheSunIsAOneYearOrbit) {
-  const OrbitModel m = computeOrbitModel(stationPosition(station()), sunElementSet());
+  const OrbitModel m = computeOrbitModel(stationPosition(ouluStation()), sunElementSet());
   EXPECT_NEAR(m.semiMajorAxisKm, 2158353, 0.5);
   EXPECT_EQ(m.semiMinorAxisKm, m.semiMajorAxisKm);
   EXPECT_LT(std::fabs(m.nodeRateRadPerDay), 1e-9);
@@ -104,7 +97,7 @@ TEST(OrbitModel, DamagedElementSetsFail) {
   for (const FailureCase& c : cases) {
     ElementSet e = polarOrbit();
     c.damage(e);
-    EXPECT_THROW(computeOrbitModel(stationPosition(station()), e), OrbitFailure) << c.what;
+    EXPECT_THROW(computeOrbitModel(stationPosition(ouluStation()), e), OrbitFailure) << c.what;
   }
 }
 

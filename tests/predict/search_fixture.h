@@ -10,7 +10,7 @@
 #include "station/element_reader.h"
 #include "text/main_panels.h"
 #include "state/program.h"
-#include "search_station.h"
+#include "support/search_station.h"
 
 namespace ky {
 

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "../support/screen_text.h"
-#include "../support/working_folder.h"
+#include "support/screen_text.h"
+#include "support/oulu_station.h"
+#include "support/until_keys_end.h"
+#include "support/working_folder.h"
 #include "platform/headless.h"
 #include "shell/dispatcher.h"
 
@@ -36,9 +38,7 @@ class DataSettingsPage : public ::testing::Test {
  protected:
   DataSettingsPage() {
     StationSettings& s = program.settings;
-    s.latitudeDeg = 65.05f;
-    s.longitudeDeg = 25.5f;
-    s.heightM = 120;
+    s = ouluStation(120);
     s.satelliteName = "AO-7";
     s.elementFileName = "missing.all";
     s.downlinkMHz = 435.3f;
@@ -48,11 +48,7 @@ class DataSettingsPage : public ::testing::Test {
   // Runs the page on the keys; no value when the keys run out inside it.
   std::optional<Screen> run(const std::vector<KeyCode>& keys) {
     push(h.host, keys);
-    try {
-      return runDataSettings(program);
-    } catch (const HeadlessScriptEnded&) {
-      return std::nullopt;
-    }
+    return untilKeysEnd([&] { return runDataSettings(program); });
   }
 
   WorkingFolder directory;
@@ -214,11 +210,7 @@ TEST_F(DataSettingsPage, KeyScripts) {
     Program p{fresh.platform()};
     p.settings = program.settings;
     push(fresh.host, script.keys);
-    std::optional<Screen> next;
-    try {
-      next = runDataSettings(p);
-    } catch (const HeadlessScriptEnded&) {
-    }
+    const std::optional<Screen> next = untilKeysEnd([&] { return runDataSettings(p); });
     EXPECT_EQ(next, script.next);
     if (script.check) script.check(p.settings, fresh.screen);
     // Nothing on this page reads the element file.

@@ -7,8 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "../support/screen_text.h"
+#include "support/screen_text.h"
 #include "platform/headless.h"
+#include "support/until_keys_end.h"
 
 namespace ky {
 namespace {
@@ -35,11 +36,7 @@ class EquipmentPage : public ::testing::Test {
 
   std::optional<Screen> run(const std::vector<KeyCode>& keys) {
     for (const KeyCode& key : keys) h.host.pushKey(key);
-    try {
-      return runEquipment(program);
-    } catch (const HeadlessScriptEnded&) {
-      return std::nullopt;
-    }
+    return untilKeysEnd([&] { return runEquipment(program); });
   }
 
   // One typed entry: the key, the reply and Enter, then Esc.

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../support/screen_text.h"
-#include "../support/working_folder.h"
+#include "support/screen_text.h"
+#include "support/working_folder.h"
 #include "platform/headless.h"
 
 namespace ky {

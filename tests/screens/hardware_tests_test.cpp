@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "../support/screen_text.h"
-#include "../support/working_folder.h"
+#include "support/screen_text.h"
+#include "support/until_keys_end.h"
+#include "support/working_folder.h"
 #include "platform/headless.h"
-#include "platform/station_model.h"
+#include "support/station_model.h"
 #include "shell/dispatcher.h"
 #include "station/settings_file.h"
 
@@ -52,11 +53,7 @@ class HardwareTestPage : public ::testing::Test {
   template <typename Run>
   std::optional<Screen> run(const std::vector<KeyCode>& keys, Run screen) {
     for (const KeyCode& key : keys) h.host.pushKey(key);
-    try {
-      return screen(program);
-    } catch (const HeadlessScriptEnded&) {
-      return std::nullopt;
-    }
+    return untilKeysEnd([&] { return screen(program); });
   }
 
   StationModel station() const {

@@ -10,6 +10,7 @@
 
 #include "platform/headless.h"
 #include "shell/dispatcher.h"
+#include "support/until_keys_end.h"
 
 namespace ky {
 namespace {
@@ -52,12 +53,7 @@ class HelpPagesTest : public ::testing::Test {
   // Runs the help on the keys; false when the keys ran out inside it.
   bool run(const std::vector<KeyCode>& keys) {
     for (const KeyCode& key : keys) h.host.pushKey(key);
-    try {
-      runHelpPages(program);
-      return true;
-    } catch (const HeadlessScriptEnded&) {
-      return false;
-    }
+    return untilKeysEnd([&] { runHelpPages(program); });
   }
 
   Headless h;

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <functional>
 
-#include "scratch_folder.h"
-
 #include "platform/headless.h"
 #include "shell/dispatcher.h"
 #include "station/settings_file.h"
+#include "support/oulu_station.h"
+#include "support/screen_text.h"
+#include "support/until_keys_end.h"
+#include "support/working_folder.h"
 
 namespace ky {
 namespace {
@@ -28,43 +30,28 @@ class WatchedClock : public FakeClock {
   std::function<void()> onRead_;
 };
 
-constexpr char kDefaultLine[] = "65.05,25.5,10,\"AO-40\",\"nasa.all\",0,0,0,0,0,0,0,0,0,0,10,10,0\r\n";
+const std::string kDefaultLine = std::string(kDefaultSettingsLine) + "\r\n";
 
 // Each test runs in a fresh working folder, where the program keeps its
 // settings file. The pages seen are noted at every key poll and clock read.
 class MainCycle : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = fs::current_path();
-    fs::current_path(folder_.path());
     h.host.onPoll = [this] { note(pageShown()); };
   }
-  void TearDown() override { fs::current_path(previous_); }
 
   void putElementFile() { fs::copy_file(fs::path(KY_TEST_DATA) / "shell" / "nasa.all", folder_.path("nasa.all")); }
   void putSettings(const std::string& line) { folder_.put("ky_pz1.dat", line + "\r\n"); }
   std::string settingsFile() const { return folder_.contentOf("ky_pz1.dat"); }
 
-  std::string pageShown() const { return pageOn(h.screen); }
-  static std::string pageOn(const Framebuffer& screen) {
-    const std::string message = screen.rowText(13).substr(24, 33);
-    if (message.rfind("***", 0) == 0) return message.substr(0, message.find_last_not_of(' ') + 1);
-    if (screen.rowText(9).substr(21, 12) == " Main keys: ") return "main screen";
-    if (screen.rowText(4).find("Data   Settings") != std::string::npos) return "F4 page";
-    if (screen.rowText(3).find("Remarks on Ky_pz software") != std::string::npos) return "help";
-    return "other";
-  }
+  std::string pageShown() const { return ky::pageShown(h.screen); }
   void note(const std::string& page) {
     if (pages.empty() || pages.back() != page) pages.push_back(page);
   }
 
   // Runs the program until it ends (its status) or the key script runs out (-1).
   int run() {
-    try {
-      return runProgram(program);
-    } catch (const HeadlessScriptEnded&) {
-      return -1;
-    }
+    return untilKeysEnd([&] { return runProgram(program); }).value_or(-1);
   }
 
   Headless h;
@@ -75,8 +62,7 @@ class MainCycle : public ::testing::Test {
   }};
   Program program{Platform{h.screen, h.host, clock, h.port}};
   std::vector<std::string> pages;
-  ScratchFolder folder_;
-  fs::path previous_;
+  WorkingFolder folder_;  // the working directory, where the program keeps its settings file
 };
 
 const KeyCode kF7 = extendedKey(scan::F7);
@@ -213,7 +199,7 @@ TEST_F(MainCycle, CloseOnAStartUpMessageLeavesTheSettingsFileAlone) {
     Program run{fresh.platform()};
     fresh.host.pushText("\r\r");  // past the messages when the case closes later
     fresh.host.onPoll = [&] {
-      if (pageOn(fresh.screen) == c.closeOn) fresh.host.requestQuit();
+      if (ky::pageShown(fresh.screen) == c.closeOn) fresh.host.requestQuit();
     };
     int status = -1;
     try {

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "../support/screen_text.h"
-#include "../support/working_folder.h"
+#include "support/screen_text.h"
+#include "support/working_folder.h"
 #include "platform/headless.h"
 #include "platform/key_codes.h"
 #include "shell/dispatcher.h"

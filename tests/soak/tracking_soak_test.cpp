@@ -11,7 +11,7 @@
 #include "orbit/time_base.h"
 #include "platform/headless.h"
 #include "platform/key_codes.h"
-#include "platform/station_model.h"
+#include "support/station_model.h"
 #include "shell/dispatcher.h"
 #include "text/format_using.h"
 #include "state/program.h"

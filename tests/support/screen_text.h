@@ -30,4 +30,15 @@ inline bool showsMainScreen(const Framebuffer& screen) {
   return textAt(screen, 9, 22, 12) == " Main keys: ";
 }
 
+// The page on the screen, by its fixed texts: a "***" message in the centre,
+// "main screen", "F4 page", "help" or "other".
+inline std::string pageShown(const Framebuffer& screen) {
+  const std::string message = textAt(screen, 13, 25, 33);
+  if (message.rfind("***", 0) == 0) return message.substr(0, message.find_last_not_of(' ') + 1);
+  if (showsMainScreen(screen)) return "main screen";
+  if (screen.rowText(4).find("Data   Settings") != std::string::npos) return "F4 page";
+  if (screen.rowText(3).find("Remarks on Ky_pz software") != std::string::npos) return "help";
+  return "other";
+}
+
 }  // namespace ky

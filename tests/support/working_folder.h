@@ -32,6 +32,7 @@ class WorkingFolder {
   WorkingFolder& operator=(const WorkingFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+  std::string path(const std::string& name) const { return (path_ / name).string(); }
 
   void put(const std::string& name, const std::string& content) const {
     std::ofstream(path_ / name, std::ios::binary) << content;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../predict/search_fixture.h"
+#include "support/search_station.h"
 #include "tools/commands.h"
 #include "tools/utc_time.h"
 

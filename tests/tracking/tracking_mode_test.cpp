@@ -11,6 +11,7 @@
 #include "orbit/orbit_model.h"
 #include "orbit/time_base.h"
 #include "platform/headless.h"
+#include "support/screen_text.h"
 #include "station/element_reader.h"
 #include "text/format_using.h"
 #include "text/main_panels.h"
@@ -66,9 +67,7 @@ struct Tracker {
     return computeLookAngles(program.model, dayNumberOf(r), 0, program.settings.downlinkMHz,
                              program.settings.uplinkMHz);
   }
-  std::string textAt(int row, int column, std::size_t length) const {
-    return h.screen.rowText(row).substr(std::size_t(column - 1), length);
-  }
+  std::string textAt(int row, int column, std::size_t length) const { return ky::textAt(h.screen, row, column, length); }
   std::uint8_t plotPixel(float x, float y) const {
     return h.screen.pixelAt(h.screen.toColumn(x), h.screen.toRow(y));
   }

@@ -6,7 +6,8 @@
 
 #include <filesystem>
 
-#include "scratch_folder.h"
+#include "support/oulu_station.h"
+#include "support/working_folder.h"
 
 namespace ky {
 namespace {
@@ -19,10 +20,8 @@ class SettingsFolder : public ::testing::Test {
   void put(const std::string& content, const std::string& name = "ky_pz1.dat") const { folder_.put(name, content); }
   std::string contentOf(const std::string& name = "ky_pz1.dat") const { return folder_.contentOf(name); }
 
-  ScratchFolder folder_;
+  WorkingFolder folder_;
 };
-
-constexpr char kDefaultLine[] = "65.05,25.5,10,\"AO-40\",\"nasa.all\",0,0,0,0,0,0,0,0,0,0,10,10,0";
 
 TEST(SettingsNumberText, PlainAndScientificForms) {
   struct Case {
@@ -45,7 +44,7 @@ TEST(SettingsNumberText, PlainAndScientificForms) {
 TEST(SettingsLine, DefaultsOverZeroRecordGiveTheKnownLine) {
   StationSettings settings;
   applyDefaultSettings(settings);
-  EXPECT_EQ(settingsLine(settings), kDefaultLine);
+  EXPECT_EQ(settingsLine(settings), kDefaultSettingsLine);
 }
 
 TEST_F(SettingsFolder, EveryFieldSurvivesWriteAndRead) {
@@ -156,7 +155,7 @@ TEST_F(SettingsFolder, FileWithFiveValuesFailsAndDefaultsReplaceWhatWasRead) {
   StationSettings s;
   EXPECT_FALSE(readSettings(s, path()));
   applyDefaultSettings(s);
-  EXPECT_EQ(settingsLine(s), kDefaultLine);
+  EXPECT_EQ(settingsLine(s), kDefaultSettingsLine);
 }
 
 TEST_F(SettingsFolder, FieldsReadBeforeTheBreakAreKept) {
@@ -198,7 +197,7 @@ TEST_F(SettingsFolder, WriteReplacesTheWholeOldFile) {
   StationSettings s;
   applyDefaultSettings(s);
   ASSERT_EQ(writeSettings(s, path()), "");
-  EXPECT_EQ(contentOf(), std::string(kDefaultLine) + "\r\n");
+  EXPECT_EQ(contentOf(), std::string(kDefaultSettingsLine) + "\r\n");
   EXPECT_FALSE(fs::exists(path("ky_pz1.dat.new")));
 }
 
@@ -268,7 +267,7 @@ TEST_F(SettingsFolder, ReadTellsAMissingFileFromADamagedOne) {
   StationSettings s;
   EXPECT_EQ(readSettingsFile(s, path()), SettingsRead::Missing);
   EXPECT_EQ(readSettingsFile(s, path("no/such/folder")), SettingsRead::Missing);
-  put(std::string(kDefaultLine) + "\r\n");
+  put(std::string(kDefaultSettingsLine) + "\r\n");
   EXPECT_EQ(readSettingsFile(s, path()), SettingsRead::Good);
   put("12.5,-33.25,100,\"ISS (ZARYA)\",\"nasa.all\",145.8,-435.5,0,5,180,0,90,0,360,2,10,10,x\r\n");
   EXPECT_EQ(readSettingsFile(s, path()), SettingsRead::Damaged);
@@ -290,7 +289,7 @@ TEST_F(SettingsFolder, AnOldDamagedFileIsKeptAsBadWhenAsked) {
   EXPECT_EQ(written.failure, "");
   EXPECT_EQ(written.keptAs, path() + ".bad");
   EXPECT_EQ(contentOf("ky_pz1.dat.bad"), damaged);
-  EXPECT_EQ(contentOf(), std::string(kDefaultLine) + "\r\n");
+  EXPECT_EQ(contentOf(), std::string(kDefaultSettingsLine) + "\r\n");
 
   // Nothing to keep: no old file, or an old file that is no regular file.
   fs::remove(path("ky_pz1.dat.bad"));
@@ -321,7 +320,7 @@ TEST_F(SettingsFolder, ALinkIsWrittenThroughAndThePermissionsStay) {
   applyDefaultSettings(s);
   ASSERT_EQ(writeSettings(s, path()), "");
   EXPECT_TRUE(fs::is_symlink(path()));
-  EXPECT_EQ(contentOf("kept/station.dat"), std::string(kDefaultLine) + "\r\n");
+  EXPECT_EQ(contentOf("kept/station.dat"), std::string(kDefaultSettingsLine) + "\r\n");
   EXPECT_EQ(fs::status(path("kept/station.dat")).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_FALSE(fs::exists(path("ky_pz1.dat.new")));

@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless.h"
+#include "support/screen_text.h"
 
 namespace ky {
 namespace {
 
 class MessagePage : public ::testing::Test {
  protected:
-  std::string text(int row, int column, std::size_t length) const {
-    return h.screen.rowText(row).substr(std::size_t(column - 1), length);
-  }
+  std::string text(int row, int column, std::size_t length) const { return textAt(h.screen, row, column, length); }
   Headless h;
   Platform platform = h.platform();
 };

@@ -1,4 +1,4 @@
-#include "platform/station_model.h"
+#include "support/station_model.h"
 
 namespace ky {
 

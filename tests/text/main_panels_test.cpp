@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/oulu_station.h"
+#include "support/screen_text.h"
+
 namespace ky {
 namespace {
 
@@ -14,17 +17,13 @@ class MainPanels : public ::testing::Test {
     drawSatelliteName(screen, settings);
     drawStationBlock(screen, settings);
   }
-  std::string text(int row, int column, std::size_t length) const {
-    return screen.rowText(row).substr(std::size_t(column - 1), length);
-  }
+  std::string text(int row, int column, std::size_t length) const { return textAt(screen, row, column, length); }
   int at(int column, int row) const { return screen.pixelAt(column, row); }
 
   Framebuffer screen;
 
   void SetUp() override {
-    settings.latitudeDeg = 65.05f;
-    settings.longitudeDeg = 25.5f;
-    settings.heightM = 10;
+    settings = ouluStation(10);
     settings.satelliteName = "AO-40";
   }
 
