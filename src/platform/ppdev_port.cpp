@@ -18,6 +18,9 @@ namespace {
 
 constexpr std::uint16_t kControlOffset = 2;
 
+// "parport0" of "/dev/parport0": short enough for the F3 page.
+std::string nameOf(const std::string& device) { return device.substr(device.rfind('/') + 1); }
+
 }  // namespace
 
 std::string parportDeviceFor(std::uint16_t baseAddress, const std::string& procRoot,
@@ -69,13 +72,13 @@ bool PpdevPort::usable(std::uint16_t base) {
   const int fd = open(device.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {
     const std::string why = plainErrorText(errno);
-    turnOff(base, "cannot open " + device + ": " + why, device + ": " + why);
+    turnOff(base, "cannot open " + device + ": " + why, nameOf(device) + ", " + why);
     return false;
   }
   if (ioctl(fd, PPCLAIM) != 0) {
     const std::string why = plainErrorText(errno);
     close(fd);
-    turnOff(base, "cannot claim " + device + ": " + why, device + ": cannot claim");
+    turnOff(base, "cannot claim " + device + ": " + why, nameOf(device) + ", cannot claim: " + why);
     return false;
   }
   if (fd_ >= 0) closeDevice();  // one device at a time: the one of the base now in use
@@ -96,7 +99,7 @@ void PpdevPort::write(std::uint16_t address, std::uint8_t value) {
     const std::string why = plainErrorText(errno);
     const std::string device = openDevice_;
     closeDevice();
-    turnOff(base, "writing to the port failed: " + why, device + ": " + why);
+    turnOff(base, "writing to the port failed: " + why, nameOf(device) + ", write failed: " + why);
     active_ = false;
   }
 }
@@ -110,7 +113,7 @@ std::string PpdevPort::stateText(std::uint16_t base) {
   if (device.empty()) return "off: no port at " + std::to_string(base);
   // ppdev touches the port only at the claim: opening is only a look.
   const int fd = open(device.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return "off: " + device + ": " + plainErrorText(errno);
+  if (fd < 0) return "off: " + nameOf(device) + ", " + plainErrorText(errno);
   close(fd);
   return device;
 }

@@ -52,7 +52,8 @@ void drawEquipmentValues(Framebuffer& screen, const StationSettings& settings) {
 }
 
 void drawPortState(Framebuffer& screen, Port& port, std::uint16_t lptAddress) {
-  std::string text = "port: " + port.stateText(lptAddress);
+  const std::string state = port.stateText(lptAddress);
+  std::string text = state.rfind("off:", 0) == 0 ? "port " + state : "port on " + state;
   text.resize(kPortStateWidth, ' ');
   screen.printAt(kPortStateRow, kPortStateColumn, text);
 }

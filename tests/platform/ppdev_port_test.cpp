@@ -94,7 +94,7 @@ TEST_F(FakeParports, EachReasonIsNotedOncePerBase) {
   EXPECT_NE(lines[0].find("no such file"), std::string::npos);
   EXPECT_NE(lines[1].find("no parallel port device has the base address 956"), std::string::npos);
   EXPECT_FALSE(fs::exists(dev / "parport0"));
-  EXPECT_EQ(port.stateText(888), "off: " + (dev / "parport0").string() + ": no such file or directory");
+  EXPECT_EQ(port.stateText(888), "off: parport0, no such file or directory");
   EXPECT_EQ(port.stateText(956), "off: no port at 956");
 }
 
@@ -110,7 +110,7 @@ TEST_F(FakeParports, AFileThatIsNoPortCannotBeClaimed) {
   EXPECT_NE(lines[0].find("cannot claim " + (dev / "parport1").string()), std::string::npos);
   std::ifstream file(dev / "parport1");
   EXPECT_EQ(file.peek(), std::ifstream::traits_type::eof());  // nothing written into it
-  EXPECT_EQ(port.stateText(632), "off: " + (dev / "parport1").string() + ": cannot claim");
+  EXPECT_EQ(port.stateText(632).rfind("off: parport1, cannot claim: ", 0), 0u) << port.stateText(632);
 }
 
 // Only a port's exact base address reaches it. 889 and 891 are no base at

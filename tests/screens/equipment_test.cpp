@@ -240,17 +240,17 @@ TEST_F(EquipmentPage, RowUnderTheAddressShowsThePortState) {
   telling.settings = program.settings;  // address 888
   h.host.pushKey(kEscKey);
   ASSERT_EQ(runEquipment(telling), Screen::Main);
-  EXPECT_EQ(textAt(h.screen, 27, 48, 33), "port: /dev/parport0" + std::string(14, ' '));
+  EXPECT_EQ(textAt(h.screen, 27, 44, 37), "port on /dev/parport0" + std::string(16, ' '));
 
   h.host.pushKey("l");
   h.host.pushText("889\r");
   h.host.pushKey(kEscKey);
   ASSERT_EQ(runEquipment(telling), Screen::Main);
-  EXPECT_EQ(textAt(h.screen, 27, 48, 33), "port: off: no port at 889" + std::string(8, ' '));
+  EXPECT_EQ(textAt(h.screen, 27, 44, 37), "port off: no port at 889" + std::string(13, ' '));
   EXPECT_EQ(port.asked, (std::vector<std::uint16_t>{888, 888, 889}));
   EXPECT_TRUE(port.events().empty());
   // Nothing else on the page sits on that row.
-  EXPECT_EQ(textAt(h.screen, 27, 1, 47), std::string(47, ' '));
+  EXPECT_EQ(textAt(h.screen, 27, 1, 43), std::string(43, ' '));
 }
 
 struct KeyCase {
