@@ -4,6 +4,7 @@
 
 #include "platform/headless.h"
 #include "shell/dispatcher.h"
+#include "shell/main_cycle.h"
 #include "station/settings_file.h"
 #include "tracking/polar_plot.h"
 

@@ -13,10 +13,6 @@ struct ClockReading {
   int second = 0;
 };
 
-// "mm-dd-yyyy" and "hh:mm:ss", the clock's own date and time texts.
-std::string dateText(const ClockReading& reading);
-std::string timeText(const ClockReading& reading);
-
 class Clock {
  public:
   virtual ~Clock() = default;

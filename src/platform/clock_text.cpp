@@ -1,6 +1,6 @@
-#include <cstdio>
+#include "platform/clock_text.h"
 
-#include "platform/clock.h"
+#include <cstdio>
 
 namespace ky {
 

@@ -5,28 +5,29 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/raster.h"
+#include "platform/text_console.h"
+#include "platform/turtle_path.h"
+
 namespace ky {
 
 struct Rgb6 {
   std::uint8_t red = 0, green = 0, blue = 0;  // 0..63 each
 };
 
-struct TextCell {
-  std::uint8_t character = ' ';  // code page 437
-  std::uint8_t colour = 0;
-};
-
-// The 640 x 480, 16-colour screen with its 30 x 80 text grid. It holds
-// palette indices; the palette is applied when a frame is shown, so a palette
-// change recolours the whole screen at once. All graphics calls take world
-// coordinates of the current world window (y upward) and round to the
-// nearest pixel; pixels outside the screen are clipped.
+// The 640 x 480, 16-colour screen with its 30 x 80 text grid: the one place
+// that knows pixels. It holds palette indices; the palette is applied when a
+// frame is shown, so a palette change recolours the whole screen at once.
+// All graphics calls take world coordinates of the current world window
+// (y upward) and round to the nearest pixel (the pixel work is raster.h);
+// pixels outside the screen are clipped. The text calls are the text
+// console's (text_console.h), the paths the turtle language's (turtle_path.h).
 class Framebuffer {
  public:
-  static constexpr int kWidthPx = 640;
-  static constexpr int kHeightPx = 480;
-  static constexpr int kRows = 30;
-  static constexpr int kColumns = 80;
+  static constexpr int kWidthPx = kRasterWidthPx;
+  static constexpr int kHeightPx = kRasterHeightPx;
+  static constexpr int kRows = TextConsole::kRows;
+  static constexpr int kColumns = TextConsole::kColumns;
 
   Framebuffer();  // standard VGA palette, all pixels 0, text area rows 1..30, cursor 1,1, colour 15
 
@@ -58,18 +59,11 @@ class Framebuffer {
   void circle(double x, double y, double radius, int colour);
   // Flood fill from (x, y) with `fillColour` up to pixels of `borderColour`.
   void floodFill(double x, double y, int fillColour, int borderColour);
-  // The turtle-path language: u/d/l/r n draw n units (screen directions),
-  // "b" prefix moves without drawing, "s n" sets the unit to n/4 pixel,
-  // "c n" sets the path colour; blanks allowed; draws from the graphics
-  // position. Unit and colour persist between calls. Malformed input is
-  // skipped, never a failure.
+  // A turtle path (turtle_path.h) from the graphics position; unit and
+  // colour persist between calls.
   void drawPath(std::string_view path);
 
-  // Text. Every print ends its line (the cursor goes to column 1 of the next
-  // row); a text that does not fit from its column to column 80 starts at
-  // column 1 of the next row; a line end on the last row of the text area
-  // scrolls that area up by one row. Cells are drawn in the text colour on
-  // colour 0.
+  // Text, by the text console's rules (text_console.h).
   void setTextColour(int colour);
   int textColour() const;
   // Rows of the text area (rows outside it never scroll); the cursor goes to
@@ -99,30 +93,15 @@ class Framebuffer {
   double rowOf(double y) const;     // fractional pixel row of a world y
   double worldXOf(double column) const;
   double worldYOf(double row) const;
-  void putPixel(int column, int row, int colour);
-  void pixelLine(double column1, double row1, double column2, double row2, int colour,
-                 std::uint16_t pattern);
-  void drawCell(int row, int column, std::uint8_t character);
-  void putCharacter(std::uint8_t character);
-  void lineEnd();
-  void scrollTextArea();
 
-  std::vector<std::uint8_t> pixels_;
+  RasterPixels pixels_;
   std::array<Rgb6, 16> palette_;
-  std::array<TextCell, kRows * kColumns> cells_;
+  TextConsole console_;
   bool windowSet_ = false;  // before the first window, coordinates are plain pixels
   double windowX1_ = 0, windowY1_ = 0, windowX2_ = kWidthPx - 1, windowY2_ = kHeightPx - 1;
   double positionX_ = 0, positionY_ = 0;
-  int pathUnitQuarters_ = 4;
-  int pathColour_ = 15;
-  int textColour_ = 15;
-  int textTop_ = 1, textBottom_ = kRows;
-  int cursorRow_ = 1, cursorColumn_ = 1;  // column 81: the row is full, the next character wraps
+  TurtleStyle pathStyle_;
 };
-
-// Writes the framebuffer with its palette as a PNG (or BMP when `path` ends
-// in ".bmp"). Returns false when the file cannot be written.
-bool writeScreenshot(const Framebuffer& screen, const std::string& path);
 
 // The frame as 0xRRGGBB pixels through the current palette, row-major 640 x
 // 480 (`out` holds kWidthPx * kHeightPx values). Used to show and to save.

@@ -1,3 +1,5 @@
+#include "platform/screenshot.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -5,8 +7,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include "platform/framebuffer.h"
 
 namespace ky {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "orbit/look_angles.h"
+#include "platform/clock_text.h"
 #include "predict/pass_step.h"
 #include "text/main_panels.h"
 #include "state/program.h"

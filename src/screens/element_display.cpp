@@ -1,5 +1,6 @@
+#include "screens/element_display.h"
+
 #include "orbit/sun_elements.h"
-#include "screens/file_viewers.h"
 #include "station/element_reader.h"
 #include "text/format_using.h"
 #include "text/line_prompt.h"

@@ -1,22 +1,9 @@
 #pragma once
-#include <span>
-#include <string_view>
-
 #include "platform/framebuffer.h"
+#include "screens/help_text.h"
 #include "state/program.h"
 
 namespace ky {
-
-// One page of help: its lines, printed one per row from `firstRow`, column 1.
-struct HelpPage {
-  int firstRow;
-  std::span<const std::string_view> lines;
-};
-
-inline constexpr int kHelpPageCount = 4;
-
-// The page with index 0..3 (page 1 to page 4).
-HelpPage helpPage(int index);
 
 // Clears the screen and prints the page.
 void drawHelpPage(Framebuffer& screen, int index);

@@ -1,4 +1,4 @@
-#include "screens/help_pages.h"
+#include "screens/help_text.h"
 
 namespace ky {
 namespace {

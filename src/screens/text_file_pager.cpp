@@ -1,3 +1,5 @@
+#include "screens/text_file_pager.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -7,7 +9,6 @@
 
 #include "platform/key_codes.h"
 #include "platform/regular_file.h"
-#include "screens/file_viewers.h"
 #include "text/message_page.h"
 
 namespace ky {

@@ -4,8 +4,10 @@
 #include "predict/pass_search.h"
 #include "screens/data_settings.h"
 #include "screens/equipment.h"
-#include "screens/file_viewers.h"
+#include "screens/element_display.h"
 #include "screens/hardware_tests.h"
+#include "screens/text_file_pager.h"
+#include "shell/main_cycle.h"
 #include "text/message_page.h"
 #include "tracking/tracking_mode.h"
 

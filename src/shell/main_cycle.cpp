@@ -1,12 +1,14 @@
+#include "shell/main_cycle.h"
+
 #include <chrono>
 #include <iostream>
 #include <string_view>
 
 #include "hardware/port_output.h"
 #include "orbit/orbit_model.h"
+#include "platform/clock_text.h"
 #include "platform/key_codes.h"
 #include "screens/help_pages.h"
-#include "shell/dispatcher.h"
 #include "station/element_reader.h"
 #include "text/main_panels.h"
 #include "text/message_page.h"

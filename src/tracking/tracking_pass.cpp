@@ -8,6 +8,7 @@
 #include "hardware/rotator_command.h"
 #include "orbit/orbit_constants.h"
 #include "orbit/time_base.h"
+#include "platform/clock_text.h"
 #include "station/element_reader.h"
 #include "text/format_using.h"
 #include "text/main_panels.h"

@@ -11,7 +11,7 @@
 #include <random>
 
 #include "platform/key_codes.h"
-#include "screens/file_viewers.h"
+
 #include "text/message_page.h"
 #include "station_run.h"
 

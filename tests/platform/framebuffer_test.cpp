@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/font.h"
+#include "platform/screenshot.h"
 
 namespace ky {
 namespace {

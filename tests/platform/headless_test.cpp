@@ -1,3 +1,4 @@
+#include "platform/clock_text.h"
 #include "platform/headless.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 
 #include "search_fixture.h"
 #include "shell/dispatcher.h"
+#include "shell/main_cycle.h"
 #include "tracking/tracking_mode.h"
 
 namespace ky {

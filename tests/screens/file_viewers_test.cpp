@@ -1,4 +1,5 @@
-#include "screens/file_viewers.h"
+#include "screens/text_file_pager.h"
+#include "screens/element_display.h"
 
 #include <gtest/gtest.h>
 

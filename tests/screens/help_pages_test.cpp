@@ -10,6 +10,7 @@
 
 #include "platform/headless.h"
 #include "shell/dispatcher.h"
+#include "shell/main_cycle.h"
 #include "support/until_keys_end.h"
 
 namespace ky {

@@ -9,6 +9,7 @@
 
 #include "orbit/look_angles.h"
 #include "orbit/time_base.h"
+#include "platform/clock_text.h"
 #include "platform/headless.h"
 #include "platform/key_codes.h"
 #include "support/station_model.h"

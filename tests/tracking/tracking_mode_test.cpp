@@ -10,6 +10,7 @@
 #include "orbit/look_angles.h"
 #include "orbit/orbit_model.h"
 #include "orbit/time_base.h"
+#include "platform/clock_text.h"
 #include "platform/headless.h"
 #include "support/screen_text.h"
 #include "station/element_reader.h"

@@ -7,18 +7,11 @@ namespace ky {
 
 inline constexpr int kPageLineLimit = 26;        // file lines per pager page
 inline constexpr int kKeyFlushCount = 10;        // key codes dropped before each paging wait
-inline constexpr std::size_t kNameCompletionLimit = 20;  // name lines shorter than this complete the name
 
 // Shows `elementFileName` as text, page by page (space or PgDn for more, Esc
 // back). Returns Screen::DataSettings; a file that cannot be read shows the
 // "No textfile found" message first. Leaves rows 1 to 28 as the text area.
 Screen runTextFilePager(Program& program);
-
-// Shows the selected satellite's name line, its two element lines and the
-// parsed elements one per line (the sun's from memory). Returns
-// Screen::DataSettings after the "enter back" reply, or
-// Screen::DataSettingsNotFound when the set cannot be found.
-Screen runElementDisplay(Program& program);
 
 // Polls the keyboard kKeyFlushCount times, dropping what was typed while a
 // page was being drawn so that it cannot turn the next page.
