@@ -9,7 +9,7 @@
 #include "station/station_settings.h"
 #include "orbit/time_base.h"
 #include "support/oulu_station.h"
-#include "tools/commands.h"
+#include "tools/ephemeris_command.h"
 
 namespace {
 

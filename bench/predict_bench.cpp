@@ -13,7 +13,7 @@
 #include "station/element_reader.h"
 #include "text/main_panels.h"
 #include "state/program.h"
-#include "tools/commands.h"
+#include "tools/passes_command.h"
 #include "support/search_station.h"
 
 namespace ky {

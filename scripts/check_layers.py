@@ -6,7 +6,9 @@ Bottom to top: platform, orbit, station, text, hardware, state, tracking,
 predict, screens, shell. tools (ky_pz-predict) stands beside shell at the top:
 it may include anything below screens. Nothing but themselves includes shell
 or tools. The SDL window backend (platform/sdl) is for the program's main
-alone. Prints file:line for every include that breaks this and exits 1.
+alone. The libraries of CMakeLists.txt (ky_<folder>) link by the same
+order. Prints file:line for every include or link that breaks this and
+exits 1.
 """
 import pathlib
 import re
@@ -22,6 +24,7 @@ WINDOW = "platform/sdl"
 WINDOW_USERS = {"shell"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+LIBRARY = re.compile(r"^ky_library\((\w+)\s+(\w+)(.*?)\)", re.MULTILINE | re.DOTALL)
 
 
 def folder_of(path, src):
@@ -60,6 +63,21 @@ def check(src):
     return faults
 
 
+def check_links(cmake):
+    """The LINKS of each ky_library(<target> <folder> ...) in `cmake`."""
+    faults = []
+    text = cmake.read_text(encoding="utf-8")
+    for match in LIBRARY.finditer(text):
+        folder, rest = match.group(2), match.group(3)
+        number = text.count("\n", 0, match.start()) + 1
+        links = rest.split("LINKS", 1)[1].split() if "LINKS" in rest else []
+        for link in links:
+            target = link[len("ky_"):] if link.startswith("ky_") else None
+            if folder in ALLOWED and target in ALLOWED and target not in ALLOWED[folder]:
+                faults.append(f"{cmake}:{number}: ky_{folder} links {link}, which is not below it")
+    return faults
+
+
 def main():
     src = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else
                        pathlib.Path(__file__).resolve().parent.parent / "src")
@@ -67,10 +85,13 @@ def main():
         print(f"check_layers: no folder {src}", file=sys.stderr)
         return 2
     faults = check(src)
+    cmake = src.parent / "CMakeLists.txt"
+    if cmake.is_file():
+        faults += check_links(cmake)
     for fault in faults:
         print(fault, file=sys.stderr)
     if faults:
-        print(f"check_layers: {len(faults)} include(s) out of the stack order "
+        print(f"check_layers: {len(faults)} include(s) or link(s) out of the stack order "
               + " < ".join(STACK) + " (tools beside shell)", file=sys.stderr)
         return 1
     return 0

@@ -1,4 +1,6 @@
 // ky_pz-predict ephemeris: the look angles as a CSV table, one row per instant.
+#include "tools/ephemeris_command.h"
+
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -12,7 +14,6 @@
 #include "orbit/time_base.h"
 #include "station/element_reader.h"
 #include "tools/command_messages.h"
-#include "tools/commands.h"
 #include "tools/number_text.h"
 #include "tools/utc_time.h"
 

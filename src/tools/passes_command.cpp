@@ -1,4 +1,6 @@
 // ky_pz-predict passes: the next-pass search of the F6 screen, printed as text.
+#include "tools/passes_command.h"
+
 #include <algorithm>
 #include <cmath>
 #include <ostream>
@@ -12,7 +14,6 @@
 #include "predict/pass_step.h"
 #include "station/element_reader.h"
 #include "tools/command_messages.h"
-#include "tools/commands.h"
 #include "tools/utc_time.h"
 
 namespace ky {

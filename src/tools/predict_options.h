@@ -2,9 +2,20 @@
 #include <string>
 #include <vector>
 
-#include "tools/commands.h"
+#include "station/station_settings.h"
 
 namespace ky {
+
+// What ky_pz-predict was asked for, after its options were read: the settings
+// (from --settings or the defaults, with --elements, --satellite, --station,
+// --downlink and --uplink applied) and the common options.
+struct PredictOptions {
+  StationSettings settings;
+  long long startUnixSeconds = 0;  // --start, whole UTC seconds
+  long long stepSeconds = 60;      // --step (ephemeris)
+  long long count = -1;            // --count; -1: the command's own default
+  double maxDays = 10;             // --max-days (passes)
+};
 
 // The command line of ky_pz-predict, read but not yet run.
 struct CommandLine {

@@ -3,7 +3,8 @@
 #include <ostream>
 
 #include "tools/command_messages.h"
-#include "tools/commands.h"
+#include "tools/ephemeris_command.h"
+#include "tools/passes_command.h"
 #include "tools/predict_options.h"
 
 namespace ky {

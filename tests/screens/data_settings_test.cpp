@@ -214,9 +214,7 @@ TEST_F(DataSettingsPage, KeyScripts) {
     EXPECT_EQ(next, script.next);
     if (script.check) script.check(p.settings, fresh.screen);
     // Nothing on this page reads the element file.
-    for (int row = 1; row <= Framebuffer::kRows; ++row) {
-      EXPECT_EQ(fresh.screen.rowText(row).find("not  found"), std::string::npos);
-    }
+    EXPECT_FALSE(showsText(fresh.screen, "not  found"));
   }
 }
 

@@ -32,6 +32,7 @@ class EquipmentPage : public ::testing::Test {
     s.dopplerStepHz = 10;
     s.meterSpanKHz = 20;
     s.rotatorEnabled = 1;
+    h.host.onPoll = [this] { sawRedo = sawRedo || screenShows("Redo from start"); };
   }
 
   std::optional<Screen> run(const std::vector<KeyCode>& keys) {
@@ -46,15 +47,11 @@ class EquipmentPage : public ::testing::Test {
     return run({kEnterKey, kEscKey});
   }
 
-  bool screenShows(std::string_view text) const {
-    for (int row = 1; row <= Framebuffer::kRows; ++row) {
-      if (h.screen.rowText(row).find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
+  bool screenShows(std::string_view text) const { return showsText(h.screen, text); }
 
   Headless h;
   Program program{h.platform()};
+  bool sawRedo = false;  // "Redo from start" was on the page at some key wait
 };
 
 TEST_F(EquipmentPage, EntryDrawsThePageWithEveryMask) {
@@ -162,7 +159,8 @@ TEST_F(EquipmentPage, ABadReplyIsAskedAgainAndTheFieldKeptUntilANumber) {
   h.host.pushKey(kEnterKey);
   h.host.pushText("20");
   ASSERT_EQ(run({kEnterKey, kEscKey}), Screen::Main);
-  EXPECT_TRUE(screenShows("Redo from start"));
+  EXPECT_TRUE(sawRedo);
+  EXPECT_FALSE(screenShows("Redo from start"));
   EXPECT_FLOAT_EQ(program.settings.dopplerStepHz, 20);
 }
 
@@ -209,7 +207,8 @@ TEST_F(EquipmentPage, PortAddressTakesWholeNumbersFrom0To65535) {
   }
   h.host.pushText("632");
   ASSERT_EQ(run({kEnterKey, kEscKey}), Screen::Main);
-  EXPECT_TRUE(screenShows("Redo from start"));
+  EXPECT_TRUE(sawRedo);
+  EXPECT_FALSE(screenShows("Redo from start"));
   EXPECT_EQ(program.settings.lptAddress, 632);
   EXPECT_EQ(textAt(h.screen, 26, 44, 20), "<l> LPT:        632 ");
 

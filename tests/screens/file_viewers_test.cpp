@@ -23,11 +23,7 @@ const std::string kNextFooter = "        esc out        pgdn, space more ";
 
 using ScreenRows = std::vector<std::string>;
 
-ScreenRows rowsOf(const Framebuffer& screen) {
-  ScreenRows rows;
-  for (int row = 1; row <= Framebuffer::kRows; ++row) rows.push_back(trimmedRow(screen, row));
-  return rows;
-}
+ScreenRows rowsOf(const Framebuffer& screen) { return trimmedRows(screen); }
 
 class Viewer : public ::testing::Test {
  protected:

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/framebuffer.h"
 
@@ -16,6 +18,21 @@ inline std::string trimmedRow(const Framebuffer& screen, int row) {
   std::string text = screen.rowText(row);
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
+}
+
+// Every row with its trailing blanks removed, row 1 first.
+inline std::vector<std::string> trimmedRows(const Framebuffer& screen) {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= Framebuffer::kRows; ++row) rows.push_back(trimmedRow(screen, row));
+  return rows;
+}
+
+// `text` stands somewhere on the screen, within one row.
+inline bool showsText(const Framebuffer& screen, std::string_view text) {
+  for (int row = 1; row <= Framebuffer::kRows; ++row) {
+    if (screen.rowText(row).find(text) != std::string::npos) return true;
+  }
+  return false;
 }
 
 // Every row, each followed by a line end.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/search_station.h"
-#include "tools/commands.h"
+#include "tools/passes_command.h"
 #include "tools/utc_time.h"
 
 namespace ky {
