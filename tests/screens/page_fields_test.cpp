@@ -264,7 +264,13 @@ TEST_F(Pages, RefusedRepliesNeitherScrollNorLeaveDebris) {
     EXPECT_EQ(asksAfterRefusal, 8);  // each new ask, at its first key
     expectLabels(fresh.screen, c.labels);
     EXPECT_EQ(textAt(fresh.screen, 19, 10, 35), std::string(35, ' '));
-    for (int row : {18, 20, 23, 27, 29, 30}) EXPECT_EQ(trimmedRow(fresh.screen, row), "") << row;
+    for (int row : {18, 20, 23, 27, 29, 30}) {
+      std::string expected;
+      // On F3, row 27 under the address tells where the port output goes.
+      if (c.page == runEquipment && row == kPortStateRow)
+        expected = std::string(kPortStateColumn - 1, ' ') + "port on the recording port";
+      EXPECT_EQ(trimmedRow(fresh.screen, row), expected) << row;
+    }
     EXPECT_EQ(screenText(fresh.screen).find("Redo"), std::string::npos);
     EXPECT_EQ(screenText(fresh.screen).find("? "), std::string::npos);
   }
