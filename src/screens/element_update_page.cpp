@@ -4,8 +4,9 @@
 #include "screens/data_settings.h"
 #include "station/element_reader.h"
 #include "station/element_update.h"
+#include "text/field_room.h"
 #include "text/format_using.h"
-#include "text/scrolling_reply.h"
+#include "text/line_prompt.h"
 
 namespace ky {
 namespace {
@@ -14,20 +15,13 @@ constexpr int kTextColumn = 10;
 // From column 10 to the end of the row.
 constexpr std::size_t kRowWidth = Framebuffer::kColumns - kTextColumn + 1;
 constexpr int kAddressRow = kPromptRow + 1;
-constexpr std::size_t kAddressLimit = 2048;
 
 std::string blanks(std::size_t count) { return std::string(count, ' '); }
 
-// Text that would run past the row ends in "..." instead.
-std::string cutToWidth(std::string text, std::size_t width) {
-  if (text.size() > width) text = text.substr(0, width - 3) + "...";
-  return text;
-}
-
+// From column 10 to the row end, whatever stood there before.
 void showOnRow(Framebuffer& screen, int row, const std::string& text) {
   screen.locate(row, kTextColumn);
-  const std::string shown = cutToWidth(text, kRowWidth);
-  screen.printInline(shown + blanks(kRowWidth - shown.size()));
+  screen.printInline(fillRoom(text, kRowWidth));
 }
 
 std::string trimmed(const std::string& text) {
@@ -54,7 +48,7 @@ std::optional<double> elementSetAgeDays(const StationSettings& settings, Clock& 
 void drawElementAge(Framebuffer& screen, const StationSettings& settings, Clock& clock) {
   const std::optional<double> age = elementSetAgeDays(settings, clock);
   screen.locate(kElementAgeRow, kElementAgeColumn);
-  screen.printInline(age ? formatUsing("Set age: #####.# days", *age) : blanks(21));
+  screen.printInline(age ? formatInMask("Set age: #####.# days", *age) : blanks(21));
 }
 
 std::string runElementUpdate(Program& program, const DownloadLimits& limits) {
@@ -65,7 +59,7 @@ std::string runElementUpdate(Program& program, const DownloadLimits& limits) {
   const std::string last = settings.elementsUrl.empty() ? std::string(kDefaultElementsUrl) : settings.elementsUrl;
   showOnRow(screen, kAddressRow, last);
   screen.locate(kPromptRow, kTextColumn);
-  const std::string reply = trimmed(readScrollingReply(platform, "New address (Enter keeps)", kAddressLimit));
+  const std::string reply = trimmed(readReplyLine(platform, "New address (Enter keeps)"));
   if (!reply.empty()) settings.elementsUrl = reply;
   const std::string url = reply.empty() ? last : reply;
 
@@ -81,9 +75,8 @@ std::string runElementUpdate(Program& program, const DownloadLimits& limits) {
   showOnRow(screen, kAddressRow, "");
   showOnRow(screen, kPromptRow, "");
 
-  const std::string said = update.failure.empty() ? "Updated: " + updateSummary(update, settings.satelliteName)
+  return update.failure.empty() ? "Updated: " + updateSummary(update, settings.satelliteName)
                                                   : "Not updated: " + update.failure;
-  return cutToWidth(said, kRowWidth);
 }
 
 }  // namespace ky

@@ -5,12 +5,16 @@
 #include "platform/key_codes.h"
 #include "screens/data_settings.h"
 #include "screens/equipment_rules.h"
+#include "text/field_room.h"
 #include "text/format_using.h"
 #include "text/line_prompt.h"
 
 namespace ky {
 namespace {
 
+// Prompts run on the row of "Doppler correction:" (column 45): the reply
+// and its refusal stay left of it.
+constexpr PromptRoom kPromptRoom{0, 44};
 
 const EquipmentPrompt* promptFor(const KeyCode& key) {
   for (const EquipmentPrompt& prompt : kEquipmentPrompts) {
@@ -29,10 +33,10 @@ void drawEquipmentFrame(Framebuffer& screen) {
 }
 
 void drawEquipmentValues(Framebuffer& screen, const StationSettings& settings) {
-  screen.printAt(kPromptRow, 10, std::string(38, ' '));
+  clearToRowEnd(screen, kPromptRow, 10);  // a long reply reaches past 38 columns
   screen.printAt(8, 10, "Resting position:");
-  screen.printAt(10, 10, formatUsing("1. EL:  #### deg", settings.restElevationDeg));
-  screen.printAt(11, 10, formatUsing("2. AZ:  #### deg", settings.restAzimuthDeg));
+  screen.printAt(10, 10, formatInMask("1. EL:  #### deg", settings.restElevationDeg));
+  screen.printAt(11, 10, formatInMask("2. AZ:  #### deg", settings.restAzimuthDeg));
   // Both status texts are as long, so one overwrites the other.
   if (settings.rotatorEnabled == 1) {
     screen.printAt(13, 10, "<s> status: enabled   ");
@@ -40,15 +44,22 @@ void drawEquipmentValues(Framebuffer& screen, const StationSettings& settings) {
     screen.printAt(13, 10, "<s> status: not in use");
   }
   screen.printAt(8, 45, "Rotator limits:");
-  screen.printAt(10, 45, formatUsing("3. ELmax:  #### deg", settings.elevationMaxDeg));
-  screen.printAt(11, 45, formatUsing("4. ELmin:  #### deg", settings.elevationMinDeg));
-  screen.printAt(13, 45, formatUsing("5. AZmax:  #### deg", settings.azimuthMaxDeg));
-  screen.printAt(14, 45, formatUsing("6. AZmin:  #### deg", settings.azimuthMinDeg));
-  screen.printAt(16, 45, formatUsing("7. step:   #### deg", settings.rotatorStepDeg));
+  screen.printAt(10, 45, formatInMask("3. ELmax:  #### deg", settings.elevationMaxDeg));
+  screen.printAt(11, 45, formatInMask("4. ELmin:  #### deg", settings.elevationMinDeg));
+  screen.printAt(13, 45, formatInMask("5. AZmax:  #### deg", settings.azimuthMaxDeg));
+  screen.printAt(14, 45, formatInMask("6. AZmin:  #### deg", settings.azimuthMinDeg));
+  screen.printAt(16, 45, formatInMask("7. step:   #### deg", settings.rotatorStepDeg));
   screen.printAt(19, 45, "Doppler correction:");
-  screen.printAt(21, 45, formatUsing("8. Corr. step:  ######  Hz", settings.dopplerStepHz));
-  screen.printAt(22, 45, formatUsing("9. Meter scale: +-#### kHz", double(settings.meterSpanKHz) / 2));
-  screen.printAt(26, 44, formatUsing("<l> LPT:      ##### ", settings.lptAddress));
+  screen.printAt(21, 45, formatInMask("8. Corr. step:  ######  Hz", settings.dopplerStepHz));
+  screen.printAt(22, 45, formatInMask("9. Meter scale: +-#### kHz", double(settings.meterSpanKHz) / 2));
+  screen.printAt(26, 44, formatInMask("<l> LPT:      ##### ", settings.lptAddress));
+}
+
+void drawPortState(Framebuffer& screen, Port& port, std::uint16_t lptAddress) {
+  const std::string state = port.stateText(lptAddress);
+  std::string text = state.rfind("off:", 0) == 0 ? "port " + state : "port on " + state;
+  text.resize(kPortStateWidth, ' ');
+  screen.printAt(kPortStateRow, kPortStateColumn, text);
 }
 
 Screen runEquipment(Program& program) {
@@ -58,6 +69,7 @@ Screen runEquipment(Program& program) {
 
   drawEquipmentFrame(screen);
   drawEquipmentValues(screen, settings);
+  drawPortState(screen, platform.port, settings.lptAddress);
 
   for (;;) {
     const KeyCode key = platform.host.waitKey();
@@ -67,13 +79,14 @@ Screen runEquipment(Program& program) {
 
     if (const EquipmentPrompt* prompt = promptFor(key)) {
       screen.locate(kPromptRow, 10);
-      storeEquipmentReply(settings, prompt->field, promptNumber(platform, prompt->text));
+      storeEquipmentReply(settings, prompt->field, promptNumber(platform, prompt->text, kPromptRoom));
     } else if (key == "l") {
-      // The address is a 16-bit integer: a reply outside its range is asked
-      // again like a bad number, so the old address stays until a good one.
+      // A reply outside 0..65535 is asked again like a bad number, so the old
+      // address stays until a good one.
       screen.locate(kPromptRow, 10);
       settings.lptAddress =
-          static_cast<std::int16_t>(promptWholeNumber(platform, "LPT address (dec)", -32768, 32767));
+          static_cast<std::uint16_t>(promptWholeNumber(platform, "LPT address (dec)", 0, 65535, kPromptRoom));
+      drawPortState(screen, platform.port, settings.lptAddress);
     } else if (key == "s") {
       toggleRotatorEnabled(settings);
     } else {

@@ -9,6 +9,7 @@
 #include "platform/key_codes.h"
 #include "screens/data_settings.h"
 #include "screens/equipment_rules.h"
+#include "text/field_room.h"
 #include "text/format_using.h"
 #include "text/line_prompt.h"
 
@@ -129,9 +130,9 @@ void drawRotatorTestFrame(Framebuffer& screen) {
 }
 
 void drawRotatorTestValues(Framebuffer& screen, float azimuthDeg, float elevationDeg) {
-  screen.printAt(kPromptRow, 10, std::string(38, ' '));
-  screen.printAt(13, 18, formatUsing("#### deg", azimuthDeg));
-  screen.printAt(13, 54, formatUsing("#### deg", elevationDeg));
+  clearToRowEnd(screen, kPromptRow, 10);  // a long reply reaches past 38 columns
+  screen.printAt(13, 18, formatInMask("#### deg", azimuthDeg));
+  screen.printAt(13, 54, formatInMask("#### deg", elevationDeg));
 }
 
 void drawDopplerTestPage(Framebuffer& screen) {

@@ -5,7 +5,8 @@
 #include <ostream>
 
 #include "station/element_update.h"
-#include "station/settings_file.h"
+#include "tools/command_messages.h"
+#include "tools/predict_options.h"
 
 namespace ky {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 constexpr char kCommand[] = "update-elements";
 
 int fail(std::ostream& err, const std::string& message) {
-  err << "ky_pz-predict: " << message << '\n';
+  err << kMessagePrefix << message << '\n';
   return 2;
 }
 
@@ -33,8 +34,7 @@ bool isUpdateElementsCommand(const std::vector<std::string>& arguments) {
 
 int runUpdateElementsCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                              bool showProgress, const DownloadLimits& limits) {
-  std::string settingsFile = kSettingsFileName;
-  std::optional<std::string> url, elements;
+  std::optional<std::string> settingsFile, url, elements;
   bool commandSeen = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string name = arguments[i];
@@ -61,10 +61,10 @@ int runUpdateElementsCommand(const std::vector<std::string>& arguments, std::ost
   }
 
   StationSettings settings;
-  if (!readSettings(settings, settingsFile)) {
-    settings = StationSettings{};
-    applyDefaultSettings(settings);
-  }
+  std::string warning;
+  if (const std::string refusal = loadCommandSettings(settingsFile, settings, warning); !refusal.empty())
+    return fail(err, refusal);
+  if (!warning.empty()) err << kMessagePrefix << warning << '\n';
   if (!url) url = settings.elementsUrl.empty() ? std::string(kDefaultElementsUrl) : settings.elementsUrl;
   if (elements) settings.elementFileName = *elements;
 
@@ -85,7 +85,7 @@ int runUpdateElementsCommand(const std::vector<std::string>& arguments, std::ost
 
   if (!update.failure.empty()) return fail(err, settings.elementFileName + " not updated: " + update.failure);
   out << settings.elementFileName << " updated: " << updateSummary(update, settings.satelliteName) << '\n';
-  return 0;
+  return endOfOutput(out, err);
 }
 
 }  // namespace ky

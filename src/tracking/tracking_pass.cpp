@@ -29,22 +29,24 @@ void printNumbers(Program& program, const LookAngles& a) {
   Framebuffer& screen = program.platform.screen;
   const StationSettings& s = program.settings;
   screen.setTextColour(kNumberColour);
-  screen.printAt(9, 7, formatUsing("###.##", a.dopplerKHz));
-  screen.printAt(11, 8, formatUsing("#####", s.uplinkMHz));
-  screen.printAt(12, 8, formatUsing("#####", s.downlinkMHz));
-  screen.printAt(25, 21, formatUsing("####.#", a.azimuthDeg));
-  screen.printAt(25, 28, formatUsing("####.#", a.elevationDeg));
-  screen.printAt(25, 35, formatUsing("#######", a.rangeKm));
-  screen.printAt(25, 47, formatUsing("##.#", a.rangeRateKmS));
+  // Every value keeps the width of its mask, so a value too wide (a
+  // downlink in the GHz) is cut there and never runs over a unit label.
+  screen.printAt(9, 7, formatInMask("###.##", a.dopplerKHz));
+  screen.printAt(11, 8, formatInMask("#####", s.uplinkMHz));
+  screen.printAt(12, 8, formatInMask("#####", s.downlinkMHz));
+  screen.printAt(25, 21, formatInMask("####.#", a.azimuthDeg));
+  screen.printAt(25, 28, formatInMask("####.#", a.elevationDeg));
+  screen.printAt(25, 35, formatInMask("#######", a.rangeKm));
+  screen.printAt(25, 47, formatInMask("##.#", a.rangeRateKmS));
   screen.printAt(4, 71, isSunName(s.satelliteName) ? std::string(kNoValue)
-                                                    : formatUsing("######", a.orbitNumber));
+                                                    : formatInMask("######", a.orbitNumber));
   const float revolutionsPerDay = float(double(program.model.meanMotionRadPerDay) / (2 * double(kPi)));
-  screen.printAt(5, 69, formatUsing("###.#", revolutionsPerDay));
-  screen.printAt(6, 71, formatUsing("######", a.meanAnomaly256));
-  screen.printAt(7, 69, formatUsing("####.#", a.subLatitudeDeg));
-  screen.printAt(8, 69, formatUsing("####.#", a.subLongitudeDeg));
+  screen.printAt(5, 69, formatInMask("###.#", revolutionsPerDay));
+  screen.printAt(6, 71, formatInMask("######", a.meanAnomaly256));
+  screen.printAt(7, 69, formatInMask("####.#", a.subLatitudeDeg));
+  screen.printAt(8, 69, formatInMask("####.#", a.subLongitudeDeg));
   screen.printAt(9, 69, a.heightKm > kHeightShownMaxKm ? std::string(kNoValue)
-                                                       : formatUsing("######", a.heightKm));
+                                                       : formatInMask("######", a.heightKm));
   screen.printAt(21, 23, a.elevationDeg > 0 ? "Above horizon" : "Below horizon");
 }
 

@@ -108,12 +108,14 @@ class Frame:
 
 
 def load_glyphs(font_path):
-    """Bitmap -> character for the printable ASCII glyphs of the font."""
+    """Bitmap -> character for the printable ASCII glyphs of the font, the
+    degree sign and the two marks of a value cut to its field ("\u00ab" and
+    "\u00bb", page codes 174 and 175)."""
     glyphs, mapping = read_font(font_path)
     table = {}
-    for code in range(33, 127):
+    for code in [*range(33, 127), 174, 175, 248]:
         index = mapping.get(ord(CP437[code]), code) if mapping else code
-        table.setdefault(bytes(glyphs[index]), chr(code))
+        table.setdefault(bytes(glyphs[index]), CP437[code])
     return table
 
 

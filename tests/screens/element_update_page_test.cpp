@@ -15,7 +15,6 @@
 #include "platform/headless.h"
 #include "screens/data_settings.h"
 #include "shell/dispatcher.h"
-#include "text/scrolling_reply.h"
 
 namespace ky {
 namespace {
@@ -133,25 +132,6 @@ TEST_F(ElementUpdatePage, EscStopsADownloadThatHangs) {
   untilKeysEnd([&] { return runDataSettings(program); });
   EXPECT_EQ(trimmedRow(h.screen, kPromptRow).substr(9), "Not updated: cancelled");
   EXPECT_EQ(fileText("nasa.all"), kStale);
-}
-
-TEST(ScrollingReply, ShowsTheTailOfALongReplyAndReturnsAllOfIt) {
-  Headless h;
-  Platform platform = h.platform();
-  std::string typed;
-  for (int i = 0; i < 40; ++i) typed += char('a' + i % 26);
-  h.host.pushText(typed + "\b\r");
-  h.screen.locate(19, 40);
-  const std::string reply = readScrollingReply(platform, "Address", 100);
-  EXPECT_EQ(reply, typed.substr(0, 39));
-  // "Address? " ends at column 48; columns 49 to 79 show the last 31 typed.
-  EXPECT_EQ(textAt(h.screen, 19, 40, 9), "Address? ");
-  EXPECT_EQ(textAt(h.screen, 19, 49, 31), reply.substr(reply.size() - 31));
-  EXPECT_EQ(textAt(h.screen, 19, 80, 1), " ");
-
-  h.host.pushText(std::string(10, 'x') + "\r");
-  h.screen.locate(19, 10);
-  EXPECT_EQ(readScrollingReply(platform, "Address", 4), "xxxx") << "no more than the limit";
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(UpdateElementsCommand, TheSettingsGiveTheFileTheSatelliteAndTheAddress) {
 }
 
 TEST_F(UpdateElementsCommand, AFailedDownloadIsOneLineWithStatus2) {
-  const Outcome r = run({"update-elements", "--url=" + server_->url("/missing"), "--settings", "none.dat"});
+  const Outcome r = run({"update-elements", "--url=" + server_->url("/missing")});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "ky_pz-predict: nasa.all not updated: HTTP 404\n");
@@ -91,6 +91,8 @@ TEST_F(UpdateElementsCommand, BadCommandLinesAreRefusedOnOneLine) {
       {{"update-elements", "--count", "5"}, "ky_pz-predict: unknown option for update-elements: --count\n"},
       {{"update-elements", "passes"}, "ky_pz-predict: update-elements takes no other command: passes\n"},
       {{"update-elements", "update-elements"}, "ky_pz-predict: update-elements takes no other command: update-elements\n"},
+      {{"update-elements", "--settings", "none.dat", "--url", "file:///nonexistent"},
+       "ky_pz-predict: cannot read the settings file none.dat: no such file\n"},
   };
   for (const auto& c : cases) {
     const Outcome r = run(c.arguments);
@@ -102,7 +104,7 @@ TEST_F(UpdateElementsCommand, BadCommandLinesAreRefusedOnOneLine) {
 }
 
 TEST_F(UpdateElementsCommand, ProgressGoesToStandardErrorOnOneRewrittenLine) {
-  const Outcome r = run({"update-elements", "--url", server_->url("/good"), "--settings", "none.dat"}, true);
+  const Outcome r = run({"update-elements", "--url", server_->url("/good")}, true);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "nasa.all updated: 3 sets, AO-40 among them\n");
   EXPECT_NE(r.err.find("\rFetching ["), std::string::npos) << r.err;

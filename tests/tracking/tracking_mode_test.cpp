@@ -148,6 +148,21 @@ TEST(TrackingMode, TheSunAndGreatHeightsShowDashes) {
   EXPECT_NE(t.textAt(4, 71, 6), " ---- ");
 }
 
+// A frequency too wide for its five positions is cut there with a mark and
+// leaves its unit alone; the next narrower value covers it whole.
+TEST(TrackingMode, WideFrequenciesStayInTheirFields) {
+  Tracker t;
+  LookAngles a;
+  t.program.settings.downlinkMHz = 2401234.5f;
+  t.program.settings.uplinkMHz = -1234567;
+  showTrackingPass(t.program, a);
+  EXPECT_EQ(t.textAt(12, 4, 13), "Down%240\xAF MHz");
+  EXPECT_EQ(t.textAt(11, 4, 13), "Up  %-12\xAF MHz");
+  t.program.settings.downlinkMHz = 145.5f;
+  showTrackingPass(t.program, a);
+  EXPECT_EQ(t.textAt(12, 4, 13), "Down  146 MHz");
+}
+
 // Colours of the pixels on the diagonal from the centre towards azimuth 45,
 // up to `lengthPx` pixels out (the tip ring left aside).
 std::vector<int> diagonalColours(const Tracker& t, int lengthPx) {
