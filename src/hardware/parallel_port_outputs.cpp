@@ -3,8 +3,7 @@
 namespace ky {
 
 void PortRotatorOutput::send(const RotatorState& command, DopplerCode pulse) {
-  // The address field holds the port's base address as a 16-bit pattern.
-  outputToPort(PortTarget{port_, static_cast<std::uint16_t>(lptAddress_)}, command, pulse);
+  outputToPort(PortTarget{port_, lptAddress_}, command, pulse);
 }
 
 }  // namespace ky

@@ -12,12 +12,12 @@ namespace ky {
 // settings hold at that moment.
 class PortRotatorOutput : public RotatorOutput {
  public:
-  PortRotatorOutput(Port& port, const std::int16_t& lptAddress) : port_(port), lptAddress_(lptAddress) {}
+  PortRotatorOutput(Port& port, const std::uint16_t& lptAddress) : port_(port), lptAddress_(lptAddress) {}
   void send(const RotatorState& command, DopplerCode pulse) override;
 
  private:
   Port& port_;
-  const std::int16_t& lptAddress_;
+  const std::uint16_t& lptAddress_;
 };
 
 // The Doppler correction circuit on the port's pulse lines: the pulse

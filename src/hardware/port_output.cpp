@@ -52,6 +52,7 @@ std::array<RegisterWrite, 10> outputSequence(float azimuthCmdDeg, float elevatio
 }
 
 void outputToPort(const PortTarget& target, const RotatorState& rotator, DopplerCode code) {
+  target.port.selectBase(target.baseAddress);
   for (const RegisterWrite& w : outputSequence(rotator.azimuthCommandDeg,
                                                rotator.elevationCommandDeg, code, target.baseAddress)) {
     target.port.write(w.address, w.value);

@@ -4,6 +4,7 @@
 
 #include "platform/key_codes.h"
 #include "screens/date_time_reply.h"
+#include "screens/element_update_page.h"
 #include "text/field_room.h"
 #include "text/format_using.h"
 #include "text/line_prompt.h"
@@ -73,6 +74,7 @@ void drawDataSettingsFrame(Framebuffer& screen) {
   screen.printAt(24, 10, "SAT.name is case sensitive, but can be cut.");
   screen.printAt(25, 10, "NORAD file: 2-line data format");
   screen.printAt(26, 10, "Time in UTC");
+  drawElementUpdateKey(screen);
   // Without a line end: after the file pager the text area ends at row 28,
   // and a line end there would scroll the whole page up by one row.
   screen.locate(28, 10);
@@ -105,6 +107,7 @@ Screen runDataSettings(Program& program) {
 
   drawDataSettingsFrame(screen);
   drawDataSettingsValues(screen, settings);
+  drawElementAge(screen, settings, platform.clock);
 
   // The answer to a clock setting stays on the prompt row until the next key.
   bool answerShown = false;
@@ -143,11 +146,14 @@ Screen runDataSettings(Program& program) {
       answer = clockAnswer(platform.clock, setClockDate(platform.clock, readClockReply(platform, "New date as mm-dd-yyyy")));
     } else if (key == "t") {
       answer = clockAnswer(platform.clock, setClockTime(platform.clock, readClockReply(platform, "New time as hh:mm:ss")));
+    } else if (key == "u") {
+      answer = runElementUpdate(program);
     } else {
       continue;
     }
 
     drawDataSettingsValues(screen, settings);
+    drawElementAge(screen, settings, platform.clock);
     if (!answer.empty()) {
       screen.locate(kPromptRow, 10);
       screen.printInline(cutToRoom(answer, Framebuffer::kColumns - 10 + 1));

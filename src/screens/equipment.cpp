@@ -108,6 +108,13 @@ std::string promptLinkAddress(Platform& platform, std::string_view promptText) {
   return address;
 }
 
+void drawPortState(Framebuffer& screen, Port& port, std::uint16_t lptAddress) {
+  const std::string state = port.stateText(lptAddress);
+  std::string text = state.rfind("off:", 0) == 0 ? "port " + state : "port on " + state;
+  text.resize(kPortStateWidth, ' ');
+  screen.printAt(kPortStateRow, kPortStateColumn, text);
+}
+
 Screen runEquipment(Program& program) {
   Platform& platform = program.platform;
   Framebuffer& screen = platform.screen;
@@ -116,6 +123,7 @@ Screen runEquipment(Program& program) {
   drawEquipmentFrame(screen);
   drawEquipmentValues(screen, settings);
   drawLinkRows(screen, settings, program.equipment);
+  drawPortState(screen, platform.port, settings.lptAddress);
 
   for (;;) {
     const KeyCode key = nextKey(program);
@@ -127,11 +135,12 @@ Screen runEquipment(Program& program) {
       screen.locate(kPromptRow, 10);
       storeEquipmentReply(settings, prompt->field, promptNumber(platform, prompt->text, kPromptRoom));
     } else if (key == "l") {
-      // The address is a 16-bit integer: a reply outside its range is asked
-      // again like a bad number, so the old address stays until a good one.
+      // A reply outside 0..65535 is asked again like a bad number, so the old
+      // address stays until a good one.
       screen.locate(kPromptRow, 10);
       settings.lptAddress =
-          static_cast<std::int16_t>(promptWholeNumber(platform, "LPT address (dec)", -32768, 32767, kPromptRoom));
+          static_cast<std::uint16_t>(promptWholeNumber(platform, "LPT address (dec)", 0, 65535, kPromptRoom));
+      drawPortState(screen, platform.port, settings.lptAddress);
     } else if (key == "h" || key == "c") {
       screen.locate(kPromptRow, 10);
       std::string& address = key == "h" ? settings.rotatorAddress : settings.radioAddress;

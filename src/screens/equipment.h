@@ -29,4 +29,12 @@ void drawLinkRows(Framebuffer& screen, const StationSettings& settings, const St
 // (or is empty); each refusal shows the forms on the next line.
 std::string promptLinkAddress(Platform& platform, std::string_view promptText);
 
+// Where the port's output goes, under the address: "port on " and the
+// device, or "port off: " and why, cut at the row's end. On entry and
+// after "l".
+inline constexpr int kPortStateRow = 27;
+inline constexpr int kPortStateColumn = 44;
+inline constexpr std::size_t kPortStateWidth = 80 - kPortStateColumn + 1;
+void drawPortState(Framebuffer& screen, Port& port, std::uint16_t lptAddress);
+
 }  // namespace ky

@@ -7,26 +7,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/regular_file.h"
+
 namespace ky {
 namespace {
 
-// The whole file, or nothing when it cannot be opened or read, or is not a
-// regular file.
-bool readWholeFile(const std::string& path, std::string& content) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  char buffer[4096];
-  while (ok) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) ok = false;
-    if (got <= 0) break;
-    content.append(buffer, std::size_t(got));
-  }
-  ::close(fd);
-  return ok;
+// The whole file; Missing when there is none, Damaged when it cannot be
+// read or is not a regular file.
+SettingsRead readWholeFile(const std::string& path, std::string& content) {
+  const int fd = openRegularFile(path);
+  if (fd < 0) return errno == ENOENT ? SettingsRead::Missing : SettingsRead::Damaged;
+  FileBytes file(fd);
+  for (int c = file.next(); c >= 0; c = file.next()) content.push_back(char(c));
+  return file.failed() ? SettingsRead::Damaged : SettingsRead::Good;
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -97,14 +90,29 @@ bool readFloat(ValueReader& reader, float& field) {
   return true;
 }
 
-bool readInteger(ValueReader& reader, std::int16_t& field) {
+// A decimal number rounded to the nearest whole one, within [min, max].
+bool readWholeNumber(ValueReader& reader, double min, double max, double& whole) {
   std::string text;
   bool quoted = false;
   double value = 0;
   if (!reader.next(text, quoted) || quoted || !parseSettingsNumber(text, value)) return false;
-  const double whole = std::nearbyint(value);
-  if (!(whole >= -32768 && whole <= 32767)) return false;
+  whole = std::nearbyint(value);
+  return whole >= min && whole <= max;
+}
+
+bool readInteger(ValueReader& reader, std::int16_t& field) {
+  double whole = 0;
+  if (!readWholeNumber(reader, -32768, 32767, whole)) return false;
   field = std::int16_t(whole);
+  return true;
+}
+
+// 0 to 65535; a negative address from a file written when the field held a
+// 16-bit signed integer is the same port (-12272 is 53264).
+bool readPortAddress(ValueReader& reader, std::uint16_t& field) {
+  double whole = 0;
+  if (!readWholeNumber(reader, -32768, 65535, whole)) return false;
+  field = static_cast<std::uint16_t>(whole < 0 ? whole + 65536 : whole);
   return true;
 }
 
@@ -145,10 +153,29 @@ bool writeAll(int fd, const std::string& data) {
   return true;
 }
 
-void syncFolderOf(const std::string& path) {
+std::string folderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+// The file a chain of symbolic links ends at (it need not exist yet); the
+// path itself when it is no link.
+std::string linkTargetOf(const std::string& path) {
+  std::string at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info {};
+    if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
+    char link[4096];
+    const ssize_t size = ::readlink(at.c_str(), link, sizeof link);
+    if (size <= 0 || std::size_t(size) >= sizeof link) return at;
+    const std::string next(link, std::size_t(size));
+    at = next[0] == '/' || at.find('/') == std::string::npos ? next : folderOf(at) + '/' + next;
+  }
+  return at;
+}
+
+void syncFolderOf(const std::string& path) {
+  const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
@@ -163,20 +190,27 @@ std::string linkValues(const StationSettings& s) {
 
 }  // namespace
 
-bool readSettings(StationSettings& s, const std::string& path) {
+SettingsRead readSettingsFile(StationSettings& s, const std::string& path) {
   std::string content;
-  if (!readWholeFile(path, content)) return false;
+  const SettingsRead opened = readWholeFile(path, content);
+  if (opened != SettingsRead::Good) return opened;
   ValueReader reader(content);
-  return readFloat(reader, s.latitudeDeg) && readFloat(reader, s.longitudeDeg) &&
-         readFloat(reader, s.heightM) && readString(reader, s.satelliteName) &&
-         readString(reader, s.elementFileName) && readFloat(reader, s.downlinkMHz) &&
-         readFloat(reader, s.uplinkMHz) && readInteger(reader, s.lptAddress) &&
-         readFloat(reader, s.restElevationDeg) && readFloat(reader, s.restAzimuthDeg) &&
-         readFloat(reader, s.elevationMinDeg) && readFloat(reader, s.elevationMaxDeg) &&
-         readFloat(reader, s.azimuthMinDeg) && readFloat(reader, s.azimuthMaxDeg) &&
-         readFloat(reader, s.rotatorStepDeg) && readFloat(reader, s.dopplerStepHz) &&
-         readFloat(reader, s.meterSpanKHz) && readInteger(reader, s.rotatorEnabled) &&
-         readLinkAddresses(reader, s);
+  const bool good =
+      readFloat(reader, s.latitudeDeg) && readFloat(reader, s.longitudeDeg) &&
+      readFloat(reader, s.heightM) && readString(reader, s.satelliteName) &&
+      readString(reader, s.elementFileName) && readFloat(reader, s.downlinkMHz) &&
+      readFloat(reader, s.uplinkMHz) && readPortAddress(reader, s.lptAddress) &&
+      readFloat(reader, s.restElevationDeg) && readFloat(reader, s.restAzimuthDeg) &&
+      readFloat(reader, s.elevationMinDeg) && readFloat(reader, s.elevationMaxDeg) &&
+      readFloat(reader, s.azimuthMinDeg) && readFloat(reader, s.azimuthMaxDeg) &&
+      readFloat(reader, s.rotatorStepDeg) && readFloat(reader, s.dopplerStepHz) &&
+      readFloat(reader, s.meterSpanKHz) && readInteger(reader, s.rotatorEnabled) &&
+      readLinkAddresses(reader, s);
+  return good ? SettingsRead::Good : SettingsRead::Damaged;
+}
+
+bool readSettings(StationSettings& s, const std::string& path) {
+  return readSettingsFile(s, path) == SettingsRead::Good;
 }
 
 void applyDefaultSettings(StationSettings& s) {
@@ -191,7 +225,7 @@ void applyDefaultSettings(StationSettings& s) {
 
 std::string settingsLine(const StationSettings& s) {
   const auto f = settingsNumberText;
-  const auto i = [](std::int16_t v) { return std::to_string(v); };
+  const auto i = [](auto v) { return std::to_string(v); };
   return f(s.latitudeDeg) + ',' + f(s.longitudeDeg) + ',' + f(s.heightM) + ',' +
          quoted(s.satelliteName) + ',' + quoted(s.elementFileName) + ',' + f(s.downlinkMHz) + ',' +
          f(s.uplinkMHz) + ',' + i(s.lptAddress) + ',' + f(s.restElevationDeg) + ',' +
@@ -200,28 +234,50 @@ std::string settingsLine(const StationSettings& s) {
          f(s.dopplerStepHz) + ',' + f(s.meterSpanKHz) + ',' + i(s.rotatorEnabled) + linkValues(s);
 }
 
-std::string writeSettings(const StationSettings& settings, const std::string& path) {
-  const std::string fresh = path + ".new";
+SettingsWritten replaceSettingsFile(const StationSettings& settings, const std::string& path, bool keepOld) {
+  SettingsWritten result;
+  const std::string target = linkTargetOf(path);
+  const std::string fresh = target + ".new";
+  struct stat old {};
+  const bool oldExists = ::stat(target.c_str(), &old) == 0;
   const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return failure("cannot create", fresh);
-  if (!writeAll(fd, settingsLine(settings) + "\r\n") || ::fsync(fd) != 0) {
-    const std::string reason = failure("cannot write", fresh);
+  if (fd < 0) {
+    result.failure = failure("cannot create", path);
+    return result;
+  }
+  const auto giveUp = [&](const char* what) {
+    result.failure = failure(what, path);
+    ::unlink(fresh.c_str());
+    return result;
+  };
+  // The permission bits the operator gave the old file stay as they were.
+  if (oldExists && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0) {
     ::close(fd);
-    ::unlink(fresh.c_str());
-    return reason;
+    return giveUp("cannot write");
   }
-  if (::close(fd) != 0) {
-    const std::string reason = failure("cannot write", fresh);
-    ::unlink(fresh.c_str());
-    return reason;
+  if (!writeAll(fd, settingsLine(settings) + "\r\n") || ::fsync(fd) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return giveUp("cannot write");
   }
-  if (::rename(fresh.c_str(), path.c_str()) != 0) {
-    const std::string reason = failure("cannot replace", path);
-    ::unlink(fresh.c_str());
-    return reason;
+  if (::close(fd) != 0) return giveUp("cannot write");
+  const std::string bad = target + ".bad";
+  const bool keep = keepOld && oldExists && S_ISREG(old.st_mode);
+  if (keep && ::rename(target.c_str(), bad.c_str()) != 0) return giveUp("cannot keep the old");
+  if (::rename(fresh.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    if (keep) ::rename(bad.c_str(), target.c_str());
+    errno = error;
+    return giveUp("cannot replace");
   }
-  syncFolderOf(path);
-  return "";
+  syncFolderOf(target);
+  if (keep) result.keptAs = target == path ? path + ".bad" : bad;
+  return result;
+}
+
+std::string writeSettings(const StationSettings& settings, const std::string& path) {
+  return replaceSettingsFile(settings, path, false).failure;
 }
 
 }  // namespace ky

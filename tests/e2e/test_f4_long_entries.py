@@ -20,7 +20,7 @@ LABELS = [
     (12, 10, "3. HT:"), (12, 28, "m"), (8, 45, "SAT:"), (10, 45, "4. Name:"),
     (11, 45, "5. NORAD file:"), (13, 45, "6. Down freq."), (13, 66, "MHz"),
     (14, 45, "7. Up   freq."), (14, 66, "MHz"), (16, 45, "8. See"), (17, 45, "9. See"),
-    (21, 44, "<d> Change date"), (22, 44, "<t> Change time"),
+    (21, 44, "<d> Change date"), (22, 44, "<t> Change time"), (23, 44, "<u> Update NORAD file"),
     (24, 10, "SAT.name is case sensitive, but can be cut."),
     (25, 10, "NORAD file: 2-line data format"), (26, 10, "Time in UTC"), (28, 10, "<esc>  back"),
 ]

@@ -27,7 +27,7 @@ struct KeptRadio : DopplerOutput {
 
 TEST(EquipmentOutputs, ThePortGetsTheTenWritesAtTheAddressOfTheMoment) {
   RecordingPort port;
-  std::int16_t lptAddress = 0x278;
+  std::uint16_t lptAddress = 0x278;
   PortRotatorOutput rotator(port, lptAddress);
   PortDopplerOutput pulses;
   lptAddress = 0x378;  // changed on the F3 page after the outputs were made

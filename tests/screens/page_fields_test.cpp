@@ -14,6 +14,7 @@
 #include "support/working_folder.h"
 #include "platform/headless.h"
 #include "screens/data_settings.h"
+#include "screens/element_update_page.h"
 #include "screens/equipment.h"
 #include "screens/element_display.h"
 #include "text/field_room.h"
@@ -51,6 +52,7 @@ const std::vector<Label> kDataSettingsLabels = {
     {17, 45, "9. See  "},
     {21, 44, "<d> Change date"},
     {22, 44, "<t> Change time"},
+    {23, 44, "<u> Update NORAD file"},
     {24, 10, "SAT.name is case sensitive, but can be cut."},
     {25, 10, "NORAD file: 2-line data format"},
     {26, 10, "Time in UTC"},
@@ -264,7 +266,16 @@ TEST_F(Pages, RefusedRepliesNeitherScrollNorLeaveDebris) {
     EXPECT_EQ(asksAfterRefusal, 8);  // each new ask, at its first key
     expectLabels(fresh.screen, c.labels);
     EXPECT_EQ(textAt(fresh.screen, 19, 10, 35), std::string(35, ' '));
-    for (int row : {18, 20, 23, 27, 29, 30}) EXPECT_EQ(trimmedRow(fresh.screen, row), "") << row;
+    for (int row : {18, 20, 23, 27, 29, 30}) {
+      std::string expected;
+      // On F3, row 27 under the address tells where the port output goes.
+      if (c.page == runEquipment && row == kPortStateRow)
+        expected = std::string(kPortStateColumn - 1, ' ') + "port on the recording port";
+      // On F4, row 23 under the clock keys holds the element-file key.
+      if (c.page == runDataSettings && row == kUpdateKeyRow)
+        expected = std::string(kUpdateKeyColumn - 1, ' ') + "<u> Update NORAD file";
+      EXPECT_EQ(trimmedRow(fresh.screen, row), expected) << row;
+    }
     EXPECT_EQ(screenText(fresh.screen).find("Redo"), std::string::npos);
     EXPECT_EQ(screenText(fresh.screen).find("? "), std::string::npos);
   }
