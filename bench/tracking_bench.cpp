@@ -12,6 +12,7 @@
 #include "state/program.h"
 #include "tracking/tracking_mode.h"
 #include "tracking/tracking_pass.h"
+#include "support/tracking_station.h"
 
 namespace {
 
@@ -21,20 +22,8 @@ struct TrackingScreen {
 
   // `links`: the rotator and the radio on Hamlib's dummies, opened directly.
   explicit TrackingScreen(bool links = false) {
+    program.settings = ky::trackingStation();
     ky::StationSettings& s = program.settings;
-    s.latitudeDeg = 36;
-    s.longitudeDeg = -28;
-    s.heightM = 10;
-    s.satelliteName = "KYSAT-1";
-    s.elementFileName = std::string(KY_TEST_DATA) + "/tracking/kysat.tle";
-    s.downlinkMHz = 435;
-    s.uplinkMHz = 145;
-    s.lptAddress = 0x378;
-    s.elevationMaxDeg = 90;
-    s.azimuthMaxDeg = 360;
-    s.rotatorStepDeg = 2;
-    s.dopplerStepHz = 10;
-    s.meterSpanKHz = 2;
     if (links) {
       s.rotatorEnabled = 1;
       s.rotatorAddress = "1 none";

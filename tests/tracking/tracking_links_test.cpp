@@ -8,6 +8,7 @@
 
 #include "support/hamlib_daemon.h"
 #include "support/screen_text.h"
+#include "support/tracking_station.h"
 #include "hardware/radio_frequency.h"
 #include "orbit/time_base.h"
 #include "platform/clock_text.h"
@@ -32,20 +33,11 @@ struct LinkedTracker {
   Program program{h.platform()};
 
   LinkedTracker(const std::string& rotatorAddress, const std::string& radioAddress) {
+    program.settings = trackingStation();
     StationSettings& s = program.settings;
-    s.latitudeDeg = 36;
-    s.longitudeDeg = -28;
-    s.heightM = 10;
-    s.satelliteName = "KYSAT-1";
-    s.elementFileName = std::string(KY_TEST_DATA) + "/tracking/kysat.tle";
     s.downlinkMHz = 435.3f;
     s.uplinkMHz = 145.9f;
-    s.lptAddress = 0x378;
     s.elevationMinDeg = 5;
-    s.elevationMaxDeg = 90;
-    s.azimuthMaxDeg = 360;
-    s.rotatorStepDeg = 2;
-    s.dopplerStepHz = 10;
     s.meterSpanKHz = 20;
     s.rotatorEnabled = 1;
     s.restAzimuthDeg = 30;

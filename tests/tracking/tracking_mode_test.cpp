@@ -19,6 +19,7 @@
 #include "state/program.h"
 #include "tracking/polar_plot.h"
 #include "tracking/tracking_pass.h"
+#include "support/tracking_station.h"
 
 namespace ky {
 namespace {
@@ -27,26 +28,7 @@ using Event = RecordingPort::Event;
 constexpr std::uint16_t kBase = 0x378;
 constexpr int kCentreColumn = 323, kCentreRow = 183;  // plot centre pixel
 
-StationSettings trackingSettings(const std::string& satelliteName) {
-  StationSettings s;
-  s.latitudeDeg = 36;  // under a pass of the fixture satellite at 10:10
-  s.longitudeDeg = -28;
-  s.heightM = 10;
-  s.satelliteName = satelliteName;
-  s.elementFileName = std::string(KY_TEST_DATA) + "/tracking/kysat.tle";
-  s.downlinkMHz = 435;
-  s.uplinkMHz = 145;
-  s.lptAddress = kBase;
-  s.elevationMinDeg = 0;
-  s.elevationMaxDeg = 90;
-  s.azimuthMinDeg = 0;
-  s.azimuthMaxDeg = 360;
-  s.rotatorStepDeg = 2;
-  s.dopplerStepHz = 10;
-  s.meterSpanKHz = 2;
-  s.rotatorEnabled = 0;
-  return s;
-}
+StationSettings trackingSettings(const std::string& satelliteName) { return trackingStation(satelliteName); }
 
 // A station on the tracking screen, the clock at the fixture's epoch.
 struct Tracker {
