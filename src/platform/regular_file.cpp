@@ -27,6 +27,15 @@ int openRegularFile(const std::string& path) {
   return fd;
 }
 
+bool readRegularFile(const std::string& path, std::string& content) {
+  const int fd = openRegularFile(path);
+  if (fd < 0) return false;
+  FileBytes file(fd);
+  for (int c = file.next(); c >= 0; c = file.next()) content.push_back(char(c));
+  if (file.failed()) errno = EIO;
+  return !file.failed();
+}
+
 FileBytes::~FileBytes() {
   if (fd_ >= 0) ::close(fd_);
 }

@@ -9,6 +9,10 @@ namespace ky {
 // or a device that would block is refused at once instead of hanging.
 int openRegularFile(const std::string& path);
 
+// The whole of the regular file `path` appended to `content`. False when it
+// cannot be opened (errno as openRegularFile leaves it) or a read fails.
+bool readRegularFile(const std::string& path, std::string& content);
+
 // A descriptor read through a buffer, one byte at a time. Owns the
 // descriptor and closes it.
 class FileBytes {

@@ -2,12 +2,9 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/regular_file.h"
+#include "station/file_replace.h"
 
 namespace ky {
 namespace {
@@ -15,11 +12,8 @@ namespace {
 // The whole file; Missing when there is none, Damaged when it cannot be
 // read or is not a regular file.
 SettingsRead readWholeFile(const std::string& path, std::string& content) {
-  const int fd = openRegularFile(path);
-  if (fd < 0) return errno == ENOENT ? SettingsRead::Missing : SettingsRead::Damaged;
-  FileBytes file(fd);
-  for (int c = file.next(); c >= 0; c = file.next()) content.push_back(char(c));
-  return file.failed() ? SettingsRead::Damaged : SettingsRead::Good;
+  if (readRegularFile(path, content)) return SettingsRead::Good;
+  return errno == ENOENT ? SettingsRead::Missing : SettingsRead::Damaged;
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -138,48 +132,10 @@ bool readLinkAddresses(ValueReader& reader, StationSettings& s) {
 
 std::string quoted(const std::string& text) { return '"' + text + '"'; }
 
-std::string failure(const std::string& what, const std::string& path) {
-  return what + " " + path + ": " + std::strerror(errno);
-}
 
-bool writeAll(int fd, const std::string& data) {
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t wrote = ::write(fd, data.data() + done, data.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return false;
-    done += std::size_t(wrote);
-  }
-  return true;
-}
 
-std::string folderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-}
 
-// The file a chain of symbolic links ends at (it need not exist yet); the
-// path itself when it is no link.
-std::string linkTargetOf(const std::string& path) {
-  std::string at = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat info {};
-    if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
-    char link[4096];
-    const ssize_t size = ::readlink(at.c_str(), link, sizeof link);
-    if (size <= 0 || std::size_t(size) >= sizeof link) return at;
-    const std::string next(link, std::size_t(size));
-    at = next[0] == '/' || at.find('/') == std::string::npos ? next : folderOf(at) + '/' + next;
-  }
-  return at;
-}
 
-void syncFolderOf(const std::string& path) {
-  const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
 
 // Written only when one is set, so a station without links keeps the line
 // that every older reader takes.
@@ -235,45 +191,8 @@ std::string settingsLine(const StationSettings& s) {
 }
 
 SettingsWritten replaceSettingsFile(const StationSettings& settings, const std::string& path, bool keepOld) {
-  SettingsWritten result;
-  const std::string target = linkTargetOf(path);
-  const std::string fresh = target + ".new";
-  struct stat old {};
-  const bool oldExists = ::stat(target.c_str(), &old) == 0;
-  const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    result.failure = failure("cannot create", path);
-    return result;
-  }
-  const auto giveUp = [&](const char* what) {
-    result.failure = failure(what, path);
-    ::unlink(fresh.c_str());
-    return result;
-  };
-  // The permission bits the operator gave the old file stay as they were.
-  if (oldExists && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0) {
-    ::close(fd);
-    return giveUp("cannot write");
-  }
-  if (!writeAll(fd, settingsLine(settings) + "\r\n") || ::fsync(fd) != 0) {
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return giveUp("cannot write");
-  }
-  if (::close(fd) != 0) return giveUp("cannot write");
-  const std::string bad = target + ".bad";
-  const bool keep = keepOld && oldExists && S_ISREG(old.st_mode);
-  if (keep && ::rename(target.c_str(), bad.c_str()) != 0) return giveUp("cannot keep the old");
-  if (::rename(fresh.c_str(), target.c_str()) != 0) {
-    const int error = errno;
-    if (keep) ::rename(bad.c_str(), target.c_str());
-    errno = error;
-    return giveUp("cannot replace");
-  }
-  syncFolderOf(target);
-  if (keep) result.keptAs = target == path ? path + ".bad" : bad;
-  return result;
+  const FileReplaced replaced = replaceFile(path, settingsLine(settings) + "\r\n", keepOld ? ".bad" : "");
+  return {replaced.failure, replaced.keptAs};
 }
 
 std::string writeSettings(const StationSettings& settings, const std::string& path) {
