@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The rotator and radio links in the real window: rotctld with Hamlib's
 dummy rotator on a free loopback port (started here, stopped by its process
-id), the radio as Hamlib's dummy opened directly. F3 shows the rotator's
-address from the settings file with its state; "c" sets the radio address;
+id), the radio as Hamlib's dummy opened directly. On F3 "h" sets the
+rotator's address and "c" the radio's, each shown with its link's state;
 the tracking screen shows the position the rotator reports; F7 writes both
 addresses and parks the rotator on its link."""
 import re
@@ -34,15 +34,18 @@ try:
     with Session(args.program, args.artifacts, args.font, faketime="@2026-06-21 10:00:00") as s:
         # Limits of 20 degrees azimuth and 10 of elevation keep the dummy's
         # turn short (it starts at 0, 0 and turns 6 degrees a second).
-        s.put_file("ky_pz1.dat", data=(
-            '36,-28,10,"AO-40","nasa.all",435.3,145.9,0,4,8,0,10,0,20,2,10,10,1,"%s",""\r\n'
-            % address).encode())
+        s.put_file("ky_pz1.dat", data=b'36,-28,10,"AO-40","nasa.all",435.3,145.9,0,4,8,0,10,0,20,2,10,10,1\r\n')
         s.put_file("nasa.all", source=data_file("nasa.all"))
         s.start()
         s.wait_text("Main keys")
         s.wait_until(lambda: rotator_position(address) is not None, what="rotctld")
 
         s.key("F3")
+        page = s.wait_text("<h> rotator: parallel port")
+        s.key("h")
+        s.wait_text("Rotator address? ")
+        s.type(address)
+        s.key("Return")
         page = s.wait_text("connected")
         s.screenshot("f3_rotator_link")
         row = page.row_text(6)
