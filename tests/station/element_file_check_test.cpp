@@ -31,7 +31,9 @@ TEST(ElementLine, ChecksumCountsDigitsAndMinusSigns) {
   wrongSum[68] = '5';
   EXPECT_FALSE(isElementLine(wrongSum, '2'));
   EXPECT_FALSE(isElementLine(kLine2.substr(0, 68), '2')) << "no checksum column";
-  EXPECT_FALSE(isElementLine("1" + kLine1.substr(2), '1')) << "no blank after the line number";
+  std::string noBlank = kLine1;
+  noBlank.erase(1, 1);
+  EXPECT_FALSE(isElementLine(noBlank, '1')) << "no blank after the line number";
   EXPECT_TRUE(isElementLine(kLine2 + "   ", '2')) << "trailing blanks do no harm";
 }
 
