@@ -12,6 +12,7 @@
 #include "state/program.h"
 #include "tracking/tracking_mode.h"
 #include "tracking/tracking_pass.h"
+#include "support/tracking_station.h"
 
 namespace {
 
@@ -19,21 +20,16 @@ struct TrackingScreen {
   ky::Headless h;
   ky::Program program{h.platform()};
 
-  TrackingScreen() {
+  // `links`: the rotator and the radio on Hamlib's dummies, opened directly.
+  explicit TrackingScreen(bool links = false) {
+    program.settings = ky::trackingStation();
     ky::StationSettings& s = program.settings;
-    s.latitudeDeg = 36;
-    s.longitudeDeg = -28;
-    s.heightM = 10;
-    s.satelliteName = "KYSAT-1";
-    s.elementFileName = std::string(KY_TEST_DATA) + "/tracking/kysat.tle";
-    s.downlinkMHz = 435;
-    s.uplinkMHz = 145;
-    s.lptAddress = 0x378;
-    s.elevationMaxDeg = 90;
-    s.azimuthMaxDeg = 360;
-    s.rotatorStepDeg = 2;
-    s.dopplerStepHz = 10;
-    s.meterSpanKHz = 2;
+    if (links) {
+      s.rotatorEnabled = 1;
+      s.rotatorAddress = "1 none";
+      s.radioAddress = "1 none";
+    }
+    program.equipment.followAddresses();
     ky::loadElementSet(s, program.elements);
     program.model = ky::computeOrbitModel(stationPosition(s), program.elements);
     h.clock.set({2026, 6, 21, 10, 8, 0});  // the satellite in view
@@ -62,5 +58,17 @@ void BM_TrackingPassNewSecond(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TrackingPassNewSecond)->Unit(benchmark::kMicrosecond);
+
+// The same with both links in use: a pass only hands the newest command to
+// each link's thread and reads what they last published.
+void BM_TrackingPassNewSecondWithLinks(benchmark::State& state) {
+  TrackingScreen t(true);
+  for (auto _ : state) {
+    t.h.clock.advanceSeconds(1);
+    benchmark::DoNotOptimize(ky::runTrackingPass(t.program));
+    t.h.port.clear();
+  }
+}
+BENCHMARK(BM_TrackingPassNewSecondWithLinks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

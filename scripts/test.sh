@@ -23,6 +23,7 @@ ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600 --no-tests=er
 # which LeakSanitizer reports although the program's own code frees all it owns.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan_suppressions.txt}
 # GCC leaves float-to-integer overflow out of -fsanitize=undefined; screen
 # coordinates are such conversions, so it is asked for here as well.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKY_SANITIZE=ON -DKY_BUILD_BENCH=OFF $werror \
@@ -33,6 +34,6 @@ ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 900 --no-tes
 # 3. Fuzzing: each target about 20 s on fuzz/corpus/<name>, new inputs kept in
 # build-fuzz/fuzz-runs only.
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKY_FUZZ=ON $werror >/dev/null
-cmake --build build-fuzz -j"$jobs" --target fuzz_element_reader fuzz_settings_reader fuzz_numeric_reply \
+cmake --build build-fuzz -j"$jobs" --target fuzz_element_reader fuzz_element_check fuzz_settings_reader fuzz_numeric_reply \
   fuzz_format_using fuzz_turtle_path
 scripts/fuzz.sh -d build-fuzz -t "${KY_FUZZ_SECONDS:-20}"

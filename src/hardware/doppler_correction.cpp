@@ -24,24 +24,24 @@ void updateDopplerCorrection(DopplerState& doppler, const StationSettings& setti
 
 namespace {
 
-void dischargeFrom(DopplerState& doppler, const PortTarget& target, const RotatorState& rotator,
+void dischargeFrom(DopplerState& doppler, const EquipmentOutputs& outputs, const RotatorState& rotator,
                    float referenceKHz) {
   doppler.dopplerRefKHz = referenceKHz;
   doppler.correctionKHz = 0;
   doppler.code = DopplerCode::Discharge;
-  outputToPort(target, rotator, doppler.code);
+  sendOutput(outputs, rotator, doppler.code);
 }
 
 }  // namespace
 
-void resetDopplerReference(DopplerState& doppler, const PortTarget& target,
+void resetDopplerReference(DopplerState& doppler, const EquipmentOutputs& outputs,
                            const RotatorState& rotator, float dopplerKHz) {
-  dischargeFrom(doppler, target, rotator, dopplerKHz);
+  dischargeFrom(doppler, outputs, rotator, dopplerKHz);
 }
 
-void zeroDopplerReference(DopplerState& doppler, const PortTarget& target,
+void zeroDopplerReference(DopplerState& doppler, const EquipmentOutputs& outputs,
                           const RotatorState& rotator) {
-  dischargeFrom(doppler, target, rotator, 0);
+  dischargeFrom(doppler, outputs, rotator, 0);
 }
 
 }  // namespace ky

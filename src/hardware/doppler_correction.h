@@ -1,6 +1,6 @@
 #pragma once
 #include "hardware/hardware_state.h"
-#include "hardware/port_output.h"
+#include "hardware/equipment_outputs.h"
 #include "station/station_settings.h"
 
 namespace ky {
@@ -17,12 +17,12 @@ void updateDopplerCorrection(DopplerState& doppler, const StationSettings& setti
 
 // Enter in tracking: the correction counts again from `dopplerKHz`, the shift
 // of the present moment; the correction circuit is discharged with one output.
-void resetDopplerReference(DopplerState& doppler, const PortTarget& target,
+void resetDopplerReference(DopplerState& doppler, const EquipmentOutputs& outputs,
                            const RotatorState& rotator, float dopplerKHz);
 
 // Key "0" in tracking: from now on the whole Doppler shift is corrected; the
 // correction circuit is discharged with one output.
-void zeroDopplerReference(DopplerState& doppler, const PortTarget& target,
+void zeroDopplerReference(DopplerState& doppler, const EquipmentOutputs& outputs,
                           const RotatorState& rotator);
 
 }  // namespace ky

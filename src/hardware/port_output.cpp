@@ -52,6 +52,7 @@ std::array<RegisterWrite, 10> outputSequence(float azimuthCmdDeg, float elevatio
 }
 
 void outputToPort(const PortTarget& target, const RotatorState& rotator, DopplerCode code) {
+  target.port.selectBase(target.baseAddress);
   const std::array<RegisterWrite, 10> writes =
       outputSequence(rotator.azimuthCommandDeg, rotator.elevationCommandDeg, code, target.baseAddress);
   for (const RegisterWrite& w : writes) {
@@ -64,13 +65,6 @@ void outputToPort(const PortTarget& target, const RotatorState& rotator, Doppler
     else
       target.port.holdPause(kOutputPause);
   }
-}
-
-void parkRotator(const PortTarget& target, float restAzimuthDeg, float restElevationDeg,
-                 RotatorState& rotator) {
-  rotator.azimuthCommandDeg = restAzimuthDeg;
-  rotator.elevationCommandDeg = restElevationDeg;
-  outputToPort(target, rotator, DopplerCode::Discharge);
 }
 
 }  // namespace ky

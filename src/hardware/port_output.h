@@ -47,9 +47,4 @@ std::array<RegisterWrite, 10> outputSequence(float azimuthCmdDeg, float elevatio
 // out.
 void outputToPort(const PortTarget& target, const RotatorState& rotator, DopplerCode code);
 
-// Program exit with the rotator enabled: the resting angles are commanded as
-// they stand (no step or limit rule) and sent with a Doppler discharge.
-void parkRotator(const PortTarget& target, float restAzimuthDeg, float restElevationDeg,
-                 RotatorState& rotator);
-
 }  // namespace ky

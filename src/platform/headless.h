@@ -128,6 +128,7 @@ class RecordingPort : public Port {
   void write(std::uint16_t address, std::uint8_t value) override;
   void pause(std::chrono::microseconds duration) override;
   void holdPause(std::chrono::microseconds duration) override;
+  std::string stateText(std::uint16_t) override { return "the recording port"; }
 
   const std::vector<Event>& events() const { return events_; }
   void clear() { events_.clear(); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace ky {
 
@@ -10,6 +11,11 @@ namespace ky {
 class Port {
  public:
   virtual ~Port() = default;
+  // The base address the writes that follow are meant for. A port that finds
+  // its device by address takes it from here, so an address that is not a
+  // port's base exactly reaches no port (not even a register of a port
+  // nearby).
+  virtual void selectBase(std::uint16_t baseAddress) { (void)baseAddress; }
   virtual void write(std::uint16_t address, std::uint8_t value) = 0;
   // A real timed wait of at least `duration` (a recording port records it).
   // A port whose pauses keep the window alive (frames shown, events handled)
@@ -23,6 +29,13 @@ class Port {
   // False when writes go nowhere (no device for the address, address 0, no
   // permission): callers then have nothing to time and pace themselves.
   virtual bool isActive() const { return true; }
+  // For the operator, short: where writes for `baseAddress` go (a device
+  // name), or "off: " and why; "" when there is nothing to tell. Writes
+  // nothing to the port.
+  virtual std::string stateText(std::uint16_t baseAddress) {
+    (void)baseAddress;
+    return "";
+  }
 };
 
 }  // namespace ky

@@ -16,8 +16,10 @@ namespace ky {
 
 namespace {
 
-constexpr std::uint16_t kDataOffset = 0;
 constexpr std::uint16_t kControlOffset = 2;
+
+// "parport0" of "/dev/parport0": short enough for the F3 page.
+std::string nameOf(const std::string& device) { return device.substr(device.rfind('/') + 1); }
 
 }  // namespace
 
@@ -45,61 +47,75 @@ void PpdevPort::closeDevice() {
   ioctl(fd_, PPRELEASE);
   close(fd_);
   fd_ = -1;
+  openDevice_.clear();
 }
 
-void PpdevPort::turnOff(std::uint16_t base, const std::string& reason) {
-  bases_[base] = State::Off;
+void PpdevPort::turnOff(std::uint16_t base, const std::string& reason, const std::string& shortReason) {
+  offBases_[base] = shortReason;
   diag_ << "ky_pz: parallel port output is off: " << reason << "\n" << std::flush;
 }
 
-PpdevPort::State PpdevPort::stateFor(std::uint16_t base) {
-  if (fd_ >= 0 && base == openBase_) return State::Open;
-  const auto known = bases_.find(base);
-  if (known != bases_.end()) return known->second;
+bool PpdevPort::usable(std::uint16_t base) {
+  if (fd_ >= 0 && base == openBase_) return true;
+  if (offBases_.count(base) != 0) return false;
 
   if (base == 0) {
-    turnOff(base, "the port address is 0 (set it on the F3 page)");
-    return State::Off;
+    turnOff(base, "the port address is 0 (set it on the F3 page)", "address 0");
+    return false;
   }
   const std::string device = parportDeviceFor(base, procRoot_, devRoot_);
   if (device.empty()) {
-    turnOff(base, "no parallel port device has the base address " + std::to_string(base));
-    return State::Off;
+    turnOff(base, "no parallel port device has the base address " + std::to_string(base),
+            "no port at " + std::to_string(base));
+    return false;
   }
   const int fd = open(device.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {
-    turnOff(base, "cannot open " + device + ": " + plainErrorText(errno));
-    return State::Off;
+    const std::string why = plainErrorText(errno);
+    turnOff(base, "cannot open " + device + ": " + why, nameOf(device) + ", " + why);
+    return false;
   }
   if (ioctl(fd, PPCLAIM) != 0) {
-    const int error = errno;
+    const std::string why = plainErrorText(errno);
     close(fd);
-    turnOff(base, "cannot claim " + device + ": " + plainErrorText(error));
-    return State::Off;
+    turnOff(base, "cannot claim " + device + ": " + why, nameOf(device) + ", cannot claim: " + why);
+    return false;
   }
-  if (fd_ >= 0) {  // one device at a time: the one of the base now in use
-    closeDevice();
-    bases_.erase(openBase_);
-  }
+  if (fd_ >= 0) closeDevice();  // one device at a time: the one of the base now in use
   fd_ = fd;
   openBase_ = base;
-  bases_[base] = State::Open;
-  return State::Open;
+  openDevice_ = device;
+  return true;
 }
 
 void PpdevPort::write(std::uint16_t address, std::uint8_t value) {
-  const auto offset = std::uint16_t(address & 3u);
-  if (offset != kDataOffset && offset != kControlOffset) return;
-  const auto base = std::uint16_t(address & ~3u);
-  active_ = stateFor(base) == State::Open;
+  const std::uint16_t base = base_;
+  const auto control = static_cast<std::uint16_t>(base + kControlOffset);
+  if (address != base && address != control) return;
+  active_ = usable(base);
   if (!active_) return;
   unsigned char byte = value;
-  if (ioctl(fd_, offset == kDataOffset ? PPWDATA : PPWCONTROL, &byte) != 0) {
-    const int error = errno;
+  if (ioctl(fd_, address == base ? PPWDATA : PPWCONTROL, &byte) != 0) {
+    const std::string why = plainErrorText(errno);
+    const std::string device = openDevice_;
     closeDevice();
-    turnOff(base, "writing to the port failed: " + plainErrorText(error));
+    turnOff(base, "writing to the port failed: " + why, nameOf(device) + ", write failed: " + why);
     active_ = false;
   }
+}
+
+std::string PpdevPort::stateText(std::uint16_t base) {
+  if (fd_ >= 0 && base == openBase_) return openDevice_;
+  const auto off = offBases_.find(base);
+  if (off != offBases_.end()) return "off: " + off->second;
+  if (base == 0) return "off: address 0";
+  const std::string device = parportDeviceFor(base, procRoot_, devRoot_);
+  if (device.empty()) return "off: no port at " + std::to_string(base);
+  // ppdev touches the port only at the claim: opening is only a look.
+  const int fd = open(device.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return "off: " + nameOf(device) + ", " + plainErrorText(errno);
+  close(fd);
+  return device;
 }
 
 void sleepAtLeast(std::chrono::microseconds duration) {

@@ -30,10 +30,13 @@ class PpdevPort : public Port {
   PpdevPort(const PpdevPort&) = delete;
   PpdevPort& operator=(const PpdevPort&) = delete;
 
-  // Writes to base (data) or base + 2 (control) of a port whose base is the
-  // address rounded down to a multiple of 4; other offsets are ignored. The
-  // first write for a base opens and claims its device; when that cannot be
-  // done nothing is written for that base, and one line on `diag` says why.
+  // The base the following writes are for; its device is the one whose
+  // base address equals it exactly.
+  void selectBase(std::uint16_t baseAddress) override { base_ = baseAddress; }
+  // Writes to the selected base (data) or base + 2 (control); writes to any
+  // other address are ignored. The first write for a base opens and claims
+  // its device; when that cannot be done nothing is written for that base,
+  // and one line on `diag` says why.
   void write(std::uint16_t address, std::uint8_t value) override;
   // Waits at least `duration` of real time, through the host when given.
   void pause(std::chrono::microseconds duration) override;
@@ -41,19 +44,23 @@ class PpdevPort : public Port {
   void holdPause(std::chrono::microseconds duration) override;
   // False once the base last written has no usable device.
   bool isActive() const override { return active_; }
+  // The device path when the base has one that opens, else "off: " and why.
+  // Opens the device only to see that it can; claims nothing.
+  std::string stateText(std::uint16_t baseAddress) override;
 
  private:
-  enum class State { Open, Off };
-  State stateFor(std::uint16_t base);
-  void turnOff(std::uint16_t base, const std::string& reason);
+  bool usable(std::uint16_t base);
+  void turnOff(std::uint16_t base, const std::string& reason, const std::string& shortReason);
   void closeDevice();
 
   EventHost* host_;
   std::string procRoot_, devRoot_;
   std::ostream& diag_;
+  std::uint16_t base_ = 0;
   int fd_ = -1;
   std::uint16_t openBase_ = 0;
-  std::map<std::uint16_t, State> bases_;  // every base tried, and what became of it
+  std::string openDevice_;
+  std::map<std::uint16_t, std::string> offBases_;  // every base found unusable, with the short reason
   bool active_ = true;
 };
 

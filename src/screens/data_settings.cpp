@@ -1,10 +1,11 @@
 #include "screens/data_settings.h"
 
-#include <algorithm>
 #include <string>
 
 #include "platform/key_codes.h"
 #include "screens/date_time_reply.h"
+#include "screens/element_update_page.h"
+#include "text/field_room.h"
 #include "text/format_using.h"
 #include "text/line_prompt.h"
 #include "text/message_page.h"
@@ -16,11 +17,29 @@ constexpr int kTitleColour = 14;
 constexpr int kPageColour = 7;
 constexpr int kUplinkHintRow = 20;
 
+// The SAT column: every row of it runs from column 45 to the end of the row,
+// and each is printed that wide, so a shorter value covers a longer one.
+constexpr int kSatColumn = 45;
+constexpr std::size_t kSatRoom = Framebuffer::kColumns - kSatColumn + 1;  // 36
+
 std::string blanks(std::size_t count) { return std::string(count, ' '); }
 
-float promptFloat(Platform& platform, std::string_view text) {
+void printSatRow(Framebuffer& screen, int row, const std::string& text) {
+  screen.printAt(row, kSatColumn, fillRoom(text, kSatRoom));
+}
+
+// `label`, a value in the room the row leaves it, and `tail`; a name is cut
+// at its end, a path keeps its end (the file name).
+std::string nameBetween(std::string_view label, std::string_view name, std::string_view tail) {
+  return std::string(label) + cutToRoom(name, kSatRoom - label.size() - tail.size()) + std::string(tail);
+}
+std::string pathBetween(std::string_view label, std::string_view path, std::string_view tail) {
+  return std::string(label) + cutFrontToRoom(path, kSatRoom - label.size() - tail.size()) + std::string(tail);
+}
+
+float promptFloat(Platform& platform, std::string_view text, const PromptRoom& place = {}) {
   platform.screen.locate(kPromptRow, 10);
-  return static_cast<float>(promptNumber(platform, text));
+  return static_cast<float>(promptNumber(platform, text, place));
 }
 
 // An empty reply keeps the name the operator already had.
@@ -55,6 +74,7 @@ void drawDataSettingsFrame(Framebuffer& screen) {
   screen.printAt(24, 10, "SAT.name is case sensitive, but can be cut.");
   screen.printAt(25, 10, "NORAD file: 2-line data format");
   screen.printAt(26, 10, "Time in UTC");
+  drawElementUpdateKey(screen);
   // Without a line end: after the file pager the text area ends at row 28,
   // and a line end there would scroll the whole page up by one row.
   screen.locate(28, 10);
@@ -62,22 +82,20 @@ void drawDataSettingsFrame(Framebuffer& screen) {
 }
 
 void drawDataSettingsValues(Framebuffer& screen, const StationSettings& settings) {
-  screen.printAt(kPromptRow, 10, blanks(38));
+  // The whole prompt row: a long reply reaches past the 38 columns of the
+  // prompt's own width.
+  clearToRowEnd(screen, kPromptRow, 10);
   screen.printAt(8, 10, "Gnd QTH:");
-  screen.printAt(10, 10, formatUsing("1. LA:  ####.#### deg N", settings.latitudeDeg));
-  screen.printAt(11, 10, formatUsing("2. LO:  ####.#### deg E", settings.longitudeDeg));
-  screen.printAt(12, 10, formatUsing("3. HT:       #### m   ", settings.heightM));
-  screen.printAt(8, 45, "SAT:");
-  screen.printAt(10, 45, blanks(27));
-  screen.printAt(10, 45, "4. Name:    " + settings.satelliteName);
-  screen.printAt(11, 45, blanks(27));
-  screen.printAt(11, 45, "5. NORAD file: " + settings.elementFileName);
-  screen.printAt(13, 45, formatUsing("6. Down freq. ###### MHz ", settings.downlinkMHz));
-  screen.printAt(14, 45, formatUsing("7. Up   freq. ###### MHz ", settings.uplinkMHz));
-  screen.printAt(16, 45, blanks(27));
-  screen.printAt(16, 45, "8. See  " + settings.elementFileName + " data");
-  screen.printAt(17, 45, blanks(41));
-  screen.printAt(17, 45, "9. See  " + settings.satelliteName + " data in Amsat form");
+  screen.printAt(10, 10, formatInMask("1. LA:  ####.#### deg N", settings.latitudeDeg));
+  screen.printAt(11, 10, formatInMask("2. LO:  ####.#### deg E", settings.longitudeDeg));
+  screen.printAt(12, 10, formatInMask("3. HT:       #### m   ", settings.heightM));
+  screen.printAt(8, kSatColumn, "SAT:");
+  printSatRow(screen, 10, nameBetween("4. Name:    ", settings.satelliteName, ""));
+  printSatRow(screen, 11, pathBetween("5. NORAD file: ", settings.elementFileName, ""));
+  screen.printAt(13, kSatColumn, formatInMask("6. Down freq. ###### MHz ", settings.downlinkMHz));
+  screen.printAt(14, kSatColumn, formatInMask("7. Up   freq. ###### MHz ", settings.uplinkMHz));
+  printSatRow(screen, 16, pathBetween("8. See  ", settings.elementFileName, " data"));
+  printSatRow(screen, 17, nameBetween("9. See  ", settings.satelliteName, " data in Amsat form"));
   screen.printAt(21, 44, "<d> Change date");
   screen.printAt(22, 44, "<t> Change time");
 }
@@ -89,18 +107,19 @@ Screen runDataSettings(Program& program) {
 
   drawDataSettingsFrame(screen);
   drawDataSettingsValues(screen, settings);
+  drawElementAge(screen, settings, platform.clock);
 
-  // A clock reason stays on the prompt row until the next key.
-  std::size_t reasonWidth = 0;
+  // The answer to a clock setting stays on the prompt row until the next key.
+  bool answerShown = false;
   for (;;) {
     const KeyCode key = platform.host.waitKey();
-    if (reasonWidth > 0) {
-      screen.printAt(kPromptRow, 10, blanks(std::max<std::size_t>(reasonWidth, 38)));
-      reasonWidth = 0;
+    if (answerShown) {
+      clearToRowEnd(screen, kPromptRow, 10);
+      answerShown = false;
     }
     if (leavesSettingsPage(key)) return Screen::Main;
 
-    std::string reason;
+    std::string answer;
     if (key == "1") {
       settings.latitudeDeg = promptFloat(platform, "Latitude /deg");
     } else if (key == "2") {
@@ -116,25 +135,29 @@ Screen runDataSettings(Program& program) {
       settings.downlinkMHz = promptFloat(platform, "Down freq. /MHz    ");
     } else if (key == "7") {
       screen.printAt(kUplinkHintRow, 10, "As negative if transponder inverting");
-      settings.uplinkMHz = promptFloat(platform, "Up freq. /MHz     ");
+      // A refusal goes below the hint, which stays while the prompt is asked again.
+      settings.uplinkMHz = promptFloat(platform, "Up freq. /MHz     ", PromptRoom{kUplinkHintRow + 1});
       screen.printAt(kUplinkHintRow, 10, blanks(37));
     } else if (key == "8") {
       return Screen::TextFilePager;
     } else if (key == "9") {
       return Screen::ElementDisplay;
     } else if (key == "d") {
-      reason = setClockDate(platform.clock, readClockReply(platform, "New date as mm-dd-yyyy"));
+      answer = clockAnswer(platform.clock, setClockDate(platform.clock, readClockReply(platform, "New date as mm-dd-yyyy")));
     } else if (key == "t") {
-      reason = setClockTime(platform.clock, readClockReply(platform, "New time as hh:mm:ss"));
+      answer = clockAnswer(platform.clock, setClockTime(platform.clock, readClockReply(platform, "New time as hh:mm:ss")));
+    } else if (key == "u") {
+      answer = runElementUpdate(program);
     } else {
       continue;
     }
 
     drawDataSettingsValues(screen, settings);
-    if (!reason.empty()) {
+    drawElementAge(screen, settings, platform.clock);
+    if (!answer.empty()) {
       screen.locate(kPromptRow, 10);
-      screen.printInline(reason);
-      reasonWidth = reason.size();
+      screen.printInline(cutToRoom(answer, Framebuffer::kColumns - 10 + 1));
+      answerShown = true;
     }
   }
 }

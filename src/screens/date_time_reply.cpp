@@ -1,5 +1,7 @@
 #include "screens/date_time_reply.h"
 
+#include <cstdio>
+
 namespace ky {
 namespace {
 
@@ -98,6 +100,15 @@ std::string setClockTime(Clock& clock, std::string_view reply) {
   if (!isTimeOfDay(*time)) return "Clock not set: no such time";
   const std::string reason = clock.setTime(time->hour, time->minute, time->second);
   return reason.empty() ? std::string() : "Clock not set: " + reason;
+}
+
+std::string clockAnswer(Clock& clock, const std::string& reason) {
+  if (!reason.empty()) return reason;
+  const ClockReading now = clock.now();
+  char text[64];
+  std::snprintf(text, sizeof text, "Clock set: %04d-%02d-%02d %02d:%02d:%02d UTC", now.year, now.month, now.day,
+                now.hour, now.minute, now.second);
+  return text;
 }
 
 }  // namespace ky

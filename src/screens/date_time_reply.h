@@ -38,4 +38,9 @@ bool isTimeOfDay(const TimeReply& time);
 std::string setClockDate(Clock& clock, std::string_view reply);
 std::string setClockTime(Clock& clock, std::string_view reply);
 
+// What the page shows after a date or time reply: the refusal `reason` when
+// there is one, else "Clock set: yyyy-mm-dd hh:mm:ss UTC" as the clock now
+// reads, so that a setting that took is told from a key that did nothing.
+std::string clockAnswer(Clock& clock, const std::string& reason);
+
 }  // namespace ky

@@ -2,24 +2,41 @@
 
 #include "orbit/sun_elements.h"
 #include "station/element_reader.h"
+#include "text/field_room.h"
 #include "text/format_using.h"
 #include "text/line_prompt.h"
 
 namespace ky {
 namespace {
 
-void drawElementRows(Framebuffer& screen, const ElementSet& elements) {
-  screen.printAt(7, 5, formatUsing("Cat.no     ##### ", elements.catalogNumber));
-  screen.printAt(8, 5, formatUsing("Epoch time #####.########", elements.epochPacked));
-  screen.printAt(9, 5, formatUsing("Elem.set   #####", elements.elementSetNumber));
-  screen.printAt(10, 5, formatUsing("Inclination#####.#### deg", elements.inclinationDeg));
-  screen.printAt(11, 5, formatUsing("RA of node #####.#### deg", elements.raanDeg));
-  screen.printAt(12, 5, formatUsing("Eccentricity##.#######   ", elements.eccentricity));
-  screen.printAt(13, 5, formatUsing("Arg of per. ####.#### deg", elements.argPerigeeDeg));
-  screen.printAt(14, 5, formatUsing("Mean anom. #####.#### deg", elements.meanAnomalyDeg));
-  screen.printAt(15, 5, formatUsing("Mean mot. ##.######## r/d", elements.meanMotionRevPerDay));
-  screen.printAt(16, 5, formatUsing("Decay rate ##.##^^^^  r/d/d", elements.decayRevPerDay2));
-  screen.printAt(17, 5, formatUsing("Epoch rev       #####    ", elements.epochOrbit));
+constexpr int kColumn = 5;
+constexpr std::size_t kRoom = Framebuffer::kColumns - kColumn + 1;  // to the end of the row
+constexpr std::string_view kNoNumber = "----";
+
+// Every row of the page is cut at the end of its row: a longer one would
+// wrap onto the row of the next. Nothing stands right of a row's value, so
+// a value too wide for its mask may use the row up to there.
+void printRow(Framebuffer& screen, int row, std::string_view text) {
+  screen.printAt(row, kColumn, cutToRoom(text, kRoom));
+}
+
+// The sun's set has no catalogue number, epoch or element-set number of its
+// own; what the set in memory held there belonged to the satellite before.
+void drawElementRows(Framebuffer& screen, const ElementSet& elements, bool sun) {
+  const auto identity = [&](int row, std::string_view mask, double value) {
+    printRow(screen, row, sun ? maskWithoutValue(mask, kNoNumber) : formatUsing(mask, value));
+  };
+  identity(7, "Cat.no     ##### ", elements.catalogNumber);
+  identity(8, "Epoch time #####.########", elements.epochPacked);
+  identity(9, "Elem.set   #####", elements.elementSetNumber);
+  printRow(screen, 10, formatUsing("Inclination#####.#### deg", elements.inclinationDeg));
+  printRow(screen, 11, formatUsing("RA of node #####.#### deg", elements.raanDeg));
+  printRow(screen, 12, formatUsing("Eccentricity##.#######   ", elements.eccentricity));
+  printRow(screen, 13, formatUsing("Arg of per. ####.#### deg", elements.argPerigeeDeg));
+  printRow(screen, 14, formatUsing("Mean anom. #####.#### deg", elements.meanAnomalyDeg));
+  printRow(screen, 15, formatUsing("Mean mot. ##.######## r/d", elements.meanMotionRevPerDay));
+  printRow(screen, 16, formatUsing("Decay rate ##.##^^^^  r/d/d", elements.decayRevPerDay2));
+  printRow(screen, 17, formatUsing("Epoch rev       #####    ", elements.epochOrbit));
 }
 
 }  // namespace
@@ -42,11 +59,11 @@ Screen runElementDisplay(Program& program) {
     // A name given cut short is completed from a short name line.
     if (lines->nameLine.size() < kNameCompletionLimit) settings.satelliteName = lines->nameLine;
     program.elements = read;
-    screen.printAt(2, 5, settings.satelliteName);
-    screen.printAt(3, 5, lines->line1);
-    screen.printAt(4, 5, lines->line2);
+    printRow(screen, 2, settings.satelliteName);
+    printRow(screen, 3, lines->line1);
+    printRow(screen, 4, lines->line2);
   }
-  drawElementRows(screen, program.elements);
+  drawElementRows(screen, program.elements, isSunName(settings.satelliteName));
 
   screen.locate(20, 5);
   promptNumber(platform, "enter back");

@@ -1,16 +1,54 @@
 #include "screens/equipment.h"
 
+#include <chrono>
 #include <string>
+
+#include "hardware/hamlib_address.h"
 
 #include "platform/key_codes.h"
 #include "screens/data_settings.h"
 #include "screens/equipment_rules.h"
+#include "text/field_room.h"
 #include "text/format_using.h"
 #include "text/line_prompt.h"
 
 namespace ky {
 namespace {
 
+// How often the page looks at the links' state while a link is in use.
+constexpr std::chrono::milliseconds kLinkLookPeriod{100};
+constexpr std::size_t kLinkStateColumn = 45;
+
+std::string linkRow(std::string_view label, const std::string& address, const std::string& state) {
+  std::string row(label);
+  row += address.empty() ? "parallel port" : address;
+  const std::size_t stateAt = kLinkStateColumn - 10;
+  row += row.size() < stateAt ? std::string(stateAt - row.size(), ' ') : "  ";
+  row += state;
+  const std::size_t width = Framebuffer::kColumns - 10 + 1;
+  row.resize(width, ' ');  // the row holds nothing else: blank it to the end
+  return row;
+}
+
+bool usesLinks(const StationSettings& settings) {
+  return !settings.rotatorAddress.empty() || !settings.radioAddress.empty();
+}
+
+// The next key; while a link is in use its state is kept up to date meanwhile.
+KeyCode nextKey(Program& program) {
+  Platform& platform = program.platform;
+  if (!usesLinks(program.settings)) return platform.host.waitKey();
+  for (;;) {
+    const KeyCode key = platform.host.pollKey();
+    if (!key.empty()) return key;
+    drawLinkRows(platform.screen, program.settings, program.equipment);
+    platform.host.idle(kLinkLookPeriod);
+  }
+}
+
+// Prompts run on the row of "Doppler correction:" (column 45): the reply
+// and its refusal stay left of it.
+constexpr PromptRoom kPromptRoom{0, 44};
 
 const EquipmentPrompt* promptFor(const KeyCode& key) {
   for (const EquipmentPrompt& prompt : kEquipmentPrompts) {
@@ -29,10 +67,10 @@ void drawEquipmentFrame(Framebuffer& screen) {
 }
 
 void drawEquipmentValues(Framebuffer& screen, const StationSettings& settings) {
-  screen.printAt(kPromptRow, 10, std::string(38, ' '));
+  clearToRowEnd(screen, kPromptRow, 10);  // a long reply reaches past 38 columns
   screen.printAt(8, 10, "Resting position:");
-  screen.printAt(10, 10, formatUsing("1. EL:  #### deg", settings.restElevationDeg));
-  screen.printAt(11, 10, formatUsing("2. AZ:  #### deg", settings.restAzimuthDeg));
+  screen.printAt(10, 10, formatInMask("1. EL:  #### deg", settings.restElevationDeg));
+  screen.printAt(11, 10, formatInMask("2. AZ:  #### deg", settings.restAzimuthDeg));
   // Both status texts are as long, so one overwrites the other.
   if (settings.rotatorEnabled == 1) {
     screen.printAt(13, 10, "<s> status: enabled   ");
@@ -40,15 +78,41 @@ void drawEquipmentValues(Framebuffer& screen, const StationSettings& settings) {
     screen.printAt(13, 10, "<s> status: not in use");
   }
   screen.printAt(8, 45, "Rotator limits:");
-  screen.printAt(10, 45, formatUsing("3. ELmax:  #### deg", settings.elevationMaxDeg));
-  screen.printAt(11, 45, formatUsing("4. ELmin:  #### deg", settings.elevationMinDeg));
-  screen.printAt(13, 45, formatUsing("5. AZmax:  #### deg", settings.azimuthMaxDeg));
-  screen.printAt(14, 45, formatUsing("6. AZmin:  #### deg", settings.azimuthMinDeg));
-  screen.printAt(16, 45, formatUsing("7. step:   #### deg", settings.rotatorStepDeg));
+  screen.printAt(10, 45, formatInMask("3. ELmax:  #### deg", settings.elevationMaxDeg));
+  screen.printAt(11, 45, formatInMask("4. ELmin:  #### deg", settings.elevationMinDeg));
+  screen.printAt(13, 45, formatInMask("5. AZmax:  #### deg", settings.azimuthMaxDeg));
+  screen.printAt(14, 45, formatInMask("6. AZmin:  #### deg", settings.azimuthMinDeg));
+  screen.printAt(16, 45, formatInMask("7. step:   #### deg", settings.rotatorStepDeg));
   screen.printAt(19, 45, "Doppler correction:");
-  screen.printAt(21, 45, formatUsing("8. Corr. step:  ######  Hz", settings.dopplerStepHz));
-  screen.printAt(22, 45, formatUsing("9. Meter scale: +-#### kHz", double(settings.meterSpanKHz) / 2));
-  screen.printAt(26, 44, formatUsing("<l> LPT:      ##### ", settings.lptAddress));
+  screen.printAt(21, 45, formatInMask("8. Corr. step:  ######  Hz", settings.dopplerStepHz));
+  screen.printAt(22, 45, formatInMask("9. Meter scale: +-#### kHz", double(settings.meterSpanKHz) / 2));
+  screen.printAt(26, 44, formatInMask("<l> LPT:      ##### ", settings.lptAddress));
+}
+
+void drawLinkRows(Framebuffer& screen, const StationSettings& settings, const StationOutputs& outputs) {
+  const std::string rotator = linkRow("<h> rotator: ", settings.rotatorAddress, outputs.rotatorStatusText());
+  const std::string radio = linkRow("<c> radio:   ", settings.radioAddress, outputs.radioStatusText());
+  // Printed only when changed: the page looks at the links ten times a second.
+  if (screen.rowText(kRotatorAddressRow).substr(9) != rotator) screen.printAt(kRotatorAddressRow, 10, rotator);
+  if (screen.rowText(kRadioAddressRow).substr(9) != radio) screen.printAt(kRadioAddressRow, 10, radio);
+}
+
+std::string promptLinkAddress(Platform& platform, std::string_view promptText) {
+  std::string address;
+  promptAccepted(platform, promptText, kPromptRoom, kHamlibAddressForms, [&](const std::string& reply) {
+    if (!parseHamlibAddress(reply)) return false;
+    const std::size_t first = reply.find_first_not_of(" \t");
+    address = first == std::string::npos ? "" : reply.substr(first, reply.find_last_not_of(" \t") - first + 1);
+    return true;
+  });
+  return address;
+}
+
+void drawPortState(Framebuffer& screen, Port& port, std::uint16_t lptAddress) {
+  const std::string state = port.stateText(lptAddress);
+  std::string text = state.rfind("off:", 0) == 0 ? "port " + state : "port on " + state;
+  text.resize(kPortStateWidth, ' ');
+  screen.printAt(kPortStateRow, kPortStateColumn, text);
 }
 
 Screen runEquipment(Program& program) {
@@ -58,28 +122,37 @@ Screen runEquipment(Program& program) {
 
   drawEquipmentFrame(screen);
   drawEquipmentValues(screen, settings);
+  drawLinkRows(screen, settings, program.equipment);
+  drawPortState(screen, platform.port, settings.lptAddress);
 
   for (;;) {
-    const KeyCode key = platform.host.waitKey();
+    const KeyCode key = nextKey(program);
     if (leavesSettingsPage(key)) return Screen::Main;
     if (key == "r") return Screen::RotatorTest;
     if (key == "d") return Screen::DopplerTest;
 
     if (const EquipmentPrompt* prompt = promptFor(key)) {
       screen.locate(kPromptRow, 10);
-      storeEquipmentReply(settings, prompt->field, promptNumber(platform, prompt->text));
+      storeEquipmentReply(settings, prompt->field, promptNumber(platform, prompt->text, kPromptRoom));
     } else if (key == "l") {
-      // The address is a 16-bit integer: a reply outside its range is asked
-      // again like a bad number, so the old address stays until a good one.
+      // A reply outside 0..65535 is asked again like a bad number, so the old
+      // address stays until a good one.
       screen.locate(kPromptRow, 10);
       settings.lptAddress =
-          static_cast<std::int16_t>(promptWholeNumber(platform, "LPT address (dec)", -32768, 32767));
+          static_cast<std::uint16_t>(promptWholeNumber(platform, "LPT address (dec)", 0, 65535, kPromptRoom));
+      drawPortState(screen, platform.port, settings.lptAddress);
+    } else if (key == "h" || key == "c") {
+      screen.locate(kPromptRow, 10);
+      std::string& address = key == "h" ? settings.rotatorAddress : settings.radioAddress;
+      address = promptLinkAddress(platform, key == "h" ? "Rotator address" : "Radio (CAT) address");
+      program.equipment.followAddresses();
     } else if (key == "s") {
       toggleRotatorEnabled(settings);
     } else {
       continue;
     }
     drawEquipmentValues(screen, settings);
+    drawLinkRows(screen, settings, program.equipment);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "state/program.h"
 #include "state/screen.h"
 #include "station/station_settings.h"
+#include "hardware/station_outputs.h"
 
 namespace ky {
 
@@ -17,5 +18,23 @@ Screen runEquipment(Program& program);
 void drawEquipmentFrame(Framebuffer& screen);
 // The values, redrawn after every entry; clears the prompt row first.
 void drawEquipmentValues(Framebuffer& screen, const StationSettings& settings);
+
+// Rows of the rotator ("h") and radio ("c") addresses, each with the state
+// of its link beside it; each row holds nothing else.
+inline constexpr int kRotatorAddressRow = 6;
+inline constexpr int kRadioAddressRow = 7;
+void drawLinkRows(Framebuffer& screen, const StationSettings& settings, const StationOutputs& outputs);
+
+// Asks for a rotator or radio address until the reply has one of the forms
+// (or is empty); each refusal shows the forms on the next line.
+std::string promptLinkAddress(Platform& platform, std::string_view promptText);
+
+// Where the port's output goes, under the address: "port on " and the
+// device, or "port off: " and why, cut at the row's end. On entry and
+// after "l".
+inline constexpr int kPortStateRow = 27;
+inline constexpr int kPortStateColumn = 44;
+inline constexpr std::size_t kPortStateWidth = 80 - kPortStateColumn + 1;
+void drawPortState(Framebuffer& screen, Port& port, std::uint16_t lptAddress);
 
 }  // namespace ky

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "hardware/doppler_correction.h"
-#include "hardware/port_output.h"
+#include "hardware/equipment_outputs.h"
 #include "platform/key_codes.h"
 #include "screens/data_settings.h"
 #include "screens/equipment_rules.h"
+#include "text/field_room.h"
 #include "text/format_using.h"
 #include "text/line_prompt.h"
 
@@ -34,7 +35,7 @@ float promptAngle(Platform& platform, std::string_view text, float highestDeg) {
 // counts again from the present Doppler shift. The converters are loaded with
 // the commanded angles in the same output.
 void dischargeIntegrator(Program& program) {
-  resetDopplerReference(program.doppler, portTarget(program), program.rotator, program.doppler.currentDopplerKHz);
+  resetDopplerReference(program.doppler, outputsOf(program), program.rotator, program.doppler.currentDopplerKHz);
 }
 
 // Applies one rotator test key to the working angles; false when the key is
@@ -78,7 +79,7 @@ void runPulses(Program& program, int count) {
   const int pulses = count > 0 ? count : -count;
   program.doppler.code = code;
   for (int i = 1; i <= pulses; ++i) {
-    outputToPort(portTarget(program), program.rotator, code);
+    sendOutput(outputsOf(program), program.rotator, code);
     port.pause(milliseconds(500));
     screen.printAt(kCounterRow, arrowColumn, arrow);
     std::string counter = " ";
@@ -98,11 +99,11 @@ void runContinuous(Program& program) {
   Port& port = program.platform.port;
   for (;;) {
     program.doppler.code = DopplerCode::Up;
-    outputToPort(portTarget(program), program.rotator, DopplerCode::Up);
+    sendOutput(outputsOf(program), program.rotator, DopplerCode::Up);
     screen.printAt(kCounterRow, 5, " ->");
     port.pause(milliseconds(1000));
     program.doppler.code = DopplerCode::Down;
-    outputToPort(portTarget(program), program.rotator, DopplerCode::Down);
+    sendOutput(outputsOf(program), program.rotator, DopplerCode::Down);
     screen.printAt(kCounterRow, 5, "<- ");
     port.pause(milliseconds(1000));
     if (!program.platform.host.pollKey().empty()) return;
@@ -129,9 +130,9 @@ void drawRotatorTestFrame(Framebuffer& screen) {
 }
 
 void drawRotatorTestValues(Framebuffer& screen, float azimuthDeg, float elevationDeg) {
-  screen.printAt(kPromptRow, 10, std::string(38, ' '));
-  screen.printAt(13, 18, formatUsing("#### deg", azimuthDeg));
-  screen.printAt(13, 54, formatUsing("#### deg", elevationDeg));
+  clearToRowEnd(screen, kPromptRow, 10);  // a long reply reaches past 38 columns
+  screen.printAt(13, 18, formatInMask("#### deg", azimuthDeg));
+  screen.printAt(13, 54, formatInMask("#### deg", elevationDeg));
 }
 
 void drawDopplerTestPage(Framebuffer& screen) {

@@ -1,11 +1,14 @@
 #include "screens/text_file_pager.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/key_codes.h"
+#include "platform/regular_file.h"
 #include "text/message_page.h"
 
 namespace ky {
@@ -22,12 +25,22 @@ constexpr std::string_view kIndent = "     ";  // before every file line
 // neither fills the memory nor scrolls the area for seconds.
 constexpr std::size_t kLineKeep = 2 * kLastTextRow * Framebuffer::kColumns;
 
+std::FILE* openStream(const std::string& path) {
+  const int fd = openRegularFile(path);
+  if (fd < 0) return nullptr;
+  std::FILE* stream = ::fdopen(fd, "rb");
+  if (stream == nullptr) ::close(fd);
+  return stream;
+}
+
 // The element file read line by line; closed on every path out of the pager.
 class LineFile {
  public:
   enum class Read { Line, End, Error };
 
-  explicit LineFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb"), &std::fclose) {}
+  // Only a regular file: a pipe would hold the open, and a device such as
+  // /dev/zero would never end.
+  explicit LineFile(const std::string& path) : file_(openStream(path), &std::fclose) {}
   bool isOpen() const { return file_ != nullptr; }
 
   // A line ends at LF, CR LF or a lone CR; its end is not part of it. Every

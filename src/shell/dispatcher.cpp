@@ -14,6 +14,8 @@
 namespace ky {
 
 Screen runScreen(Program& program, Screen screen) {
+  // The links follow the addresses as they stand: read at the start, typed on F3.
+  program.equipment.followAddresses();
   switch (screen) {
     case Screen::Main: return enterMainScreen(program);
     case Screen::DataSettings: return runDataSettings(program);
@@ -31,20 +33,36 @@ Screen runScreen(Program& program, Screen screen) {
 }
 
 int runProgram(Program& program) {
+  // While a start-up message page shows, the operator has changed nothing:
+  // a close request then ends the run and leaves the settings file as it is.
+  bool onStartupPage = true;
   try {
     startProgram(program);
+    onStartupPage = false;
     Screen screen = Screen::Main;
+    bool starting = true;  // the first main screen has not yet waited for a key
     while (screen != Screen::Exit) {
       try {
+        if (starting && screen == Screen::DataSettingsNotFound) {
+          onStartupPage = true;
+          showFileMessage(program.platform, kKeplerDataNotFound);
+          onStartupPage = false;
+          screen = Screen::DataSettings;
+        }
+        starting = starting && screen == Screen::Main;
         screen = runScreen(program, screen);
+        starting = starting && screen == Screen::DataSettingsNotFound;
       } catch (const OrbitFailure&) {
         // A meaningless element set: say so and let the operator fix it.
+        onStartupPage = starting;
         showFileMessage(program.platform, kKeplerDataNotFound);
+        onStartupPage = starting = false;
         screen = Screen::DataSettings;
       }
     }
   } catch (const QuitRequested&) {
     // The window was closed: leave as F7 does, so no setting is lost.
+    if (onStartupPage) return 0;
   }
   return leaveProgram(program).empty() ? 0 : 1;
 }

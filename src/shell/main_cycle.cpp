@@ -1,8 +1,10 @@
 #include "shell/main_cycle.h"
 
 #include <chrono>
+#include <iostream>
+#include <string_view>
 
-#include "hardware/port_output.h"
+#include "hardware/equipment_outputs.h"
 #include "orbit/orbit_model.h"
 #include "platform/clock_text.h"
 #include "platform/key_codes.h"
@@ -18,6 +20,14 @@ namespace {
 
 constexpr char kExitText[] = "           Exit                                                           ";
 
+// The status row's exit text: 11 blanks, then `text` padded to the row's 74
+// characters (a longer text is cut there).
+std::string exitLine(const std::string& text) {
+  std::string line = std::string(11, ' ') + text;
+  line.resize(std::string_view(kExitText).size(), ' ');
+  return line;
+}
+
 void setLightBackground(Framebuffer& screen) { screen.setPalette(0, 50, 50, 45); }
 
 // Shows why the settings were not saved until a key or about ten seconds,
@@ -29,6 +39,8 @@ void reportUnsavedSettings(Platform& platform, const std::string& reason) {
   EventHost& host = platform.host;
   host.present();
   if (host.quitRequested()) {
+    // The window is about to go: the reason must outlive it.
+    std::cerr << "ky_pz: settings not saved: " << reason << '\n';
     host.idle(std::chrono::seconds(3));
     return;
   }
@@ -50,7 +62,9 @@ void startProgram(Program& program) {
   screen.setPalette(8, 8, 0, 0);
   screen.setPalette(14, 50, 50, 0);
   screen.setPalette(3, 0, 50, 40);
-  if (!readSettings(program.settings)) {
+  const SettingsRead read = readSettingsFile(program.settings);
+  if (read != SettingsRead::Good) {
+    program.keepDamagedSettings = read == SettingsRead::Damaged;
     applyDefaultSettings(program.settings);
     showFileMessage(program.platform, kDatfileNotFound);
   }
@@ -98,10 +112,18 @@ std::string leaveProgram(Program& program) {
   Platform& platform = program.platform;
   platform.screen.printAt(29, 3, kExitText);
   platform.host.present();
-  const std::string reason = writeSettings(program.settings);
-  if (!reason.empty()) reportUnsavedSettings(platform, reason);
-  if (program.settings.rotatorEnabled == 1) parkRotator(portTarget(program), program.settings.restAzimuthDeg, program.settings.restElevationDeg, program.rotator);
-  return reason;
+  const SettingsWritten written =
+      replaceSettingsFile(program.settings, kSettingsFileName, program.keepDamagedSettings);
+  if (!written.keptAs.empty()) {
+    program.keepDamagedSettings = false;
+    const std::string note = "Exit   (the damaged settings file is kept as " + written.keptAs + ")";
+    platform.screen.printAt(29, 3, exitLine(note));
+    platform.host.present();
+    std::cerr << "ky_pz: the damaged settings file is kept as " << written.keptAs << '\n';
+  }
+  if (!written.failure.empty()) reportUnsavedSettings(platform, written.failure);
+  if (program.settings.rotatorEnabled == 1) parkRotator(outputsOf(program), program.settings.restAzimuthDeg, program.settings.restElevationDeg, program.rotator);
+  return written.failure;
 }
 
 }  // namespace ky

@@ -1,6 +1,8 @@
 #pragma once
 #include "hardware/hardware_state.h"
 #include "hardware/port_output.h"
+#include "hardware/radio_frequency.h"
+#include "hardware/station_outputs.h"
 #include "orbit/day_number.h"
 #include "orbit/element_set.h"
 #include "orbit/orbit_model.h"
@@ -21,18 +23,24 @@ struct Program {
   ElementSet elements;
   OrbitModel model;
   bool elementsLoaded = false;  // an element set (or the sun) is in force
+  // The settings file read at start was there but damaged: the exit keeps it
+  // aside before it writes the settings in force.
+  bool keepDamagedSettings = false;
   DayNumber clockNow;           // the last clock reading of the tracking mode
   TrackingState tracking;
   TrackPoints trackPoints;
   SearchState search;
   RotatorState rotator;
   DopplerState doppler;
+  RadioState radio;
+  // The rotator and Doppler outputs the settings' addresses choose.
+  StationOutputs equipment{platform.port, settings};
 };
 
-// The port as the settings address it (the address field holds the port's
-// base address as a 16-bit pattern).
-inline PortTarget portTarget(Program& program) {
-  return {program.platform.port, static_cast<std::uint16_t>(program.settings.lptAddress)};
-}
+// The outputs one output step sends through.
+inline EquipmentOutputs outputsOf(Program& program) { return program.equipment.outputs(); }
+
+// The port as the settings address it.
+inline PortTarget portTarget(Program& program) { return {program.platform.port, program.settings.lptAddress}; }
 
 }  // namespace ky

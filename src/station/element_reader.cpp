@@ -3,32 +3,36 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <exception>
-#include <fstream>
 #include <limits>
 
 #include "orbit/sun_elements.h"
+#include "platform/regular_file.h"
 
 namespace ky {
 
 namespace {
 
-// Element lines use 69 columns; anything past this many characters of a line
-// is skipped unread, so a file without line ends cannot take all memory.
-constexpr std::size_t kLineLimit = 64 * 1024;
+// Element lines use 69 columns. A line longer than this is no element file
+// at all (a stream of bytes without line ends, say): the search ends there,
+// not found, instead of reading on without end.
+constexpr std::size_t kLineLimit = 1024 * 1024;
 
-// Reads one line, without its LF and a CR before it. False at the end of the
-// file (or when it cannot be read).
-bool readLine(std::streambuf& file, std::string& line, std::size_t limit) {
+enum class LineRead { Line, End, Refused };
+
+// Reads one line, without its LF and a CR before it. End at the end of the
+// file; Refused for a read error or a line over the limit.
+LineRead readLine(FileBytes& file, std::string& line, std::size_t limit) {
   line.clear();
-  int c = file.sbumpc();
-  if (c == std::char_traits<char>::eof()) return false;
-  while (c != std::char_traits<char>::eof() && c != '\n') {
-    if (line.size() < limit) line.push_back(char(c));
-    c = file.sbumpc();
+  int c = file.next();
+  if (c < 0) return file.failed() ? LineRead::Refused : LineRead::End;
+  while (c >= 0 && c != '\n') {
+    if (line.size() >= limit) return LineRead::Refused;
+    line.push_back(char(c));
+    c = file.next();
   }
+  if (file.failed()) return LineRead::Refused;
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
+  return LineRead::Line;
 }
 
 // Columns first..last (1-based, inclusive); columns past the end are absent.
@@ -80,36 +84,23 @@ float floatIn(std::string_view line, std::size_t first, std::size_t last) {
 
 bool isSunName(std::string_view satelliteName) { return satelliteName == "SUN" || satelliteName == "sun"; }
 
-namespace {
-
-std::optional<ElementLines> searchFile(const std::string& fileName, std::string_view satelliteName) {
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file.is_open()) return std::nullopt;
-  std::streambuf& buffer = *file.rdbuf();
+std::optional<ElementLines> findElementLines(const std::string& fileName, std::string_view satelliteName) {
+  // A pipe, a device or a folder is no element file: not found, at once.
+  const int fd = openRegularFile(fileName);
+  if (fd < 0) return std::nullopt;
+  FileBytes file(fd);
   const std::size_t limit = std::max(kLineLimit, satelliteName.size());
   ElementLines found;
-  bool matched = false;
-  while (readLine(buffer, found.nameLine, limit)) {
+  for (;;) {
+    if (readLine(file, found.nameLine, limit) != LineRead::Line) return std::nullopt;
     if (found.nameLine.size() >= satelliteName.size() &&
-        found.nameLine.compare(0, satelliteName.size(), satelliteName) == 0) {
-      matched = true;
+        found.nameLine.compare(0, satelliteName.size(), satelliteName) == 0)
       break;
-    }
   }
-  if (!matched) return std::nullopt;
-  if (!readLine(buffer, found.line1, limit) || !readLine(buffer, found.line2, limit)) return std::nullopt;
-  return found;
-}
-
-}  // namespace
-
-std::optional<ElementLines> findElementLines(const std::string& fileName, std::string_view satelliteName) {
-  // A folder opens but throws at the first read; any read error is not found.
-  try {
-    return searchFile(fileName, satelliteName);
-  } catch (const std::exception&) {
+  if (readLine(file, found.line1, limit) != LineRead::Line ||
+      readLine(file, found.line2, limit) != LineRead::Line)
     return std::nullopt;
-  }
+  return found;
 }
 
 ElementSet parseElementLines(std::string_view line1, std::string_view line2) {

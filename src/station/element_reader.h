@@ -27,7 +27,9 @@ struct ElementLines {
 // The first line of the file, in file order, that begins with satelliteName
 // (case-sensitive; element lines are candidates too), and the two lines after
 // it. Lines end at LF, a CR before it is dropped. nullopt when the file cannot
-// be opened, nothing matches or the file ends before line 2.
+// be opened or is not a regular file (a pipe, a device, a folder), nothing
+// matches, the file ends before line 2, or a line runs past 1 MiB (no
+// element file has such lines; the search does not read on for ever).
 std::optional<ElementLines> findElementLines(const std::string& fileName, std::string_view satelliteName);
 
 // The fixed columns of the two element lines; a field without a number is 0.

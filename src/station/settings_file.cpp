@@ -2,31 +2,18 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "platform/regular_file.h"
+#include "station/file_replace.h"
 
 namespace ky {
 namespace {
 
-// The whole file, or nothing when it cannot be opened or read, or is not a
-// regular file.
-bool readWholeFile(const std::string& path, std::string& content) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  char buffer[4096];
-  while (ok) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) ok = false;
-    if (got <= 0) break;
-    content.append(buffer, std::size_t(got));
-  }
-  ::close(fd);
-  return ok;
+// The whole file; Missing when there is none, Damaged when it cannot be
+// read or is not a regular file.
+SettingsRead readWholeFile(const std::string& path, std::string& content) {
+  if (readRegularFile(path, content)) return SettingsRead::Good;
+  return errno == ENOENT ? SettingsRead::Missing : SettingsRead::Damaged;
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -97,14 +84,29 @@ bool readFloat(ValueReader& reader, float& field) {
   return true;
 }
 
-bool readInteger(ValueReader& reader, std::int16_t& field) {
+// A decimal number rounded to the nearest whole one, within [min, max].
+bool readWholeNumber(ValueReader& reader, double min, double max, double& whole) {
   std::string text;
   bool quoted = false;
   double value = 0;
   if (!reader.next(text, quoted) || quoted || !parseSettingsNumber(text, value)) return false;
-  const double whole = std::nearbyint(value);
-  if (!(whole >= -32768 && whole <= 32767)) return false;
+  whole = std::nearbyint(value);
+  return whole >= min && whole <= max;
+}
+
+bool readInteger(ValueReader& reader, std::int16_t& field) {
+  double whole = 0;
+  if (!readWholeNumber(reader, -32768, 32767, whole)) return false;
   field = std::int16_t(whole);
+  return true;
+}
+
+// 0 to 65535; a negative address from a file written when the field held a
+// 16-bit signed integer is the same port (-12272 is 53264).
+bool readPortAddress(ValueReader& reader, std::uint16_t& field) {
+  double whole = 0;
+  if (!readWholeNumber(reader, -32768, 65535, whole)) return false;
+  field = static_cast<std::uint16_t>(whole < 0 ? whole + 65536 : whole);
   return true;
 }
 
@@ -130,29 +132,10 @@ bool readLinkAddresses(ValueReader& reader, StationSettings& s) {
 
 std::string quoted(const std::string& text) { return '"' + text + '"'; }
 
-std::string failure(const std::string& what, const std::string& path) {
-  return what + " " + path + ": " + std::strerror(errno);
-}
 
-bool writeAll(int fd, const std::string& data) {
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t wrote = ::write(fd, data.data() + done, data.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return false;
-    done += std::size_t(wrote);
-  }
-  return true;
-}
 
-void syncFolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
+
+
 
 // Written only when one is set, so a station without links keeps the line
 // that every older reader takes.
@@ -163,20 +146,27 @@ std::string linkValues(const StationSettings& s) {
 
 }  // namespace
 
-bool readSettings(StationSettings& s, const std::string& path) {
+SettingsRead readSettingsFile(StationSettings& s, const std::string& path) {
   std::string content;
-  if (!readWholeFile(path, content)) return false;
+  const SettingsRead opened = readWholeFile(path, content);
+  if (opened != SettingsRead::Good) return opened;
   ValueReader reader(content);
-  return readFloat(reader, s.latitudeDeg) && readFloat(reader, s.longitudeDeg) &&
-         readFloat(reader, s.heightM) && readString(reader, s.satelliteName) &&
-         readString(reader, s.elementFileName) && readFloat(reader, s.downlinkMHz) &&
-         readFloat(reader, s.uplinkMHz) && readInteger(reader, s.lptAddress) &&
-         readFloat(reader, s.restElevationDeg) && readFloat(reader, s.restAzimuthDeg) &&
-         readFloat(reader, s.elevationMinDeg) && readFloat(reader, s.elevationMaxDeg) &&
-         readFloat(reader, s.azimuthMinDeg) && readFloat(reader, s.azimuthMaxDeg) &&
-         readFloat(reader, s.rotatorStepDeg) && readFloat(reader, s.dopplerStepHz) &&
-         readFloat(reader, s.meterSpanKHz) && readInteger(reader, s.rotatorEnabled) &&
-         readLinkAddresses(reader, s);
+  const bool good =
+      readFloat(reader, s.latitudeDeg) && readFloat(reader, s.longitudeDeg) &&
+      readFloat(reader, s.heightM) && readString(reader, s.satelliteName) &&
+      readString(reader, s.elementFileName) && readFloat(reader, s.downlinkMHz) &&
+      readFloat(reader, s.uplinkMHz) && readPortAddress(reader, s.lptAddress) &&
+      readFloat(reader, s.restElevationDeg) && readFloat(reader, s.restAzimuthDeg) &&
+      readFloat(reader, s.elevationMinDeg) && readFloat(reader, s.elevationMaxDeg) &&
+      readFloat(reader, s.azimuthMinDeg) && readFloat(reader, s.azimuthMaxDeg) &&
+      readFloat(reader, s.rotatorStepDeg) && readFloat(reader, s.dopplerStepHz) &&
+      readFloat(reader, s.meterSpanKHz) && readInteger(reader, s.rotatorEnabled) &&
+      readLinkAddresses(reader, s);
+  return good ? SettingsRead::Good : SettingsRead::Damaged;
+}
+
+bool readSettings(StationSettings& s, const std::string& path) {
+  return readSettingsFile(s, path) == SettingsRead::Good;
 }
 
 void applyDefaultSettings(StationSettings& s) {
@@ -191,7 +181,7 @@ void applyDefaultSettings(StationSettings& s) {
 
 std::string settingsLine(const StationSettings& s) {
   const auto f = settingsNumberText;
-  const auto i = [](std::int16_t v) { return std::to_string(v); };
+  const auto i = [](auto v) { return std::to_string(v); };
   return f(s.latitudeDeg) + ',' + f(s.longitudeDeg) + ',' + f(s.heightM) + ',' +
          quoted(s.satelliteName) + ',' + quoted(s.elementFileName) + ',' + f(s.downlinkMHz) + ',' +
          f(s.uplinkMHz) + ',' + i(s.lptAddress) + ',' + f(s.restElevationDeg) + ',' +
@@ -200,28 +190,13 @@ std::string settingsLine(const StationSettings& s) {
          f(s.dopplerStepHz) + ',' + f(s.meterSpanKHz) + ',' + i(s.rotatorEnabled) + linkValues(s);
 }
 
+SettingsWritten replaceSettingsFile(const StationSettings& settings, const std::string& path, bool keepOld) {
+  const FileReplaced replaced = replaceFile(path, settingsLine(settings) + "\r\n", keepOld ? ".bad" : "");
+  return {replaced.failure, replaced.keptAs};
+}
+
 std::string writeSettings(const StationSettings& settings, const std::string& path) {
-  const std::string fresh = path + ".new";
-  const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return failure("cannot create", fresh);
-  if (!writeAll(fd, settingsLine(settings) + "\r\n") || ::fsync(fd) != 0) {
-    const std::string reason = failure("cannot write", fresh);
-    ::close(fd);
-    ::unlink(fresh.c_str());
-    return reason;
-  }
-  if (::close(fd) != 0) {
-    const std::string reason = failure("cannot write", fresh);
-    ::unlink(fresh.c_str());
-    return reason;
-  }
-  if (::rename(fresh.c_str(), path.c_str()) != 0) {
-    const std::string reason = failure("cannot replace", path);
-    ::unlink(fresh.c_str());
-    return reason;
-  }
-  syncFolderOf(path);
-  return "";
+  return replaceSettingsFile(settings, path, false).failure;
 }
 
 }  // namespace ky

@@ -12,13 +12,23 @@ namespace ky {
 // address as values 19 to 21.
 inline constexpr char kSettingsFileName[] = "ky_pz1.dat";
 
+enum class SettingsRead {
+  Good,
+  Missing,  // there is no such file
+  Damaged,  // the file is there but could not be read or a value is damaged
+};
+
 // Reads the 18 values in record order into `settings`, field by field, so a
 // file that breaks off leaves the fields read before the break set. A value
 // ends at a comma or a line end (CR LF or LF alone), so one line and one value
-// per line read the same. Returns false when the file cannot be opened or
-// read (also a folder), ends before the 18th value, or a value is damaged (a
-// number that does not read as a decimal number or does not fit its field).
-// Values 19 to 21 may be missing; each one missing reads as empty.
+// per line read the same. Damaged when the file cannot be read (also a folder,
+// a pipe or a device, which are not waited on), ends before the 18th value, or
+// a value is damaged (a number that does not read as a decimal number or does
+// not fit its field). Values 19 to 21 may be missing; each one missing reads
+// as empty.
+SettingsRead readSettingsFile(StationSettings& settings, const std::string& path = kSettingsFileName);
+
+// readSettingsFile(...) == Good.
 bool readSettings(StationSettings& settings, const std::string& path = kSettingsFileName);
 
 // Sets the seven fields that have a default and leaves the other eleven.
@@ -27,10 +37,22 @@ void applyDefaultSettings(StationSettings& settings);
 // The file's one line, without its CR LF.
 std::string settingsLine(const StationSettings& settings);
 
+struct SettingsWritten {
+  std::string failure;  // "" on success, else a plain reason naming `path`
+  std::string keptAs;   // where the old file was kept, when it was
+};
+
 // Replaces the file with the line and CR LF. The line goes to a new file
 // beside it, is flushed to disk and then renamed over the old file, so a
 // failure (no permission, disk full, the name is a folder) leaves the old file
-// as it was. Returns "" on success, else a plain reason.
+// as it was. A symbolic link is written through: the new file replaces the
+// link's target, and it keeps the old file's permission bits. With
+// `keepOld`, an old regular file is first renamed to its name + ".bad"
+// (replacing an older one), so settings the reader could not take are not
+// lost.
+SettingsWritten replaceSettingsFile(const StationSettings& settings, const std::string& path, bool keepOld);
+
+// replaceSettingsFile without keeping the old file; returns its failure.
 std::string writeSettings(const StationSettings& settings, const std::string& path = kSettingsFileName);
 
 }  // namespace ky

@@ -15,7 +15,8 @@ struct StationSettings {
   std::string elementFileName;
   float downlinkMHz = 0;
   float uplinkMHz = 0;
-  std::int16_t lptAddress = 0;
+  // The port's base I/O address, 0 to 65535 (plug-in cards sit above 32767).
+  std::uint16_t lptAddress = 0;
   float restElevationDeg = 0;
   float restAzimuthDeg = 0;
   float elevationMinDeg = 0;

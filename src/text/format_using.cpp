@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "text/field_room.h"
+
 namespace ky {
 
 namespace {
@@ -133,6 +135,13 @@ std::string formatField(const Field& field, double value) {
   return field.exponent ? exponentField(field, value) : fixedField(field, value);
 }
 
+// The first field of a mask.
+std::optional<Field> firstField(std::string_view mask) {
+  for (std::size_t pos = 0; pos < mask.size(); ++pos)
+    if (auto field = fieldAt(mask, pos)) return field;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string formatUsing(std::string_view mask, std::span<const double> values) {
@@ -160,6 +169,38 @@ std::string formatUsing(std::string_view mask, std::initializer_list<double> val
 
 std::string formatUsing(std::string_view mask, double value) {
   return formatUsing(mask, std::span<const double>(&value, 1));
+}
+
+std::string formatInMask(std::string_view mask, double value) {
+  const auto field = firstField(mask);
+  if (!field) return std::string(mask);
+  const std::string shown = formatField(*field, value);
+  std::size_t start = field->start;
+  if (shown.size() > field->length) {
+    std::size_t blanks = 0;
+    while (blanks < start && mask[start - blanks - 1] == ' ') ++blanks;
+    if (blanks > 0) start -= blanks - 1;
+  }
+  const std::size_t room = field->start + field->length - start;
+  std::string out(mask.substr(0, start));
+  const std::string cut = cutToRoom(shown, room);
+  out.append(room - cut.size(), ' ');
+  out += cut;
+  out += mask.substr(field->start + field->length);
+  return out;
+}
+
+std::string maskWithoutValue(std::string_view mask, std::string_view noValue) {
+  const auto field = firstField(mask);
+  if (!field) return std::string(mask);
+  const std::size_t before = static_cast<std::size_t>(field->integerPositions);
+  std::string out(mask.substr(0, field->start));
+  const std::string text = cutToRoom(noValue, before);
+  out.append(before - text.size(), ' ');
+  out += text;
+  out.append(field->length - before, ' ');
+  out += mask.substr(field->start + field->length);
+  return out;
 }
 
 }  // namespace ky

@@ -20,4 +20,15 @@ std::string formatUsing(std::string_view mask, double value);
 std::string formatUsing(std::string_view mask, std::span<const double> values);
 std::string formatUsing(std::string_view mask, std::initializer_list<double> values);
 
+// formatUsing for a mask of one field, never longer than the mask: a value too
+// wide for its field may take the blanks before the field (one is kept, so the
+// label stays apart from the value), and what is still too wide is cut there
+// with the cut mark of text/field_room.h. Values that fit read exactly as
+// formatUsing gives them.
+std::string formatInMask(std::string_view mask, double value);
+
+// The mask with `noValue` ("----") in place of its field's number: right-aligned
+// in the positions before the point, blanks for the point and the decimals.
+std::string maskWithoutValue(std::string_view mask, std::string_view noValue);
+
 }  // namespace ky

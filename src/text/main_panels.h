@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
 
 #include "platform/framebuffer.h"
@@ -30,7 +31,9 @@ void drawMainKeys(Framebuffer& screen);
 // Shows the clock's "mm-dd-yyyy" date as yyyy-mm-dd at row 3, columns 26..35.
 void drawDateHeader(Framebuffer& screen, std::string_view dateMmDdYyyy);
 
-// The satellite name between the "=" signs of the satellite panel.
+// The satellite name between the "=" signs of the satellite panel, cut at
+// the panel's edge (kSatelliteNameRoom columns from column 69).
+inline constexpr std::size_t kSatelliteNameRoom = 9;
 void drawSatelliteName(Framebuffer& screen, const StationSettings& settings);
 
 // Latitude, longitude and height with their labels in the station panel.

@@ -13,6 +13,7 @@
 #include "orbit/orbit_model.h"
 #include "orbit/time_base.h"
 #include "station/element_reader.h"
+#include "tools/command_messages.h"
 #include "tools/number_text.h"
 #include "tools/utc_time.h"
 
@@ -79,20 +80,21 @@ int runEphemerisCommand(const PredictOptions& options, std::ostream& out, std::o
   const long long start = options.startUnixSeconds;
   if (start < kFirstSupportedSecond || start > kLastSupportedSecond ||
       (rows > 1 && step > (kLastSupportedSecond - start) / (rows - 1))) {
-    err << "the table must stay within the years 1 to 9999\n";
+    err << kMessagePrefix << "the table must stay within the years 1 to 9999\n";
     return 2;
   }
 
   ElementSet elements;
   if (loadElementSet(settings, elements) == LoadResult::NotFound) {
-    err << "Kepler data not found: " << settings.satelliteName << " in " << settings.elementFileName << '\n';
+    err << kMessagePrefix << notFoundMessage(settings) << '\n';
     return 2;
   }
   OrbitModel model;
   try {
     model = computeOrbitModel(stationPosition(settings), elements);
   } catch (const OrbitFailure& failure) {
-    err << "orbit computation failed for " << elementSetName(settings) << ": " << failure.what() << '\n';
+    err << kMessagePrefix << "orbit computation failed for " << elementSetName(settings) << ": " << failure.what()
+        << '\n';
     return 2;
   }
 
@@ -119,20 +121,16 @@ int runEphemerisCommand(const PredictOptions& options, std::ostream& out, std::o
     for (std::thread& thread : threads) thread.join();
     for (const Block& block : blocks) {
       out.write(block.text.data(), std::streamsize(block.text.size()));
+      if (!out) return endOfOutput(out, err);  // nobody takes the rest
       if (!block.failure.empty()) {
         out.flush();
-        err << "orbit computation failed for " << elementSetName(settings) << " at "
+        err << kMessagePrefix << "orbit computation failed for " << elementSetName(settings) << " at "
             << utcText(start + block.failedRow * step) << ": " << block.failure << '\n';
         return 2;
       }
     }
   }
-  out.flush();
-  if (!out) {
-    err << "the table could not be written\n";
-    return 2;
-  }
-  return 0;
+  return endOfOutput(out, err);
 }
 
 }  // namespace ky

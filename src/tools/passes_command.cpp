@@ -13,14 +13,20 @@
 #include "orbit/time_base.h"
 #include "predict/pass_step.h"
 #include "station/element_reader.h"
+#include "tools/command_messages.h"
 #include "tools/utc_time.h"
 
 namespace ky {
 
 namespace {
 
-// YYYY-MM-DDThh:mmZ: the instant to the minute.
-std::string minuteText(long long unixSeconds) { return utcText(unixSeconds).substr(0, 16) + "Z"; }
+// YYYY-MM-DDThh:mmZ: the instant `offsetDays` after `start`, to the nearest
+// minute. The offset is the one the line's position was evaluated at, so the
+// stamp follows the 32-bit sum of steps just as the evaluation does.
+std::string minuteText(long long start, float offsetDays) {
+  const double minutes = std::floor((double(start) + double(offsetDays) * 86400.0) / 60.0 + 0.5);
+  return utcText(static_cast<long long>(minutes) * 60).substr(0, 16) + "Z";
+}
 
 std::string daysText(double days) {
   std::ostringstream text;
@@ -41,14 +47,17 @@ int runPassesCommand(const PredictOptions& options, std::ostream& out, std::ostr
   const long long lastStep = static_cast<long long>(stepSpan);
   const long long start = options.startUnixSeconds;
   if (start < kFirstSupportedSecond || start > kLastSupportedSecond ||
-      lastStep > (kLastSupportedSecond - start) / 60) {
-    err << "the search must stay within the years 1 to 9999\n";
+      lastStep > (kLastSupportedSecond - start) / 90) {
+    // The stamps follow the 32-bit sum of one-minute steps, which runs ahead
+    // of the step count by up to about 41 % where its rounding step is more
+    // than half a minute: the search's span counts half again.
+    err << kMessagePrefix << "the search must stay within the years 1 to 9999\n";
     return 2;
   }
   ElementSet elements;
   const LoadResult loaded = loadElementSet(settings, elements);
   if (loaded == LoadResult::NotFound) {
-    err << "Kepler data not found: " << settings.satelliteName << " in " << settings.elementFileName << '\n';
+    err << kMessagePrefix << notFoundMessage(settings) << '\n';
     return 2;
   }
 
@@ -59,27 +68,32 @@ int runPassesCommand(const PredictOptions& options, std::ostream& out, std::ostr
     SearchState state;
     TrackPoints trackPoints;
     startSearch(state, trackPoints);
-    for (long long step = 0; step <= lastStep && linesPrinted < lineLimit; ++step) {
-      const LookAngles angles = computeLookAngles(model, startDay, state.offsetDays,
+    float previousOffsetDays = 0;
+    for (long long step = 0; step <= lastStep && linesPrinted < lineLimit && out; ++step) {
+      const float offsetDays = state.offsetDays;
+      const LookAngles angles = computeLookAngles(model, startDay, offsetDays,
                                                   settings.downlinkMHz, settings.uplinkMHz);
       const StepOutcome outcome = searchStep(state, trackPoints, angles, kPlotRadius,
                                              static_cast<int>(std::min(lineLimit, 32767LL)));
       for (const ReportLine& line : outcome.lines) {
-        const long long eventSeconds = start + (step - line.stepsBack) * 60;
-        out << line.text << "  " << minuteText(eventSeconds) << '\n';
+        const float evaluatedDays = line.stepsBack == 0 ? offsetDays : previousOffsetDays;
+        out << line.text << "  " << minuteText(start, evaluatedDays) << '\n';
         ++linesPrinted;
       }
+      previousOffsetDays = offsetDays;
       advanceSearch(state);
     }
   } catch (const OrbitFailure& failure) {
-    err << "orbit computation failed: " << failure.what() << '\n';
+    out.flush();
+    err << kMessagePrefix << "orbit computation failed: " << failure.what() << '\n';
     return 2;
   }
+  if (endOfOutput(out, err) != 0) return 2;
   if (linesPrinted >= lineLimit) return 0;
   if (linesPrinted == 0)
-    err << "no pass found within " << daysText(options.maxDays) << " days\n";
+    err << kMessagePrefix << "no pass found within " << daysText(options.maxDays) << " days\n";
   else
-    err << "only " << linesPrinted << " of " << lineLimit << " report lines within "
+    err << kMessagePrefix << "only " << linesPrinted << " of " << lineLimit << " report lines within "
         << daysText(options.maxDays) << " days\n";
   return 1;
 }

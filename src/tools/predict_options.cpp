@@ -1,6 +1,6 @@
 #include "tools/predict_options.h"
 
-#include <charconv>
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -20,12 +20,13 @@ std::optional<float> floatOf(std::string_view text) {
   return float(value);
 }
 
+// A whole number, also written with a point or an exponent (1e6, 60.0).
 std::optional<long long> wholeNumberOf(std::string_view text, long long min, long long max) {
-  long long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < min || value > max)
+  double value = 0;
+  if (text.find_first_not_of(" \t") == std::string_view::npos || !parseNumericReply(text, value) ||
+      value != std::floor(value) || value < double(min) || value > double(max))
     return std::nullopt;
-  return value;
+  return static_cast<long long>(value);
 }
 
 // "LAT,LON,HEIGHT_M"
@@ -47,7 +48,7 @@ bool readStation(std::string_view text, StationSettings& settings) {
 
 // The options as given, before the settings file is read.
 struct Given {
-  std::string settingsFile = kSettingsFileName;
+  std::optional<std::string> settingsFile;
   std::optional<std::string> elements, satellite, station, downlink, uplink;
 };
 
@@ -65,20 +66,44 @@ CommandLine refuse(std::string message) {
 
 std::string predictUsage() {
   return "usage: ky_pz-predict [options] ephemeris|passes\n"
+         "       ky_pz-predict update-elements [--url URL] [--elements FILE] [--settings FILE]\n"
          "  ephemeris   a CSV table of look angles, one row per instant\n"
-         "  passes      the coming passes: AOS, MaxEL and LOS report lines\n"
+         "  passes      the coming passes: AOS, MaxEL and LOS report lines, each with its UTC minute\n"
+         "  update-elements  fetch the element file from URL (default: the settings' address, else\n"
+         "              CelesTrak's amateur group) and put it in place, the old one kept as FILE.old\n"
          "options:\n"
-         "  --settings FILE            settings file (default ky_pz1.dat; defaults when missing)\n"
+         "  --settings FILE            settings file (default ky_pz1.dat in the current folder, when it\n"
+         "                             is there; else station 65.05,25.5,10, satellite AO-40, elements\n"
+         "                             nasa.all, no frequencies)\n"
          "  --elements FILE            element file (overrides the settings)\n"
          "  --satellite NAME           satellite name, a case-sensitive prefix; SUN or sun is the sun\n"
          "  --station LAT,LON,HEIGHT_M station latitude and longitude in degrees, height in metres\n"
-         "  --downlink MHZ             downlink frequency\n"
+         "  --downlink MHZ             downlink frequency (default from the settings)\n"
          "  --uplink MHZ               uplink frequency (negative for an inverting transponder)\n"
          "  --start YYYY-MM-DDThh:mm:ss  first instant, UTC (default now)\n"
          "  --step SECONDS             ephemeris step (default 60)\n"
-         "  --count N                  ephemeris rows (default 60) or passes report lines\n"
+         "  --count N                  ephemeris rows (default 60) or passes report lines (default 5)\n"
          "  --max-days DAYS            passes: how far ahead to search (default 10)\n"
-         "  --help                     this text\n";
+         "  --help                     this text\n"
+         "exit status:\n"
+         "  0  done\n"
+         "  1  passes: fewer report lines than --count within --max-days\n"
+         "  2  an error: a bad option, a settings or element file that cannot be read, no element\n"
+         "     set for the satellite, a failed orbit computation, or output that cannot be written\n";
+}
+
+std::string loadCommandSettings(const std::optional<std::string>& settingsFile, StationSettings& settings,
+                                std::string& warning) {
+  const std::string name = settingsFile.value_or(kSettingsFileName);
+  const SettingsRead read = readSettingsFile(settings, name);
+  if (read == SettingsRead::Good) return {};
+  // A file asked for by name must be the one used.
+  if (settingsFile)
+    return "cannot read the settings file " + name + (read == SettingsRead::Missing ? ": no such file" : ": it is damaged");
+  if (read == SettingsRead::Damaged) warning = name + " is damaged; the default settings are used";
+  settings = StationSettings{};
+  applyDefaultSettings(settings);
+  return {};
 }
 
 CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, long long nowUnixSeconds) {
@@ -142,9 +167,10 @@ CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, l
   if (line.command.empty()) return refuse("no command given: ephemeris or passes");
 
   StationSettings& settings = line.options.settings;
-  if (!readSettings(settings, given.settingsFile)) {
-    settings = StationSettings{};
-    applyDefaultSettings(settings);
+  if (std::string refusal = loadCommandSettings(given.settingsFile, settings, line.warning); !refusal.empty()) {
+    CommandLine refused = refuse(std::move(refusal));
+    refused.errorWithUsage = false;
+    return refused;
   }
   if (given.elements) settings.elementFileName = *given.elements;
   if (given.satellite) settings.satelliteName = *given.satellite;

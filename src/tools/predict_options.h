@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,23 @@ struct CommandLine {
   std::string command;  // "ephemeris" or "passes" when Run
   PredictOptions options;
   std::string error;  // a plain message when Refuse
+  bool errorWithUsage = true;  // a mistake in the command line, not in a file it names
+  std::string warning;  // a line for standard error that does not stop the run
 };
 
 // Reads the arguments after the program name. The settings come from the
-// --settings file (default ky_pz1.dat; the defaults when it cannot be read),
-// then --elements, --satellite, --station, --downlink and --uplink override
-// them. Without --start the table starts at nowUnixSeconds.
+// --settings file, then --elements, --satellite, --station, --downlink and
+// --uplink override them. A --settings file that is missing or damaged is
+// refused; without --settings, ky_pz1.dat of the current folder is read, and
+// the defaults are used when it is missing (silently) or damaged (with a
+// warning). Without --start the table starts at nowUnixSeconds.
 CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, long long nowUnixSeconds);
+
+// The settings a command runs with, by the rule above: "" when they are in
+// `settings`, else why the --settings file was refused. A damaged ky_pz1.dat
+// sets `warning`.
+std::string loadCommandSettings(const std::optional<std::string>& settingsFile, StationSettings& settings,
+                                std::string& warning);
 
 std::string predictUsage();
 

@@ -1,26 +1,34 @@
 #include "tools/predict_program.h"
 
+#include <unistd.h>
+
 #include <ostream>
 
+#include "tools/command_messages.h"
 #include "tools/ephemeris_command.h"
 #include "tools/passes_command.h"
 #include "tools/predict_options.h"
+#include "tools/update_elements_command.h"
 
 namespace ky {
 
 int runPredictProgram(const std::vector<std::string>& arguments, long long nowUnixSeconds, std::ostream& out,
                       std::ostream& err) {
+  if (isUpdateElementsCommand(arguments))
+    return runUpdateElementsCommand(arguments, out, err, ::isatty(STDERR_FILENO) == 1);
   const CommandLine line = parsePredictCommandLine(arguments, nowUnixSeconds);
   switch (line.action) {
     case CommandLine::Action::Help:
       out << predictUsage();
-      return 0;
+      return endOfOutput(out, err);
     case CommandLine::Action::Refuse:
-      err << "ky_pz-predict: " << line.error << '\n' << predictUsage();
+      err << kMessagePrefix << line.error << '\n';
+      if (line.errorWithUsage) err << predictUsage();
       return 2;
     case CommandLine::Action::Run:
       break;
   }
+  if (!line.warning.empty()) err << kMessagePrefix << line.warning << '\n';
   if (line.command == "passes") return runPassesCommand(line.options, out, err);
   return runEphemerisCommand(line.options, out, err);
 }

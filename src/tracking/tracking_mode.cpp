@@ -2,6 +2,7 @@
 
 #include "text/main_panels.h"
 #include "state/program.h"
+#include "tracking/link_panel.h"
 #include "tracking/polar_plot.h"
 #include "tracking/tracking_pass.h"
 
@@ -13,6 +14,7 @@ void drawTrackingScreen(Program& program) {
   screen.printAt(29, 3, kTrackingBanner);
   clearCentrePanel(screen);
   drawPlotFrame(screen, program.tracking);
+  drawLinkPanel(screen, program.equipment);
 }
 
 Screen runTracking(Program& program) {

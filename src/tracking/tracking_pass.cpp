@@ -4,7 +4,8 @@
 #include <string>
 
 #include "hardware/doppler_correction.h"
-#include "hardware/port_output.h"
+#include "hardware/equipment_outputs.h"
+#include "hardware/radio_frequency.h"
 #include "hardware/rotator_command.h"
 #include "orbit/orbit_constants.h"
 #include "orbit/time_base.h"
@@ -14,6 +15,7 @@
 #include "text/main_panels.h"
 #include "state/program.h"
 #include "tracking/doppler_meter.h"
+#include "tracking/link_panel.h"
 #include "tracking/polar_plot.h"
 
 namespace ky {
@@ -29,22 +31,24 @@ void printNumbers(Program& program, const LookAngles& a) {
   Framebuffer& screen = program.platform.screen;
   const StationSettings& s = program.settings;
   screen.setTextColour(kNumberColour);
-  screen.printAt(9, 7, formatUsing("###.##", a.dopplerKHz));
-  screen.printAt(11, 8, formatUsing("#####", s.uplinkMHz));
-  screen.printAt(12, 8, formatUsing("#####", s.downlinkMHz));
-  screen.printAt(25, 21, formatUsing("####.#", a.azimuthDeg));
-  screen.printAt(25, 28, formatUsing("####.#", a.elevationDeg));
-  screen.printAt(25, 35, formatUsing("#######", a.rangeKm));
-  screen.printAt(25, 47, formatUsing("##.#", a.rangeRateKmS));
+  // Every value keeps the width of its mask, so a value too wide (a
+  // downlink in the GHz) is cut there and never runs over a unit label.
+  screen.printAt(9, 7, formatInMask("###.##", a.dopplerKHz));
+  screen.printAt(11, 8, formatInMask("#####", s.uplinkMHz));
+  screen.printAt(12, 8, formatInMask("#####", s.downlinkMHz));
+  screen.printAt(25, 21, formatInMask("####.#", a.azimuthDeg));
+  screen.printAt(25, 28, formatInMask("####.#", a.elevationDeg));
+  screen.printAt(25, 35, formatInMask("#######", a.rangeKm));
+  screen.printAt(25, 47, formatInMask("##.#", a.rangeRateKmS));
   screen.printAt(4, 71, isSunName(s.satelliteName) ? std::string(kNoValue)
-                                                    : formatUsing("######", a.orbitNumber));
+                                                    : formatInMask("######", a.orbitNumber));
   const float revolutionsPerDay = float(double(program.model.meanMotionRadPerDay) / (2 * double(kPi)));
-  screen.printAt(5, 69, formatUsing("###.#", revolutionsPerDay));
-  screen.printAt(6, 71, formatUsing("######", a.meanAnomaly256));
-  screen.printAt(7, 69, formatUsing("####.#", a.subLatitudeDeg));
-  screen.printAt(8, 69, formatUsing("####.#", a.subLongitudeDeg));
+  screen.printAt(5, 69, formatInMask("###.#", revolutionsPerDay));
+  screen.printAt(6, 71, formatInMask("######", a.meanAnomaly256));
+  screen.printAt(7, 69, formatInMask("####.#", a.subLatitudeDeg));
+  screen.printAt(8, 69, formatInMask("####.#", a.subLongitudeDeg));
   screen.printAt(9, 69, a.heightKm > kHeightShownMaxKm ? std::string(kNoValue)
-                                                       : formatUsing("######", a.heightKm));
+                                                       : formatInMask("######", a.heightKm));
   screen.printAt(21, 23, a.elevationDeg > 0 ? "Above horizon" : "Below horizon");
 }
 
@@ -82,6 +86,9 @@ void showTrackingPass(Program& program, const LookAngles& angles) {
   Framebuffer& screen = program.platform.screen;
   updateRotatorCommand(program.rotator, program.settings, angles.azimuthDeg, angles.elevationDeg);
   updateDopplerCorrection(program.doppler, program.settings, angles.dopplerKHz);
+  if (const std::optional<DialReport> dial = program.equipment.doppler().dial())
+    followDial(program.radio, program.settings, *dial, angles.rangeRateKmS);
+  updateRadioCommand(program.radio, program.settings, angles.rangeRateKmS);
 
   setScreenWindow(screen);
   drawMeterNeedle(screen, kMeterAnchorX, kMeterAnchorY, program.doppler.meterValue,
@@ -89,10 +96,11 @@ void showTrackingPass(Program& program, const LookAngles& angles) {
   setPlotWindow(screen);
   program.tracking.lastMeterValue = program.doppler.meterValue;
 
-  outputToPort(portTarget(program), program.rotator, program.doppler.code);
+  sendOutput(outputsOf(program), program.rotator, program.doppler.code, program.radio.command);
   if (!program.platform.port.isActive()) program.platform.host.idle(kIdlePassWait);
 
   printNumbers(program, angles);
+  showLinkPanel(screen, program.equipment);
   movePointer(program, angles);
 }
 
@@ -118,12 +126,12 @@ std::optional<Screen> runTrackingPass(Program& program) {
 std::optional<Screen> handleTrackingKey(Program& program, const KeyCode& key, float dopplerKHz) {
   if (key.empty()) return std::nullopt;
   if (key == "0") {
-    zeroDopplerReference(program.doppler, portTarget(program), program.rotator);
+    zeroDopplerReference(program.doppler, outputsOf(program), program.rotator);
     return std::nullopt;
   }
   switch (lastCharOf(key)) {
     case kEsc: return Screen::Main;
-    case kEnter: resetDopplerReference(program.doppler, portTarget(program), program.rotator, dopplerKHz); break;
+    case kEnter: resetDopplerReference(program.doppler, outputsOf(program), program.rotator, dopplerKHz); break;
     case scan::F6: return Screen::PassSearch;
     case scan::Delete: drawPlotFrame(program.platform.screen, program.tracking); break;
     case scan::Insert: plotRememberedTrack(program); break;

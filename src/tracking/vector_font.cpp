@@ -47,7 +47,9 @@ void drawVectorNumber(Framebuffer& screen, float value, std::int16_t withSign) {
 
 void drawVectorNumberAt(Framebuffer& screen, double x, double y, float value,
                         std::int16_t withSign) {
-  screen.setPixel(x, y, screen.textColour());
+  // Only the pen moves: a plotted anchor would stay as a stray dot beside
+  // the digits that do not cover their cell's lower-left corner (1, 4, 7).
+  screen.moveTo(x, y);
   drawVectorNumber(screen, value, withSign);
 }
 

@@ -10,11 +10,11 @@ namespace ky {
 // further digit one cell (6 pixels) to the left, so the number grows leftward
 // from its anchor. With `withSign` not 0 a minus or plus sign goes left of the
 // leading digit. 0 is one digit 0 and never signed; 0 < |value| < 1 draws
-// nothing. The caller moves the pen first by plotting the anchor pixel.
+// nothing. The caller moves the pen to the anchor first.
 void drawVectorNumber(Framebuffer& screen, float value, std::int16_t withSign);
 
-// drawVectorNumber anchored at (x, y): the pen is moved there by plotting that
-// pixel in the text colour.
+// drawVectorNumber anchored at (x, y): the pen is moved there without
+// drawing, so only the digits and the sign leave ink.
 void drawVectorNumberAt(Framebuffer& screen, double x, double y, float value,
                         std::int16_t withSign);
 

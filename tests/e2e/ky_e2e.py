@@ -108,12 +108,14 @@ class Frame:
 
 
 def load_glyphs(font_path):
-    """Bitmap -> character for the printable ASCII glyphs of the font."""
+    """Bitmap -> character for the printable ASCII glyphs of the font, the
+    degree sign and the two marks of a value cut to its field ("\u00ab" and
+    "\u00bb", page codes 174 and 175)."""
     glyphs, mapping = read_font(font_path)
     table = {}
-    for code in range(33, 127):
+    for code in [*range(33, 127), 174, 175, 248]:
         index = mapping.get(ord(CP437[code]), code) if mapping else code
-        table.setdefault(bytes(glyphs[index]), chr(code))
+        table.setdefault(bytes(glyphs[index]), CP437[code])
     return table
 
 
@@ -194,6 +196,10 @@ class Session:
         command = [self.program, *args]
         if self.faketime:
             command = ["faketime", "-f", self.faketime, *command]
+            # Only the calendar clock is shifted: a shifted monotonic clock
+            # reaches the kernel's timed waits unshifted, and the link
+            # threads' waits would then never end.
+            env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
         self.stdout = open(os.path.join(self.artifacts, "stdout.log"), "wb")
         self.stderr_path = os.path.join(self.artifacts, "stderr.log")
         self.stderr = open(self.stderr_path, "wb")

@@ -4,6 +4,7 @@
 // infinity or a NaN, and the settings file at the end still names the
 // damaged file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -126,9 +127,10 @@ TEST_F(StationRun, EccentricityJustBelowOneTracksAndSearchesWithFiniteNumbers) {
   }
 }
 
-// A folder, or a path through a plain file, in place of the element file.
+// A folder, a path through a plain file, or a device that never ends a line
+// in place of the element file.
 TEST_F(StationRun, ElementPathThatCannotBeReadEndsInTheMessagePage) {
-  for (const char* path : {"folder.tle", "notes.txt/bad.tle"}) {
+  for (const char* path : {"folder.tle", "notes.txt/bad.tle", "/dev/zero"}) {
     SCOPED_TRACE(path);
     fs::create_directory(folder.path() / "folder.tle");
     folder.put("notes.txt", "not a folder\n");
@@ -189,6 +191,24 @@ TEST_P(BadElementFile, FilePagerShowsItAndComesBack) {
 
 namespace ky {
 namespace {
+
+// A pipe or a device as the element file: the pager says "No textfile
+// found" at once instead of waiting for a writer or reading without end.
+TEST_F(StationRun, FilePagerOfAPipeOrADeviceIsTheMessagePage) {
+  ASSERT_EQ(::mkfifo((folder.path() / "pipe.tle").c_str(), 0600), 0);
+  for (const char* path : {"pipe.tle", "/dev/zero"}) {
+    SCOPED_TRACE(path);
+    folder.put("ky_pz1.dat", settingsFor("SUN", path));
+    pages.clear();
+    program.settings = {};
+    h.host.pushKey(extendedKey(scan::F4));
+    h.host.pushText("8\r");
+    h.host.pushKey(KeyCode(1, kEsc));
+    h.host.pushKey(extendedKey(scan::F7));
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(sawThen(kTextfileNotFound, "F4 page"));
+  }
+}
 
 // A line far longer than the screen shows in the pager exactly as if it were
 // printed whole: its last rows, wrapped at column 80 after the indent.

@@ -2,6 +2,7 @@
 // in the missing-settings page and the defaults, or reads what is there;
 // nothing crashes and no number shows as an infinity or NaN.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/key_codes.h"
 #include "text/message_page.h"
@@ -89,17 +90,34 @@ TEST_F(StationRun, SettingsPathThatIsAFolderStartsWithDefaultsAndTellsAtExit) {
   EXPECT_FALSE(fs::exists(folder.path() / "ky_pz1.dat.new"));
 }
 
-// A settings path that cannot be read (a link through a plain file).
+// A settings path that cannot be read (a link through a plain file): the
+// defaults at start; the link is written through at exit, which cannot be
+// done here, so the operator is told and the link and the file stay.
 TEST_F(StationRun, SettingsPathThatCannotBeReadStartsWithDefaults) {
   folder.put("notes.txt", "not a folder\n");
   fs::create_symlink("notes.txt/ky_pz1.dat", folder.path() / "ky_pz1.dat");
   folder.put("nasa.all", kGoodElements);
   h.host.pushText("\r");
   h.host.pushKey(extendedKey(scan::F7));
+  h.host.pushKeyAfterPolls("x", 3);
+  EXPECT_EQ(run(), 1);
+  EXPECT_TRUE(saw(kDatfileNotFound));
+  EXPECT_TRUE(fs::is_symlink(folder.path() / "ky_pz1.dat"));
+  EXPECT_EQ(folder.contentOf("notes.txt"), "not a folder\n");
+}
+
+// A named pipe in place of the settings file: start-up does not wait for a
+// writer; the defaults come with the message page, and the exit writes a
+// plain file in its place.
+TEST_F(StationRun, SettingsPathThatIsAPipeStartsWithDefaultsAtOnce) {
+  ASSERT_EQ(::mkfifo((folder.path() / "ky_pz1.dat").c_str(), 0600), 0);
+  folder.put("nasa.all", kGoodElements);
+  h.host.pushText("\r");
+  h.host.pushKey(extendedKey(scan::F7));
   EXPECT_EQ(run(), 0);
   EXPECT_TRUE(saw(kDatfileNotFound));
+  EXPECT_TRUE(fs::is_regular_file(folder.path() / "ky_pz1.dat"));
   EXPECT_EQ(folder.contentOf("ky_pz1.dat"), kDefaultsLine);
-  EXPECT_EQ(folder.contentOf("notes.txt"), "not a folder\n");
 }
 
 // The F4 page takes a name with a double quote inside it ("AO"40" typed

@@ -81,7 +81,7 @@ TEST(DopplerReference, ResetDischargesAndCountsFromThePresentShift) {
   program.settings = dopplerSettings(10, 2);
   program.doppler = {1, 0.4f, -0.6f, DopplerCode::Up, 0.2f};
 
-  resetDopplerReference(program.doppler, portTarget(program), program.rotator, -3.25f);
+  resetDopplerReference(program.doppler, outputsOf(program), program.rotator, -3.25f);
 
   EXPECT_EQ(program.doppler.dopplerRefKHz, -3.25f);
   EXPECT_EQ(program.doppler.correctionKHz, 0);
@@ -103,7 +103,7 @@ TEST(DopplerReference, ZeroCorrectsTheWholeShiftFromThenOn) {
   program.settings = dopplerSettings(10, 2);
   program.doppler = {1, 0.4f, -0.6f, DopplerCode::Up, 0.2f};
 
-  zeroDopplerReference(program.doppler, portTarget(program), program.rotator);
+  zeroDopplerReference(program.doppler, outputsOf(program), program.rotator);
 
   EXPECT_EQ(program.doppler.dopplerRefKHz, 0);
   EXPECT_EQ(program.doppler.correctionKHz, 0);

@@ -127,7 +127,7 @@ TEST(PortOutput, ParkingSendsTheRestingAnglesWithoutLimitsAndDischarges) {
   out.program.settings.azimuthMaxDeg = 300;  // the rest position is not limited
   out.program.settings.elevationMinDeg = 10;
 
-  parkRotator(portTarget(out.program), out.program.settings.restAzimuthDeg, out.program.settings.restElevationDeg, out.program.rotator);
+  parkRotator(outputsOf(out.program), out.program.settings.restAzimuthDeg, out.program.settings.restElevationDeg, out.program.rotator);
 
   EXPECT_EQ(out.program.rotator.azimuthCommandDeg, 350);
   EXPECT_EQ(out.program.rotator.elevationCommandDeg, 0);

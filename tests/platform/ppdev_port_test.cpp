@@ -64,56 +64,94 @@ TEST_F(FakeParports, NoProcFolderMeansNoDevice) {
   EXPECT_EQ(parportDeviceFor(888, (root / "missing").string(), dev.string()), "");
 }
 
+// The writes of one output to the port at `base`: control at base + 2, data at base.
+void writeOutput(Port& port, std::uint16_t base) {
+  port.selectBase(base);
+  port.write(std::uint16_t(base + 2), 8);
+  port.write(base, 128);
+}
+
 TEST_F(FakeParports, AddressZeroWritesNothingAndSaysSoOnce) {
   PpdevPort port(nullptr, proc.string(), dev.string(), diag);
-  for (int i = 0; i < 3; ++i) {
-    port.write(2, 8);
-    port.write(0, 128);
-  }
+  for (int i = 0; i < 3; ++i) writeOutput(port, 0);
   EXPECT_FALSE(port.isActive());
   const std::vector<std::string> lines = diagLines();
   ASSERT_EQ(lines.size(), 1u) << diag.str();
   EXPECT_NE(lines[0].find("output is off"), std::string::npos);
   EXPECT_NE(lines[0].find("address is 0"), std::string::npos);
   EXPECT_FALSE(fs::exists(dev / "parport0"));
+  EXPECT_EQ(port.stateText(0), "off: address 0");
 }
 
 TEST_F(FakeParports, EachReasonIsNotedOncePerBase) {
   PpdevPort port(nullptr, proc.string(), dev.string(), diag);
-  for (int i = 0; i < 3; ++i) {
-    port.write(890, 8);  // parport0 is listed but its device node is missing
-    port.write(888, 1);
-  }
+  for (int i = 0; i < 3; ++i) writeOutput(port, 888);  // parport0 is listed but its device node is missing
   EXPECT_FALSE(port.isActive());
-  port.write(958, 8);  // no port at 956
-  port.write(956, 8);
+  writeOutput(port, 956);  // no port at 956
   const std::vector<std::string> lines = diagLines();
   ASSERT_EQ(lines.size(), 2u) << diag.str();
   EXPECT_NE(lines[0].find("cannot open " + (dev / "parport0").string()), std::string::npos);
   EXPECT_NE(lines[0].find("no such file"), std::string::npos);
   EXPECT_NE(lines[1].find("no parallel port device has the base address 956"), std::string::npos);
   EXPECT_FALSE(fs::exists(dev / "parport0"));
+  EXPECT_EQ(port.stateText(888), "off: parport0, no such file or directory");
+  EXPECT_EQ(port.stateText(956), "off: no port at 956");
 }
 
 TEST_F(FakeParports, AFileThatIsNoPortCannotBeClaimed) {
   std::ofstream(dev / "parport1") << "";  // a plain file: the claim is refused
   PpdevPort port(nullptr, proc.string(), dev.string(), diag);
-  port.write(634, 8);
-  port.write(632, 8);
+  // Before any write the device is only looked at: it opens.
+  EXPECT_EQ(port.stateText(632), (dev / "parport1").string());
+  writeOutput(port, 632);
   EXPECT_FALSE(port.isActive());
   const std::vector<std::string> lines = diagLines();
   ASSERT_EQ(lines.size(), 1u) << diag.str();
   EXPECT_NE(lines[0].find("cannot claim " + (dev / "parport1").string()), std::string::npos);
   std::ifstream file(dev / "parport1");
   EXPECT_EQ(file.peek(), std::ifstream::traits_type::eof());  // nothing written into it
+  EXPECT_EQ(port.stateText(632).rfind("off: parport1, cannot claim: ", 0), 0u) << port.stateText(632);
 }
 
-TEST_F(FakeParports, StatusAndOtherOffsetsAreNeverWritten) {
+// Only a port's exact base address reaches it. 889 and 891 are no base at
+// all; 890 would put the converter bytes into the control register of the
+// port at 888. Each is off, and says so.
+TEST_F(FakeParports, AnAddressNextToAPortsBaseReachesNoPort) {
+  std::ofstream(dev / "parport0") << "";  // a device node: it would open
+  for (const std::uint16_t near : {889, 890, 891, 886, 887}) {
+    SCOPED_TRACE(near);
+    diag.str("");
+    PpdevPort port(nullptr, proc.string(), dev.string(), diag);
+    writeOutput(port, near);
+    EXPECT_FALSE(port.isActive());
+    const std::vector<std::string> lines = diagLines();
+    ASSERT_EQ(lines.size(), 1u) << diag.str();
+    EXPECT_NE(lines[0].find("no parallel port device has the base address " + std::to_string(near)),
+              std::string::npos)
+        << lines[0];
+    EXPECT_EQ(port.stateText(near), "off: no port at " + std::to_string(near));
+  }
+  // The port's own base finds the device (the plain file then refuses the claim).
   PpdevPort port(nullptr, proc.string(), dev.string(), diag);
-  port.write(889, 1);
+  EXPECT_EQ(port.stateText(888), (dev / "parport0").string());
+}
+
+TEST_F(FakeParports, OnlyTheDataAndControlRegistersOfTheSelectedBaseAreWritten) {
+  PpdevPort port(nullptr, proc.string(), dev.string(), diag);
+  port.selectBase(888);
+  port.write(889, 1);  // status register
   port.write(891, 1);
+  port.write(892, 1);  // the next port's data register
   EXPECT_TRUE(port.isActive());  // nothing tried yet
   EXPECT_TRUE(diag.str().empty());
+}
+
+TEST_F(FakeParports, PlugInCardAddressesFindTheirDevice) {
+  std::ofstream(dev / "parport2") << "";
+  PpdevPort port(nullptr, proc.string(), dev.string(), diag);
+  EXPECT_EQ(port.stateText(53264), (dev / "parport2").string());
+  writeOutput(port, 53264);
+  EXPECT_NE(diag.str().find("cannot claim " + (dev / "parport2").string()), std::string::npos) << diag.str();
 }
 
 TEST(PpdevPortPause, WaitsAtLeastTheDurationWithoutAHost) {

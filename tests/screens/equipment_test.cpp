@@ -32,6 +32,7 @@ class EquipmentPage : public ::testing::Test {
     s.dopplerStepHz = 10;
     s.meterSpanKHz = 20;
     s.rotatorEnabled = 1;
+    h.host.onPoll = [this] { sawRedo = sawRedo || screenShows("Redo from start"); };
   }
 
   std::optional<Screen> run(const std::vector<KeyCode>& keys) {
@@ -50,6 +51,7 @@ class EquipmentPage : public ::testing::Test {
 
   Headless h;
   Program program{h.platform()};
+  bool sawRedo = false;  // "Redo from start" was on the page at some key wait
 };
 
 TEST_F(EquipmentPage, EntryDrawsThePageWithEveryMask) {
@@ -157,7 +159,8 @@ TEST_F(EquipmentPage, ABadReplyIsAskedAgainAndTheFieldKeptUntilANumber) {
   h.host.pushKey(kEnterKey);
   h.host.pushText("20");
   ASSERT_EQ(run({kEnterKey, kEscKey}), Screen::Main);
-  EXPECT_TRUE(screenShows("Redo from start"));
+  EXPECT_TRUE(sawRedo);
+  EXPECT_FALSE(screenShows("Redo from start"));
   EXPECT_FLOAT_EQ(program.settings.dopplerStepHz, 20);
 }
 
@@ -194,21 +197,59 @@ TEST_F(EquipmentPage, StatusTogglesAndAHandEditedValueShowsNothingUntilPressed) 
   EXPECT_EQ(textAt(h.screen, 13, 10, 22), "<s> status: not in use");
 }
 
-TEST_F(EquipmentPage, PortAddressTakesOnlySixteenBitWholeNumbers) {
+// Plug-in cards sit above 32767: every address from 0 to 65535 is taken and
+// shown in five digits.
+TEST_F(EquipmentPage, PortAddressTakesWholeNumbersFrom0To65535) {
   h.host.pushKey("l");
-  for (const char* refused : {"40000", "-32769", "3.5", "0x378"}) {
+  for (const char* refused : {"65536", "-1", "-12272", "3.5", "0x378"}) {
     h.host.pushText(refused);
     h.host.pushKey(kEnterKey);
   }
   h.host.pushText("632");
   ASSERT_EQ(run({kEnterKey, kEscKey}), Screen::Main);
-  EXPECT_TRUE(screenShows("Redo from start"));
+  EXPECT_TRUE(sawRedo);
+  EXPECT_FALSE(screenShows("Redo from start"));
   EXPECT_EQ(program.settings.lptAddress, 632);
   EXPECT_EQ(textAt(h.screen, 26, 44, 20), "<l> LPT:        632 ");
 
-  ASSERT_EQ(enter("l", "-32768"), Screen::Main);
-  EXPECT_EQ(program.settings.lptAddress, -32768);
+  for (const auto& [typed, shown] : {std::pair{"53264", "<l> LPT:      53264 "}, std::pair{"65535", "<l> LPT:      65535 "},
+                                     std::pair{"0", "<l> LPT:          0 "}}) {
+    ASSERT_EQ(enter("l", typed), Screen::Main);
+    EXPECT_EQ(program.settings.lptAddress, std::stoi(typed));
+    EXPECT_EQ(textAt(h.screen, 26, 44, 20), shown);
+  }
   EXPECT_TRUE(h.port.events().empty());
+}
+
+// A port that tells where its output goes, as the parallel-port device does.
+class TellingPort : public RecordingPort {
+ public:
+  std::string stateText(std::uint16_t base) override {
+    asked.push_back(base);
+    return base == 888 ? "/dev/parport0" : "off: no port at " + std::to_string(base);
+  }
+  std::vector<std::uint16_t> asked;
+};
+
+// The row under the address says where the output goes, on entry and after
+// every new address; asking writes nothing to the port.
+TEST_F(EquipmentPage, RowUnderTheAddressShowsThePortState) {
+  TellingPort port;
+  Program telling{Platform{h.screen, h.host, h.clock, port}};
+  telling.settings = program.settings;  // address 888
+  h.host.pushKey(kEscKey);
+  ASSERT_EQ(runEquipment(telling), Screen::Main);
+  EXPECT_EQ(textAt(h.screen, 27, 44, 37), "port on /dev/parport0" + std::string(16, ' '));
+
+  h.host.pushKey("l");
+  h.host.pushText("889\r");
+  h.host.pushKey(kEscKey);
+  ASSERT_EQ(runEquipment(telling), Screen::Main);
+  EXPECT_EQ(textAt(h.screen, 27, 44, 37), "port off: no port at 889" + std::string(13, ' '));
+  EXPECT_EQ(port.asked, (std::vector<std::uint16_t>{888, 888, 889}));
+  EXPECT_TRUE(port.events().empty());
+  // Nothing else on the page sits on that row.
+  EXPECT_EQ(textAt(h.screen, 27, 1, 43), std::string(43, ' '));
 }
 
 struct KeyCase {

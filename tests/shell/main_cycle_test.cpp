@@ -150,7 +150,109 @@ TEST_F(MainCycle, FailedSettingsWriteIsShownAndKeepsTheOldFile) {
   EXPECT_EQ(run(), 1);
   EXPECT_EQ(settingsFile(), line + "\r\n");
   EXPECT_EQ(h.screen.rowText(29).substr(2, 20), "Settings not saved: ");
-  EXPECT_NE(h.screen.rowText(29).find("ky_pz1.dat.new"), std::string::npos) << h.screen.rowText(29);
+  EXPECT_NE(h.screen.rowText(29).find("ky_pz1.dat: "), std::string::npos) << h.screen.rowText(29);
+  EXPECT_EQ(h.screen.rowText(29).find(".new"), std::string::npos) << h.screen.rowText(29);
+}
+
+// The window goes right after a close request: a failed write is said on
+// standard error too.
+TEST_F(MainCycle, FailedSettingsWriteAfterACloseRequestGoesToStandardError) {
+  putElementFile();
+  putSettings("1.5,2.5,3,\"AO-40\",\"nasa.all\",0,0,0,0,0,0,0,0,0,0,10,10,0");
+  fs::create_directory(folder_.path("ky_pz1.dat.new"));
+  h.host.onPoll = [this] {
+    if (pageShown() == "main screen") h.host.requestQuit();
+  };
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run(), 1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("settings not saved: cannot create ky_pz1.dat: "), std::string::npos) << said;
+}
+
+const char kDamagedLine[] =
+    "12.5,-33.25,100,\"ISS (ZARYA)\",\"nasa.all\",145.8,-435.5,0,5,180,0,90,0,360,2,10,10,x\r\n";
+
+// The operator has changed nothing while a start-up message shows: a close
+// request there ends the run and leaves the settings file as it is. From the
+// F4 page after them a close request saves, as F7 does.
+TEST_F(MainCycle, CloseOnAStartUpMessageLeavesTheSettingsFileAlone) {
+  struct Case {
+    const char* what;
+    bool settings, elements;
+    std::string closeOn;
+    bool written;
+  } cases[] = {
+      {"damaged settings", true, true, "***  Datfile  not  found! ***", false},
+      {"no settings file", false, true, "***  Datfile  not  found! ***", false},
+      {"no element file", true, false, "***  Kepler data  not  found! ***", false},
+      {"F4 page after the element message", true, false, "F4 page", true},
+      {"main screen after the settings message", true, true, "main screen", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(folder_.path("ky_pz1.dat"));
+    fs::remove(folder_.path("ky_pz1.dat.bad"));
+    fs::remove(folder_.path("nasa.all"));
+    if (c.settings) folder_.put("ky_pz1.dat", kDamagedLine);
+    if (c.elements) putElementFile();
+    Headless fresh;
+    Program run{fresh.platform()};
+    fresh.host.pushText("\r\r");  // past the messages when the case closes later
+    fresh.host.onPoll = [&] {
+      if (ky::pageShown(fresh.screen) == c.closeOn) fresh.host.requestQuit();
+    };
+    int status = -1;
+    try {
+      status = runProgram(run);
+    } catch (const HeadlessScriptEnded&) {
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(fresh.host.quitRequested());
+    if (!c.written) {
+      EXPECT_EQ(fs::exists(folder_.path("ky_pz1.dat")), c.settings);
+      if (c.settings) {
+        EXPECT_EQ(settingsFile(), kDamagedLine);
+      }
+    } else {
+      EXPECT_NE(settingsFile(), kDamagedLine);
+      EXPECT_EQ(settingsFile().rfind("65.05,25.5,10,\"AO-40\"", 0), 0u) << settingsFile();
+    }
+  }
+}
+
+// A damaged file is not lost at the first exit: it is kept beside the new
+// one, and the exit line says where.
+TEST_F(MainCycle, FirstExitAfterADamagedFileKeepsItAsBad) {
+  putElementFile();
+  folder_.put("ky_pz1.dat", kDamagedLine);
+  folder_.put("ky_pz1.dat.bad", "an older copy");
+  h.host.pushText("\r");
+  h.host.pushKey(kF7);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run(), 0);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(folder_.contentOf("ky_pz1.dat.bad"), kDamagedLine);
+  EXPECT_EQ(settingsFile().rfind("65.05,25.5,10,\"AO-40\"", 0), 0u) << settingsFile();
+  const std::string exitRow = h.screen.rowText(29);
+  EXPECT_EQ(exitRow.substr(2, 15), "           Exit") << exitRow;
+  EXPECT_NE(exitRow.find("kept as ky_pz1.dat.bad"), std::string::npos) << exitRow;
+}
+
+// A good or a missing file is replaced without a copy.
+TEST_F(MainCycle, ExitAfterAGoodOrMissingFileKeepsNoCopy) {
+  putElementFile();
+  for (bool present : {true, false}) {
+    SCOPED_TRACE(present);
+    if (present) putSettings("1.5,2.5,3,\"AO-40\",\"nasa.all\",0,0,0,0,0,0,0,0,0,0,10,10,0");
+    else fs::remove(folder_.path("ky_pz1.dat"));
+    Headless fresh;
+    Program run{fresh.platform()};
+    if (!present) fresh.host.pushText("\r");
+    fresh.host.pushKey(kF7);
+    EXPECT_EQ(runProgram(run), 0);
+    EXPECT_FALSE(fs::exists(folder_.path("ky_pz1.dat.bad")));
+    EXPECT_EQ(fresh.screen.rowText(29).find("kept"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <future>
+#include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -153,12 +162,12 @@ TEST(ElementReader, AFieldWithoutANumberIsZero) {
   EXPECT_EQ(empty.eccentricity, 0);
 }
 
-TEST(ElementReader, JunkBytesAndAnEndlessLineAreJustLines) {
+TEST(ElementReader, JunkBytesAndLongLinesUpToTheLimitAreJustLines) {
   const std::string path = testing::TempDir() + "/ky_junk_elements.txt";
   {
     std::ofstream out(path, std::ios::binary);
     out << std::string("\0\xff\x01\r\r\n", 6);
-    out << std::string(5 * 1024 * 1024, 'X') << '\n';  // one 5 MB line
+    out << std::string(1024 * 1024, 'X') << '\n';  // one line of exactly 1 MiB
     std::ifstream small(kSmall, std::ios::binary);
     out << small.rdbuf();
   }
@@ -168,6 +177,60 @@ TEST(ElementReader, JunkBytesAndAnEndlessLineAreJustLines) {
   EXPECT_EQ(loadElementSet(lookingFor("XXXXX", path), e), LoadResult::Loaded);  // the long line's next two lines
   EXPECT_EQ(findElementLines(path, "XXXXX")->line1, "AO-40 (PHASE 3D)");
   std::remove(path.c_str());
+}
+
+// A line longer than any element line ends the search: the entries after it
+// are not looked at, as a stream without line ends would never end.
+TEST(ElementReader, ALineOverOneMebibyteEndsTheSearchAsNotFound) {
+  const std::string path = testing::TempDir() + "/ky_endless_line.txt";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << std::string(1024 * 1024 + 1, 'X') << '\n';
+    std::ifstream small(kSmall, std::ios::binary);
+    out << small.rdbuf();
+  }
+  ElementSet e;
+  EXPECT_EQ(loadElementSet(lookingFor("ISS", path), e), LoadResult::NotFound);
+  EXPECT_FALSE(findElementLines(path, "XXXXX"));
+  std::remove(path.c_str());
+}
+
+// Runs `search` on a thread; when it has not come back after a few seconds,
+// `release` is called to unblock it, and the test fails.
+template <typename Search, typename Release>
+void expectPromptReturn(Search search, Release release) {
+  std::promise<void> done;
+  std::future<void> finished = done.get_future();
+  std::thread worker([&] {
+    search();
+    done.set_value();
+  });
+  if (finished.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    ADD_FAILURE() << "the search did not return";
+    release();
+    if (finished.wait_for(std::chrono::seconds(5)) != std::future_status::ready) std::abort();
+  }
+  worker.join();
+}
+
+TEST(ElementReader, APipeOrADeviceIsNotFoundAtOnce) {
+  const std::string fifo = testing::TempDir() + "/ky_elements_fifo";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ElementSet e;
+  LoadResult result = LoadResult::Loaded;
+  // No writer ever opens the pipe: a plain open would wait for one.
+  expectPromptReturn([&] { result = loadElementSet(lookingFor("ISS", fifo), e); },
+                     [&] { ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)); });
+  EXPECT_EQ(result, LoadResult::NotFound);
+  std::remove(fifo.c_str());
+
+  // /dev/zero never ends a line; /dev/null is empty but no element file.
+  for (const char* device : {"/dev/zero", "/dev/null"}) {
+    std::optional<ElementLines> lines;
+    expectPromptReturn([&] { lines = findElementLines(device, ""); }, [] {});
+    EXPECT_FALSE(lines) << device;
+  }
 }
 
 }  // namespace

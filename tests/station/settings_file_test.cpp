@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "support/oulu_station.h"
@@ -54,7 +56,7 @@ TEST_F(SettingsFolder, EveryFieldSurvivesWriteAndRead) {
   written.elementFileName = "/tmp/keps,new.txt";
   written.downlinkMHz = 145.95f;
   written.uplinkMHz = -435.5f;
-  written.lptAddress = -888;
+  written.lptAddress = 53264;  // a plug-in card
   written.restElevationDeg = 1e-8f;
   written.restAzimuthDeg = 0.5f;
   written.elevationMinDeg = 0.0001234f;
@@ -67,7 +69,7 @@ TEST_F(SettingsFolder, EveryFieldSurvivesWriteAndRead) {
   written.rotatorEnabled = 5;
   ASSERT_EQ(writeSettings(written, path()), "");
   EXPECT_EQ(contentOf(),
-            "-33.87,-151.21,1234567,\"AO-7, mode B\",\"/tmp/keps,new.txt\",145.95,-435.5,-888,1E-08,.5,"
+            "-33.87,-151.21,1234567,\"AO-7, mode B\",\"/tmp/keps,new.txt\",145.95,-435.5,53264,1E-08,.5,"
             ".0001234,120,1.234568E+07,359.9,2.5,33.33333,200,5\r\n");
 
   StationSettings read;
@@ -90,6 +92,28 @@ TEST_F(SettingsFolder, EveryFieldSurvivesWriteAndRead) {
   EXPECT_EQ(read.dopplerStepHz, written.dopplerStepHz);
   EXPECT_EQ(read.meterSpanKHz, written.meterSpanKHz);
   EXPECT_EQ(read.rotatorEnabled, written.rotatorEnabled);
+}
+
+// Port addresses run from 0 to 65535. A file written when the address was a
+// 16-bit signed number holds a card's address as a negative number: it is
+// the same port, and it is written back as the operator types it.
+TEST_F(SettingsFolder, PortAddressesReadUpTo65535AndNegativeOnesAsTheSamePort) {
+  const struct {
+    const char* text;
+    std::uint16_t address;
+    const char* written;
+  } cases[] = {{"0", 0, "0"},           {"888", 888, "888"},       {"53264", 53264, "53264"},
+               {"65535", 65535, "65535"}, {"-12272", 53264, "53264"}, {"-1", 65535, "65535"},
+               {"-32768", 32768, "32768"}, {"5.3264E+04", 53264, "53264"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    put(std::string("65.05,25.5,10,\"AO-40\",\"nasa.all\",0,0,") + c.text + ",0,0,0,0,0,0,0,10,10,0\r\n");
+    StationSettings s;
+    ASSERT_TRUE(readSettings(s, path()));
+    EXPECT_EQ(s.lptAddress, c.address);
+    EXPECT_EQ(settingsLine(s), std::string("65.05,25.5,10,\"AO-40\",\"nasa.all\",0,0,") + c.written +
+                                   ",0,0,0,0,0,0,0,10,10,0");
+  }
 }
 
 TEST_F(SettingsFolder, OneValuePerLineWithLfOrCrLfReadsLikeOneLine) {
@@ -150,7 +174,7 @@ TEST_F(SettingsFolder, DamagedValueFailsTheRead) {
     const char* value;
   };
   const Case cases[] = {{3, "abc"},    {3, "12x"},     {3, ""},        {1, "1.2.3"},  {6, "1e"},
-                        {6, "--1"},    {6, "\"145\""}, {8, "40000"},   {18, "1e9"},   {2, "1e39"},
+                        {6, "--1"},    {6, "\"145\""}, {8, "65536"},   {8, "-32769"}, {8, "1e9"}, {18, "1e9"},   {2, "1e39"},
                         {4, "\"AO-7"}, {4, "\"AO\"7"}, {1, "."},      {1, "+"}};
   for (const Case& c : cases) {
     std::string content;
@@ -184,7 +208,9 @@ TEST_F(SettingsFolder, FailedWriteKeepsTheOldFileAndSaysWhy) {
   StationSettings s;
   applyDefaultSettings(s);
   const std::string reason = writeSettings(s, path());
-  EXPECT_NE(reason.find("ky_pz1.dat.new"), std::string::npos) << reason;
+  // The operator's file is named, not the one the program works with.
+  EXPECT_NE(reason.find("ky_pz1.dat: "), std::string::npos) << reason;
+  EXPECT_EQ(reason.find(".new"), std::string::npos) << reason;
   EXPECT_EQ(contentOf(), old);
 }
 
@@ -233,6 +259,85 @@ TEST_F(SettingsFolder, LinkAddressesAreReadWhenPresentAndWrittenOnlyWhenSet) {
     EXPECT_EQ(s.elementsUrl, c.elements);
     EXPECT_EQ(settingsLine(s), eighteen + c.writtenTail);
   }
+}
+
+// Missing and damaged are told apart: only a damaged file is worth keeping.
+// A pipe, a device or a folder is damaged, and none of them is waited on.
+TEST_F(SettingsFolder, ReadTellsAMissingFileFromADamagedOne) {
+  StationSettings s;
+  EXPECT_EQ(readSettingsFile(s, path()), SettingsRead::Missing);
+  EXPECT_EQ(readSettingsFile(s, path("no/such/folder")), SettingsRead::Missing);
+  put(std::string(kDefaultSettingsLine) + "\r\n");
+  EXPECT_EQ(readSettingsFile(s, path()), SettingsRead::Good);
+  put("12.5,-33.25,100,\"ISS (ZARYA)\",\"nasa.all\",145.8,-435.5,0,5,180,0,90,0,360,2,10,10,x\r\n");
+  EXPECT_EQ(readSettingsFile(s, path()), SettingsRead::Damaged);
+  EXPECT_EQ(readSettingsFile(s, "/dev/zero"), SettingsRead::Damaged);
+  fs::create_directory(path("folder"));
+  EXPECT_EQ(readSettingsFile(s, path("folder")), SettingsRead::Damaged);
+  // A named pipe nobody writes to: a plain open would wait for a writer.
+  ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+  EXPECT_EQ(readSettingsFile(s, path("pipe")), SettingsRead::Damaged);
+}
+
+TEST_F(SettingsFolder, AnOldDamagedFileIsKeptAsBadWhenAsked) {
+  const std::string damaged = "12.5,-33.25,100,\"ISS (ZARYA)\",x\r\n";
+  put(damaged);
+  put("an older copy", "ky_pz1.dat.bad");
+  StationSettings s;
+  applyDefaultSettings(s);
+  const SettingsWritten written = replaceSettingsFile(s, path(), true);
+  EXPECT_EQ(written.failure, "");
+  EXPECT_EQ(written.keptAs, path() + ".bad");
+  EXPECT_EQ(contentOf("ky_pz1.dat.bad"), damaged);
+  EXPECT_EQ(contentOf(), std::string(kDefaultSettingsLine) + "\r\n");
+
+  // Nothing to keep: no old file, or an old file that is no regular file.
+  fs::remove(path("ky_pz1.dat.bad"));
+  fs::remove(path());
+  EXPECT_EQ(replaceSettingsFile(s, path(), true).keptAs, "");
+  EXPECT_FALSE(fs::exists(path("ky_pz1.dat.bad")));
+  fs::remove(path());
+  fs::create_directory(path());
+  EXPECT_NE(replaceSettingsFile(s, path(), true).failure, "");
+  EXPECT_TRUE(fs::is_directory(path()));
+  EXPECT_FALSE(fs::exists(path("ky_pz1.dat.bad")));
+
+  // Without the request a damaged file is simply replaced.
+  fs::remove(path());
+  put(damaged);
+  EXPECT_EQ(replaceSettingsFile(s, path(), false).keptAs, "");
+  EXPECT_FALSE(fs::exists(path("ky_pz1.dat.bad")));
+}
+
+// A settings file kept elsewhere and linked in: the link stays, the file it
+// points to gets the new line, and the permissions the operator gave it.
+TEST_F(SettingsFolder, ALinkIsWrittenThroughAndThePermissionsStay) {
+  fs::create_directory(path("kept"));
+  put("old\r\n", "kept/station.dat");
+  fs::permissions(path("kept/station.dat"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink("kept/station.dat", path());
+  StationSettings s;
+  applyDefaultSettings(s);
+  ASSERT_EQ(writeSettings(s, path()), "");
+  EXPECT_TRUE(fs::is_symlink(path()));
+  EXPECT_EQ(contentOf("kept/station.dat"), std::string(kDefaultSettingsLine) + "\r\n");
+  EXPECT_EQ(fs::status(path("kept/station.dat")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_FALSE(fs::exists(path("ky_pz1.dat.new")));
+  EXPECT_FALSE(fs::exists(path("kept/station.dat.new")));
+
+  // Kept aside beside the file it links to.
+  put("damaged\r\n", "kept/station.dat");
+  EXPECT_EQ(replaceSettingsFile(s, path(), true).keptAs, path("kept/station.dat.bad"));
+  EXPECT_EQ(contentOf("kept/station.dat.bad"), "damaged\r\n");
+  EXPECT_TRUE(fs::is_symlink(path()));
+
+  // A file without a link keeps its permission bits as well.
+  fs::remove(path());
+  put("old\r\n");
+  fs::permissions(path(), fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_EQ(writeSettings(s, path()), "");
+  EXPECT_EQ(fs::status(path()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 }  // namespace

@@ -73,17 +73,27 @@ TEST_F(MainPanels, StationBlockValues) {
   draw();
   EXPECT_EQ(text(24, 66, 12), "LA  -33.87 N");
   EXPECT_EQ(text(25, 66, 12), "LO -151.21 E");
-  EXPECT_EQ(text(26, 66, 12), "HT  %1234567");  // too wide for its mask
+  // Too wide for its mask: cut there with a mark, the unit stays in place.
+  EXPECT_EQ(text(26, 66, 12), "HT  %1234\xAF m");
+
+  settings.latitudeDeg = 1e38f;
+  draw();
+  EXPECT_EQ(text(24, 66, 12), "LA %99999\xAF N");
+  EXPECT_EQ(screen.rowText(25).substr(0, 20), std::string(20, ' '));
 }
 
-TEST_F(MainPanels, LongNameRunsOverOrMovesToTheNextRow) {
-  settings.satelliteName = "ABCDEFGHIJ";
+TEST_F(MainPanels, LongNameIsCutAtThePanelEdge) {
+  settings.satelliteName = "ABCDEFGHI";
   draw();
-  EXPECT_EQ(text(3, 66, 13), "=  ABCDEFGHIJ");  // runs over the closing sign
-  settings.satelliteName = "ABCDEFGHIJKLM";
-  draw();
-  EXPECT_EQ(text(3, 66, 12), "=          =");
-  EXPECT_EQ(text(4, 1, 13), "ABCDEFGHIJKLM");
+  EXPECT_EQ(text(3, 66, 15), "=  ABCDEFGHI   ");  // nine fit, over the closing sign
+  for (const char* name : {"ABCDEFGHIJ", "ABCDEFGHIJKLM", "ISS (ZARYA) AND A VERY LONG NAME"}) {
+    settings.satelliteName = name;
+    screen = Framebuffer();
+    draw();
+    EXPECT_EQ(text(3, 66, 15), std::string("=  ") + std::string(name).substr(0, 8) + "\xAF   ") << name;
+    EXPECT_EQ(text(4, 1, 20), std::string(20, ' ')) << name;  // nothing over the Doppler meter
+    EXPECT_EQ(settings.satelliteName, name);
+  }
 }
 
 TEST_F(MainPanels, RaisedFrameAndSunkenPanels) {

@@ -32,11 +32,13 @@ TEST_F(MessagePage, DarkBlueYellowMessageAndEnterContinues) {
 
 TEST_F(MessagePage, LettersAreRefusedUntilANumberOrEnter) {
   h.host.pushText("abc\r\r");
+  bool refused = false;
+  h.host.onPoll = [&] { refused = refused || (text(18, 25, 15) == "Redo from start" && text(17, 25, 5) == "?    "); };
   showFileMessage(platform, kDatfileNotFound);
   EXPECT_EQ(text(13, 25, 29), "***  Datfile  not  found! ***");
-  EXPECT_EQ(text(17, 25, 5), "? abc");
-  EXPECT_EQ(text(18, 1, 15), "Redo from start");
-  EXPECT_EQ(h.screen.rowText(19).substr(0, 2), "? ");
+  EXPECT_TRUE(refused);  // asked again in its place
+  EXPECT_EQ(text(17, 25, 5), "?    ");
+  EXPECT_EQ(text(18, 25, 15), std::string(15, ' '));
   EXPECT_THROW(h.host.waitKey(), HeadlessScriptEnded);  // both Enters were used
 }
 

@@ -6,6 +6,7 @@
 
 #include "support/search_station.h"
 #include "tools/passes_command.h"
+#include "tools/utc_time.h"
 
 namespace ky {
 namespace {
@@ -47,15 +48,15 @@ TEST(PassesCommand, PrintsTheScreenLinesWithTheInstantOfEachEvent) {
   EXPECT_EQ(down.lines, expectedDown);
   EXPECT_EQ(down.errors, "");
 
-  // Started at half a minute: the instants keep the start's minute; the next
-  // day's date follows midnight.
+  // Started at half a minute: the instants are rounded to the nearest
+  // minute, the half up; the next day's date follows midnight.
   const CommandRun sinking = runPasses("leo.tle", "KYSAT-LEO", kSinkingStart);
   const std::vector<std::string> expectedSinking = {
-      "Now       0 h  0 min    79.3    30.5  2026-06-21T22:41Z",
-      "LOS       0 h  5 min    67.0    -3.3  2026-06-21T22:46Z",
-      "AOS       1 h 31 min   271.7     3.9  2026-06-22T00:12Z",
-      "MaxEL     1 h 35 min   323.1    42.1  2026-06-22T00:16Z",
-      "LOS       1 h 41 min    73.9    -0.4  2026-06-22T00:22Z"};
+      "Now       0 h  0 min    79.3    30.5  2026-06-21T22:42Z",
+      "LOS       0 h  5 min    67.0    -3.3  2026-06-21T22:47Z",
+      "AOS       1 h 31 min   271.7     3.9  2026-06-22T00:13Z",
+      "MaxEL     1 h 35 min   323.1    42.1  2026-06-22T00:17Z",
+      "LOS       1 h 41 min    73.9    -0.4  2026-06-22T00:23Z"};
   EXPECT_EQ(sinking.lines, expectedSinking);
 }
 
@@ -76,17 +77,35 @@ TEST(PassesCommand, CountGivesThatManyLinesWhoseInstantsAgreeWithTheirTimes) {
   }
 }
 
+// Over weeks the 32-bit offset of the search runs away from start + steps x
+// 60 s by minutes; each stamp must stay the instant its line was evaluated
+// at, which the line's own hours and minutes count from the start.
+TEST(PassesCommand, StampsOfAWeeksLongSearchAgreeWithTheirHoursAndMinutes) {
+  const CommandRun run = runPasses("leo.tle", "KYSAT-LEO", kDownStart, 400, 30);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.lines.size(), 400u);
+  long long latestMinutes = 0;
+  for (const std::string& line : run.lines) {
+    const long long minutes = std::stoll(line.substr(7, 4)) * 60 + std::stoll(line.substr(14, 2));
+    latestMinutes = minutes;
+    const long long instant = kDownStart + minutes * 60;
+    const std::string expected = utcText(instant).substr(0, 16) + "Z";
+    EXPECT_EQ(line.substr(38), expected) << line;
+  }
+  EXPECT_GT(latestMinutes, 14 * 1440);  // the last line lies weeks ahead
+}
+
 TEST(PassesCommand, SatelliteThatNeverRisesEndsWithStatusOneAfterMaxDays) {
   const CommandRun run = runPasses("geo.tle", "KYSAT-GEO", kDownStart, -1, 3);
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.lines.empty());
-  EXPECT_EQ(run.errors, "no pass found within 3 days\n");
+  EXPECT_EQ(run.errors, "ky_pz-predict: no pass found within 3 days\n");
 
   // Too short a span for five lines: the lines found, then status 1.
   const CommandRun shortRun = runPasses("leo.tle", "KYSAT-LEO", kDownStart, -1, 0.05);
   EXPECT_EQ(shortRun.status, 1);
   EXPECT_EQ(shortRun.lines.size(), 3u);
-  EXPECT_EQ(shortRun.errors, "only 3 of 5 report lines within 0.05 days\n");
+  EXPECT_EQ(shortRun.errors, "ky_pz-predict: only 3 of 5 report lines within 0.05 days\n");
 }
 
 TEST(PassesCommand, MissingElementSetIsAnErrorNotAnEmptyReport) {
@@ -101,7 +120,7 @@ TEST(PassesCommand, SearchPastTheYear9999IsRefused) {
   const CommandRun run = runPasses("leo.tle", "KYSAT-LEO", lateStart, -1, 2);
   EXPECT_EQ(run.status, 2);
   EXPECT_TRUE(run.lines.empty());
-  EXPECT_EQ(run.errors, "the search must stay within the years 1 to 9999\n");
+  EXPECT_EQ(run.errors, "ky_pz-predict: the search must stay within the years 1 to 9999\n");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/working_folder.h"
 #include "station/settings_file.h"
 
 namespace ky {
@@ -12,14 +13,16 @@ namespace {
 
 const long long kNow = 1767325860;  // 2026-01-02T03:51:00Z
 
+// In an empty working folder: no ky_pz1.dat.
 CommandLine parse(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), {"--settings", "/no/such/settings.dat"});
+  const WorkingFolder folder;
   return parsePredictCommandLine(arguments, kNow);
 }
 
 TEST(PredictOptions, DefaultsWithoutASettingsFile) {
   const CommandLine line = parse({"ephemeris"});
   ASSERT_EQ(line.action, CommandLine::Action::Run);
+  EXPECT_EQ(line.warning, "");
   EXPECT_EQ(line.command, "ephemeris");
   StationSettings defaults;
   applyDefaultSettings(defaults);
@@ -62,6 +65,19 @@ TEST(PredictOptions, OverridesApplyOverTheSettingsFile) {
   std::remove(path.c_str());
 }
 
+TEST(PredictOptions, WholeNumbersAreReadInEveryDecimalForm) {
+  const struct {
+    const char* text;
+    long long value;
+  } cases[] = {{"1e6", 1000000}, {"1E6", 1000000}, {"2.5e1", 25}, {"60.0", 60}, {"+7", 7}, {"1e12", 1000000000000}};
+  for (const auto& c : cases) {
+    const CommandLine line = parse({"ephemeris", "--count", c.text, "--step", c.text});
+    ASSERT_EQ(line.action, CommandLine::Action::Run) << c.text << ": " << line.error;
+    EXPECT_EQ(line.options.count, c.value) << c.text;
+    EXPECT_EQ(line.options.stepSeconds, c.value) << c.text;
+  }
+}
+
 TEST(PredictOptions, HelpWinsOverEverything) {
   EXPECT_EQ(parse({"--bogus", "--help"}).action, CommandLine::Action::Help);
   EXPECT_EQ(parse({"--help", "--bogus"}).action, CommandLine::Action::Help);
@@ -82,6 +98,9 @@ TEST(PredictOptions, RefusalsSayWhatIsWrong) {
       {{"ephemeris", "--step", "1.5"}, "bad value for --step: 1.5"},
       {{"ephemeris", "--count", "-1"}, "bad value for --count: -1"},
       {{"ephemeris", "--count", "ten"}, "bad value for --count: ten"},
+      {{"ephemeris", "--count", "1.5e0"}, "bad value for --count: 1.5e0"},
+      {{"ephemeris", "--count", "1e13"}, "bad value for --count: 1e13"},
+      {{"ephemeris", "--count", ""}, "bad value for --count: "},
       {{"ephemeris", "--start", "2026-02-30T00:00:00"}, "bad value for --start: 2026-02-30T00:00:00"},
       {{"ephemeris", "--station", "65,25"}, "bad value for --station: 65,25"},
       {{"ephemeris", "--station", "65,25,0,1"}, "bad value for --station: 65,25,0,1"},

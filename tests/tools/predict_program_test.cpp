@@ -1,5 +1,7 @@
 #include "tools/predict_program.h"
 
+#include "../support/working_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,16 +22,17 @@ struct Outcome {
   std::string out, err;
 };
 
+// In an empty working folder: no ky_pz1.dat, so the defaults, silently.
 Outcome run(std::vector<std::string> arguments) {
+  const WorkingFolder folder;
   std::ostringstream out, err;
   const int status = runPredictProgram(arguments, 1767325860, out, err);
   return {status, out.str(), err.str()};
 }
 
-// The worked example's station and frequencies, no settings file.
+// The worked example's station and frequencies over the defaults.
 std::vector<std::string> workedExample(std::vector<std::string> more) {
-  std::vector<std::string> arguments = {"--settings",  kData + "/elements/no_such_settings.dat",
-                                        "--elements",  kData + "/elements/worked_example.txt",
+  std::vector<std::string> arguments = {"--elements",  kData + "/elements/worked_example.txt",
                                         "--satellite", "WORKED",
                                         "--station",   "65.05,25.50,0",
                                         "--downlink",  "437.8",
@@ -75,7 +78,7 @@ TEST(PredictProgram, EphemerisTableHoldsTheWorkedExample) {
 }
 
 TEST(PredictProgram, EphemerisOfTheSunAndTheDefaultRowCount) {
-  const Outcome r = run({"--settings", "/no/such/file", "--satellite", "sun", "--station", "65.05,25.5,0", "--start",
+  const Outcome r = run({"--satellite", "sun", "--station", "65.05,25.5,0", "--start",
                      "2026-06-21T10:00:00", "ephemeris"});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> table = lines(r.out);
@@ -103,14 +106,14 @@ TEST(PredictProgram, AFailureMidTableKeepsTheRowsBeforeIt) {
   // A decay term of 1e30 rev/day^2 drives the mean anomaly past the 32-bit
   // range about twenty years after the epoch.
   for (const char* count : {"20000", "50000"}) {
-    const Outcome r = run({"--settings", "/no/such/file", "--elements", kData + "/elements/runaway_decay.txt",
+    const Outcome r = run({"--elements", kData + "/elements/runaway_decay.txt",
                            "--satellite", "RUNAWAY", "--start", "2026-01-01T12:00:00", "--step", "56160", "--count",
                            count, "ephemeris"});
     EXPECT_EQ(r.status, 2) << count;
     const std::vector<std::string> table = lines(r.out);
     ASSERT_EQ(table.size(), 11323u) << count;
     EXPECT_EQ(table.back().substr(0, 20), "2046-02-24T03:36:00Z");
-    EXPECT_EQ(r.err, "orbit computation failed for element set RUNAWAY in " + kData +
+    EXPECT_EQ(r.err, "ky_pz-predict: orbit computation failed for element set RUNAWAY in " + kData +
                          "/elements/runaway_decay.txt at 2046-02-24T19:12:00Z: position evaluation: overflow\n");
   }
 }
@@ -131,15 +134,30 @@ TEST(PredictProgram, ErrorsGoToStandardErrorWithStatus2) {
       {{"--frobnicate", "ephemeris"}, "ky_pz-predict: unknown option: --frobnicate", true},
       {{"ephemeris", "--count", "many"}, "ky_pz-predict: bad value for --count: many", true},
       {workedExample({"ephemeris", "--satellite", "worked"}),
-       "Kepler data not found: worked in " + kData + "/elements/worked_example.txt", false},
-      {workedExample({"ephemeris", "--elements", "/no/such/file.tle"}),
-       "Kepler data not found: WORKED in /no/such/file.tle", false},
+       "ky_pz-predict: Kepler data not found: satellite \"worked\" in element file \"" + kData +
+           "/elements/worked_example.txt\"",
+       false},
+      {workedExample({"passes", "--elements", "/no/such/file.tle"}),
+       "ky_pz-predict: Kepler data not found: satellite \"WORKED\" in element file \"/no/such/file.tle\" "
+       "(no such file or directory)",
+       false},
+      {workedExample({"ephemeris", "--elements", "/dev/zero"}),
+       "ky_pz-predict: Kepler data not found: satellite \"WORKED\" in element file \"/dev/zero\" "
+       "(not a regular file)",
+       false},
       {workedExample({"ephemeris", "--elements", kData + "/elements/damaged.txt", "--satellite", "ZERO"}),
-       "orbit computation failed for element set ZERO in " + kData +
+       "ky_pz-predict: orbit computation failed for element set ZERO in " + kData +
            "/elements/damaged.txt: orbit set-up: division by zero",
        false},
       {workedExample({"ephemeris", "--start", "9999-12-31T23:00:00", "--step", "3600", "--count", "3"}),
-       "the table must stay within the years 1 to 9999", false},
+       "ky_pz-predict: the table must stay within the years 1 to 9999", false},
+      {workedExample({"ephemeris", "--settings", "/no/such/settings.dat"}),
+       "ky_pz-predict: cannot read the settings file /no/such/settings.dat: no such file", false},
+      {workedExample({"passes", "--settings", kData + "/elements/worked_example.txt"}),
+       "ky_pz-predict: cannot read the settings file " + kData + "/elements/worked_example.txt: it is damaged",
+       false},
+      {workedExample({"passes", "--settings", "/dev/zero"}),
+       "ky_pz-predict: cannot read the settings file /dev/zero: it is damaged", false},
   };
   for (const auto& c : cases) {
     const Outcome r = run(c.arguments);
@@ -147,7 +165,61 @@ TEST(PredictProgram, ErrorsGoToStandardErrorWithStatus2) {
     EXPECT_EQ(r.out, "") << c.firstLine;
     EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.firstLine);
     EXPECT_EQ(r.err.find("usage: ky_pz-predict") != std::string::npos, c.usage) << c.firstLine;
+    if (!c.usage) {
+      EXPECT_EQ(r.err, c.firstLine + "\n");  // one line
+    }
   }
+}
+
+// The ky_pz1.dat of the current folder may be missing; when it is there but
+// damaged, the run goes on with the defaults and says so once.
+TEST(PredictProgram, ADamagedSettingsFileInTheFolderIsOneWarning) {
+  const WorkingFolder folder;
+  folder.put("ky_pz1.dat", "12.5,-33.25,100,\"ISS (ZARYA)\",\"nasa.all\",145.8,-435.5,0,5,180,0,90,0,360,2,10,10,x\r\n");
+  std::ostringstream out, err;
+  const int status = runPredictProgram({"--satellite", "sun", "--count", "2", "ephemeris"}, 1767325860, out, err);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(err.str(), "ky_pz-predict: ky_pz1.dat is damaged; the default settings are used\n");
+  EXPECT_EQ(lines(out.str()).size(), 3u);
+}
+
+// A stream that takes nothing, as a full disk or a closed standard output.
+class RefusingBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(PredictProgram, OutputThatCannotBeWrittenIsStatus2AndOneLine) {
+  const std::vector<std::vector<std::string>> commands = {
+      workedExample({"ephemeris", "--count", "5"}),
+      workedExample({"ephemeris", "--count", "40000"}),
+      workedExample({"passes", "--start", "2026-01-02T00:00:00"}),
+      {"--help"},
+  };
+  for (const auto& arguments : commands) {
+    const WorkingFolder folder;
+    RefusingBuffer refusing;
+    std::ostream out(&refusing);
+    std::ostringstream err;
+    EXPECT_EQ(runPredictProgram(arguments, 1767325860, out, err), 2) << arguments.back();
+    EXPECT_EQ(err.str().rfind("ky_pz-predict: the output could not be written", 0), 0u) << err.str();
+    EXPECT_EQ(lines(err.str()).size(), 1u) << err.str();
+  }
+}
+
+TEST(PredictProgram, HelpListsTheExitStatusesAndTheDefaults) {
+  const Outcome r = run({"--help"});
+  for (const char* text : {"exit status:", "  0  done", "  1  passes: fewer report lines", "  2  an error",
+                           "default ky_pz1.dat", "65.05,25.5,10", "AO-40", "nasa.all", "(default 60)",
+                           "(default 5)", "(default 10)", "(default now)"})
+    EXPECT_NE(r.out.find(text), std::string::npos) << text;
+}
+
+TEST(PredictProgram, WholeNumbersMayHaveAnExponent) {
+  const Outcome r = run(workedExample({"ephemeris", "--count", "3e0", "--step", "6E1"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(lines(r.out).size(), 4u);
 }
 
 }  // namespace

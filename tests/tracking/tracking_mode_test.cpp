@@ -21,6 +21,7 @@
 #include "state/program.h"
 #include "tracking/polar_plot.h"
 #include "tracking/tracking_pass.h"
+#include "support/tracking_station.h"
 
 namespace ky {
 namespace {
@@ -29,26 +30,7 @@ using Event = RecordingPort::Event;
 constexpr std::uint16_t kBase = 0x378;
 constexpr int kCentreColumn = 323, kCentreRow = 183;  // plot centre pixel
 
-StationSettings trackingSettings(const std::string& satelliteName) {
-  StationSettings s;
-  s.latitudeDeg = 36;  // under a pass of the fixture satellite at 10:10
-  s.longitudeDeg = -28;
-  s.heightM = 10;
-  s.satelliteName = satelliteName;
-  s.elementFileName = std::string(KY_TEST_DATA) + "/tracking/kysat.tle";
-  s.downlinkMHz = 435;
-  s.uplinkMHz = 145;
-  s.lptAddress = kBase;
-  s.elevationMinDeg = 0;
-  s.elevationMaxDeg = 90;
-  s.azimuthMinDeg = 0;
-  s.azimuthMaxDeg = 360;
-  s.rotatorStepDeg = 2;
-  s.dopplerStepHz = 10;
-  s.meterSpanKHz = 2;
-  s.rotatorEnabled = 0;
-  return s;
-}
+StationSettings trackingSettings(const std::string& satelliteName) { return trackingStation(satelliteName); }
 
 // A station on the tracking screen, the clock at the fixture's epoch.
 struct Tracker {
@@ -148,6 +130,21 @@ TEST(TrackingMode, TheSunAndGreatHeightsShowDashes) {
   showTrackingPass(t.program, a);
   EXPECT_EQ(t.textAt(9, 69, 6), " ---- ");
   EXPECT_NE(t.textAt(4, 71, 6), " ---- ");
+}
+
+// A frequency too wide for its five positions is cut there with a mark and
+// leaves its unit alone; the next narrower value covers it whole.
+TEST(TrackingMode, WideFrequenciesStayInTheirFields) {
+  Tracker t;
+  LookAngles a;
+  t.program.settings.downlinkMHz = 2401234.5f;
+  t.program.settings.uplinkMHz = -1234567;
+  showTrackingPass(t.program, a);
+  EXPECT_EQ(t.textAt(12, 4, 13), "Down%240\xAF MHz");
+  EXPECT_EQ(t.textAt(11, 4, 13), "Up  %-12\xAF MHz");
+  t.program.settings.downlinkMHz = 145.5f;
+  showTrackingPass(t.program, a);
+  EXPECT_EQ(t.textAt(12, 4, 13), "Down  146 MHz");
 }
 
 // Colours of the pixels on the diagonal from the centre towards azimuth 45,

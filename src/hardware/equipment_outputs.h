@@ -1,0 +1,23 @@
+#pragma once
+#include "hardware/doppler_output.h"
+#include "hardware/rotator_output.h"
+
+namespace ky {
+
+// The two outputs of the station equipment, as one output step uses them.
+struct EquipmentOutputs {
+  RotatorOutput& rotator;
+  DopplerOutput& doppler;
+};
+
+// One output: the Doppler correction first (what it leaves of the pulse
+// request), then the rotator command with that pulse.
+void sendOutput(const EquipmentOutputs& outputs, const RotatorState& rotator, DopplerCode pulse,
+                const RadioTuning& tuning = {});
+
+// Program exit with the rotator enabled: the resting angles are commanded as
+// they stand (no step or limit rule) and sent with a Doppler discharge.
+void parkRotator(const EquipmentOutputs& outputs, float restAzimuthDeg, float restElevationDeg,
+                 RotatorState& rotator);
+
+}  // namespace ky

@@ -1,0 +1,37 @@
+#include "hardware/hamlib_call.h"
+
+#include <hamlib/rig.h>
+
+#include <cctype>
+
+#include "platform/error_text.h"
+
+namespace ky {
+
+std::unique_lock<std::mutex> lockHamlib() {
+  static std::mutex hamlib;
+  return std::unique_lock(hamlib);
+}
+
+void quietHamlib() { rig_set_debug(RIG_DEBUG_NONE); }
+
+LinkResult hamlibResult(int code, int savedErrno) {
+  if (code == RIG_OK) return LinkResult::ok();
+  const int positive = code < 0 ? -code : code;
+  LinkResult result;
+  result.kind = RIG_IS_SOFT_ERRCODE(positive) ? LinkResult::Kind::Refused : LinkResult::Kind::Lost;
+  if (savedErrno != 0 && result.kind == LinkResult::Kind::Lost) {
+    result.reason = plainErrorText(savedErrno);
+  } else {
+    const char* text = rigerror2(code);
+    result.reason = text ? text : "error " + std::to_string(positive);
+    while (!result.reason.empty() && std::isspace(static_cast<unsigned char>(result.reason.back())))
+      result.reason.pop_back();
+    // "Invalid parameter" reads "invalid parameter"; "IO error" stays.
+    if (result.reason.size() > 1 && std::islower(static_cast<unsigned char>(result.reason[1])))
+      result.reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(result.reason[0])));
+  }
+  return result;
+}
+
+}  // namespace ky

@@ -1,0 +1,15 @@
+#include "hardware/link_outputs.h"
+
+namespace ky {
+
+void LinkRotatorOutput::send(const RotatorState& command, DopplerCode pulse) {
+  port_.send(command, pulse);
+  if (enabled_ == 1) link_->post({command.azimuthCommandDeg, command.elevationCommandDeg});
+}
+
+DopplerCode LinkRadioOutput::send(DopplerCode, const RadioTuning& tuning) {
+  if (enabled_ == 1 && tuning.receiveHz > 0) link_->post(tuning);
+  return DopplerCode::Hold;
+}
+
+}  // namespace ky

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "hardware/doppler_output.h"
+#include "hardware/hamlib_radio.h"
+#include "hardware/hamlib_rotator.h"
+#include "hardware/rotator_output.h"
+
+namespace ky {
+
+// A rotator on a link. The port output still goes out in every send, as it
+// does without a link (its converters may be wired or not); the command
+// reaches the link only while the equipment is enabled (status 1).
+class LinkRotatorOutput : public RotatorOutput {
+ public:
+  LinkRotatorOutput(std::unique_ptr<RotatorLink> link, RotatorOutput& port, const std::int16_t& enabled)
+      : link_(std::move(link)), port_(port), enabled_(enabled) {}
+  void send(const RotatorState& command, DopplerCode pulse) override;
+  LinkStatus status() const override { return link_->status(); }
+  std::optional<RotatorAngles> reportedPosition() const override { return link_->report(); }
+
+ private:
+  std::unique_ptr<RotatorLink> link_;
+  RotatorOutput& port_;
+  const std::int16_t& enabled_;
+};
+
+// A radio on a link: it is tuned while the equipment is enabled, and no
+// pulses are left for the port's lines.
+class LinkRadioOutput : public DopplerOutput {
+ public:
+  LinkRadioOutput(std::unique_ptr<RadioLink> link, const std::int16_t& enabled)
+      : link_(std::move(link)), enabled_(enabled) {}
+  DopplerCode send(DopplerCode pulse, const RadioTuning& tuning) override;
+  LinkStatus status() const override { return link_->status(); }
+  std::optional<DialReport> dial() const override { return link_->report(); }
+
+ private:
+  std::unique_ptr<RadioLink> link_;
+  const std::int16_t& enabled_;
+};
+
+}  // namespace ky

@@ -1,0 +1,9 @@
+#include "hardware/parallel_port_outputs.h"
+
+namespace ky {
+
+void PortRotatorOutput::send(const RotatorState& command, DopplerCode pulse) {
+  outputToPort(PortTarget{port_, lptAddress_}, command, pulse);
+}
+
+}  // namespace ky

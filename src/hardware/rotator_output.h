@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+
+#include "hardware/hardware_state.h"
+#include "hardware/link_status.h"
+#include "hardware/link_values.h"
+
+namespace ky {
+
+// Where the rotator command goes: the converters on the parallel port, or a
+// rotator link. Tracking, the rotator test page and the exit step send
+// through this and know nothing of what is behind it.
+class RotatorOutput {
+ public:
+  virtual ~RotatorOutput() = default;
+  // One output of the commanded angles. `pulse` is the Doppler pulse request
+  // of the same moment: the parallel port gives it in the same write
+  // sequence as it loads the converters.
+  virtual void send(const RotatorState& command, DopplerCode pulse) = 0;
+  // The link's state; Unused for the port, which has no read-back.
+  virtual LinkStatus status() const { return {}; }
+  // The position the rotator reported last, if it reports one.
+  virtual std::optional<RotatorAngles> reportedPosition() const { return std::nullopt; }
+};
+
+}  // namespace ky

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace ky {
+
+// Bounds on one download. The defaults suit an operator on a slow line; tests
+// shorten them.
+struct DownloadLimits {
+  long connectTimeoutS = 20;
+  // Slower than lowSpeedBytesPerS for lowSpeedTimeS seconds ends the transfer.
+  long lowSpeedBytesPerS = 1;
+  long lowSpeedTimeS = 30;
+  long transferTimeoutS = 300;
+  long maxRedirects = 5;
+  // Far above any real element file (a few MB at most).
+  std::size_t maxBytes = std::size_t{64} << 20;
+  // Empty: the system's certificate store. A test names its own authority.
+  std::string certificateAuthorityFile;
+};
+
+struct DownloadProgress {
+  std::uint64_t receivedBytes = 0;
+  std::optional<std::uint64_t> totalBytes;  // when the server told the length
+};
+
+// Called every few tens of milliseconds while a download runs (also while
+// nothing arrives); returning false cancels it at once.
+using DownloadProgressFn = std::function<bool(const DownloadProgress&)>;
+
+struct DownloadResult {
+  std::string body;
+  // Empty on success, else a short reason: "HTTP 404", "timed out",
+  // "certificate not trusted", "too large", "cancelled", "too many redirects",
+  // "host not found", "cannot connect", "transfer cut short", ...
+  std::string failure;
+};
+
+// Fetches `url` (https with the certificate checked, http, or file) into
+// memory. Redirects are followed between http and https only.
+DownloadResult downloadText(const std::string& url, const DownloadLimits& limits,
+                            const DownloadProgressFn& progress);
+
+}  // namespace ky

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace ky {
+
+// What a downloaded body holds, judged before it may replace an element file.
+struct ElementFileCheck {
+  std::size_t setCount = 0;  // sets of a name line, line 1 and line 2
+  // Empty when the body may be used, else "not an element file" (no set at
+  // all) or "element file cut short" (it ends inside a set).
+  std::string failure;
+};
+
+// An element line of the two-line format: it begins with `lineNumber` and a
+// blank, reaches the checksum column 69, and the checksum is right (digits
+// of columns 1 to 68 added, each minus sign counting 1, modulo 10).
+bool isElementLine(std::string_view line, char lineNumber);
+
+// Counts the sets: a name line (any line that is not itself an element line)
+// followed by a good line 1 and a good line 2. Lines end at LF, a CR before it
+// is dropped, as the reader takes them.
+ElementFileCheck checkElementText(std::string_view body);
+
+// True when the reader, searching `body` for `satelliteName` by its rule (the
+// first line in file order that begins with the name), lands on a name line
+// followed by a good line 1 and line 2.
+bool holdsSatellite(std::string_view body, std::string_view satelliteName);
+
+}  // namespace ky

@@ -1,0 +1,34 @@
+#include "text/field_room.h"
+
+namespace ky {
+
+std::string cutToRoom(std::string_view text, std::size_t room) {
+  if (text.size() <= room) return std::string(text);
+  if (room == 0) return {};
+  std::string shown(text.substr(0, room - 1));
+  shown += kCutEndMark;
+  return shown;
+}
+
+std::string cutFrontToRoom(std::string_view text, std::size_t room) {
+  if (text.size() <= room) return std::string(text);
+  if (room == 0) return {};
+  std::string shown(1, kCutFrontMark);
+  shown += text.substr(text.size() - (room - 1));
+  return shown;
+}
+
+std::string fillRoom(std::string_view text, std::size_t room) {
+  std::string shown = cutToRoom(text, room);
+  shown.resize(room, ' ');
+  return shown;
+}
+
+void clearToRowEnd(Framebuffer& screen, int row, int column) {
+  if (column < 1 || column > Framebuffer::kColumns) return;
+  // Printed without a line end: the last row of the text area must not scroll.
+  screen.locate(row, column);
+  screen.printInline(std::string(static_cast<std::size_t>(Framebuffer::kColumns - column + 1), ' '));
+}
+
+}  // namespace ky

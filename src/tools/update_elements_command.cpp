@@ -1,0 +1,91 @@
+#include "tools/update_elements_command.h"
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+
+#include "station/element_update.h"
+#include "tools/command_messages.h"
+#include "tools/predict_options.h"
+
+namespace ky {
+namespace {
+
+constexpr char kCommand[] = "update-elements";
+
+int fail(std::ostream& err, const std::string& message) {
+  err << kMessagePrefix << message << '\n';
+  return 2;
+}
+
+}  // namespace
+
+bool isUpdateElementsCommand(const std::vector<std::string>& arguments) {
+  for (const std::string& word : arguments)
+    if (word == "--help" || word == "-h") return false;  // the usage, as for every command
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& word = arguments[i];
+    if (word.rfind("--", 0) != 0) return word == kCommand;
+    // Every other option takes a value, in the next word unless after "=".
+    if (word.find('=') == std::string::npos) ++i;
+  }
+  return false;
+}
+
+int runUpdateElementsCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                             bool showProgress, const DownloadLimits& limits) {
+  std::optional<std::string> settingsFile, url, elements;
+  bool commandSeen = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string name = arguments[i];
+    if (name.rfind("--", 0) != 0) {
+      if (name != kCommand || commandSeen) return fail(err, "update-elements takes no other command: " + name);
+      commandSeen = true;
+      continue;
+    }
+    std::optional<std::string> value;
+    if (const std::size_t equals = name.find('='); equals != std::string::npos) {
+      value = name.substr(equals + 1);
+      name.resize(equals);
+    }
+    if (name != "--url" && name != "--elements" && name != "--settings")
+      return fail(err, "unknown option for update-elements: " + name);
+    if (!value) {
+      if (i + 1 >= arguments.size()) return fail(err, name + " needs a value");
+      value = arguments[++i];
+    }
+    if (value->empty()) return fail(err, name + " needs a value");
+    if (name == "--url") url = *value;
+    else if (name == "--elements") elements = *value;
+    else settingsFile = *value;
+  }
+
+  StationSettings settings;
+  std::string warning;
+  if (const std::string refusal = loadCommandSettings(settingsFile, settings, warning); !refusal.empty())
+    return fail(err, refusal);
+  if (!warning.empty()) err << kMessagePrefix << warning << '\n';
+  if (!url) url = settings.elementsUrl.empty() ? std::string(kDefaultElementsUrl) : settings.elementsUrl;
+  if (elements) settings.elementFileName = *elements;
+
+  // One line on the terminal, rewritten as the bytes come in.
+  std::size_t shownWidth = 0;
+  std::string shown;
+  const auto progress = [&](const DownloadProgress& p) {
+    if (!showProgress) return true;
+    const std::string text = downloadProgressText(p);
+    if (text == shown) return true;
+    err << '\r' << text << std::string(shownWidth > text.size() ? shownWidth - text.size() : 0, ' ') << std::flush;
+    shown = text;
+    shownWidth = std::max(shownWidth, text.size());
+    return true;
+  };
+  const ElementUpdate update = updateElementFile(*url, settings.elementFileName, settings.satelliteName, limits, progress);
+  if (shownWidth > 0) err << '\r' << std::string(shownWidth, ' ') << '\r' << std::flush;
+
+  if (!update.failure.empty()) return fail(err, settings.elementFileName + " not updated: " + update.failure);
+  out << settings.elementFileName << " updated: " << updateSummary(update, settings.satelliteName) << '\n';
+  return endOfOutput(out, err);
+}
+
+}  // namespace ky

@@ -1,0 +1,66 @@
+#include "hardware/equipment_outputs.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "hardware/parallel_port_outputs.h"
+#include "platform/headless.h"
+#include "support/station_model.h"
+
+namespace ky {
+namespace {
+
+// Another implementation of the two outputs, as a link would be: it keeps
+// what it was given, and the Doppler side leaves no pulse for the port.
+struct KeptRotator : RotatorOutput {
+  std::vector<std::pair<RotatorState, DopplerCode>> sent;
+  void send(const RotatorState& command, DopplerCode pulse) override { sent.push_back({command, pulse}); }
+};
+struct KeptRadio : DopplerOutput {
+  std::vector<RadioTuning> tunings;
+  DopplerCode send(DopplerCode, const RadioTuning& tuning) override {
+    tunings.push_back(tuning);
+    return DopplerCode::Hold;
+  }
+};
+
+TEST(EquipmentOutputs, ThePortGetsTheTenWritesAtTheAddressOfTheMoment) {
+  RecordingPort port;
+  std::uint16_t lptAddress = 0x278;
+  PortRotatorOutput rotator(port, lptAddress);
+  PortDopplerOutput pulses;
+  lptAddress = 0x378;  // changed on the F3 page after the outputs were made
+  sendOutput({rotator, pulses}, RotatorState{90, 45}, DopplerCode::Up);
+  StationModel model;
+  model.apply(port.events(), 0x378);
+  EXPECT_EQ(model.upPulses, 1);
+  EXPECT_EQ(int(model.converterA), 64);  // 90 degrees: 63.75 rounded
+  EXPECT_EQ(int(model.converterB), 128);
+  EXPECT_EQ(port.events().size(), 20u);
+}
+
+TEST(EquipmentOutputs, TheDopplerOutputDecidesWhatPulseGoesWithTheRotatorCommand) {
+  KeptRotator rotator;
+  KeptRadio radio;
+  sendOutput({rotator, radio}, RotatorState{10, 20}, DopplerCode::Down, RadioTuning{435e6, 145e6});
+  ASSERT_EQ(rotator.sent.size(), 1u);
+  EXPECT_EQ(rotator.sent[0].first.azimuthCommandDeg, 10);
+  EXPECT_EQ(rotator.sent[0].second, DopplerCode::Hold);
+  ASSERT_EQ(radio.tunings.size(), 1u);
+  EXPECT_EQ(radio.tunings[0], (RadioTuning{435e6, 145e6}));
+}
+
+TEST(EquipmentOutputs, ParkingCommandsTheRestAsItStandsWithADischarge) {
+  KeptRotator rotator;
+  PortDopplerOutput pulses;
+  RotatorState command{100, 30};
+  parkRotator({rotator, pulses}, 370, -5, command);  // no limits on the way to rest
+  EXPECT_EQ(command.azimuthCommandDeg, 370);
+  EXPECT_EQ(command.elevationCommandDeg, -5);
+  ASSERT_EQ(rotator.sent.size(), 1u);
+  EXPECT_EQ(rotator.sent[0].second, DopplerCode::Discharge);
+}
+
+}  // namespace
+}  // namespace ky

@@ -1,0 +1,138 @@
+#include "screens/element_update_page.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "support/element_server.h"
+#include "support/screen_text.h"
+#include "support/until_keys_end.h"
+#include "support/working_folder.h"
+#include "platform/headless.h"
+#include "screens/data_settings.h"
+#include "shell/dispatcher.h"
+
+namespace ky {
+namespace {
+
+const std::string kFresh = std::string(KY_TEST_DATA) + "/station/fresh_elements.txt";
+// ISS at epoch 26300.5, node at 100 deg; the fresh file has 26355.5 and 120 deg.
+const std::string kStale =
+    "ISS (ZARYA)\r\n"
+    "1 25544U 98067A   26300.50000000  .00016717  00000-0  10000-3 0  9992\r\n"
+    "2 25544  51.6400 100.0000 0001234  95.0000 265.0000 15.50000000500002\r\n";
+
+std::string fileText(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class ElementUpdatePage : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new ElementServer(kFresh); }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+
+  ElementUpdatePage() {
+    program.settings.satelliteName = "ISS (ZARYA)";
+    program.settings.elementFileName = "nasa.all";
+    folder.put("nasa.all", kStale);
+    h.clock.set({2026, 12, 23, 0, 0, 0});
+  }
+
+  std::optional<Screen> run(std::string_view keys) {
+    h.host.pushText(keys);
+    return untilKeysEnd([&] { return runDataSettings(program); });
+  }
+
+  static ElementServer* server_;
+  WorkingFolder folder;
+  Headless h;
+  Program program{h.platform()};
+};
+
+ElementServer* ElementUpdatePage::server_ = nullptr;
+
+TEST_F(ElementUpdatePage, ThePageShowsTheKeyAndTheAgeOfTheSelectedSet) {
+  ASSERT_EQ(run("\x1b"), Screen::Main);
+  EXPECT_EQ(textAt(h.screen, kUpdateKeyRow, kUpdateKeyColumn, 21), "<u> Update NORAD file");
+  // Epoch 26300.5 is 2026-10-27 12:00; the clock reads 2026-12-23 00:00.
+  EXPECT_EQ(textAt(h.screen, kElementAgeRow, kElementAgeColumn, 21), "Set age:    56.5 days");
+  // The rows around it keep their fields.
+  EXPECT_EQ(trimmedRow(h.screen, 14).substr(44), "7. Up   freq.      0 MHz");
+  EXPECT_EQ(trimmedRow(h.screen, 16).substr(44), "8. See  nasa.all data");
+  EXPECT_EQ(trimmedRow(h.screen, 22).substr(43), "<t> Change time");
+}
+
+TEST_F(ElementUpdatePage, TheAgeFollowsTheClockAndIsBlankWithoutASet) {
+  h.clock.set({2026, 10, 27, 18, 0, 0});
+  EXPECT_NEAR(*elementSetAgeDays(program.settings, h.clock), 0.25, 1e-4);
+  h.clock.set({2026, 10, 26, 12, 0, 0});
+  EXPECT_NEAR(*elementSetAgeDays(program.settings, h.clock), -1.0, 1e-4) << "a set from the future";
+
+  for (const auto& [name, file] : {std::pair{"SUN", "nasa.all"}, std::pair{"ISS (ZARYA)", "missing.all"},
+                                   std::pair{"FO-29", "nasa.all"}}) {
+    program.settings.satelliteName = name;
+    program.settings.elementFileName = file;
+    EXPECT_FALSE(elementSetAgeDays(program.settings, h.clock).has_value()) << name << " in " << file;
+    h.screen.printAt(kElementAgeRow, kElementAgeColumn, "xxxxxxxxxxxxxxxxxxxxx");
+    drawElementAge(h.screen, program.settings, h.clock);
+    EXPECT_EQ(textAt(h.screen, kElementAgeRow, kElementAgeColumn, 21), std::string(21, ' '));
+  }
+}
+
+TEST_F(ElementUpdatePage, UShowsTheDefaultAddressFirst) {
+  ASSERT_EQ(run("u"), std::nullopt);  // the keys end at the prompt: nothing is fetched
+  EXPECT_EQ(trimmedRow(h.screen, kPromptRow + 1).substr(9),
+            "https://celestrak.org/NORAD/elements/gp.php?GROUP=amateur&FORMAT=tle");
+  EXPECT_EQ(trimmedRow(h.screen, kPromptRow).substr(9), "New address (Enter keeps)?");
+}
+
+TEST_F(ElementUpdatePage, ATypedAddressIsFetchedKeptAndUsedAtOnce) {
+  const std::string url = server_->url("/good");
+  ASSERT_EQ(run("u" + url + "\r"), std::nullopt);
+  EXPECT_EQ(trimmedRow(h.screen, kPromptRow).substr(9), "Updated: 3 sets, ISS (ZARYA) among them");
+  EXPECT_EQ(trimmedRow(h.screen, kPromptRow + 1), "") << "the address row is cleared";
+  EXPECT_EQ(program.settings.elementsUrl, url);
+  EXPECT_EQ(fileText("nasa.all"), fileText(kFresh));
+  EXPECT_EQ(fileText("nasa.all.old"), kStale);
+  EXPECT_EQ(textAt(h.screen, kElementAgeRow, kElementAgeColumn, 21), "Set age:     1.5 days");
+
+  // The main screen entered next takes the new set.
+  h.host.pushText("\x1b");
+  ASSERT_EQ(runScreen(program, Screen::DataSettings), Screen::Main);
+  untilKeysEnd([&] { return runScreen(program, Screen::Main); });
+  EXPECT_TRUE(program.elementsLoaded);
+  EXPECT_FLOAT_EQ(program.elements.epochDay, 355.5f);
+  EXPECT_FLOAT_EQ(program.elements.raanDeg, 120.0f);
+}
+
+TEST_F(ElementUpdatePage, EnterKeepsTheLastAddressAndAFailureChangesNothing) {
+  program.settings.elementsUrl = server_->url("/missing");
+  ASSERT_EQ(run("u"), std::nullopt);
+  EXPECT_EQ(trimmedRow(h.screen, kPromptRow + 1).substr(9), program.settings.elementsUrl);
+  ASSERT_EQ(run("u\r"), std::nullopt);
+  EXPECT_EQ(trimmedRow(h.screen, kPromptRow).substr(9), "Not updated: HTTP 404");
+  EXPECT_EQ(program.settings.elementsUrl, server_->url("/missing"));
+  EXPECT_EQ(fileText("nasa.all"), kStale);
+  EXPECT_FALSE(std::filesystem::exists("nasa.all.old"));
+  EXPECT_EQ(textAt(h.screen, kElementAgeRow, kElementAgeColumn, 21), "Set age:    56.5 days");
+}
+
+TEST_F(ElementUpdatePage, EscStopsADownloadThatHangs) {
+  program.settings.elementsUrl = server_->url("/stall");
+  h.host.pushText("u\r");
+  h.host.pushKeyAfterPolls(KeyCode{kEsc}, 5);
+  untilKeysEnd([&] { return runDataSettings(program); });
+  EXPECT_EQ(trimmedRow(h.screen, kPromptRow).substr(9), "Not updated: cancelled");
+  EXPECT_EQ(fileText("nasa.all"), kStale);
+}
+
+}  // namespace
+}  // namespace ky

@@ -1,0 +1,181 @@
+// The rotator and radio address rows of the equipment page, with the links
+// they open to Hamlib's daemons and dummies.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/hamlib_daemon.h"
+#include "support/screen_text.h"
+#include "platform/headless.h"
+#include "screens/equipment.h"
+#include "screens/hardware_tests.h"
+
+namespace ky {
+namespace {
+
+const KeyCode kEscKey{kEsc};
+
+std::string row(const Headless& h, int r) { return trimmedRow(h.screen, r); }
+
+TEST(EquipmentLinks, BothRowsShowTheParallelPortWhenNoAddressIsSet) {
+  Headless h;
+  Program program{h.platform()};
+  h.host.pushKey(kEscKey);
+  EXPECT_EQ(runEquipment(program), Screen::Main);
+  EXPECT_EQ(row(h, kRotatorAddressRow), "         <h> rotator: parallel port");
+  EXPECT_EQ(row(h, kRadioAddressRow), "         <c> radio:   parallel port");
+}
+
+TEST(EquipmentLinks, HAndCSetTheAddressesAndTheRowsShowTheLinks) {
+  HamlibDaemon rotctld("rotctld");
+  Headless h;
+  Program program{h.platform()};
+  program.settings.rotatorEnabled = 1;
+  h.host.pushKey("h");
+  h.host.pushText(" " + rotctld.address() + " \r");
+  h.host.pushKey("c");
+  h.host.pushText("1 none\r");
+  // Esc once both links are up; the page shows their state as it changes.
+  bool sawBoth = false;
+  h.host.onPoll = [&] {
+    if (sawBoth) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (row(h, kRotatorAddressRow).find("connected") != std::string::npos &&
+        row(h, kRadioAddressRow).find("connected") != std::string::npos) {
+      sawBoth = true;
+      h.host.pushKey(kEscKey);
+    }
+  };
+  EXPECT_EQ(runEquipment(program), Screen::Main);
+  EXPECT_TRUE(sawBoth);
+  EXPECT_EQ(program.settings.rotatorAddress, rotctld.address());
+  EXPECT_EQ(program.settings.radioAddress, "1 none");
+  std::string rotatorRow = "         <h> rotator: " + rotctld.address();
+  rotatorRow.resize(44, ' ');
+  EXPECT_EQ(row(h, kRotatorAddressRow), rotatorRow + "connected");
+  EXPECT_EQ(row(h, kRadioAddressRow), "         <c> radio:   1 none                connected");
+  EXPECT_EQ(h.screen.rowText(kRadioAddressRow).find("connected"), 44u);  // column 45, as the right half
+  // The rest of the page is as it was.
+  EXPECT_EQ(row(h, 8), "         Resting position:                  Rotator limits:");
+  EXPECT_EQ(row(h, 19), "                                            Doppler correction:");
+}
+
+TEST(EquipmentLinks, AStoppedDaemonIsShownOnThePage) {
+  const int port = freeLoopbackPort();
+  Headless h;
+  Program program{h.platform()};
+  program.settings.rotatorAddress = "127.0.0.1:" + std::to_string(port);
+  program.equipment.followAddresses();
+  bool sawOff = false;
+  h.host.onPoll = [&] {
+    if (sawOff) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (row(h, kRotatorAddressRow).find("off: connection refused") != std::string::npos) {
+      sawOff = true;
+      h.host.pushKey(kEscKey);
+    }
+  };
+  EXPECT_EQ(runEquipment(program), Screen::Main);
+  EXPECT_TRUE(sawOff);
+}
+
+TEST(EquipmentLinks, AnAddressInNeitherFormFromTheFileIsShownAsOff) {
+  Headless h;
+  Program program{h.platform()};
+  program.settings.rotatorAddress = "shack-pi";  // only a hand-edited file holds this
+  program.equipment.followAddresses();
+  h.host.pushKey(kEscKey);
+  EXPECT_EQ(runEquipment(program), Screen::Main);
+  EXPECT_EQ(row(h, kRotatorAddressRow), "         <h> rotator: shack-pi              off: not an address");
+  EXPECT_EQ(program.equipment.rotator().status().phase, LinkStatus::Phase::Unused);  // the port, then
+}
+
+TEST(EquipmentLinks, AReplyInNeitherFormIsRefusedWithTheForms) {
+  Headless h;
+  Platform platform = h.platform();
+  h.screen.locate(19, 10);
+  h.host.pushText("shack-pi\r601 /dev/ttyUSB0 9600\r");
+  std::vector<std::string> refusalRow;  // row 20 at every key read
+  h.host.onPoll = [&] { refusalRow.push_back(row(h, 20)); };
+  EXPECT_EQ(promptLinkAddress(platform, "Rotator address"), "601 /dev/ttyUSB0 9600");
+  // Asked again in place; the reply's end shows in the room left of the
+  // Doppler heading, and the refusal (the forms) is blanked once a reply is taken.
+  EXPECT_EQ(textAt(h.screen, 19, 10, 17), "Rotator address? ");
+  EXPECT_EQ(textAt(h.screen, 19, 36, 10), "USB0 9600 ");  // column 44 the last
+  EXPECT_EQ(row(h, 20), "");
+  ASSERT_GT(refusalRow.size(), 10u);
+  EXPECT_EQ(refusalRow[8], "");  // while "shack-pi" is typed
+  EXPECT_EQ(refusalRow[9], "         HOST:PORT or MODEL DEVICE [SPEED]");  // then refused
+  h.host.onPoll = nullptr;
+
+  // An empty reply goes back to the parallel port.
+  h.host.pushText("   \r");
+  EXPECT_EQ(promptLinkAddress(platform, "Radio (CAT) address"), "");
+}
+
+TEST(EquipmentLinks, ClearingAnAddressClosesItsLink) {
+  Headless h;
+  Program program{h.platform()};
+  program.settings.radioAddress = "1 none";
+  program.equipment.followAddresses();
+  ASSERT_TRUE(eventually([&] { return program.equipment.radioStatusText() == "connected"; }));
+  h.host.pushKey("c");
+  h.host.pushText("\r");
+  h.host.pushKey(kEscKey);
+  EXPECT_EQ(runEquipment(program), Screen::Main);
+  EXPECT_EQ(program.settings.radioAddress, "");
+  EXPECT_EQ(program.equipment.radioStatusText(), "");
+  EXPECT_EQ(row(h, kRadioAddressRow), "         <c> radio:   parallel port");
+}
+
+TEST(EquipmentLinks, TheRotatorTestMovesTheRotatorOnItsLink) {
+  Headless h;
+  Program program{h.platform()};
+  program.settings.rotatorEnabled = 1;
+  program.settings.lptAddress = 0x378;
+  program.settings.rotatorAddress = "1 none";
+  program.equipment.followAddresses();
+  h.host.pushKey("2");
+  h.host.pushText("12\r");
+  h.host.pushKey(extendedKey(scan::Up));
+  // The page waits for a key once the five above are used: the rotator
+  // turns meanwhile, and Esc comes once it has arrived.
+  bool arrived = false;
+  int waits = 0;
+  h.host.onPoll = [&] {
+    if (++waits != 6) return;
+    arrived = eventually([&] {
+      const std::optional<RotatorAngles> at = program.equipment.rotator().reportedPosition();
+      return at && at->azimuthDeg == 12 && at->elevationDeg == 1;
+    });
+    h.host.pushKey(kEscKey);
+  };
+  EXPECT_EQ(runRotatorTest(program), Screen::Main);
+  EXPECT_TRUE(arrived);
+  // The port still gets its two outputs, as without a link.
+  EXPECT_EQ(h.port.events().size(), 2u * 20);
+}
+
+TEST(EquipmentLinks, WithARadioLinkTheDopplerTestGivesNoPulses) {
+  Headless h;
+  Program program{h.platform()};
+  program.settings.lptAddress = 0x378;
+  program.settings.radioAddress = "1 none";
+  program.equipment.followAddresses();
+  h.host.pushKey(extendedKey(scan::Up));
+  h.host.pushKey(KeyCode{kEnter});
+  h.host.pushKey(kEscKey);
+  EXPECT_EQ(runDopplerTest(program), Screen::Main);
+  int outputs = 0;
+  for (const RecordingPort::Event& e : h.port.events()) {
+    if (e.kind == RecordingPort::Event::Write && e.address == 0x37a && e.value != 8 && e.value != 9 &&
+        e.value != 10 && e.value != 11)
+      ADD_FAILURE() << "a pulse line was raised: control " << int(e.value);
+    if (e.kind == RecordingPort::Event::Write) ++outputs;
+  }
+  EXPECT_EQ(outputs, 2 * 10);
+}
+
+}  // namespace
+}  // namespace ky

@@ -1,0 +1,152 @@
+#!/usr/bin/python3
+"""A small HTTP(S) server on 127.0.0.1 that plays the good and the bad
+element-file servers for the download tests.
+
+    element_server.py --file FILE [--tls CERT KEY] [--lifetime SECONDS]
+
+It binds a free port, prints "port N" on a line of its own, and serves until
+it is stopped by its process id (or its lifetime ends):
+
+    /good            FILE, with its length
+    /good-no-length  FILE, without a length (the connection end closes it)
+    /slow            FILE in small pieces over about --slow-seconds, with its length
+    /missing         404
+    /html            an HTML page
+    /truncated       half of FILE, though the length says all of it
+    /cut-no-length   FILE cut inside its last element line, no length
+    /stall           the first bytes of FILE, then nothing
+    /loop            a redirect to itself
+    /redirect        a redirect to /good
+    /large?bytes=N   N bytes of text without a length
+    /large-length?bytes=N  the same with the length told first
+"""
+
+import argparse
+import http.server
+import socketserver
+import ssl
+import sys
+import threading
+import time
+import urllib.parse
+
+
+def arguments():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--file", required=True)
+    parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
+    parser.add_argument("--lifetime", type=float, default=120.0)
+    parser.add_argument("--slow-seconds", type=float, default=3.0)
+    return parser.parse_args()
+
+
+ARGS = arguments()
+with open(ARGS.file, "rb") as f:
+    BODY = f.read()
+HTML = b"<!DOCTYPE html>\n<html><head><title>Not here</title></head>\n<body><p>Moved.</p></body></html>\n"
+STALL_SECONDS = 30  # far beyond any test's timeout; the handler ends by itself
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def head(self, status, length=None, extra=()):
+        self.send_response(status)
+        self.send_header("Content-Type", "text/plain")
+        if length is not None:
+            self.send_header("Content-Length", str(length))
+        else:
+            self.send_header("Connection", "close")
+        for name, value in extra:
+            self.send_header(name, value)
+        self.end_headers()
+        if length is None:
+            self.close_connection = True
+
+    def send(self, data):
+        try:
+            self.wfile.write(data)
+            self.wfile.flush()
+            return True
+        except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
+            return False
+
+    def do_GET(self):
+        url = urllib.parse.urlsplit(self.path)
+        query = urllib.parse.parse_qs(url.query)
+        path = url.path
+        if path == "/good":
+            self.head(200, len(BODY))
+            self.send(BODY)
+        elif path == "/good-no-length":
+            self.head(200)
+            self.send(BODY)
+        elif path == "/slow":
+            self.head(200, len(BODY))
+            pieces = 20
+            step = max(1, len(BODY) // pieces)
+            for start in range(0, len(BODY), step):
+                if not self.send(BODY[start:start + step]):
+                    return
+                time.sleep(ARGS.slow_seconds / pieces)
+        elif path == "/missing":
+            self.head(404, 0)
+        elif path == "/html":
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html")
+            self.send_header("Content-Length", str(len(HTML)))
+            self.end_headers()
+            self.send(HTML)
+        elif path == "/truncated":
+            self.head(200, len(BODY))
+            self.send(BODY[:len(BODY) // 2])
+            self.close_connection = True
+        elif path == "/cut-no-length":
+            self.head(200)
+            self.send(BODY[:len(BODY) - 20])
+        elif path == "/stall":
+            self.head(200, len(BODY))
+            self.send(BODY[:10])
+            deadline = time.monotonic() + STALL_SECONDS
+            while time.monotonic() < deadline:
+                time.sleep(0.1)
+            self.close_connection = True
+        elif path == "/loop":
+            self.head(302, 0, [("Location", "/loop")])
+        elif path == "/redirect":
+            self.head(302, 0, [("Location", "/good")])
+        elif path in ("/large", "/large-length"):
+            size = int(query.get("bytes", ["0"])[0])
+            self.head(200, size if path == "/large-length" else None)
+            line = b"X" * 79 + b"\n"
+            sent = 0
+            while sent < size:
+                piece = line[:size - sent]
+                if not self.send(piece):
+                    return
+                sent += len(piece)
+        else:
+            self.head(404, 0)
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+
+
+def main():
+    server = Server(("127.0.0.1", 0), Handler)
+    if ARGS.tls:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(ARGS.tls[0], ARGS.tls[1])
+        server.socket = context.wrap_socket(server.socket, server_side=True)
+    print("port %d" % server.server_address[1], flush=True)
+    threading.Timer(ARGS.lifetime, server.shutdown).start()
+    server.serve_forever()
+    sys.exit(0)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,155 @@
+#pragma once
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace ky {
+
+// Waits until `done` holds, looking every 20 ms, at most `limit`; true when
+// it came. The dummy rotator turns at a few degrees a second, so tests wait
+// for it to arrive instead of assuming a time.
+inline bool eventually(const std::function<bool()>& done,
+                       std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+// A loopback port nobody listens on at this moment.
+inline int freeLoopbackPort() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = 0;
+  socklen_t size = sizeof a;
+  if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &size) != 0) {
+    ::close(s);
+    throw std::runtime_error("no free loopback port");
+  }
+  ::close(s);
+  return ntohs(a.sin_port);
+}
+
+inline bool acceptsConnections(int port) {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<std::uint16_t>(port));
+  const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  ::close(s);
+  return ok;
+}
+
+// rotctld or rigctld with Hamlib's dummy model on a free loopback port,
+// started by the test and stopped by its process id (also when the test
+// ends). stop() and start() again on the same port stand for a daemon that
+// died and was started anew.
+class HamlibDaemon {
+ public:
+  explicit HamlibDaemon(std::string program) : program_(std::move(program)), port_(freeLoopbackPort()) {
+    start();
+  }
+  ~HamlibDaemon() { stop(); }
+  HamlibDaemon(const HamlibDaemon&) = delete;
+  HamlibDaemon& operator=(const HamlibDaemon&) = delete;
+
+  void start() {
+    if (pid_ > 0) return;
+    const std::string portText = std::to_string(port_);
+    std::vector<std::string> args{program_, "-m", "1", "-T", "127.0.0.1", "-t", portText};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    const int failed = posix_spawn(&pid_, ("/usr/bin/" + program_).c_str(), &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (failed != 0) {
+      pid_ = 0;
+      throw std::runtime_error("cannot start " + program_);
+    }
+    if (!eventually([&] { return acceptsConnections(port_); }, std::chrono::seconds(10)))
+      throw std::runtime_error(program_ + " does not listen on " + portText);
+  }
+
+  void stop() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = 0;
+  }
+
+  int port() const { return port_; }
+  std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
+
+  // A second client of the daemon: rotctl or rigctl with one command, its
+  // output (one value a line).
+  std::string client(const std::string& command) const {
+    const std::string tool = program_ == "rotctld" ? "rotctl" : "rigctl";
+    const std::string line = "/usr/bin/" + tool + " -m 2 -r " + address() + " " + command + " 2>/dev/null";
+    std::string out;
+    if (FILE* pipe = ::popen(line.c_str(), "r")) {
+      char buffer[256];
+      while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+      ::pclose(pipe);
+    }
+    return out;
+  }
+
+  // The dummy behind rigctld keeps the split transmit frequency in VFO B but
+  // answers "i" with the receive one: VFO B is read itself and VFO A put back
+  // at once, in one client session.
+  std::vector<double> transmitHz() const { return clientNumbers("V VFOB f V VFOA"); }
+  std::vector<double> receiveHz() const { return clientNumbers("f"); }
+
+  // The numbers a client command printed, in order.
+  std::vector<double> clientNumbers(const std::string& command) const {
+    std::vector<double> numbers;
+    const std::string out = client(command);
+    std::size_t i = 0;
+    while (i < out.size()) {
+      const std::size_t end = out.find('\n', i);
+      const std::string line = out.substr(i, end == std::string::npos ? std::string::npos : end - i);
+      try {
+        numbers.push_back(std::stod(line));
+      } catch (const std::exception&) {
+      }
+      if (end == std::string::npos) break;
+      i = end + 1;
+    }
+    return numbers;
+  }
+
+ private:
+  std::string program_;
+  int port_;
+  pid_t pid_ = 0;
+};
+
+}  // namespace ky
