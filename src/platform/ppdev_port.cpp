@@ -1,6 +1,7 @@
 #include "platform/ppdev_port.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <linux/ppdev.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -38,7 +39,12 @@ std::string parportDeviceFor(std::uint16_t baseAddress, const std::string& procR
 }
 
 PpdevPort::PpdevPort(EventHost* host, std::string procRoot, std::string devRoot, std::ostream& diag)
-    : host_(host), procRoot_(std::move(procRoot)), devRoot_(std::move(devRoot)), diag_(diag) {}
+    : host_(host), procRoot_(std::move(procRoot)), devRoot_(std::move(devRoot)), diag_(diag) {
+  // A Doppler pulse lasts one pause: the thread that drives the port wakes
+  // as close to its deadline as the kernel can, not up to the default 50 us
+  // late that lets it batch wake-ups.
+  prctl(PR_SET_TIMERSLACK, 1UL);
+}
 
 PpdevPort::~PpdevPort() { closeDevice(); }
 
