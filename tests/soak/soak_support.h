@@ -14,6 +14,7 @@
 #include <string>
 
 #include "station/station_settings.h"
+#include "support/tracking_station.h"
 
 namespace ky {
 
@@ -91,24 +92,10 @@ inline std::string soakElementFile() { return std::string(KY_TEST_DATA) + "/soak
 // A station under the passes of KYSAT-1, with a port and Doppler settings
 // that make the rotator and the Doppler rules act.
 inline StationSettings soakStation() {
-  StationSettings s;
-  s.latitudeDeg = 36;
-  s.longitudeDeg = -28;
-  s.heightM = 10;
-  s.satelliteName = "KYSAT-1";
+  StationSettings s = trackingStation();
   s.elementFileName = soakElementFile();
-  s.downlinkMHz = 435;
-  s.uplinkMHz = 145;
-  s.lptAddress = 0x378;
   s.restElevationDeg = 0;
   s.restAzimuthDeg = 180;
-  s.elevationMinDeg = 0;
-  s.elevationMaxDeg = 90;
-  s.azimuthMinDeg = 0;
-  s.azimuthMaxDeg = 360;
-  s.rotatorStepDeg = 2;
-  s.dopplerStepHz = 10;
-  s.meterSpanKHz = 2;
   s.rotatorEnabled = 1;
   return s;
 }
