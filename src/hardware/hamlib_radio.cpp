@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "hardware/daemon_reach.h"
 #include "hardware/hamlib_call.h"
 
 namespace ky {
@@ -25,9 +26,12 @@ HamlibRadioDevice::~HamlibRadioDevice() { close(); }
 
 LinkResult HamlibRadioDevice::open() {
   close();
+  const bool daemon = address_.kind == HamlibAddress::Kind::Daemon;
+  if (daemon) {
+    if (LinkResult reached = reachDaemon(address_); !reached.isOk()) return reached;
+  }
   const auto hamlib = lockHamlib();
   quietHamlib();
-  const bool daemon = address_.kind == HamlibAddress::Kind::Daemon;
   rig_ = rig_init(daemon ? RIG_MODEL_NETRIGCTL : rig_model_t(address_.model));
   if (rig_ == nullptr) return {LinkResult::Kind::Lost, "no such Hamlib model"};
   if (daemon) {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <memory>
 
+#include "hardware/daemon_reach.h"
 #include "hardware/hamlib_call.h"
 
 namespace ky {
@@ -25,9 +26,12 @@ HamlibRotatorDevice::~HamlibRotatorDevice() { close(); }
 
 LinkResult HamlibRotatorDevice::open() {
   close();
+  const bool daemon = address_.kind == HamlibAddress::Kind::Daemon;
+  if (daemon) {
+    if (LinkResult reached = reachDaemon(address_); !reached.isOk()) return reached;
+  }
   const auto hamlib = lockHamlib();
   quietHamlib();
-  const bool daemon = address_.kind == HamlibAddress::Kind::Daemon;
   rot_ = rot_init(daemon ? ROT_MODEL_NETROTCTL : rot_model_t(address_.model));
   if (rot_ == nullptr) return {LinkResult::Kind::Lost, "no such Hamlib model"};
   if (daemon) {

@@ -1,10 +1,14 @@
 // The rotator and radio links against Hamlib's own daemons with the dummy
 // models, on free loopback ports, and against the dummy models opened
 // directly.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <sstream>
+#include <thread>
 
 #include "support/hamlib_daemon.h"
 #include "hardware/hamlib_radio.h"
@@ -75,6 +79,37 @@ TEST(HamlibLinks, ANeverRunningDaemonGivesTheReason) {
   link->post({10, 10});
   ASSERT_TRUE(eventually([&] { return link->status().phase == LinkStatus::Phase::Off; }));
   EXPECT_EQ(linkStatusText(link->status()), "off: connection refused");
+}
+
+// A host that is there but never answers (switched off behind a router)
+// stands here as a loopback listener whose queue is full: a connection to it
+// neither succeeds nor fails. The link gives up after its time limit, and the
+// other link works meanwhile.
+TEST(HamlibLinks, AHostThatNeverAnswersTimesOutAndDoesNotHoldTheOtherLink) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof a;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::listen(listener, 0), 0);
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &size), 0);
+  const int filler = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_EQ(::connect(filler, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);  // fills the queue
+
+  std::ostringstream diag;
+  auto rotator = rotatorLink("127.0.0.1:" + std::to_string(ntohs(a.sin_port)), diag);
+  rotator->post({10, 10});
+  std::this_thread::sleep_for(300ms);  // the rotator is waiting for its host now
+  auto radio = radioLink("1 none", diag);
+  radio->post({145900000, 0});
+  EXPECT_TRUE(eventually([&] { return connected(radio->status()); }, 10s));
+  EXPECT_TRUE(eventually([&] { return rotator->status().phase == LinkStatus::Phase::Off; }, 10s));
+  EXPECT_EQ(linkStatusText(rotator->status()), "off: connection timed out");
+  rotator.reset();
+  radio.reset();
+  ::close(filler);
+  ::close(listener);
 }
 
 TEST(HamlibLinks, TheRadioIsTunedInSplitAndItsDialIsRead) {
