@@ -45,7 +45,7 @@ TEST(HamlibAddress, TheThreeFormsAreRead) {
 TEST(HamlibAddress, AnythingElseIsRefused) {
   for (const char* text :
        {"localhost", "localhost:", ":4533", "localhost:0", "localhost:65536", "localhost:45x3",
-        "local host:4533", "-rf:4533", "host;rm:4533", "[::1:4532", "[]:4532", "[1.2.3.4]:4532",
+        "127.0 .0.1:4533", "-rf:4533", "host;rm:4533", "[::1:4532", "[]:4532", "[127.0.0.1]:4532",
         "::1:4532", "none", "1", "x /dev/ttyUSB0", "0 none", "601 /dev/ttyUSB0 fast", "601 /dev/ttyUSB0 0",
         "601 /dev/ttyUSB0 9600 8N1", "601 /dev/tty\"USB0", "601 /dev/ttyUSB0,9600", "-1 none"}) {
     SCOPED_TRACE(text);

@@ -15,6 +15,7 @@
 #include "platform/headless.h"
 #include "screens/data_settings.h"
 #include "shell/dispatcher.h"
+#include "station/element_update.h"
 
 namespace ky {
 namespace {
@@ -89,8 +90,7 @@ TEST_F(ElementUpdatePage, TheAgeFollowsTheClockAndIsBlankWithoutASet) {
 
 TEST_F(ElementUpdatePage, UShowsTheDefaultAddressFirst) {
   ASSERT_EQ(run("u"), std::nullopt);  // the keys end at the prompt: nothing is fetched
-  EXPECT_EQ(trimmedRow(h.screen, kPromptRow + 1).substr(9),
-            "https://celestrak.org/NORAD/elements/gp.php?GROUP=amateur&FORMAT=tle");
+  EXPECT_EQ(trimmedRow(h.screen, kPromptRow + 1).substr(9), kDefaultElementsUrl);
   EXPECT_EQ(trimmedRow(h.screen, kPromptRow).substr(9), "New address (Enter keeps)?");
 }
 
