@@ -13,6 +13,17 @@ std::unique_lock<std::mutex> lockHamlib() {
   return std::unique_lock(hamlib);
 }
 
+std::vector<std::pair<std::string, std::string>> hamlibSettings(const HamlibAddress& address,
+                                                                std::string_view pathToken) {
+  const std::string path(pathToken);
+  if (address.kind == HamlibAddress::Kind::Daemon)
+    return {{path, daemonPathname(address)}, {"timeout", "1000"}, {"retry", "0"}};
+  std::vector<std::pair<std::string, std::string>> settings;
+  if (address.device != "none") settings.emplace_back(path, address.device);
+  if (address.speed > 0) settings.emplace_back("serial_speed", std::to_string(address.speed));
+  return settings;
+}
+
 void quietHamlib() { rig_set_debug(RIG_DEBUG_NONE); }
 
 LinkResult hamlibResult(int code, int savedErrno) {

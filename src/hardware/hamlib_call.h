@@ -1,7 +1,11 @@
 #pragma once
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "hardware/hamlib_address.h"
 #include "hardware/link_status.h"
 
 namespace ky {
@@ -10,6 +14,14 @@ namespace ky {
 // history behind its error texts) without locks of its own, so the links'
 // threads take turns in it: every Hamlib call is made holding this lock.
 std::unique_lock<std::mutex> lockHamlib();
+
+// The settings a rotator's or radio's Hamlib handle takes for `address`,
+// as (token name, value): a daemon's host and port with a short timeout and
+// no retries, or a direct model's device and speed. Hamlib takes a device
+// it cannot find for a network address, so the port-less dummies' "none" is
+// left out. `pathToken` is "rot_pathname" or "rig_pathname".
+std::vector<std::pair<std::string, std::string>> hamlibSettings(const HamlibAddress& address,
+                                                                std::string_view pathToken);
 
 // Hamlib's own messages stay off standard error; the links report their
 // state themselves. Safe to call more than once.

@@ -34,16 +34,7 @@ LinkResult HamlibRadioDevice::open() {
   quietHamlib();
   rig_ = rig_init(daemon ? RIG_MODEL_NETRIGCTL : rig_model_t(address_.model));
   if (rig_ == nullptr) return {LinkResult::Kind::Lost, "no such Hamlib model"};
-  if (daemon) {
-    setConf(rig_, "rig_pathname", daemonPathname(address_));
-    setConf(rig_, "timeout", "1000");
-    setConf(rig_, "retry", "0");
-  } else {
-    // Hamlib takes a device it cannot find for a network address, so the
-    // dummy's "none" is left out.
-    if (address_.device != "none") setConf(rig_, "rig_pathname", address_.device);
-    if (address_.speed > 0) setConf(rig_, "serial_speed", std::to_string(address_.speed));
-  }
+  for (const auto& [name, value] : hamlibSettings(address_, "rig_pathname")) setConf(rig_, name.c_str(), value);
   errno = 0;
   const int code = rig_open(rig_);
   const int savedErrno = errno;

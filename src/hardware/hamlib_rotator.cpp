@@ -34,15 +34,7 @@ LinkResult HamlibRotatorDevice::open() {
   quietHamlib();
   rot_ = rot_init(daemon ? ROT_MODEL_NETROTCTL : rot_model_t(address_.model));
   if (rot_ == nullptr) return {LinkResult::Kind::Lost, "no such Hamlib model"};
-  if (daemon) {
-    setConf(rot_, "rot_pathname", daemonPathname(address_));
-    setConf(rot_, "timeout", "1000");
-    setConf(rot_, "retry", "0");
-  } else {
-    // Hamlib's dummy and other port-less models take no device.
-    if (address_.device != "none") setConf(rot_, "rot_pathname", address_.device);
-    if (address_.speed > 0) setConf(rot_, "serial_speed", std::to_string(address_.speed));
-  }
+  for (const auto& [name, value] : hamlibSettings(address_, "rot_pathname")) setConf(rot_, name.c_str(), value);
   errno = 0;
   const int code = rot_open(rot_);
   const int savedErrno = errno;
