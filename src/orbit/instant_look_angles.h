@@ -1,0 +1,20 @@
+#pragma once
+#include "orbit/day_number.h"
+#include "orbit/look_angles.h"
+#include "orbit/utc_instant.h"
+
+namespace ky {
+
+struct OrbitModel;
+
+// The classic model at an exact instant: the day number of the instant's
+// whole second, exactly as a clock reading of that second gives it, and the
+// milliseconds past it as offsetDays. At a whole second this is the
+// evaluation of tracking to the bit.
+DayNumber dayNumberOfWholeSecond(UtcInstant instant);
+float subSecondOffsetDays(UtcInstant instant);
+
+LookAngles classicLookAnglesAt(const OrbitModel& model, UtcInstant instant, float downlinkMHz,
+                               float uplinkMHz);
+
+}  // namespace ky

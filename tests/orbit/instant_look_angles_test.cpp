@@ -1,0 +1,50 @@
+#include "orbit/instant_look_angles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "orbit/orbit_model.h"
+#include "orbit/time_base.h"
+#include "platform/unix_seconds.h"
+#include "support/oulu_station.h"
+
+namespace ky {
+namespace {
+
+OrbitModel workedModel() {
+  return computeOrbitModel(stationPosition(workedExampleStation()), workedExampleElements());
+}
+
+bool sameBits(const LookAngles& a, const LookAngles& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(InstantLookAngles, AWholeSecondIsTheClockReadingOfThatSecondToTheBit) {
+  const OrbitModel model = workedModel();
+  const ClockReading reading{2026, 1, 2, 3, 51, 0};
+  const UtcInstant instant = instantOfUnixSeconds(unixSecondsOf(reading));
+  EXPECT_TRUE(sameBits(classicLookAnglesAt(model, instant, 437.8f, 145.99f),
+                       computeLookAngles(model, dayNumberOf(reading), 0, 437.8f, 145.99f)));
+}
+
+TEST(InstantLookAngles, MillisecondsPastTheSecondMoveTheSatelliteBetweenTheSeconds) {
+  const OrbitModel model = workedModel();
+  const long long second = unixSecondsOf({2026, 1, 2, 3, 51, 0});
+  const LookAngles at0 = classicLookAnglesAt(model, instantOfUnixSeconds(second), 0, 0);
+  const LookAngles atHalf = classicLookAnglesAt(model, plusMillis(instantOfUnixSeconds(second), 500), 0, 0);
+  const LookAngles at1 = classicLookAnglesAt(model, instantOfUnixSeconds(second + 1), 0, 0);
+  // A low satellite moves about 7 km a second: half a second lies between.
+  EXPECT_GT(atHalf.rangeKm, std::min(at0.rangeKm, at1.rangeKm));
+  EXPECT_LT(atHalf.rangeKm, std::max(at0.rangeKm, at1.rangeKm));
+  EXPECT_NEAR(atHalf.rangeKm, (at0.rangeKm + at1.rangeKm) / 2, 0.01);
+}
+
+TEST(InstantLookAngles, BeforeNineteenSeventyTheSecondIsFloored) {
+  const UtcInstant instant{-1};  // 1969-12-31 23:59:59.999
+  const DayNumber day = dayNumberOfWholeSecond(instant);
+  EXPECT_EQ(day.wholeDay, daysFromDate(1969, 12, 31));
+  EXPECT_FLOAT_EQ(day.dayFraction, float(23 / 24.0 + 59 / 1440.0 + 59 / 86400.0));
+  EXPECT_FLOAT_EQ(subSecondOffsetDays(instant), float(0.999 / 86400));
+}
+
+}  // namespace
+}  // namespace ky
