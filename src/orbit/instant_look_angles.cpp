@@ -5,6 +5,10 @@
 
 namespace ky {
 
+UtcInstant instantOf(const ClockReading& reading) {
+  return plusMillis(instantOfUnixSeconds(unixSecondsOf(reading)), reading.millisecond);
+}
+
 DayNumber dayNumberOfWholeSecond(UtcInstant instant) {
   return dayNumberOf(clockReadingOf(wholeUnixSecondOf(instant)));
 }

@@ -6,6 +6,10 @@
 namespace ky {
 
 struct OrbitModel;
+struct ClockReading;
+
+// The exact instant of a clock reading, its milliseconds included.
+UtcInstant instantOf(const ClockReading& reading);
 
 // The classic model at an exact instant: the day number of the instant's
 // whole second, exactly as a clock reading of that second gives it, and the

@@ -9,7 +9,7 @@ namespace ky {
 
 namespace {
 
-constexpr int kBandRows = 16;   // one text row
+constexpr int kBandRows = Framebuffer::kBandRows;  // one text row
 constexpr int kChunkPx = 8;     // one text column
 constexpr int kChunks = Framebuffer::kWidthPx / kChunkPx;
 // Changed chunks this close on one band are sent as one rectangle: fewer,
@@ -24,11 +24,12 @@ std::size_t scaledOffset(PixelRect rect, int scale, std::size_t pitchPx) {
   return std::size_t(rect.y) * scale * pitchPx + std::size_t(rect.x) * scale;
 }
 
-std::vector<PixelRect> changedRects(const std::vector<std::uint8_t>& shown,
-                                    const std::vector<std::uint8_t>& now) {
+std::vector<PixelRect> changedRects(const std::vector<std::uint8_t>& shown, const std::vector<std::uint8_t>& now,
+                                    std::uint32_t bands) {
   std::vector<PixelRect> rects;
   constexpr int width = Framebuffer::kWidthPx;
   for (int top = 0; top < Framebuffer::kHeightPx; top += kBandRows) {
+    if ((bands & (1u << (top / kBandRows))) == 0) continue;
     std::array<bool, kChunks> changed{};
     int firstRow = -1, lastRow = -1;
     for (int row = top; row < top + kBandRows; ++row) {

@@ -24,11 +24,12 @@ PixelRect wholePicture();
 std::size_t scaledOffset(PixelRect rect, int scale, std::size_t pitchPx);
 
 // Rectangles that together hold every pixel where `now` differs from
-// `shown` (both row-major 640 x 480 indices), none overlapping another.
-// Empty when nothing changed. They follow the 16-pixel text rows and 8-pixel
-// columns, with near neighbours on a row joined.
-std::vector<PixelRect> changedRects(const std::vector<std::uint8_t>& shown,
-                                    const std::vector<std::uint8_t>& now);
+// `shown` (both row-major 640 x 480 indices) within the 16-row bands set in
+// `bands` (bit b for band b, Framebuffer::drawnBands), none overlapping
+// another. Empty when nothing changed. They follow the 16-pixel text rows
+// and 8-pixel columns, with near neighbours on a row joined.
+std::vector<PixelRect> changedRects(const std::vector<std::uint8_t>& shown, const std::vector<std::uint8_t>& now,
+                                    std::uint32_t bands = ~std::uint32_t{0});
 
 // Copies the `rects` of picture `from` into picture `to` (both 640 x 480).
 void copyRects(const std::vector<std::uint8_t>& from, const std::vector<PixelRect>& rects,

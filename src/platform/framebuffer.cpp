@@ -44,9 +44,31 @@ std::array<std::uint32_t, 16> Framebuffer::paletteRgb() const {
 void Framebuffer::clear() {
   std::fill(pixels_.begin(), pixels_.end(), 0);
   console_.clear();
+  drawnBands_ = kAllBands;
 }
 
-void Framebuffer::fill(int colour) { std::fill(pixels_.begin(), pixels_.end(), colourIndex(colour)); }
+void Framebuffer::fill(int colour) {
+  std::fill(pixels_.begin(), pixels_.end(), colourIndex(colour));
+  drawnBands_ = kAllBands;
+}
+
+std::uint32_t Framebuffer::takeDrawnBands() {
+  const std::uint32_t bands = drawnBands_;
+  drawnBands_ = 0;
+  return bands;
+}
+
+void Framebuffer::markRows(double row1, double row2, double marginPx) {
+  if (!(row1 <= row2)) std::swap(row1, row2);
+  if (!std::isfinite(row1) || !std::isfinite(row2)) {
+    drawnBands_ = kAllBands;
+    return;
+  }
+  if (row2 < -marginPx - 1 || row1 > kHeightPx + marginPx) return;  // wholly off the screen
+  const double top = std::clamp(std::floor(row1 - marginPx), 0.0, double(kHeightPx - 1));
+  const double bottom = std::clamp(std::ceil(row2 + marginPx), 0.0, double(kHeightPx - 1));
+  for (int band = int(top) / kBandRows; band <= int(bottom) / kBandRows; ++band) drawnBands_ |= 1u << band;
+}
 
 // ---- world window ----
 
@@ -91,17 +113,21 @@ void Framebuffer::moveTo(double x, double y) {
 }
 
 void Framebuffer::setPixel(double x, double y, int colour) {
-  putPixel(pixels_, toColumn(x), toRow(y), colour);
+  const int row = toRow(y);
+  markRows(row, row);
+  putPixel(pixels_, toColumn(x), row, colour);
   moveTo(x, y);
 }
 
 void Framebuffer::line(double x1, double y1, double x2, double y2, int colour, std::uint16_t pattern) {
+  markRows(rowOf(y1), rowOf(y2));
   rasterLine(pixels_, columnOf(x1), rowOf(y1), columnOf(x2), rowOf(y2), colour, pattern);
   moveTo(x2, y2);
 }
 
 void Framebuffer::box(double x1, double y1, double x2, double y2, int colour) {
   double c1 = columnOf(x1), r1 = rowOf(y1), c2 = columnOf(x2), r2 = rowOf(y2);
+  markRows(r1, r2);
   rasterLine(pixels_, c1, r1, c2, r1, colour, 0xFFFF);
   rasterLine(pixels_, c2, r1, c2, r2, colour, 0xFFFF);
   rasterLine(pixels_, c2, r2, c1, r2, colour, 0xFFFF);
@@ -110,6 +136,7 @@ void Framebuffer::box(double x1, double y1, double x2, double y2, int colour) {
 }
 
 void Framebuffer::filledBox(double x1, double y1, double x2, double y2, int colour) {
+  markRows(toRow(y1), toRow(y2));
   rasterFilledBox(pixels_, toColumn(x1), toRow(y1), toColumn(x2), toRow(y2), colour);
   moveTo(x2, y2);
 }
@@ -117,11 +144,14 @@ void Framebuffer::filledBox(double x1, double y1, double x2, double y2, int colo
 void Framebuffer::circle(double x, double y, double radius, int colour) {
   moveTo(x, y);
   double radiusPx = std::fabs(radius) * (windowSet_ ? (kWidthPx - 1) / (windowX2_ - windowX1_) : 1.0);
-  rasterCircle(pixels_, toColumn(x), toRow(y), radiusPx, colour);
+  const int row = toRow(y);
+  markRows(row - radiusPx - 1, row + radiusPx + 1);
+  rasterCircle(pixels_, toColumn(x), row, radiusPx, colour);
 }
 
 void Framebuffer::floodFill(double x, double y, int fillColour, int borderColour) {
   moveTo(x, y);
+  drawnBands_ = kAllBands;  // a fill goes wherever its border lets it
   rasterFloodFill(pixels_, toColumn(x), toRow(y), fillColour, borderColour);
 }
 
@@ -129,6 +159,7 @@ void Framebuffer::drawPath(std::string_view path) {
   double penColumn = columnOf(positionX_), penRow = rowOf(positionY_);
   walkTurtlePath(path, pathStyle_, penColumn, penRow,
                  [this](double column1, double row1, double column2, double row2, int colour) {
+                   markRows(row1, row2);
                    rasterLine(pixels_, column1, row1, column2, row2, colour, 0xFFFF);
                  });
   positionX_ = worldXOf(penColumn);
@@ -148,8 +179,28 @@ int Framebuffer::textAreaBottom() const { return console_.areaBottom(); }
 void Framebuffer::locate(int row, int column) { console_.locate(row, column); }
 int Framebuffer::cursorRow() const { return console_.cursorRow(); }
 int Framebuffer::cursorColumn() const { return console_.cursorColumn(); }
-void Framebuffer::print(std::string_view text) { console_.print(pixels_, text); }
-void Framebuffer::printInline(std::string_view text) { console_.printInline(pixels_, text); }
+// The rows from the cursor's to where it ends; a print that ends on the
+// area's last row may have scrolled the area.
+void Framebuffer::print(std::string_view text) {
+  const int firstRow = console_.cursorRow();
+  console_.print(pixels_, text);
+  markTextRows(firstRow);
+}
+
+void Framebuffer::printInline(std::string_view text) {
+  const int firstRow = console_.cursorRow();
+  console_.printInline(pixels_, text);
+  markTextRows(firstRow);
+}
+
+void Framebuffer::markTextRows(int firstRow) {
+  int lastRow = console_.cursorRow();
+  if (lastRow >= console_.areaBottom()) {
+    firstRow = std::min(firstRow, console_.areaTop());
+    lastRow = console_.areaBottom();
+  }
+  markRows((firstRow - 1) * kBandRows, lastRow * kBandRows - 1, 0);
+}
 
 void Framebuffer::printAt(int row, int column, std::string_view text) {
   locate(row, column);

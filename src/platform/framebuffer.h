@@ -88,11 +88,25 @@ class Framebuffer {
   double positionX() const;
   double positionY() const;
 
+  // Bands of 16 pixel rows (one text row each, band 0 at the top): bit b is
+  // set when a call since the last take may have changed a pixel of band b.
+  // Showing a frame compares only these bands with what is shown.
+  static constexpr int kBandRows = 16;
+  static constexpr std::uint32_t kAllBands = (1u << (kHeightPx / kBandRows)) - 1;
+  std::uint32_t drawnBands() const { return drawnBands_; }
+  // The bands drawn since the last take; none are marked afterwards.
+  std::uint32_t takeDrawnBands();
+
  private:
   double columnOf(double x) const;  // fractional pixel column of a world x
   double rowOf(double y) const;     // fractional pixel row of a world y
   double worldXOf(double column) const;
   double worldYOf(double row) const;
+  // Marks the bands of pixel rows row1..row2 (either order, fractional,
+  // widened by the margin, a pixel for the rounding of drawn lines) as drawn.
+  void markRows(double row1, double row2, double marginPx = 1);
+  // Marks the text rows from `firstRow` to the cursor's row after a print.
+  void markTextRows(int firstRow);
 
   RasterPixels pixels_;
   std::array<Rgb6, 16> palette_;
@@ -101,6 +115,7 @@ class Framebuffer {
   double windowX1_ = 0, windowY1_ = 0, windowX2_ = kWidthPx - 1, windowY2_ = kHeightPx - 1;
   double positionX_ = 0, positionY_ = 0;
   TurtleStyle pathStyle_;
+  std::uint32_t drawnBands_ = kAllBands;
 };
 
 // The frame as 0xRRGGBB pixels through the current palette, row-major 640 x

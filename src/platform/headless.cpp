@@ -81,7 +81,16 @@ void HeadlessHost::present() {
 }
 
 void FakeClock::advanceSeconds(long long seconds) {
+  const int millisecond = reading_.millisecond;
   reading_ = clockReadingOf(unixSecondsOf(reading_) + seconds);
+  reading_.millisecond = millisecond;
+}
+
+void FakeClock::advanceMillis(long long millis) {
+  const long long total = reading_.millisecond + millis;
+  const long long seconds = total >= 0 ? total / 1000 : -((999 - total) / 1000);
+  reading_ = clockReadingOf(unixSecondsOf(reading_) + seconds);
+  reading_.millisecond = int(total - seconds * 1000);
 }
 
 std::string FakeClock::setDate(int year, int month, int day) {

@@ -90,8 +90,11 @@ class FakeClock : public Clock {
   explicit FakeClock(ClockReading reading) : reading_(reading) {}
 
   void set(ClockReading reading) { reading_ = reading; }
-  // Moves the reading on (or back, when negative) across days, months and years.
+  // Moves the reading on (or back, when negative) across days, months and
+  // years; the milliseconds stay.
   void advanceSeconds(long long seconds);
+  // Moves it on (or back) by milliseconds, carrying into the seconds.
+  void advanceMillis(long long millis);
   // From now on setDate/setTime refuse with this reason ("" accepts again).
   void refuseWith(std::string reason) { refusal_ = std::move(reason); }
 

@@ -48,8 +48,10 @@ std::string clockRefusalReason(int errorNumber) {
 }
 
 ClockReading SystemClock::now() {
-  const std::tm& t = readNow().utc;
-  return ClockReading{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+  const Instant instant = readNow();
+  const std::tm& t = instant.utc;
+  return ClockReading{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+                      t.tm_min,         t.tm_sec,   int(instant.nanoseconds / 1'000'000)};
 }
 
 std::string SystemClock::setDate(int year, int month, int day) {

@@ -12,6 +12,7 @@ namespace ky {
 namespace {
 
 constexpr int kWaitSliceMs = 100;  // how often a blocked key wait looks at the signal flag
+constexpr std::chrono::microseconds kIdleSlice{100'000};  // the longest sleep of an idle
 
 // Set by SIGINT/SIGTERM; the handler does nothing else.
 volatile std::sig_atomic_t signalledQuit = 0;
@@ -152,8 +153,10 @@ void SdlHost::discardKeys() {
   keys_.clear();
 }
 
-// One pump and, when due, one frame per slice of the wait: a tracking pass
-// idles for 1 ms after each output and asks no more of the window than that.
+// One pump and, when due, one frame per slice of the wait. A tracking pass
+// draws and then idles, so the frame it drew is shown at the wait's start;
+// slices of up to a tenth of a second keep the window answering (an exposed
+// window drawn again) without waking more often than the loop itself.
 void SdlHost::idle(std::chrono::microseconds duration) {
   const auto deadline = std::chrono::steady_clock::now() + duration;
   for (;;) {
@@ -161,7 +164,7 @@ void SdlHost::idle(std::chrono::microseconds duration) {
     presentIfDue();
     const auto left = deadline - std::chrono::steady_clock::now();
     if (left <= std::chrono::steady_clock::duration::zero()) return;
-    sleepAtLeast(std::min(std::chrono::ceil<std::chrono::microseconds>(left), kFrameInterval));
+    sleepAtLeast(std::min(std::chrono::ceil<std::chrono::microseconds>(left), kIdleSlice));
     if (std::chrono::steady_clock::now() >= deadline) return;
   }
 }
@@ -180,7 +183,11 @@ void SdlHost::present() {
 bool SdlHost::showChanges() {
   const std::array<std::uint32_t, 16> palette = screen_.paletteRgb();
   const bool whole = wholeFrameDue_ || palette != shownPalette_;
-  const std::vector<PixelRect> changed = whole ? std::vector<PixelRect>{} : changedRects(shownPixels_, screen_.pixels());
+  // Only the bands drawn since the last look are compared.
+  const std::uint32_t drawn = screen_.takeDrawnBands();
+  if (!whole && drawn == 0) return false;
+  const std::vector<PixelRect> changed =
+      whole ? std::vector<PixelRect>{} : changedRects(shownPixels_, screen_.pixels(), drawn);
   if (!whole && changed.empty()) return false;
   picture_->show(screen_, changed, whole);
   if (whole)
