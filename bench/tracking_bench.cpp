@@ -29,7 +29,7 @@ struct TrackingScreen {
       s.rotatorAddress = "1 none";
       s.radioAddress = "1 none";
     }
-    program.equipment.followAddresses();
+    configureEquipment(program);
     ky::loadElementSet(s, program.elements);
     program.model = ky::computeOrbitModel(stationPosition(s), program.elements);
     h.clock.set({2026, 6, 21, 10, 8, 0});  // the satellite in view

@@ -4,7 +4,8 @@ target and no parallel port (address 0):
 
 - start to the main screen drawn (the median of several starts),
 - resident memory and threads on the main screen and while tracking,
-- processor time while waiting on the main screen and while tracking,
+- processor time and wake-ups (context switches of all its threads) while
+  waiting on the main screen and while tracking,
 - with --bench-dir: one presented tracking frame (present_bench) and the
   Doppler pulse widths through the window (pulse_width_bench).
 
@@ -90,6 +91,20 @@ def picture_strip(window):
         return None
 
 
+def wakeups(pid):
+    """Context switches of all the process's threads so far: each is a wake-up."""
+    total = 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/status" % (pid, task)) as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        total += int(line.split()[1])
+        except OSError:
+            pass  # a thread that ended meanwhile
+    return total
+
+
 def cpu_seconds(pid):
     with open("/proc/%d/stat" % pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()
@@ -148,9 +163,12 @@ class Run:
         subprocess.run(["xdotool", "key", name], env=env, check=True)
 
     def cpu_percent(self, seconds):
-        before, start = cpu_seconds(self.process.pid), time.monotonic()
+        """Processor time as a percentage of a core, and wake-ups a second."""
+        pid = self.process.pid
+        before, woken, start = cpu_seconds(pid), wakeups(pid), time.monotonic()
         time.sleep(seconds)
-        return 100 * (cpu_seconds(self.process.pid) - before) / (time.monotonic() - start)
+        elapsed = time.monotonic() - start
+        return 100 * (cpu_seconds(pid) - before) / elapsed, (wakeups(pid) - woken) / elapsed
 
     def stop(self):
         self.process.kill()
@@ -189,14 +207,17 @@ def main():
             time.sleep(1)
             text, _ = status(run.process.pid)
             line("main screen: memory", text, "<= 30 MB")
-            line("main screen: processor, %.0f s" % a.idle_seconds,
-                 "%.2f %% of a core" % run.cpu_percent(a.idle_seconds), "<= 0.2 %")
+            percent, woken = run.cpu_percent(a.idle_seconds)
+            line("main screen: processor, %.0f s" % a.idle_seconds, "%.2f %% of a core" % percent, "<= 0.2 %")
+            line("main screen: wake-ups", "%.1f a second" % woken, "-")
             run.key("F5")
             time.sleep(3)
             text, _ = status(run.process.pid)
             line("tracking: memory", text, "<= 30 MB")
-            line("tracking: processor, %.0f s, no port" % a.track_seconds,
-                 "%.2f %% of a core" % run.cpu_percent(a.track_seconds), "<= 1.5 %")
+            percent, woken = run.cpu_percent(a.track_seconds)
+            line("tracking: processor, %.0f s, no port" % a.track_seconds, "%.2f %% of a core" % percent,
+                 "<= 0.7 %")
+            line("tracking: wake-ups, no port", "%.1f a second" % woken, "<= 25")
             text, _ = status(run.process.pid)
             line("tracking: memory at the end", text, "<= 30 MB")
         finally:

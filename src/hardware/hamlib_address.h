@@ -17,6 +17,7 @@ struct HamlibAddress {
   int model = 0;     // Direct: the Hamlib model number
   std::string device;  // Direct: the serial device, or "none"
   int speed = 0;       // Direct: the serial speed; 0 leaves the model's own
+  friend bool operator==(const HamlibAddress&, const HamlibAddress&) = default;
 };
 
 // The forms an address may take, shown when a reply is refused.

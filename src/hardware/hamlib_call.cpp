@@ -4,20 +4,23 @@
 
 #include <cctype>
 
+#include "hardware/link_timing.h"
 #include "platform/error_text.h"
 
 namespace ky {
 
 std::unique_lock<std::mutex> lockHamlib() {
+  // The reason for it is written where it is declared.
   static std::mutex hamlib;
   return std::unique_lock(hamlib);
 }
 
 std::vector<std::pair<std::string, std::string>> hamlibSettings(const HamlibAddress& address,
-                                                                std::string_view pathToken) {
+                                                                std::string_view pathToken,
+                                                                const std::string& daemonPathname) {
   const std::string path(pathToken);
   if (address.kind == HamlibAddress::Kind::Daemon)
-    return {{path, daemonPathname(address)}, {"timeout", "1000"}, {"retry", "0"}};
+    return {{path, daemonPathname}, {"timeout", std::to_string(kHamlibReplyTimeout.count())}, {"retry", "0"}};
   std::vector<std::pair<std::string, std::string>> settings;
   if (address.device != "none") settings.emplace_back(path, address.device);
   if (address.speed > 0) settings.emplace_back("serial_speed", std::to_string(address.speed));
@@ -30,7 +33,10 @@ LinkResult hamlibResult(int code, int savedErrno) {
   if (code == RIG_OK) return LinkResult::ok();
   const int positive = code < 0 ? -code : code;
   LinkResult result;
-  result.kind = RIG_IS_SOFT_ERRCODE(positive) ? LinkResult::Kind::Refused : LinkResult::Kind::Lost;
+  // A reply that does not read (a protocol error) came over a connection
+  // that works: the far end is there, only its answer is no good.
+  const bool soft = RIG_IS_SOFT_ERRCODE(positive) || positive == RIG_EPROTO;
+  result.kind = soft ? LinkResult::Kind::Refused : LinkResult::Kind::Lost;
   if (savedErrno != 0 && result.kind == LinkResult::Kind::Lost) {
     result.reason = plainErrorText(savedErrno);
   } else {
@@ -43,6 +49,14 @@ LinkResult hamlibResult(int code, int savedErrno) {
       result.reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(result.reason[0])));
   }
   return result;
+}
+
+LinkResult hamlibReading(int code, int savedErrno) {
+  const int positive = code < 0 ? -code : code;
+  if (positive != RIG_EPROTO) return hamlibResult(code, savedErrno);
+  LinkResult ignored;
+  ignored.readingIgnored = true;
+  return ignored;
 }
 
 }  // namespace ky

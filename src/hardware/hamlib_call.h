@@ -10,27 +10,37 @@
 
 namespace ky {
 
-// Hamlib keeps process-wide state (its backend lists and the message
-// history behind its error texts) without locks of its own, so the links'
-// threads take turns in it: every Hamlib call is made holding this lock.
+// Every Hamlib call is made holding this lock, so the links' threads take
+// turns in Hamlib. Hamlib keeps process-wide state without locks of its own:
+// a network model's open writes what the daemon reports (a rotator's range,
+// a radio's functions) into the capabilities its handles share, the backend
+// lists are filled at the first handle, and its error texts come from one
+// message history.
 std::unique_lock<std::mutex> lockHamlib();
 
 // The settings a rotator's or radio's Hamlib handle takes for `address`,
-// as (token name, value): a daemon's host and port with a short timeout and
-// no retries, or a direct model's device and speed. Hamlib takes a device
-// it cannot find for a network address, so the port-less dummies' "none" is
-// left out. `pathToken` is "rot_pathname" or "rig_pathname".
+// as (token name, value): a daemon reached at `daemonPathname` (the numeric
+// address the program reached, so Hamlib looks no name up) with a short
+// timeout and no retries, or a direct model's device and speed. Hamlib takes
+// a device it cannot find for a network address, so the port-less dummies'
+// "none" is left out. `pathToken` is "rot_pathname" or "rig_pathname".
 std::vector<std::pair<std::string, std::string>> hamlibSettings(const HamlibAddress& address,
-                                                                std::string_view pathToken);
+                                                                std::string_view pathToken,
+                                                                const std::string& daemonPathname);
 
 // Hamlib's own messages stay off standard error; the links report their
 // state themselves. Safe to call more than once.
 void quietHamlib();
 
 // A Hamlib status code as a link result: soft errors (a command refused or
-// out of range) leave the link up, the others take it down. `savedErrno` is
+// out of range, a reply that does not read) leave the link up, the others
+// take it down. `savedErrno` is
 // errno right after the call (0 if none), which names the cause of a failed
 // open ("connection refused") better than Hamlib's "IO error".
 LinkResult hamlibResult(int code, int savedErrno = 0);
+
+// The same for a call that reads a value: a reply that does not read as one
+// (a protocol error) is a reading left out, not a lost link.
+LinkResult hamlibReading(int code, int savedErrno = 0);
 
 }  // namespace ky

@@ -3,60 +3,23 @@
 #include <hamlib/rotator.h>
 
 #include <cerrno>
-#include <memory>
 
-#include "hardware/daemon_reach.h"
 #include "hardware/hamlib_call.h"
 
 namespace ky {
-namespace {
-
-void setConf(ROT* rot, const char* name, const std::string& value) {
-  rot_set_conf(rot, rot_token_lookup(rot, name), value.c_str());
-}
-
-}  // namespace
-
-HamlibRotatorDevice::HamlibRotatorDevice(HamlibRotatorDevice&& other) noexcept
-    : address_(std::move(other.address_)), rot_(other.rot_) {
-  other.rot_ = nullptr;
-}
-
-HamlibRotatorDevice::~HamlibRotatorDevice() { close(); }
 
 LinkResult HamlibRotatorDevice::open() {
-  close();
-  const bool daemon = address_.kind == HamlibAddress::Kind::Daemon;
-  if (daemon) {
-    if (LinkResult reached = reachDaemon(address_); !reached.isOk()) return reached;
-  }
+  if (LinkResult opened = handle_.open(); !opened.isOk()) return opened;
   const auto hamlib = lockHamlib();
-  quietHamlib();
-  rot_ = rot_init(daemon ? ROT_MODEL_NETROTCTL : rot_model_t(address_.model));
-  if (rot_ == nullptr) return {LinkResult::Kind::Lost, "no such Hamlib model"};
-  for (const auto& [name, value] : hamlibSettings(address_, "rot_pathname")) setConf(rot_, name.c_str(), value);
-  errno = 0;
-  const int code = rot_open(rot_);
-  const int savedErrno = errno;
-  if (code != RIG_OK) {
-    rot_cleanup(rot_);
-    rot_ = nullptr;
-  }
-  return hamlibResult(code, savedErrno);
+  const ROT* rot = handle_.get();
+  range_ = RotatorRange{rot->state.min_az, rot->state.max_az, rot->state.min_el, rot->state.max_el};
+  return LinkResult::ok();
 }
 
-void HamlibRotatorDevice::close() {
-  if (rot_ == nullptr) return;
-  const auto hamlib = lockHamlib();
-  rot_close(rot_);
-  rot_cleanup(rot_);
-  rot_ = nullptr;
-}
-
-LinkResult HamlibRotatorDevice::apply(const Command& target) {
+LinkResult HamlibRotatorDevice::apply(const Command& target, std::optional<Report>&) {
   const auto hamlib = lockHamlib();
   errno = 0;
-  const int code = rot_set_position(rot_, target.azimuthDeg, target.elevationDeg);
+  const int code = rot_set_position(handle_.get(), target.azimuthDeg, target.elevationDeg);
   return hamlibResult(code, errno);
 }
 
@@ -65,9 +28,12 @@ LinkResult HamlibRotatorDevice::poll(Report& position) {
   azimuth_t azimuthDeg = 0;
   elevation_t elevationDeg = 0;
   errno = 0;
-  const int code = rot_get_position(rot_, &azimuthDeg, &elevationDeg);
+  const int code = rot_get_position(handle_.get(), &azimuthDeg, &elevationDeg);
+  LinkResult read = hamlibReading(code, errno);
+  if (!read.isOk() || read.readingIgnored) return read;
   position = {azimuthDeg, elevationDeg};
-  return hamlibResult(code, errno);
+  if (!isInside(range_, position)) read.readingIgnored = true;
+  return read;
 }
 
 std::unique_ptr<RotatorLink> openRotatorLink(const HamlibAddress& address, std::string_view addressText,

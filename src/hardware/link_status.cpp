@@ -2,7 +2,7 @@
 
 namespace ky {
 
-std::string linkStatusText(const LinkStatus& status) {
+std::string linkPhaseText(const LinkStatus& status) {
   switch (status.phase) {
     case LinkStatus::Phase::Unused: return "";
     case LinkStatus::Phase::Connecting: return "connecting";
@@ -11,6 +11,13 @@ std::string linkStatusText(const LinkStatus& status) {
     case LinkStatus::Phase::Off: return "off: " + status.reason;
   }
   return "";
+}
+
+std::string linkStatusText(const LinkStatus& status) {
+  std::string text = linkPhaseText(status);
+  if (status.ignoredReadings == 0 || text.empty()) return text;
+  const std::string count = std::to_string(status.ignoredReadings);
+  return text + ", " + count + (status.ignoredReadings == 1 ? " reading ignored" : " readings ignored");
 }
 
 }  // namespace ky

@@ -3,26 +3,40 @@
 
 namespace ky {
 
-// The state of a rotator or radio link as the operator sees it.
+// The state of a rotator or radio link as the operator sees it. A link is
+// Connected only once the far end has given a valid reply to a real command
+// (a reading or a setting), and only while its last reading and its last
+// setting both went through; a read or a set that fails shows as Refused.
 struct LinkStatus {
   enum class Phase { Unused, Connecting, Connected, Refused, Off };
   Phase phase = Phase::Unused;
   std::string reason;  // Refused and Off: what went wrong, in plain words
+  // Readings that could not be meant (not a number, out of the device's
+  // range) and were left out, since the link started.
+  unsigned long ignoredReadings = 0;
 
   friend bool operator==(const LinkStatus&, const LinkStatus&) = default;
 };
 
 // "connected", "connecting", "error: invalid parameter" (the link is up but
-// the last command was refused), "off: connection refused"; empty when no
-// link is in use.
+// the far end refused the last read or set), "off: connection refused";
+// empty when no link is in use. Ignored readings follow: "connected, 3
+// readings ignored".
 std::string linkStatusText(const LinkStatus& status);
+
+// The state alone, without the count of ignored readings (a change of the
+// count is no change of state).
+std::string linkPhaseText(const LinkStatus& status);
 
 // What one Hamlib call came to: ok, a refusal that leaves the link up, or a
 // fault that takes it down (it is opened again a few seconds later).
+// `readingIgnored`: the call read a value that could not be meant, which
+// was left out (the call's own kind says how the rest of it went).
 struct LinkResult {
   enum class Kind { Ok, Refused, Lost };
   Kind kind = Kind::Ok;
   std::string reason;
+  bool readingIgnored = false;
 
   static LinkResult ok() { return {}; }
   bool isOk() const { return kind == Kind::Ok; }

@@ -1,7 +1,7 @@
 #pragma once
 #include <chrono>
+#include <concepts>
 #include <condition_variable>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -11,71 +11,82 @@
 #include <thread>
 #include <utility>
 
+#include "hardware/link_lines.h"
 #include "hardware/link_status.h"
+#include "hardware/link_thread.h"
+#include "hardware/link_timing.h"
 
 namespace ky {
 
-// The pace of a link: how often it asks for the reported state, how long it
-// waits before opening a lost link again, and the least time between two
-// commands (newer ones replace a waiting one meanwhile).
-struct LinkTiming {
-  std::chrono::milliseconds pollPeriod{1000};
-  std::chrono::milliseconds retryPeriod{3000};
-  std::chrono::milliseconds sendInterval{250};
-  // The longest the end of a link waits for a call in progress.
-  std::chrono::milliseconds endLimit{5000};
-};
-
-// Runs the blocking calls of `start` on a thread of its own with every signal
-// blocked there (a write to a closed socket gives EPIPE instead of SIGPIPE,
-// and the window's signals stay with the screen loop).
-std::thread startLinkThread(std::function<void()> start);
+// What a rotator or a radio must offer to be driven by a LinkWorker.
+// open, close, apply and poll run on the link's thread only, one at a time;
+// interrupt may be called from any thread while one of them runs, and makes a
+// call that hangs end soon (it shuts the device's socket).
+//   Command: what the screen loop posts (only the newest waiting one is sent);
+//   Report:  what the device reports (a position, a dial reading);
+//   Info:    what the device told of itself at its opening (its range, the
+//            way it is tuned).
+// apply may read the device as part of the same exchange and then leaves the
+// reading in `fresh`.
+template <class Device>
+concept LinkDevice =
+    std::move_constructible<Device> && std::equality_comparable<typename Device::Command> &&
+    requires(Device device, const typename Device::Command& command, typename Device::Report& report,
+             std::optional<typename Device::Report>& fresh) {
+      typename Device::Info;
+      { device.open() } -> std::same_as<LinkResult>;
+      device.close();
+      { device.apply(command, fresh) } -> std::same_as<LinkResult>;
+      { device.poll(report) } -> std::same_as<LinkResult>;
+      { device.info() } -> std::same_as<typename Device::Info>;
+      device.interrupt();
+    };
 
 // "rotator 127.0.0.1:4533", "radio 1 none": the label of a link's lines on
 // standard error.
 std::string linkLabel(std::string_view what, std::string_view addressText);
 
-// One line on the diagnostics stream for a change of a link's state.
-void reportLinkChange(std::ostream& diag, const std::string& label, const LinkStatus& status);
+// One line on the diagnostics stream about a link's state.
+void writeLinkLine(std::ostream& diag, const std::string& label, const std::string& text);
 
 // One link to a rotator or a radio, driven from one worker thread so that the
-// screen loop never waits on it. The screen loop posts commands (only the
-// newest waiting one is sent) and reads the last state and report the worker
-// published. A lost link is opened again every retryPeriod, and then the last
-// command sent is sent again (the far end may have started afresh).
-//
-// Device is used on the worker thread only and provides:
-//   using Command; using Report;
-//   LinkResult open(); void close();
-//   LinkResult apply(const Command&); LinkResult poll(Report&);
-template <class Device>
+// screen loop never waits on it: posting a command and reading the state,
+// the report and the info only take a lock the thread holds for moments. A
+// lost link is opened again every retryPeriod, and then the last command sent
+// is sent again (the far end may have started afresh).
+template <LinkDevice Device>
 class LinkWorker {
  public:
   using Command = typename Device::Command;
   using Report = typename Device::Report;
+  using Info = typename Device::Info;
 
   LinkWorker(std::string label, Device device, LinkTiming timing, std::ostream& diag)
       : core_(std::make_shared<Core>(std::move(label), std::move(device), timing, diag)) {
     thread_ = startLinkThread([core = core_] { core->run(); });
   }
 
-  // A command still waiting is sent first when the link is up (the rotator's
-  // resting position at the program's end); then the link is closed. A call
-  // that hangs longer than endLimit (a connection to a host that does not
-  // answer) is left to finish on its own: the thread keeps what it uses and
-  // reports nothing more.
+  // Returns at once: the link finishes in the background, a command still
+  // waiting sent first while it is up (the rotator's resting position at the
+  // program's end), then its device closed. After endLimit the device is
+  // interrupted so that a call that hangs ends. Nothing more is written on
+  // the diagnostics stream.
   ~LinkWorker() {
-    std::unique_lock lock(core_->mutex);
-    core_->stopping = true;
-    core_->wake.notify_all();
-    if (core_->ended.wait_for(lock, core_->timing.endLimit, [&] { return core_->finished; })) {
-      lock.unlock();
-      thread_.join();
-    } else {
+    {
+      std::lock_guard lock(core_->mutex);
+      if (!core_->stopping) core_->upAtStop = core_->open;
+      core_->stopping = true;
       core_->silent = true;
-      lock.unlock();
-      thread_.detach();
+      if (!core_->upAtStop) core_->pending.reset();
     }
+    core_->wake.notify_all();
+    startLinkThread([core = core_, thread = std::make_shared<std::thread>(std::move(thread_))] {
+      std::unique_lock lock(core->mutex);
+      const bool ended = core->changed.wait_for(lock, core->timing.endLimit, [&] { return core->finished; });
+      lock.unlock();
+      if (!ended) core->device.interrupt();
+      thread->join();
+    }).detach();
   }
 
   LinkWorker(const LinkWorker&) = delete;
@@ -93,6 +104,28 @@ class LinkWorker {
     core_->wake.notify_all();
   }
 
+  // The end of the link, asked for ahead of its destruction: a command still
+  // waiting goes out first while the link is up, then the device is closed.
+  void stop() {
+    {
+      std::lock_guard lock(core_->mutex);
+      core_->stopping = true;
+      core_->upAtStop = core_->open;
+      // Only a link that is up delivers what is still waiting.
+      if (!core_->open) core_->pending.reset();
+    }
+    core_->wake.notify_all();
+  }
+
+  // After stop(): waits until the link has finished, at most until
+  // `deadline`; at once when it was not up at the stop (nothing to deliver,
+  // nothing to close that answers). True when it has finished.
+  bool waitFinished(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(core_->mutex);
+    return core_->changed.wait_until(lock, deadline, [&] { return core_->finished || !core_->upAtStop; }) &&
+           core_->finished;
+  }
+
   LinkStatus status() const {
     std::lock_guard lock(core_->mutex);
     return core_->status;
@@ -101,6 +134,12 @@ class LinkWorker {
   std::optional<Report> report() const {
     std::lock_guard lock(core_->mutex);
     return core_->report;
+  }
+
+  // What the device told at its last opening; nothing while it is not open.
+  std::optional<Info> info() const {
+    std::lock_guard lock(core_->mutex);
+    return core_->info;
   }
 
   const std::string& label() const { return core_->label; }
@@ -112,7 +151,8 @@ class LinkWorker {
   // worker object. The mutex guards all but the worker-thread-only part.
   struct Core {
     Core(std::string label, Device device, LinkTiming timing, std::ostream& diag)
-        : label(std::move(label)), device(std::move(device)), timing(timing), diag(diag) {
+        : label(std::move(label)), device(std::move(device)), timing(timing), diag(diag),
+          lines(timing.linePeriod) {
       status.phase = LinkStatus::Phase::Connecting;
     }
 
@@ -122,26 +162,50 @@ class LinkWorker {
     std::ostream& diag;
 
     std::mutex mutex;
-    std::condition_variable wake, ended;
+    std::condition_variable wake;     // for the thread: a command, the end
+    std::condition_variable changed;  // for waiters: delivered, finished
     bool stopping = false;
     bool finished = false;
     bool silent = false;  // the worker object is gone: no more lines
+    bool open = false;
+    bool upAtStop = false;
     std::optional<Command> pending;
     std::optional<Command> lastPosted;
     unsigned long posts = 0;
     LinkStatus status;
     std::optional<Report> report;
+    std::optional<Info> info;
+    LinkLineGate lines;
+    // The last read and set of this opening: either failing shows.
+    std::optional<LinkResult> lastRead, lastSet;
 
     // Worker thread only.
-    bool open = false;
     std::optional<Command> applied;
     Clock::time_point nextOpen{}, nextPoll{}, nextSend{};
 
+    void line(const std::optional<std::string>& text) {
+      if (text && !silent) writeLinkLine(diag, label, *text);
+    }
+
+    // Each change gives a line (through the gate), but for connecting: a
+    // state on the way that the next one soon follows.
     void setStatus(LinkStatus::Phase phase, std::string reason = {}) {
-      LinkStatus next{phase, std::move(reason)};
+      LinkStatus next{phase, std::move(reason), status.ignoredReadings};
       if (next == status) return;
       status = next;
-      if (!silent) reportLinkChange(diag, label, status);
+      if (phase != LinkStatus::Phase::Connecting) line(lines.change(Clock::now(), linkPhaseText(status)));
+    }
+
+    // Connected once a read or a set went through, as long as the last of
+    // each did; Refused while either failed.
+    void showCalls() {
+      for (const std::optional<LinkResult>* last : {&lastSet, &lastRead})
+        if (*last && (*last)->kind == LinkResult::Kind::Refused) {
+          setStatus(LinkStatus::Phase::Refused, (*last)->reason);
+          return;
+        }
+      const bool answered = (lastRead && lastRead->isOk()) || (lastSet && lastSet->isOk());
+      setStatus(answered ? LinkStatus::Phase::Connected : LinkStatus::Phase::Connecting);
     }
 
     // Called with the lock held; releases it around the device call.
@@ -150,78 +214,110 @@ class LinkWorker {
       lock.unlock();
       LinkResult result = call();
       lock.lock();
+      if (result.readingIgnored) ++status.ignoredReadings;
       return result;
     }
 
     void loseLink(std::unique_lock<std::mutex>& lock, const LinkResult& result) {
-      lock.unlock();
-      device.close();
-      lock.lock();
+      const bool wasOpen = open;
       open = false;
       report.reset();
+      info.reset();
+      lastRead.reset();
+      lastSet.reset();
+      if (wasOpen) {
+        lock.unlock();
+        device.close();
+        lock.lock();
+      }
       setStatus(LinkStatus::Phase::Off, result.reason);
       nextOpen = Clock::now() + timing.retryPeriod;
+    }
+
+    void openLink(std::unique_lock<std::mutex>& lock) {
+      const LinkResult opened = unlocked(lock, [this] { return device.open(); });
+      if (!opened.isOk()) {
+        loseLink(lock, opened);
+        return;
+      }
+      open = true;
+      info = device.info();
+      setStatus(LinkStatus::Phase::Connecting);
+      if (!pending && applied) pending = applied;
+      nextPoll = Clock::now();
+    }
+
+    void send(std::unique_lock<std::mutex>& lock) {
+      const Command command = *pending;
+      pending.reset();
+      std::optional<Report> fresh;
+      const LinkResult sent = unlocked(lock, [&] { return device.apply(command, fresh); });
+      nextSend = Clock::now() + timing.sendInterval;
+      if (sent.kind == LinkResult::Kind::Lost) {
+        if (!pending) pending = command;
+        loseLink(lock, sent);
+        return;
+      }
+      if (fresh) report = fresh;
+      info = device.info();
+      applied = command;
+      lastSet = sent;
+      showCalls();
+    }
+
+    void poll(std::unique_lock<std::mutex>& lock) {
+      Report fresh{};
+      const LinkResult polled = unlocked(lock, [&] { return device.poll(fresh); });
+      nextPoll = Clock::now() + timing.pollPeriod;
+      if (polled.kind == LinkResult::Kind::Lost) {
+        loseLink(lock, polled);
+        return;
+      }
+      if (polled.isOk() && !polled.readingIgnored) report = fresh;
+      // A reading left out is no answer either way.
+      if (!(polled.isOk() && polled.readingIgnored)) lastRead = polled;
+      showCalls();
     }
 
     void run() {
       std::unique_lock lock(mutex);
       nextOpen = Clock::now();
       for (;;) {
+        line(lines.due(Clock::now()));
         const auto now = Clock::now();
-        if (stopping && (!open || !pending || silent)) break;
+        if (stopping && (!open || !pending)) break;
         if (!open) {
           if (now < nextOpen) {
-            wake.wait_until(lock, nextOpen, [this] { return stopping; });
+            auto wakeAt = nextOpen;
+            if (const std::optional<Clock::time_point> due = lines.dueAt(); due && *due < wakeAt) wakeAt = *due;
+            wake.wait_until(lock, wakeAt, [this] { return stopping; });
             continue;
           }
-          const LinkResult opened = unlocked(lock, [this] { return device.open(); });
-          if (!opened.isOk()) {
-            loseLink(lock, opened);
-            continue;
-          }
-          open = true;
-          setStatus(LinkStatus::Phase::Connected);
-          if (!pending && applied) pending = applied;
-          nextPoll = now;
+          openLink(lock);
           continue;
         }
         if (pending && (now >= nextSend || stopping)) {
-          const Command command = *pending;
-          pending.reset();
-          const LinkResult sent = unlocked(lock, [&] { return device.apply(command); });
-          nextSend = Clock::now() + timing.sendInterval;
-          if (sent.kind == LinkResult::Kind::Lost) {
-            if (!pending) pending = command;
-            loseLink(lock, sent);
-          } else {
-            applied = command;
-            setStatus(sent.isOk() ? LinkStatus::Phase::Connected : LinkStatus::Phase::Refused, sent.reason);
-          }
+          send(lock);
           continue;
         }
         if (now >= nextPoll) {
-          Report fresh{};
-          const LinkResult polled = unlocked(lock, [&] { return device.poll(fresh); });
-          nextPoll = Clock::now() + timing.pollPeriod;
-          if (polled.kind == LinkResult::Kind::Lost) {
-            loseLink(lock, polled);
-          } else if (polled.isOk()) {
-            report = fresh;
-          }
+          poll(lock);
           continue;
         }
         auto wakeAt = nextPoll;
         if (pending && nextSend < wakeAt) wakeAt = nextSend;
+        if (const std::optional<Clock::time_point> due = lines.dueAt(); due && *due < wakeAt) wakeAt = *due;
         const unsigned long postsSeen = posts;
         wake.wait_until(lock, wakeAt, [&] { return stopping || posts != postsSeen; });
       }
       if (open) {
+        open = false;
         lock.unlock();
         device.close();
         lock.lock();
       }
       finished = true;
-      ended.notify_all();
+      changed.notify_all();
     }
   };
 

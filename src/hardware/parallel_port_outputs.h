@@ -8,16 +8,17 @@
 namespace ky {
 
 // The rotator converters on the parallel port: every send is the ten-write
-// output, with the pulse request on the Doppler lines, at the address the
-// settings hold at that moment.
+// output, with the pulse request on the Doppler lines, at the address
+// given with the outputs of the moment.
 class PortRotatorOutput : public RotatorOutput {
  public:
-  PortRotatorOutput(Port& port, const std::uint16_t& lptAddress) : port_(port), lptAddress_(lptAddress) {}
+  explicit PortRotatorOutput(Port& port) : port_(port) {}
   void send(const RotatorState& command, DopplerCode pulse) override;
+  void setAddress(std::uint16_t lptAddress) { lptAddress_ = lptAddress; }
 
  private:
   Port& port_;
-  const std::uint16_t& lptAddress_;
+  std::uint16_t lptAddress_ = 0;
 };
 
 // The Doppler correction circuit on the port's pulse lines: the pulse

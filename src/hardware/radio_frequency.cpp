@@ -15,37 +15,48 @@ void follow(double& commandHz, double newHz, double stepHz) {
   if (change > 0 && change >= stepHz) commandHz = newHz;
 }
 
+bool isMeaningful(double hz) { return std::isfinite(hz) && hz >= kLowestRadioHz && hz <= kHighestRadioHz; }
+
 }  // namespace
 
-RadioTuning dopplerTuning(float downlinkMHz, float uplinkMHz, float rangeRateKmS) {
-  const double ratio = double(rangeRateKmS) / kLightSpeedKmS;
-  return {shiftedHz(double(downlinkMHz), 1 - ratio), shiftedHz(std::fabs(double(uplinkMHz)), 1 + ratio)};
+RadioTuning dopplerTuning(double downlinkMHz, double uplinkMHz, double rangeRateKmS) {
+  const double ratio = rangeRateKmS / kLightSpeedKmS;
+  RadioTuning tuning;
+  tuning.receiveHz = shiftedHz(downlinkMHz, 1 - ratio);
+  tuning.transmitHz = shiftedHz(std::fabs(uplinkMHz), 1 + ratio);
+  return tuning;
 }
 
-double dialToleranceHz(float dopplerStepHz) { return std::max(double(dopplerStepHz), 10.0); }
+double dialToleranceHz(double dopplerStepHz) { return std::max(dopplerStepHz, 10.0); }
 
-void updateRadioCommand(RadioState& radio, const StationSettings& settings, float rangeRateKmS) {
+DialReading judgeDial(double readingHz, double baselineHz, double transmitHz, double toleranceHz) {
+  if (!isMeaningful(readingHz)) return DialReading::Ignored;
+  if (baselineHz <= 0) return DialReading::AsSet;
+  const double offHz = std::fabs(readingHz - baselineHz);
+  if (offHz <= toleranceHz) return DialReading::AsSet;
+  if (transmitHz > 0 && std::fabs(readingHz - transmitHz) <= toleranceHz) return DialReading::AsSet;
+  if (offHz > kFarthestDialTurnHz) return DialReading::Ignored;
+  return DialReading::Tuned;
+}
+
+void updateRadioCommand(RadioState& radio, const StationSettings& settings, double rangeRateKmS) {
   const RadioTuning now = dopplerTuning(settings.downlinkMHz, settings.uplinkMHz, rangeRateKmS);
-  follow(radio.command.receiveHz, now.receiveHz, double(settings.dopplerStepHz));
-  follow(radio.command.transmitHz, now.transmitHz, double(settings.dopplerStepHz));
+  const double stepHz = settings.dopplerStepHz;
+  follow(radio.command.receiveHz, now.receiveHz, stepHz);
+  follow(radio.command.transmitHz, now.transmitHz, stepHz);
+  radio.command.dialToleranceHz = dialToleranceHz(stepHz);
 }
 
-bool followDial(RadioState& radio, StationSettings& settings, const DialReport& dial, float rangeRateKmS) {
-  if (dial.readNumber == radio.dialReadSeen) return false;
-  radio.dialReadSeen = dial.readNumber;
-  if (radio.command.receiveHz == 0 || dial.setReceiveHz != radio.command.receiveHz) return false;
-  if (dial.dialHz <= 0) return false;
-  const double toleranceHz = dialToleranceHz(settings.dopplerStepHz);
-  if (std::fabs(dial.dialHz - radio.command.receiveHz) <= toleranceHz) return false;
-  // Many radios show the transmit frequency while they transmit.
-  if (radio.command.transmitHz > 0 && std::fabs(dial.dialHz - radio.command.transmitHz) <= toleranceHz)
-    return false;
-
-  const double ratio = double(rangeRateKmS) / kLightSpeedKmS;
+bool followDial(RadioState& radio, StationSettings& settings, const DialReport& dial, double rangeRateKmS) {
+  if (dial.tuning <= radio.command.tuningsFollowed) return false;
+  radio.command.tuningsFollowed = dial.tuning;
+  if (!isMeaningful(dial.dialHz) || !std::isfinite(rangeRateKmS)) return false;
+  const double ratio = rangeRateKmS / kLightSpeedKmS;
   const double downlinkMHz = dial.dialHz / (1 - ratio) / 1e6;
   const double changeMHz = downlinkMHz - double(settings.downlinkMHz);
-  settings.downlinkMHz = float(downlinkMHz);
-  if (settings.uplinkMHz != 0) settings.uplinkMHz = float(double(settings.uplinkMHz) + changeMHz);
+  if (!std::isfinite(downlinkMHz) || !std::isfinite(changeMHz)) return false;
+  settings.downlinkMHz = downlinkMHz;
+  if (settings.uplinkMHz != 0) settings.uplinkMHz = double(settings.uplinkMHz) + changeMHz;
   radio.command.receiveHz = dial.dialHz;
   radio.command.transmitHz = dopplerTuning(settings.downlinkMHz, settings.uplinkMHz, rangeRateKmS).transmitHz;
   return true;

@@ -21,6 +21,8 @@ class RotatorOutput {
   virtual LinkStatus status() const { return {}; }
   // The position the rotator reported last, if it reports one.
   virtual std::optional<RotatorAngles> reportedPosition() const { return std::nullopt; }
+  // The range the rotator reported at its connection, if it reports one.
+  virtual std::optional<RotatorRange> range() const { return std::nullopt; }
 };
 
 }  // namespace ky

@@ -1,45 +1,50 @@
 #include "hardware/station_outputs.h"
 
-#include "hardware/hamlib_address.h"
-
 namespace ky {
 namespace {
 
 constexpr char kNotAnAddress[] = "off: not an address";
 
-std::string statusTextFor(const std::string& addressText, const LinkStatus* link) {
-  if (link) return linkStatusText(*link);
-  const std::optional<HamlibAddress> address = parseHamlibAddress(addressText);
-  return address ? "" : kNotAnAddress;
+// The address of a link to open, if the text names one.
+std::optional<HamlibAddress> linkTarget(const LinkAddress& address) {
+  if (!address.parsed || address.parsed->kind == HamlibAddress::Kind::ParallelPort) return std::nullopt;
+  return address.parsed;
 }
 
-// The address of a link to open, if the text names one.
-std::optional<HamlibAddress> linkAddress(const std::string& text) {
-  std::optional<HamlibAddress> address = parseHamlibAddress(text);
-  if (!address || address->kind == HamlibAddress::Kind::ParallelPort) return std::nullopt;
-  return address;
+std::string statusTextFor(const LinkAddress& address, const LinkStatus* link) {
+  if (link) return linkStatusText(*link);
+  return address.parsed ? "" : kNotAnAddress;
 }
 
 }  // namespace
 
-StationOutputs::StationOutputs(Port& port, const StationSettings& settings, std::ostream& diag)
-    : settings_(settings), diag_(diag), portRotator_(port, settings.lptAddress) {}
+LinkAddress linkAddressOf(const std::string& text) { return {text, parseHamlibAddress(text)}; }
 
-void StationOutputs::followAddresses() {
-  if (settings_.rotatorAddress != rotatorAddress_) {
-    rotatorLink_.reset();  // the old link ends before a new one starts
-    rotatorAddress_ = settings_.rotatorAddress;
-    if (const std::optional<HamlibAddress> address = linkAddress(rotatorAddress_))
-      rotatorLink_ = std::make_unique<LinkRotatorOutput>(openRotatorLink(*address, rotatorAddress_, diag_),
-                                                         portRotator_, settings_.rotatorEnabled);
+EquipmentConfig equipmentConfigOf(const StationSettings& settings) {
+  return {settings.rotatorEnabled, linkAddressOf(settings.rotatorAddress), linkAddressOf(settings.radioAddress)};
+}
+
+void StationOutputs::configure(const EquipmentConfig& config) {
+  if (!rotatorLink_ || config.rotator != config_.rotator) {
+    rotatorLink_.reset();  // it finishes in the background
+    if (const std::optional<HamlibAddress> address = linkTarget(config.rotator))
+      rotatorLink_ = std::make_unique<LinkRotatorOutput>(openRotatorLink(*address, config.rotator.text, diag_),
+                                                         portRotator_, config.rotatorEnabled);
   }
-  if (settings_.radioAddress != radioAddress_) {
+  if (!radioLink_ || config.radio != config_.radio) {
     radioLink_.reset();
-    radioAddress_ = settings_.radioAddress;
-    if (const std::optional<HamlibAddress> address = linkAddress(radioAddress_))
-      radioLink_ = std::make_unique<LinkRadioOutput>(openRadioLink(*address, radioAddress_, diag_),
-                                                     settings_.rotatorEnabled);
+    if (const std::optional<HamlibAddress> address = linkTarget(config.radio))
+      radioLink_ = std::make_unique<LinkRadioOutput>(openRadioLink(*address, config.radio.text, diag_),
+                                                     config.rotatorEnabled);
   }
+  if (rotatorLink_) rotatorLink_->setEnabled(config.rotatorEnabled);
+  if (radioLink_) radioLink_->setEnabled(config.rotatorEnabled);
+  config_ = config;
+}
+
+EquipmentOutputs StationOutputs::outputs(std::uint16_t lptAddress) {
+  portRotator_.setAddress(lptAddress);
+  return {rotator(), doppler()};
 }
 
 RotatorOutput& StationOutputs::rotator() {
@@ -53,15 +58,23 @@ DopplerOutput& StationOutputs::doppler() {
 }
 
 std::string StationOutputs::rotatorStatusText() const {
-  if (!rotatorLink_) return statusTextFor(settings_.rotatorAddress, nullptr);
+  if (!rotatorLink_) return statusTextFor(config_.rotator, nullptr);
   const LinkStatus status = rotatorLink_->status();
-  return statusTextFor(settings_.rotatorAddress, &status);
+  return statusTextFor(config_.rotator, &status);
 }
 
 std::string StationOutputs::radioStatusText() const {
-  if (!radioLink_) return statusTextFor(settings_.radioAddress, nullptr);
+  if (!radioLink_) return statusTextFor(config_.radio, nullptr);
   const LinkStatus status = radioLink_->status();
-  return statusTextFor(settings_.radioAddress, &status);
+  return statusTextFor(config_.radio, &status);
+}
+
+void StationOutputs::finish(std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  if (rotatorLink_) rotatorLink_->stop();
+  if (radioLink_) radioLink_->stop();
+  if (rotatorLink_) rotatorLink_->waitFinished(deadline);
+  if (radioLink_) radioLink_->waitFinished(deadline);
 }
 
 }  // namespace ky

@@ -1,44 +1,77 @@
 #pragma once
+#include <chrono>
+#include <cstdint>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "hardware/equipment_outputs.h"
+#include "hardware/hamlib_address.h"
 #include "hardware/link_outputs.h"
 #include "hardware/parallel_port_outputs.h"
 #include "station/station_settings.h"
 
 namespace ky {
 
-// The station's rotator and Doppler outputs as the settings choose them: the
-// parallel port, or a Hamlib link for an address in rotatorAddress or
-// radioAddress. Owns the links (their threads end with it, the rotator's
-// last command delivered first).
+// A rotator or radio address as kept in the settings, read once.
+struct LinkAddress {
+  std::string text;                     // empty: the parallel port
+  // None: in neither form (only a hand-edited file holds one).
+  std::optional<HamlibAddress> parsed = HamlibAddress{};
+  friend bool operator==(const LinkAddress&, const LinkAddress&) = default;
+};
+
+// Reads `text` as an address.
+LinkAddress linkAddressOf(const std::string& text);
+
+// What the station's outputs are set up with: the two addresses and the
+// equipment status (the links carry commands only while it is 1).
+struct EquipmentConfig {
+  std::int16_t rotatorEnabled = 0;
+  LinkAddress rotator, radio;
+};
+
+// The station's rotator and Doppler outputs: the parallel port, or a Hamlib
+// link for a rotator or radio address. Set up by configure() at start-up
+// and wherever the equipment page changes what it holds; it keeps what it
+// is given and refers to nothing else. Owns the links: a link replaced or
+// ended finishes in the background (link_worker.h), so nothing here waits
+// on one but finish().
 class StationOutputs {
  public:
-  StationOutputs(Port& port, const StationSettings& settings, std::ostream& diag = std::cerr);
+  explicit StationOutputs(Port& port, std::ostream& diag = std::cerr) : diag_(diag), portRotator_(port) {}
 
-  // Opens, replaces or closes the links so that they match the addresses the
-  // settings hold now; a link whose address did not change is kept as it is.
-  void followAddresses();
+  // Opens, replaces or closes the links so that they match `config`; a link
+  // whose address did not change is kept as it is.
+  void configure(const EquipmentConfig& config);
+  const EquipmentConfig& config() const { return config_; }
 
-  EquipmentOutputs outputs() { return {rotator(), doppler()}; }
+  // The outputs of one output step, the port's at `lptAddress`.
+  EquipmentOutputs outputs(std::uint16_t lptAddress);
   RotatorOutput& rotator();
   DopplerOutput& doppler();
 
-  // The state shown beside each address: empty with no address, "off: ..."
-  // for an address in neither form (only a hand-edited file holds one).
+  // The state shown beside each address: empty with no address, "off: not
+  // an address" for an address in neither form.
   std::string rotatorStatusText() const;
   std::string radioStatusText() const;
 
+  // The program's end: each link that is up delivers its last command (the
+  // rotator's resting position) and closes (the radio left as it was found);
+  // waits for that at most `limit`, and not at all for a link that is not up.
+  void finish(std::chrono::milliseconds limit);
+
  private:
-  const StationSettings& settings_;
   std::ostream& diag_;
   PortRotatorOutput portRotator_;
   PortDopplerOutput portDoppler_;
-  std::string rotatorAddress_, radioAddress_;  // what the links were opened for
+  EquipmentConfig config_;
   std::unique_ptr<LinkRotatorOutput> rotatorLink_;
   std::unique_ptr<LinkRadioOutput> radioLink_;
 };
+
+// The configuration the settings hold (the addresses read here, once).
+EquipmentConfig equipmentConfigOf(const StationSettings& settings);
 
 }  // namespace ky

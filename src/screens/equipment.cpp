@@ -17,31 +17,33 @@ namespace {
 
 // How often the page looks at the links' state while a link is in use.
 constexpr std::chrono::milliseconds kLinkLookPeriod{100};
+constexpr int kLinkRowColumn = 10;
 constexpr std::size_t kLinkStateColumn = 45;
+constexpr std::size_t kLinkLabelWidth = 13;  // "<h> rotator: "
+// A long address is cut so that two blanks and the state always follow it.
+constexpr std::size_t kLinkAddressRoom = kLinkStateColumn - kLinkRowColumn - kLinkLabelWidth - 2;
 
 std::string linkRow(std::string_view label, const std::string& address, const std::string& state) {
   std::string row(label);
-  row += address.empty() ? "parallel port" : address;
-  const std::size_t stateAt = kLinkStateColumn - 10;
-  row += row.size() < stateAt ? std::string(stateAt - row.size(), ' ') : "  ";
+  row += cutToRoom(address.empty() ? "parallel port" : address, kLinkAddressRoom);
+  row.resize(kLinkStateColumn - kLinkRowColumn, ' ');
   row += state;
-  const std::size_t width = Framebuffer::kColumns - 10 + 1;
+  const std::size_t width = Framebuffer::kColumns - kLinkRowColumn + 1;
+  row = cutToRoom(row, width);
   row.resize(width, ' ');  // the row holds nothing else: blank it to the end
   return row;
 }
 
-bool usesLinks(const StationSettings& settings) {
-  return !settings.rotatorAddress.empty() || !settings.radioAddress.empty();
-}
+bool usesLinks(const EquipmentConfig& config) { return !config.rotator.text.empty() || !config.radio.text.empty(); }
 
 // The next key; while a link is in use its state is kept up to date meanwhile.
 KeyCode nextKey(Program& program) {
   Platform& platform = program.platform;
-  if (!usesLinks(program.settings)) return platform.host.waitKey();
+  if (!usesLinks(program.equipment.config())) return platform.host.waitKey();
   for (;;) {
     const KeyCode key = platform.host.pollKey();
     if (!key.empty()) return key;
-    drawLinkRows(platform.screen, program.settings, program.equipment);
+    drawLinkRows(platform.screen, program.equipment);
     platform.host.idle(kLinkLookPeriod);
   }
 }
@@ -89,20 +91,24 @@ void drawEquipmentValues(Framebuffer& screen, const StationSettings& settings) {
   screen.printAt(26, 44, formatInMask("<l> LPT:      ##### ", settings.lptAddress));
 }
 
-void drawLinkRows(Framebuffer& screen, const StationSettings& settings, const StationOutputs& outputs) {
-  const std::string rotator = linkRow("<h> rotator: ", settings.rotatorAddress, outputs.rotatorStatusText());
-  const std::string radio = linkRow("<c> radio:   ", settings.radioAddress, outputs.radioStatusText());
+void drawLinkRows(Framebuffer& screen, const StationOutputs& outputs) {
+  const EquipmentConfig& config = outputs.config();
+  const std::string rotator = linkRow("<h> rotator: ", config.rotator.text, outputs.rotatorStatusText());
+  const std::string radio = linkRow("<c> radio:   ", config.radio.text, outputs.radioStatusText());
   // Printed only when changed: the page looks at the links ten times a second.
-  if (screen.rowText(kRotatorAddressRow).substr(9) != rotator) screen.printAt(kRotatorAddressRow, 10, rotator);
-  if (screen.rowText(kRadioAddressRow).substr(9) != radio) screen.printAt(kRadioAddressRow, 10, radio);
+  const std::size_t from = kLinkRowColumn - 1;
+  if (screen.rowText(kRotatorAddressRow).substr(from) != rotator)
+    screen.printAt(kRotatorAddressRow, kLinkRowColumn, rotator);
+  if (screen.rowText(kRadioAddressRow).substr(from) != radio) screen.printAt(kRadioAddressRow, kLinkRowColumn, radio);
 }
 
-std::string promptLinkAddress(Platform& platform, std::string_view promptText) {
-  std::string address;
+LinkAddress promptLinkAddress(Platform& platform, std::string_view promptText) {
+  LinkAddress address;
   promptAccepted(platform, promptText, kPromptRoom, kHamlibAddressForms, [&](const std::string& reply) {
-    if (!parseHamlibAddress(reply)) return false;
+    address.parsed = parseHamlibAddress(reply);
+    if (!address.parsed) return false;
     const std::size_t first = reply.find_first_not_of(" \t");
-    address = first == std::string::npos ? "" : reply.substr(first, reply.find_last_not_of(" \t") - first + 1);
+    address.text = first == std::string::npos ? "" : reply.substr(first, reply.find_last_not_of(" \t") - first + 1);
     return true;
   });
   return address;
@@ -122,7 +128,7 @@ Screen runEquipment(Program& program) {
 
   drawEquipmentFrame(screen);
   drawEquipmentValues(screen, settings);
-  drawLinkRows(screen, settings, program.equipment);
+  drawLinkRows(screen, program.equipment);
   drawPortState(screen, platform.port, settings.lptAddress);
 
   for (;;) {
@@ -143,16 +149,22 @@ Screen runEquipment(Program& program) {
       drawPortState(screen, platform.port, settings.lptAddress);
     } else if (key == "h" || key == "c") {
       screen.locate(kPromptRow, 10);
-      std::string& address = key == "h" ? settings.rotatorAddress : settings.radioAddress;
-      address = promptLinkAddress(platform, key == "h" ? "Rotator address" : "Radio (CAT) address");
-      program.equipment.followAddresses();
+      const bool rotator = key == "h";
+      const LinkAddress entered = promptLinkAddress(platform, rotator ? "Rotator address" : "Radio (CAT) address");
+      (rotator ? settings.rotatorAddress : settings.radioAddress) = entered.text;
+      EquipmentConfig config = program.equipment.config();
+      (rotator ? config.rotator : config.radio) = entered;
+      program.equipment.configure(config);
     } else if (key == "s") {
       toggleRotatorEnabled(settings);
+      EquipmentConfig config = program.equipment.config();
+      config.rotatorEnabled = settings.rotatorEnabled;
+      program.equipment.configure(config);
     } else {
       continue;
     }
     drawEquipmentValues(screen, settings);
-    drawLinkRows(screen, settings, program.equipment);
+    drawLinkRows(screen, program.equipment);
   }
 }
 

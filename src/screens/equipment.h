@@ -19,15 +19,18 @@ void drawEquipmentFrame(Framebuffer& screen);
 // The values, redrawn after every entry; clears the prompt row first.
 void drawEquipmentValues(Framebuffer& screen, const StationSettings& settings);
 
-// Rows of the rotator ("h") and radio ("c") addresses, each with the state
-// of its link beside it; each row holds nothing else.
+// Rows of the rotator ("h") and radio ("c") addresses the equipment is
+// configured with, each with the state of its link from column 45; an
+// address too long for the room before it is cut with a mark, so the state
+// always shows. Each row holds nothing else.
 inline constexpr int kRotatorAddressRow = 6;
 inline constexpr int kRadioAddressRow = 7;
-void drawLinkRows(Framebuffer& screen, const StationSettings& settings, const StationOutputs& outputs);
+void drawLinkRows(Framebuffer& screen, const StationOutputs& outputs);
 
 // Asks for a rotator or radio address until the reply has one of the forms
-// (or is empty); each refusal shows the forms on the next line.
-std::string promptLinkAddress(Platform& platform, std::string_view promptText);
+// (or is empty); each refusal shows the forms on the next line. Returns the
+// reply without its blanks, and the address it reads as.
+LinkAddress promptLinkAddress(Platform& platform, std::string_view promptText);
 
 // Where the port's output goes, under the address: "port on " and the
 // device, or "port off: " and why, cut at the row's end. On entry and

@@ -14,8 +14,6 @@
 namespace ky {
 
 Screen runScreen(Program& program, Screen screen) {
-  // The links follow the addresses as they stand: read at the start, typed on F3.
-  program.equipment.followAddresses();
   switch (screen) {
     case Screen::Main: return enterMainScreen(program);
     case Screen::DataSettings: return runDataSettings(program);

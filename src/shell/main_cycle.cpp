@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "hardware/equipment_outputs.h"
+#include "hardware/link_timing.h"
 #include "orbit/orbit_model.h"
 #include "platform/clock_text.h"
 #include "platform/key_codes.h"
@@ -68,6 +69,7 @@ void startProgram(Program& program) {
     applyDefaultSettings(program.settings);
     showFileMessage(program.platform, kDatfileNotFound);
   }
+  configureEquipment(program);
 }
 
 void drawMainScreen(Program& program) {
@@ -122,7 +124,10 @@ std::string leaveProgram(Program& program) {
     std::cerr << "ky_pz: the damaged settings file is kept as " << written.keptAs << '\n';
   }
   if (!written.failure.empty()) reportUnsavedSettings(platform, written.failure);
-  if (program.settings.rotatorEnabled == 1) parkRotator(outputsOf(program), program.settings.restAzimuthDeg, program.settings.restElevationDeg, program.rotator);
+  if (program.settings.rotatorEnabled == 1)
+    parkRotator(outputsOf(program), program.settings.restAzimuthDeg, program.settings.restElevationDeg,
+                program.rotator);
+  program.equipment.finish(kLinkExitWait);
   return written.failure;
 }
 

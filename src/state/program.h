@@ -33,12 +33,15 @@ struct Program {
   RotatorState rotator;
   DopplerState doppler;
   RadioState radio;
-  // The rotator and Doppler outputs the settings' addresses choose.
-  StationOutputs equipment{platform.port, settings};
+  // The rotator and Doppler outputs, configured with the settings' addresses.
+  StationOutputs equipment{platform.port};
 };
 
 // The outputs one output step sends through.
-inline EquipmentOutputs outputsOf(Program& program) { return program.equipment.outputs(); }
+inline EquipmentOutputs outputsOf(Program& program) { return program.equipment.outputs(program.settings.lptAddress); }
+
+// The equipment set up with the addresses and status the settings hold now.
+inline void configureEquipment(Program& program) { program.equipment.configure(equipmentConfigOf(program.settings)); }
 
 // The port as the settings address it.
 inline PortTarget portTarget(Program& program) { return {program.platform.port, program.settings.lptAddress}; }

@@ -1,5 +1,6 @@
 #include "tracking/link_panel.h"
 
+#include <cmath>
 #include <string>
 
 #include "text/format_using.h"
@@ -27,6 +28,20 @@ std::string shortState(const LinkStatus& status) {
   return "";
 }
 
+// "Radio:" and, once readings were left out, how many: "Radio:    3 bad".
+std::string title(std::string label, const LinkStatus& status) {
+  if (status.ignoredReadings == 0) return label;
+  const std::string bad = std::to_string(status.ignoredReadings) + " bad";
+  label.resize(kWidth > bad.size() + label.size() ? kWidth - bad.size() : label.size() + 1, ' ');
+  return label + bad;
+}
+
+// "RX 435301234": a frequency set, in hertz; "RX ----" before any.
+std::string frequencyRow(const char* label, double hz) {
+  if (!(hz > 0) || !std::isfinite(hz)) return std::string(label) + " ----";
+  return std::string(label) + " " + std::to_string(static_cast<long long>(std::llround(hz)));
+}
+
 // Printed only when it changed: the panel is shown in every pass.
 void put(Framebuffer& screen, int row, std::string text) {
   text.resize(kWidth, ' ');
@@ -38,7 +53,7 @@ void put(Framebuffer& screen, int row, std::string text) {
 void drawLinkPanel(Framebuffer& screen, StationOutputs& outputs) {
   if (!inUse(outputs.rotator().status()) && !inUse(outputs.doppler().status())) return;
   setScreenWindow(screen);
-  drawInsetBox(screen, 16, 137, 120, 110, 0);
+  drawInsetBox(screen, 16, 105, 120, 142, 0);
   setPlotWindow(screen);  // the plot's window stays current in tracking
 }
 
@@ -50,14 +65,17 @@ void showLinkPanel(Framebuffer& screen, StationOutputs& outputs) {
   const int row = kLinkPanelFirstRow;
   if (inUse(rotator)) {
     const std::optional<RotatorAngles> at = outputs.rotator().reportedPosition();
-    put(screen, row, "Rotator:");
+    put(screen, row, title("Rotator:", rotator));
     put(screen, row + 1, at ? formatUsing("AZ ####.#", at->azimuthDeg) : "AZ   ----");
     put(screen, row + 2, at ? formatUsing("EL ####.#", at->elevationDeg) : "EL   ----");
     put(screen, row + 3, shortState(rotator));
   }
   if (inUse(radio)) {
-    put(screen, row + 4, "Radio:");
+    const std::optional<DialReport> dial = outputs.doppler().dial();
+    put(screen, row + 4, title("Radio:", radio));
     put(screen, row + 5, shortState(radio));
+    put(screen, row + 6, frequencyRow("RX", dial ? dial->setReceiveHz : 0));
+    put(screen, row + 7, frequencyRow("TX", dial ? dial->setTransmitHz : 0));
   }
 }
 

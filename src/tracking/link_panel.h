@@ -6,8 +6,10 @@ namespace ky {
 
 // A small panel below the Doppler panel, in the frame's empty strip on the
 // left, shown while a rotator or radio link is in use: the position the
-// rotator reports beside the target the plot shows, and each link's state.
-// Without links nothing is drawn there, so the screen stays as it was.
+// rotator reports beside the target the plot shows, each link's state (and
+// how many readings were left out), and the receive and transmit
+// frequencies set on the radio, in hertz. Without links nothing is drawn
+// there, so the screen stays as it was.
 inline constexpr int kLinkPanelFirstRow = 16;
 
 // The sunken panel; only when a link is in use.

@@ -7,6 +7,7 @@
 #include "hardware/equipment_outputs.h"
 #include "hardware/radio_frequency.h"
 #include "hardware/rotator_command.h"
+#include "orbit/instant_look_angles.h"
 #include "orbit/orbit_constants.h"
 #include "orbit/time_base.h"
 #include "platform/clock_text.h"
@@ -15,6 +16,7 @@
 #include "text/main_panels.h"
 #include "state/program.h"
 #include "tracking/doppler_meter.h"
+#include "tracking/equipment_position.h"
 #include "tracking/link_panel.h"
 #include "tracking/polar_plot.h"
 
@@ -82,13 +84,15 @@ void plotRememberedTrack(Program& program) {
 
 }  // namespace
 
-void showTrackingPass(Program& program, const LookAngles& angles) {
+void showTrackingPass(Program& program, const LookAngles& angles) { showTrackingPass(program, angles, angles); }
+
+void showTrackingPass(Program& program, const LookAngles& angles, const LookAngles& equipment) {
   Framebuffer& screen = program.platform.screen;
-  updateRotatorCommand(program.rotator, program.settings, angles.azimuthDeg, angles.elevationDeg);
+  updateRotatorCommand(program.rotator, program.settings, equipment.azimuthDeg, equipment.elevationDeg);
   updateDopplerCorrection(program.doppler, program.settings, angles.dopplerKHz);
   if (const std::optional<DialReport> dial = program.equipment.doppler().dial())
-    followDial(program.radio, program.settings, *dial, angles.rangeRateKmS);
-  updateRadioCommand(program.radio, program.settings, angles.rangeRateKmS);
+    followDial(program.radio, program.settings, *dial, equipment.rangeRateKmS);
+  updateRadioCommand(program.radio, program.settings, equipment.rangeRateKmS);
 
   setScreenWindow(screen);
   drawMeterNeedle(screen, kMeterAnchorX, kMeterAnchorY, program.doppler.meterValue,
@@ -119,7 +123,8 @@ std::optional<Screen> runTrackingPass(Program& program) {
                                               program.settings.downlinkMHz,
                                               program.settings.uplinkMHz);
   program.doppler.currentDopplerKHz = angles.dopplerKHz;
-  showTrackingPass(program, angles);
+  // The rotator and the radio take the position of this very moment.
+  showTrackingPass(program, angles, equipmentPosition(program, instantOf(reading)));
   return handleTrackingKey(program, program.platform.host.pollKey(), angles.dopplerKHz);
 }
 

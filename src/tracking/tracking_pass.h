@@ -12,18 +12,24 @@ namespace ky {
 struct Program;
 
 // The wait of one pass when the port writes nowhere and its pauses do not
-// pace the loop: as long as the ten pauses of an output, so the screen moves
-// as it does with a port and the loop stays light.
-inline constexpr std::chrono::microseconds kIdlePassWait = 10 * kOutputPause;
+// pace the loop. The picture changes once a second and the radio takes new
+// frequencies about ten times a second: a little over ten passes a second
+// serve both, and the loop wakes no more often than that.
+inline constexpr std::chrono::microseconds kIdlePassWait{80'000};
 
 // One pass of the tracking loop: date and time, the clock into clockNow, the
-// satellite's position, then everything showTrackingPass does, then one key.
-// Returns the next screen when a key leaves the mode.
+// satellite's position at that second (the numbers, the pointer, the Doppler
+// pulses) and at the exact moment (the rotator and the radio), then
+// everything showTrackingPass does, then one key. Returns the next screen
+// when a key leaves the mode.
 std::optional<Screen> runTrackingPass(Program& program);
 
 // The part of a pass that follows the evaluation: rotator and Doppler rules,
-// the meter needle, the port output, the numbers, the pointer.
+// the meter needle, the port output, the numbers, the pointer. `equipment`
+// is the position the rotator and the radio take; the first form gives them
+// `angles`.
 void showTrackingPass(Program& program, const LookAngles& angles);
+void showTrackingPass(Program& program, const LookAngles& angles, const LookAngles& equipment);
 
 // One key of the tracking loop; `dopplerKHz` is the shift of this pass (the
 // new Doppler reference for Enter). An empty code is no key.

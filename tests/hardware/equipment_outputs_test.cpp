@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "hardware/parallel_port_outputs.h"
+#include "hardware/station_outputs.h"
 #include "platform/headless.h"
 #include "support/station_model.h"
 
@@ -27,11 +28,10 @@ struct KeptRadio : DopplerOutput {
 
 TEST(EquipmentOutputs, ThePortGetsTheTenWritesAtTheAddressOfTheMoment) {
   RecordingPort port;
-  std::uint16_t lptAddress = 0x278;
-  PortRotatorOutput rotator(port, lptAddress);
-  PortDopplerOutput pulses;
-  lptAddress = 0x378;  // changed on the F3 page after the outputs were made
-  sendOutput({rotator, pulses}, RotatorState{90, 45}, DopplerCode::Up);
+  StationOutputs station(port);
+  (void)station.outputs(0x278);
+  // The address changed on the F3 page after the outputs were first used.
+  sendOutput(station.outputs(0x378), RotatorState{90, 45}, DopplerCode::Up);
   StationModel model;
   model.apply(port.events(), 0x378);
   EXPECT_EQ(model.upPulses, 1);

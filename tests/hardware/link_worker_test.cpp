@@ -13,16 +13,21 @@ namespace ky {
 namespace {
 
 using namespace std::chrono_literals;
+using Phase = LinkStatus::Phase;
 
 // What a fake far end saw and how it behaves; shared by the test and the
 // device that the worker drives on its thread.
 struct FakeEnd {
   std::mutex m;
-  bool refuseOpen = false;      // the next opens fail ("connection refused")
-  bool loseNextApply = false;   // the next command loses the link
-  bool refuseNextApply = false; // the next command is refused, the link stays
-  bool holdApply = false;       // a command waits until released
-  bool holdOpen = false;        // an open waits until released
+  bool refuseOpen = false;       // the next opens fail ("connection refused")
+  bool loseNextApply = false;    // the next command loses the link
+  bool refuseNextApply = false;  // the next command is refused, the link stays
+  bool refuseReads = false;      // every reading is refused ("invalid parameter")
+  bool badReads = false;         // every reading is one that cannot be meant
+  bool holdApply = false;        // a command waits until released
+  bool holdOpen = false;         // an open waits until released or interrupted
+  bool interrupted = false;
+  bool deviceGone = false;
   int opens = 0;
   int closes = 0;
   int polls = 0;
@@ -38,36 +43,37 @@ struct FakeEnd {
 struct FakeDevice {
   using Command = int;
   using Report = int;
+  using Info = int;  // the number of the opening
   std::shared_ptr<FakeEnd> end;
 
-  LinkResult open() {
-    {
-      std::lock_guard lock(end->m);
-      ++end->opens;
-    }
+  explicit FakeDevice(std::shared_ptr<FakeEnd> end) : end(std::move(end)) {}
+  FakeDevice(FakeDevice&& other) noexcept : end(std::move(other.end)) {}
+  ~FakeDevice() {
+    if (end) end->with([&] { return end->deviceGone = true; });
+  }
+
+  // Waits while `held` holds; false when interrupted meanwhile.
+  bool waitWhile(bool FakeEnd::*held) {
     for (;;) {
       {
         std::lock_guard lock(end->m);
-        if (!end->holdOpen) break;
+        if (end->interrupted) return false;
+        if (!(end.get()->*held)) return true;
       }
       std::this_thread::sleep_for(1ms);
     }
+  }
+
+  LinkResult open() {
+    end->with([&] { return ++end->opens; });
+    if (!waitWhile(&FakeEnd::holdOpen)) return {LinkResult::Kind::Lost, "interrupted"};
     std::lock_guard lock(end->m);
     if (end->refuseOpen) return {LinkResult::Kind::Lost, "connection refused"};
     return LinkResult::ok();
   }
-  void close() {
-    std::lock_guard lock(end->m);
-    ++end->closes;
-  }
-  LinkResult apply(const int& command) {
-    for (;;) {
-      {
-        std::lock_guard lock(end->m);
-        if (!end->holdApply) break;
-      }
-      std::this_thread::sleep_for(1ms);
-    }
+  void close() { end->with([&] { return ++end->closes; }); }
+  LinkResult apply(const int& command, std::optional<int>&) {
+    if (!waitWhile(&FakeEnd::holdApply)) return {LinkResult::Kind::Lost, "interrupted"};
     std::lock_guard lock(end->m);
     if (end->loseNextApply) {
       end->loseNextApply = false;
@@ -83,11 +89,17 @@ struct FakeDevice {
   LinkResult poll(int& report) {
     std::lock_guard lock(end->m);
     report = ++end->polls;
-    return LinkResult::ok();
+    if (end->refuseReads) return {LinkResult::Kind::Refused, "invalid parameter"};
+    LinkResult read = LinkResult::ok();
+    read.readingIgnored = end->badReads;
+    return read;
   }
+  int info() const { return end->opens; }
+  void interrupt() { end->with([&] { return end->interrupted = true; }); }
 };
 
-constexpr LinkTiming kQuick{20ms, 60ms, 0ms};
+// Every change gives its line at once (linePeriod 0).
+constexpr LinkTiming kQuick{20ms, 60ms, 0ms, 5000ms, 0ms};
 
 struct Fixture {
   std::shared_ptr<FakeEnd> end = std::make_shared<FakeEnd>();
@@ -100,18 +112,30 @@ struct Fixture {
     worker = std::make_unique<LinkWorker<FakeDevice>>("rotator test:1", FakeDevice{end}, timing, diag);
   }
   std::vector<int> applied() { return end->with([&] { return end->applied; }); }
-  bool connected() { return worker->status().phase == LinkStatus::Phase::Connected; }
+  int closes() { return end->with([&] { return end->closes; }); }
+  Phase phase() { return worker->status().phase; }
+  bool connected() { return phase() == Phase::Connected; }
 };
+
+// How long a call from the screen loop took.
+template <class F>
+std::chrono::milliseconds timed(F f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
 
 TEST(LinkWorker, OnlyTheNewestWaitingCommandIsSent) {
   Fixture f;
   ASSERT_TRUE(eventually([&] { return f.connected(); }));
   f.end->with([&] { return f.end->holdApply = true; });
   f.worker->post(1);  // taken by the worker, which now waits on the far end
-  ASSERT_TRUE(eventually([&] { return f.worker->status().phase == LinkStatus::Phase::Connected; }));
   std::this_thread::sleep_for(30ms);
   // The screen loop goes on posting while the far end is slow: no post waits.
-  for (int c = 2; c <= 50; ++c) f.worker->post(c);
+  EXPECT_LT(timed([&] {
+              for (int c = 2; c <= 50; ++c) f.worker->post(c);
+            }),
+            50ms);
   f.end->with([&] { return f.end->holdApply = false; });
   ASSERT_TRUE(eventually([&] { return !f.applied().empty() && f.applied().back() == 50; }));
   const std::vector<int> sent = f.applied();
@@ -126,14 +150,16 @@ TEST(LinkWorker, OnlyTheNewestWaitingCommandIsSent) {
 TEST(LinkWorker, ReportsArriveAndALostLinkComesBackWithTheLastCommand) {
   Fixture f;
   ASSERT_TRUE(eventually([&] { return f.worker->report().has_value(); }));
+  EXPECT_EQ(f.worker->info(), 1);
   f.worker->post(7);
   ASSERT_TRUE(eventually([&] { return f.applied() == std::vector<int>{7}; }));
 
   f.end->with([&] { f.end->refuseOpen = true; return f.end->loseNextApply = true; });
   f.worker->post(8);
-  ASSERT_TRUE(eventually([&] { return f.worker->status().phase == LinkStatus::Phase::Off; }));
+  ASSERT_TRUE(eventually([&] { return f.phase() == Phase::Off; }));
   EXPECT_EQ(linkStatusText(f.worker->status()), "off: broken pipe");
   EXPECT_FALSE(f.worker->report().has_value());  // no stale position while the link is down
+  EXPECT_FALSE(f.worker->info().has_value());
   // Tried again every retry period while the far end refuses.
   const int opensBefore = f.end->with([&] { return f.end->opens; });
   ASSERT_TRUE(eventually([&] { return f.end->with([&] { return f.end->opens; }) >= opensBefore + 2; }));
@@ -157,49 +183,103 @@ TEST(LinkWorker, ARefusedCommandLeavesTheLinkUp) {
   ASSERT_TRUE(eventually([&] { return f.connected(); }));
   f.end->with([&] { return f.end->refuseNextApply = true; });
   f.worker->post(3);
-  ASSERT_TRUE(eventually([&] { return f.worker->status().phase == LinkStatus::Phase::Refused; }));
+  ASSERT_TRUE(eventually([&] { return f.phase() == Phase::Refused; }));
   EXPECT_EQ(linkStatusText(f.worker->status()), "error: invalid parameter");
+  // The readings go on well meanwhile: the refusal stays shown.
+  const int polls = f.end->with([&] { return f.end->polls; });
+  ASSERT_TRUE(eventually([&] { return f.end->with([&] { return f.end->polls; }) > polls + 2; }));
+  EXPECT_EQ(f.phase(), Phase::Refused);
   f.worker->post(4);
   ASSERT_TRUE(eventually([&] { return f.connected(); }));
   EXPECT_EQ(f.applied(), std::vector<int>{4});
   EXPECT_EQ(f.end->with([&] { return f.end->opens; }), 1);
 }
 
-TEST(LinkWorker, TheLastCommandIsDeliveredBeforeTheLinkCloses) {
+// A far end that takes the connection but answers no read: it is never
+// shown as connected, and the reason shows.
+TEST(LinkWorker, ALinkWhoseReadsFailIsNeverConnected) {
+  Fixture f;
+  f.end->with([&] { return f.end->refuseReads = true; });
+  ASSERT_TRUE(eventually([&] { return f.phase() == Phase::Refused; }));
+  const int polls = f.end->with([&] { return f.end->polls; });
+  ASSERT_TRUE(eventually([&] { return f.end->with([&] { return f.end->polls; }) > polls + 2; }));
+  EXPECT_EQ(linkStatusText(f.worker->status()), "error: invalid parameter");
+  EXPECT_FALSE(f.worker->report().has_value());
+  EXPECT_EQ(f.diag.str(), "ky_pz: rotator test:1: error: invalid parameter\n");
+  // A command that goes through still leaves the failing reads shown.
+  f.worker->post(5);
+  ASSERT_TRUE(eventually([&] { return f.applied() == std::vector<int>{5}; }));
+  std::this_thread::sleep_for(60ms);
+  EXPECT_EQ(f.phase(), Phase::Refused);
+}
+
+TEST(LinkWorker, ReadingsThatCannotBeMeantAreLeftOutAndCounted) {
+  Fixture f;
+  f.end->with([&] { return f.end->badReads = true; });
+  ASSERT_TRUE(eventually([&] { return f.worker->status().ignoredReadings >= 3; }));
+  EXPECT_FALSE(f.worker->report().has_value());
+  EXPECT_EQ(f.phase(), Phase::Connecting);  // no valid reply yet
+  f.worker->post(1);  // a command that goes through is one
+  ASSERT_TRUE(eventually([&] { return f.connected(); }));
+  EXPECT_EQ(linkStatusText(f.worker->status()).rfind("connected, ", 0), 0u) << linkStatusText(f.worker->status());
+  EXPECT_NE(linkStatusText(f.worker->status()).find(" readings ignored"), std::string::npos);
+  // The count is no change of state: one line only.
+  EXPECT_EQ(f.diag.str(), "ky_pz: rotator test:1: connected\n");
+}
+
+TEST(LinkWorker, TheEndReturnsAtOnceAndTheLastCommandIsStillDelivered) {
   // A long send interval: the last command would wait, but the end of the
-  // program does not (the rotator's resting position is sent at F7).
-  Fixture f(LinkTiming{1000ms, 60ms, 5000ms});
+  // link does not; and a far end slow to take it does not hold the end.
+  Fixture f(LinkTiming{1000ms, 60ms, 5000ms, 5000ms, 0ms});
   ASSERT_TRUE(eventually([&] { return f.connected(); }));
   f.worker->post(1);
   ASSERT_TRUE(eventually([&] { return f.applied().size() == 1; }));
+  f.end->with([&] { return f.end->holdApply = true; });
   f.worker->post(2);
-  f.worker.reset();
-  EXPECT_EQ(f.applied(), (std::vector<int>{1, 2}));
-  EXPECT_EQ(f.end->closes, 1);
+  EXPECT_LT(timed([&] { f.worker.reset(); }), 100ms);
+  f.end->with([&] { return f.end->holdApply = false; });
+  ASSERT_TRUE(eventually([&] { return f.applied() == std::vector<int>{1, 2} && f.closes() == 1; }));
+  ASSERT_TRUE(eventually([&] { return f.end->with([&] { return f.end->deviceGone; }); }));
+  EXPECT_EQ(f.diag.str(), "ky_pz: rotator test:1: connected\n");  // nothing after the end
 }
 
-TEST(LinkWorker, AWorkerWaitingToTryAgainEndsWithoutWaiting) {
-  // An hour between tries: the end must not wait for the next one.
-  Fixture f(LinkTiming{20ms, 3600s, 0ms}, true);
-  ASSERT_TRUE(eventually([&] { return f.worker->status().phase == LinkStatus::Phase::Off; }));
-  f.worker->post(1);
-  f.worker.reset();
-  EXPECT_TRUE(f.applied().empty());
-  EXPECT_EQ(f.end->opens, 1);
+TEST(LinkWorker, StopWaitsForALinkThatIsUpAndNotForOneThatIsNot) {
+  {
+    Fixture f(LinkTiming{1000ms, 60ms, 5000ms, 5000ms, 0ms});
+    ASSERT_TRUE(eventually([&] { return f.connected(); }));
+    f.worker->post(1);
+    ASSERT_TRUE(eventually([&] { return f.applied().size() == 1; }));
+    f.worker->post(2);  // waits for the send interval
+    f.worker->stop();
+    EXPECT_TRUE(f.worker->waitFinished(std::chrono::steady_clock::now() + 5s));
+    EXPECT_EQ(f.applied(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(f.closes(), 1);
+  }
+  {
+    // Off, an hour from the next try: nothing to deliver, nothing to wait for.
+    Fixture f(LinkTiming{20ms, 3600s, 0ms, 5000ms, 0ms}, true);
+    ASSERT_TRUE(eventually([&] { return f.phase() == Phase::Off; }));
+    f.worker->post(1);
+    f.worker->stop();
+    EXPECT_LT(timed([&] { f.worker->waitFinished(std::chrono::steady_clock::now() + 5s); }), 100ms);
+    EXPECT_TRUE(f.applied().empty());
+    EXPECT_EQ(f.end->with([&] { return f.end->opens; }), 1);
+  }
 }
 
-TEST(LinkWorker, AnOpenThatHangsDoesNotHoldUpTheEnd) {
-  // A host that never answers: the end waits endLimit, then leaves the
-  // thread to finish on its own, with nothing more on the diagnostics.
-  Fixture f(LinkTiming{20ms, 60ms, 0ms, 50ms}, false, true);
+TEST(LinkWorker, AnOpenThatHangsIsInterruptedAfterTheEndLimit) {
+  // A host that takes the connection and never answers: the end returns at
+  // once, the device is interrupted after endLimit and the thread ends, with
+  // nothing more on the diagnostics and the command not sent.
+  Fixture f(LinkTiming{20ms, 60ms, 0ms, 150ms, 0ms}, false, true);
   ASSERT_TRUE(eventually([&] { return f.end->with([&] { return f.end->opens; }) == 1; }));
   f.worker->post(1);
-  f.worker.reset();
-  EXPECT_EQ(f.end->with([&] { return f.end->closes; }), 0);  // still in the open
-  f.end->with([&] { return f.end->holdOpen = false; });
-  ASSERT_TRUE(eventually([&] { return f.end->with([&] { return f.end->closes; }) == 1; }));
+  EXPECT_LT(timed([&] { f.worker.reset(); }), 100ms);
+  EXPECT_FALSE(f.end->with([&] { return f.end->interrupted; }));
+  ASSERT_TRUE(eventually([&] { return f.end->with([&] { return f.end->deviceGone; }); }, 5s));
+  EXPECT_TRUE(f.end->with([&] { return f.end->interrupted; }));
   EXPECT_EQ(f.diag.str(), "");
-  EXPECT_TRUE(f.applied().empty());  // the end was asked for: the thread only closes
+  EXPECT_TRUE(f.applied().empty());
 }
 
 }  // namespace

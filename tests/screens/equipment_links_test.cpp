@@ -66,7 +66,7 @@ TEST(EquipmentLinks, AStoppedDaemonIsShownOnThePage) {
   Headless h;
   Program program{h.platform()};
   program.settings.rotatorAddress = "127.0.0.1:" + std::to_string(port);
-  program.equipment.followAddresses();
+  configureEquipment(program);
   bool sawOff = false;
   h.host.onPoll = [&] {
     if (sawOff) return;
@@ -84,7 +84,7 @@ TEST(EquipmentLinks, AnAddressInNeitherFormFromTheFileIsShownAsOff) {
   Headless h;
   Program program{h.platform()};
   program.settings.rotatorAddress = "shack-pi";  // only a hand-edited file holds this
-  program.equipment.followAddresses();
+  configureEquipment(program);
   h.host.pushKey(kEscKey);
   EXPECT_EQ(runEquipment(program), Screen::Main);
   EXPECT_EQ(row(h, kRotatorAddressRow), "         <h> rotator: shack-pi              off: not an address");
@@ -98,7 +98,7 @@ TEST(EquipmentLinks, AReplyInNeitherFormIsRefusedWithTheForms) {
   h.host.pushText("shack-pi\r601 /dev/ttyUSB0 9600\r");
   std::vector<std::string> refusalRow;  // row 20 at every key read
   h.host.onPoll = [&] { refusalRow.push_back(row(h, 20)); };
-  EXPECT_EQ(promptLinkAddress(platform, "Rotator address"), "601 /dev/ttyUSB0 9600");
+  EXPECT_EQ(promptLinkAddress(platform, "Rotator address").text, "601 /dev/ttyUSB0 9600");
   // Asked again in place; the reply's end shows in the room left of the
   // Doppler heading, and the refusal (the forms) is blanked once a reply is taken.
   EXPECT_EQ(textAt(h.screen, 19, 10, 17), "Rotator address? ");
@@ -111,14 +111,14 @@ TEST(EquipmentLinks, AReplyInNeitherFormIsRefusedWithTheForms) {
 
   // An empty reply goes back to the parallel port.
   h.host.pushText("   \r");
-  EXPECT_EQ(promptLinkAddress(platform, "Radio (CAT) address"), "");
+  EXPECT_EQ(promptLinkAddress(platform, "Radio (CAT) address").text, "");
 }
 
 TEST(EquipmentLinks, ClearingAnAddressClosesItsLink) {
   Headless h;
   Program program{h.platform()};
   program.settings.radioAddress = "1 none";
-  program.equipment.followAddresses();
+  configureEquipment(program);
   ASSERT_TRUE(eventually([&] { return program.equipment.radioStatusText() == "connected"; }));
   h.host.pushKey("c");
   h.host.pushText("\r");
@@ -135,7 +135,7 @@ TEST(EquipmentLinks, TheRotatorTestMovesTheRotatorOnItsLink) {
   program.settings.rotatorEnabled = 1;
   program.settings.lptAddress = 0x378;
   program.settings.rotatorAddress = "1 none";
-  program.equipment.followAddresses();
+  configureEquipment(program);
   h.host.pushKey("2");
   h.host.pushText("12\r");
   h.host.pushKey(extendedKey(scan::Up));
@@ -162,7 +162,7 @@ TEST(EquipmentLinks, WithARadioLinkTheDopplerTestGivesNoPulses) {
   Program program{h.platform()};
   program.settings.lptAddress = 0x378;
   program.settings.radioAddress = "1 none";
-  program.equipment.followAddresses();
+  configureEquipment(program);
   h.host.pushKey(extendedKey(scan::Up));
   h.host.pushKey(KeyCode{kEnter});
   h.host.pushKey(kEscKey);

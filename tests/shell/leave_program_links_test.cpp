@@ -30,7 +30,7 @@ TEST(LeaveProgramLinks, F7ParksTheRotatorOnItsLinkOnlyWhenEnabled) {
       program.settings.restAzimuthDeg = 12;
       program.settings.restElevationDeg = 6;
       program.settings.rotatorAddress = rotctld.address();
-      program.equipment.followAddresses();
+      configureEquipment(program);
       ASSERT_TRUE(eventually([&] { return program.equipment.rotatorStatusText() == "connected"; }));
       EXPECT_EQ(leaveProgram(program), "");
     }  // the program ends here; the resting position goes out before the link closes

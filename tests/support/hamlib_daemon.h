@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -66,10 +67,12 @@ inline bool acceptsConnections(int port) {
 // rotctld or rigctld with Hamlib's dummy model on a free loopback port,
 // started by the test and stopped by its process id (also when the test
 // ends). stop() and start() again on the same port stand for a daemon that
-// died and was started anew.
+// died and was started anew. `options` are passed on: "-o" (rigctld's
+// commands name the VFO), "-C", "max_az=450".
 class HamlibDaemon {
  public:
-  explicit HamlibDaemon(std::string program) : program_(std::move(program)), port_(freeLoopbackPort()) {
+  explicit HamlibDaemon(std::string program, std::vector<std::string> options = {})
+      : program_(std::move(program)), options_(std::move(options)), port_(freeLoopbackPort()) {
     start();
   }
   ~HamlibDaemon() { stop(); }
@@ -80,6 +83,7 @@ class HamlibDaemon {
     if (pid_ > 0) return;
     const std::string portText = std::to_string(port_);
     std::vector<std::string> args{program_, "-m", "1", "-T", "127.0.0.1", "-t", portText};
+    args.insert(args.end(), options_.begin(), options_.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -112,7 +116,8 @@ class HamlibDaemon {
   // output (one value a line).
   std::string client(const std::string& command) const {
     const std::string tool = program_ == "rotctld" ? "rotctl" : "rigctl";
-    const std::string line = "/usr/bin/" + tool + " -m 2 -r " + address() + " " + command + " 2>/dev/null";
+    const std::string vfo = namesVfo() ? " --vfo" : "";
+    const std::string line = "/usr/bin/" + tool + " -m 2 -r " + address() + vfo + " " + command + " 2>/dev/null";
     std::string out;
     if (FILE* pipe = ::popen(line.c_str(), "r")) {
       char buffer[256];
@@ -124,9 +129,21 @@ class HamlibDaemon {
 
   // The dummy behind rigctld keeps the split transmit frequency in VFO B but
   // answers "i" with the receive one: VFO B is read itself and VFO A put back
-  // at once, in one client session.
+  // at once, in one client session. In satellite mode the transmit frequency
+  // is on the sub VFO.
   std::vector<double> transmitHz() const { return clientNumbers("V VFOB f V VFOA"); }
+  std::vector<double> subHz() const { return clientNumbers("V Sub f V Main"); }
   std::vector<double> receiveHz() const { return clientNumbers("f"); }
+  // The dummy's satellite mode and split, as a client reads them.
+  bool satelliteMode() const {
+    return clientNumbers(namesVfo() ? "u currVFO SATMODE" : "u SATMODE") == std::vector<double>{1};
+  }
+  bool split() const {
+    const std::vector<double> s = clientNumbers(namesVfo() ? "s currVFO" : "s");
+    return !s.empty() && s[0] == 1;
+  }
+  // Started with -o: the daemon's commands name the VFO, and so must a client's.
+  bool namesVfo() const { return std::find(options_.begin(), options_.end(), "-o") != options_.end(); }
 
   // The numbers a client command printed, in order.
   std::vector<double> clientNumbers(const std::string& command) const {
@@ -148,6 +165,7 @@ class HamlibDaemon {
 
  private:
   std::string program_;
+  std::vector<std::string> options_;
   int port_;
   pid_t pid_ = 0;
 };

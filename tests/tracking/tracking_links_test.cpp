@@ -47,7 +47,7 @@ struct LinkedTracker {
     EXPECT_NE(loadElementSet(s, program.elements), LoadResult::NotFound);
     program.model = computeOrbitModel(stationPosition(s), program.elements);
     program.elementsLoaded = true;
-    program.equipment.followAddresses();
+    configureEquipment(program);
     // The dummy rotator starts at north and turns 6 degrees a second: a
     // moment with the satellite at a small azimuth keeps the wait short. It
     // is below the horizon then, so the elevation command stays at the

@@ -399,7 +399,9 @@ class SilentPort : public Port {
   int pauses = 0;
 };
 
-TEST(TrackingMode, WithoutAPortEachPassWaitsAsLongAsAnOutputsTenPauses) {
+// Without a port the loop is paced by what the screen and the radio need:
+// a little over ten passes a second, each waiting once.
+TEST(TrackingMode, WithoutAPortEachPassWaitsOnceForTheLoopsPace) {
   Tracker t;
   SilentPort silent;
   Program program(Platform{t.h.screen, t.h.host, t.h.clock, silent});
@@ -410,8 +412,10 @@ TEST(TrackingMode, WithoutAPortEachPassWaitsAsLongAsAnOutputsTenPauses) {
   ASSERT_FALSE(runTrackingPass(program).has_value());
   EXPECT_EQ(silent.pauses, 0);
   ASSERT_EQ(t.h.host.idles().size(), 2u);
-  EXPECT_EQ(t.h.host.idles()[0], std::chrono::milliseconds(10));
-  EXPECT_EQ(t.h.host.idles()[1], std::chrono::milliseconds(10));
+  EXPECT_EQ(t.h.host.idles()[0], kIdlePassWait);
+  EXPECT_EQ(t.h.host.idles()[1], kIdlePassWait);
+  EXPECT_GE(std::chrono::seconds(1) / kIdlePassWait, 10);
+  EXPECT_LE(std::chrono::seconds(1) / kIdlePassWait, 20);
 }
 
 

@@ -1,0 +1,168 @@
+#include "hardware/daemon_probe.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/error_text.h"
+
+namespace ky {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The longest first line a daemon gives to the question asked.
+constexpr std::size_t kReplyLineMax = 64;
+
+int millisLeft(Clock::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left < 0 ? 0 : int(left);
+}
+
+// Waits for `events` on `fd` until the deadline; false when it passed.
+bool waitFor(int fd, short events, Clock::time_point deadline) {
+  for (;;) {
+    pollfd wait{fd, events, 0};
+    const int ready = ::poll(&wait, 1, millisLeft(deadline));
+    if (ready > 0) return true;
+    if (ready == 0) return false;
+    if (errno != EINTR) return true;  // the call that follows gives the error
+  }
+}
+
+// A connection to one address, or -1 with `error` set (ETIMEDOUT when it
+// did not answer in time).
+int connectBy(const HostAddress& to, Clock::time_point deadline, int& error) {
+  const int fd = ::socket(to.family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    error = errno;
+    return -1;
+  }
+  error = 0;
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&to.address), to.size) != 0) {
+    error = errno;
+    if (error == EINPROGRESS) {
+      socklen_t size = sizeof error;
+      if (!waitFor(fd, POLLOUT, deadline)) error = ETIMEDOUT;
+      else if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
+    }
+  }
+  if (error != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool sendAll(int fd, std::string_view text, Clock::time_point deadline) {
+  while (!text.empty()) {
+    const ssize_t sent = ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
+    if (sent > 0) {
+      text.remove_prefix(std::size_t(sent));
+      continue;
+    }
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(fd, POLLOUT, deadline)) continue;
+    return false;
+  }
+  return true;
+}
+
+// The first line of the reply, read byte by byte so that nothing after it
+// is taken from the socket; false when none came complete in time.
+bool readLine(int fd, Clock::time_point deadline, std::string& line) {
+  line.clear();
+  while (line.size() <= kReplyLineMax) {
+    char c = 0;
+    const ssize_t got = ::recv(fd, &c, 1, 0);
+    if (got == 1) {
+      if (c == '\n') return true;
+      line += c;
+      continue;
+    }
+    if (got == 0) return false;
+    if (errno == EINTR) continue;
+    if ((errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(fd, POLLIN, deadline) &&
+        Clock::now() < deadline)
+      continue;
+    return false;
+  }
+  return false;  // a line longer than any reply: no daemon
+}
+
+bool isWholeNumber(std::string_view text) {
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  if (text.empty()) return false;
+  for (const char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+std::string_view withoutLineEnd(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+}  // namespace
+
+bool isDaemonReply(std::string_view line) {
+  line = withoutLineEnd(line);
+  if (line.rfind("RPRT ", 0) == 0) return isWholeNumber(line.substr(5));
+  if (line.rfind("CHKVFO ", 0) == 0) return isWholeNumber(line.substr(7));
+  return isWholeNumber(line);
+}
+
+bool daemonNamesVfo(std::string_view line) {
+  line = withoutLineEnd(line);
+  return line == "1" || line == "CHKVFO 1";
+}
+
+DaemonProbe::~DaemonProbe() { leave(); }
+
+LinkResult DaemonProbe::reach(const HamlibAddress& address, HostLookup& lookup, SocketWatch& watch,
+                              std::chrono::milliseconds limit) {
+  leave();
+  const Clock::time_point deadline = Clock::now() + limit;
+  const HostAddresses host = lookup.find(address.host, address.port, deadline);
+  if (host.addresses.empty()) return {LinkResult::Kind::Lost, host.failure};
+  int error = ETIMEDOUT;
+  for (const HostAddress& to : host.addresses) {
+    fd_ = connectBy(to, deadline, error);
+    if (fd_ >= 0) {
+      pathname_ = numericPathname(to);
+      break;
+    }
+  }
+  if (fd_ < 0) return {LinkResult::Kind::Lost, plainErrorText(error)};
+  watch_ = &watch;
+  watch.watch(fd_);
+  if (!sendAll(fd_, question_ + "\n", deadline)) {
+    leave();
+    return {LinkResult::Kind::Lost, "no reply"};
+  }
+  if (!readLine(fd_, deadline, reply_)) {
+    const bool talked = !reply_.empty();
+    leave();
+    return {LinkResult::Kind::Lost, talked ? "not a " + daemonName_ + " reply" : "no reply"};
+  }
+  if (!isDaemonReply(reply_)) {
+    leave();
+    return {LinkResult::Kind::Lost, "not a " + daemonName_ + " reply"};
+  }
+  return LinkResult::ok();
+}
+
+void DaemonProbe::leave() {
+  if (fd_ < 0) return;
+  if (watch_) watch_->unwatch(fd_);
+  // Whatever else the daemon still sends is not read: "q" ends its session.
+  (void)::send(fd_, "q\n", 2, MSG_NOSIGNAL | MSG_DONTWAIT);
+  ::close(fd_);
+  fd_ = -1;
+  watch_ = nullptr;
+}
+
+}  // namespace ky

@@ -1,0 +1,12 @@
+#pragma once
+#include <functional>
+#include <thread>
+
+namespace ky {
+
+// Runs the blocking calls of `start` on a thread of its own with every signal
+// blocked there (a write to a closed socket gives EPIPE instead of SIGPIPE,
+// and the window's signals stay with the screen loop).
+std::thread startLinkThread(std::function<void()> start);
+
+}  // namespace ky

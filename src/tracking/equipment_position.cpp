@@ -1,0 +1,12 @@
+#include "tracking/equipment_position.h"
+
+#include "orbit/instant_look_angles.h"
+#include "state/program.h"
+
+namespace ky {
+
+LookAngles equipmentPosition(const Program& program, UtcInstant instant) {
+  return classicLookAnglesAt(program.model, instant, program.settings.downlinkMHz, program.settings.uplinkMHz);
+}
+
+}  // namespace ky

@@ -1,0 +1,14 @@
+#pragma once
+#include "orbit/look_angles.h"
+#include "orbit/utc_instant.h"
+
+namespace ky {
+
+struct Program;
+
+// The position the rotator and the radio act on: the satellite at `instant`
+// (the moment the command goes out, to the millisecond) by the orbit model
+// in force. The one place the equipment's positions come from.
+LookAngles equipmentPosition(const Program& program, UtcInstant instant);
+
+}  // namespace ky
