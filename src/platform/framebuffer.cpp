@@ -179,23 +179,24 @@ int Framebuffer::textAreaBottom() const { return console_.areaBottom(); }
 void Framebuffer::locate(int row, int column) { console_.locate(row, column); }
 int Framebuffer::cursorRow() const { return console_.cursorRow(); }
 int Framebuffer::cursorColumn() const { return console_.cursorColumn(); }
-// The rows from the cursor's to where it ends; a print that ends on the
-// area's last row may have scrolled the area.
+// The rows from the cursor's to the last one written (the line end moves the
+// cursor a row on); a print that leaves the cursor on the area's last row
+// may have scrolled the area.
 void Framebuffer::print(std::string_view text) {
   const int firstRow = console_.cursorRow();
   console_.print(pixels_, text);
-  markTextRows(firstRow);
+  markTextRows(firstRow, true);
 }
 
 void Framebuffer::printInline(std::string_view text) {
   const int firstRow = console_.cursorRow();
   console_.printInline(pixels_, text);
-  markTextRows(firstRow);
+  markTextRows(firstRow, false);
 }
 
-void Framebuffer::markTextRows(int firstRow) {
-  int lastRow = console_.cursorRow();
-  if (lastRow >= console_.areaBottom()) {
+void Framebuffer::markTextRows(int firstRow, bool lineEnded) {
+  int lastRow = console_.cursorRow() - (lineEnded ? 1 : 0);
+  if (console_.cursorRow() >= console_.areaBottom()) {
     firstRow = std::min(firstRow, console_.areaTop());
     lastRow = console_.areaBottom();
   }

@@ -105,8 +105,8 @@ class Framebuffer {
   // Marks the bands of pixel rows row1..row2 (either order, fractional,
   // widened by the margin, a pixel for the rounding of drawn lines) as drawn.
   void markRows(double row1, double row2, double marginPx = 1);
-  // Marks the text rows from `firstRow` to the cursor's row after a print.
-  void markTextRows(int firstRow);
+  // Marks the text rows from `firstRow` to the last one a print wrote.
+  void markTextRows(int firstRow, bool lineEnded);
 
   RasterPixels pixels_;
   std::array<Rgb6, 16> palette_;

@@ -46,12 +46,6 @@ RadioTuning tuning(double receiveHz, double transmitHz, std::uint64_t tuningsFol
   return t;
 }
 
-template <class F>
-std::chrono::milliseconds timed(F f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-}
 
 TEST(HamlibLinks, TheRotatorTurnsToTheCommandAndReportsWhereItIs) {
   HamlibDaemon rotctld("rotctld");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -24,6 +25,7 @@ struct FakeEnd {
   bool refuseNextApply = false;  // the next command is refused, the link stays
   bool refuseReads = false;      // every reading is refused ("invalid parameter")
   bool badReads = false;         // every reading is one that cannot be meant
+  bool flapReads = false;        // readings are refused and taken by turns
   bool holdApply = false;        // a command waits until released
   bool holdOpen = false;         // an open waits until released or interrupted
   bool interrupted = false;
@@ -89,7 +91,8 @@ struct FakeDevice {
   LinkResult poll(int& report) {
     std::lock_guard lock(end->m);
     report = ++end->polls;
-    if (end->refuseReads) return {LinkResult::Kind::Refused, "invalid parameter"};
+    if (end->refuseReads || (end->flapReads && end->polls % 2 == 0))
+      return {LinkResult::Kind::Refused, "invalid parameter"};
     LinkResult read = LinkResult::ok();
     read.readingIgnored = end->badReads;
     return read;
@@ -117,13 +120,6 @@ struct Fixture {
   bool connected() { return phase() == Phase::Connected; }
 };
 
-// How long a call from the screen loop took.
-template <class F>
-std::chrono::milliseconds timed(F f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-}
 
 TEST(LinkWorker, OnlyTheNewestWaitingCommandIsSent) {
   Fixture f;
@@ -225,6 +221,22 @@ TEST(LinkWorker, ReadingsThatCannotBeMeantAreLeftOutAndCounted) {
   EXPECT_NE(linkStatusText(f.worker->status()).find(" readings ignored"), std::string::npos);
   // The count is no change of state: one line only.
   EXPECT_EQ(f.diag.str(), "ky_pz: rotator test:1: connected\n");
+}
+
+// A link whose state changes at every reading writes one line a period,
+// with the changes it held back counted.
+TEST(LinkWorker, AFlappingLinkWritesALineAPeriodWithTheChangesCounted) {
+  Fixture f(LinkTiming{20ms, 60ms, 0ms, 5000ms, 200ms});
+  ASSERT_TRUE(eventually([&] { return f.connected(); }));
+  f.end->with([&] { return f.end->flapReads = true; });
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(eventually([&] { return f.diag.str().find(" changes since the last line)\n") != std::string::npos; }));
+  std::this_thread::sleep_for(500ms);
+  const std::string lines = f.diag.str();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const long count = std::count(lines.begin(), lines.end(), '\n');
+  EXPECT_LE(count, 2 + long(seconds / 0.2)) << lines;  // ten changes a period, one line
+  EXPECT_GE(count, 3) << lines;
 }
 
 TEST(LinkWorker, TheEndReturnsAtOnceAndTheLastCommandIsStillDelivered) {

@@ -38,6 +38,14 @@ TEST(InstantLookAngles, MillisecondsPastTheSecondMoveTheSatelliteBetweenTheSecon
   EXPECT_NEAR(atHalf.rangeKm, (at0.rangeKm + at1.rangeKm) / 2, 0.01);
 }
 
+TEST(InstantLookAngles, AClockReadingsInstantHoldsItsMilliseconds) {
+  const ClockReading reading{2026, 6, 21, 10, 9, 25, 731};
+  const UtcInstant instant = instantOf(reading);
+  EXPECT_EQ(wholeUnixSecondOf(instant), unixSecondsOf(reading));
+  EXPECT_EQ(millisIntoSecond(instant), 731);
+  EXPECT_EQ(instantOf(ClockReading{1970, 1, 1, 0, 0, 1, 5}).unixMillis, 1005);
+}
+
 TEST(InstantLookAngles, BeforeNineteenSeventyTheSecondIsFloored) {
   const UtcInstant instant{-1};  // 1969-12-31 23:59:59.999
   const DayNumber day = dayNumberOfWholeSecond(instant);

@@ -136,6 +136,25 @@ TEST(FakeClock, AdvancesAcrossDaysMonthsAndYears) {
   }
 }
 
+TEST(FakeClock, MillisecondsCarryIntoTheSecondsBothWays) {
+  FakeClock clock(ClockReading{2026, 12, 31, 23, 59, 59, 900});
+  clock.advanceMillis(150);
+  const ClockReading later = clock.now();
+  EXPECT_EQ(later.year, 2027);
+  EXPECT_EQ(later.second, 0);
+  EXPECT_EQ(later.millisecond, 50);
+  clock.advanceMillis(-51);
+  EXPECT_EQ(clock.now().year, 2026);
+  EXPECT_EQ(clock.now().second, 59);
+  EXPECT_EQ(clock.now().millisecond, 999);
+  clock.advanceSeconds(2);  // whole seconds keep the milliseconds
+  EXPECT_EQ(clock.now().second, 1);
+  EXPECT_EQ(clock.now().millisecond, 999);
+  clock.advanceMillis(-2000);
+  EXPECT_EQ(clock.now().second, 59);
+  EXPECT_EQ(clock.now().millisecond, 999);
+}
+
 TEST(FakeClock, SettingTheDateKeepsTheTimeAndTheOtherWayRound) {
   FakeClock clock({2026, 6, 21, 10, 30, 15});
   EXPECT_EQ(clock.setDate(2027, 1, 2), "");

@@ -27,6 +27,19 @@ TEST(SystemClock, ReadsTheMachineClockAsUtc) {
   EXPECT_GE(reading.year, 2020);
 }
 
+TEST(SystemClock, ReadsTheMillisecondsPastTheSecond) {
+  using namespace std::chrono;
+  SystemClock clock;
+  const auto before = floor<milliseconds>(system_clock::now());
+  const ClockReading reading = clock.now();
+  const auto after = floor<milliseconds>(system_clock::now());
+  const auto at = instantOf(reading) + milliseconds{reading.millisecond};
+  EXPECT_GE(reading.millisecond, 0);
+  EXPECT_LE(reading.millisecond, 999);
+  EXPECT_GE(at, before);
+  EXPECT_LE(at, after);
+}
+
 TEST(SystemClock, RefusalsReadAsPlainReasons) {
   EXPECT_EQ(clockRefusalReason(EPERM), "permission denied");
   EXPECT_EQ(clockRefusalReason(EACCES), "permission denied");

@@ -10,6 +10,7 @@
 #include "platform/headless.h"
 #include "screens/equipment.h"
 #include "screens/hardware_tests.h"
+#include "text/field_room.h"
 
 namespace ky {
 namespace {
@@ -89,6 +90,32 @@ TEST(EquipmentLinks, AnAddressInNeitherFormFromTheFileIsShownAsOff) {
   EXPECT_EQ(runEquipment(program), Screen::Main);
   EXPECT_EQ(row(h, kRotatorAddressRow), "         <h> rotator: shack-pi              off: not an address");
   EXPECT_EQ(program.equipment.rotator().status().phase, LinkStatus::Phase::Unused);  // the port, then
+}
+
+// A long address is cut with a mark where the state begins, so the state
+// always shows.
+TEST(EquipmentLinks, ALongAddressIsCutSoItsStateShows) {
+  Headless h;
+  Program program{h.platform()};
+  const std::string address = "3081 /dev/serial/by-id/usb-Silicon_Labs_CP2102N-if00-port0 115200";
+  program.settings.radioAddress = address;
+  configureEquipment(program);
+  bool sawState = false;
+  h.host.onPoll = [&] {
+    if (sawState) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (h.screen.rowText(kRadioAddressRow).substr(44, 4) == "off:") {
+      sawState = true;
+      h.host.pushKey(kEscKey);
+    }
+  };
+  EXPECT_EQ(runEquipment(program), Screen::Main);
+  ASSERT_TRUE(sawState) << h.screen.rowText(kRadioAddressRow);
+  const std::string rowText = h.screen.rowText(kRadioAddressRow);
+  EXPECT_EQ(rowText.substr(22, 20), address.substr(0, 19) + kCutEndMark);  // columns 23..42
+  EXPECT_EQ(rowText.substr(42, 2), "  ");
+  EXPECT_EQ(program.equipment.radioStatusText().rfind("off: ", 0), 0u);
+  EXPECT_EQ(rowText.substr(44, 36), fillRoom(program.equipment.radioStatusText(), 36));
 }
 
 TEST(EquipmentLinks, AReplyInNeitherFormIsRefusedWithTheForms) {

@@ -36,6 +36,14 @@ inline bool eventually(const std::function<bool()>& done,
   }
 }
 
+// How long `f` took, for the calls of the screen loop that must not wait.
+template <class F>
+std::chrono::milliseconds timed(F f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
 // A loopback port nobody listens on at this moment.
 inline int freeLoopbackPort() {
   const int s = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -63,6 +71,40 @@ inline bool acceptsConnections(int port) {
   ::close(s);
   return ok;
 }
+
+// One session with a daemon, kept open: a line asked, a line answered, as
+// quick as the loopback is (a client program per reading takes far longer).
+class DaemonSession {
+ public:
+  explicit DaemonSession(int port) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) throw std::runtime_error("no daemon");
+  }
+  ~DaemonSession() {
+    (void)::send(fd_, "q\n", 2, MSG_NOSIGNAL);
+    ::close(fd_);
+  }
+  DaemonSession(const DaemonSession&) = delete;
+  DaemonSession& operator=(const DaemonSession&) = delete;
+
+  // The first line of the answer to `command`.
+  std::string ask(const std::string& command) {
+    const std::string line = command + "\n";
+    (void)::send(fd_, line.data(), line.size(), MSG_NOSIGNAL);
+    std::string answer;
+    char c = 0;
+    while (::recv(fd_, &c, 1, 0) == 1 && c != '\n') answer += c;
+    return answer;
+  }
+  double number(const std::string& command) { return std::stod(ask(command)); }
+
+ private:
+  int fd_ = -1;
+};
 
 // rotctld or rigctld with Hamlib's dummy model on a free loopback port,
 // started by the test and stopped by its process id (also when the test
@@ -132,8 +174,8 @@ class HamlibDaemon {
   // at once, in one client session. In satellite mode the transmit frequency
   // is on the sub VFO.
   std::vector<double> transmitHz() const { return clientNumbers("V VFOB f V VFOA"); }
-  std::vector<double> subHz() const { return clientNumbers("V Sub f V Main"); }
-  std::vector<double> receiveHz() const { return clientNumbers("f"); }
+  std::vector<double> subHz() const { return clientNumbers(namesVfo() ? "f Sub" : "V Sub f V Main"); }
+  std::vector<double> receiveHz() const { return clientNumbers(namesVfo() ? "f currVFO" : "f"); }
   // The dummy's satellite mode and split, as a client reads them.
   bool satelliteMode() const {
     return clientNumbers(namesVfo() ? "u currVFO SATMODE" : "u SATMODE") == std::vector<double>{1};

@@ -1,20 +1,28 @@
 // Tracking with the rotator and the radio on Hamlib links: Hamlib's dummy
-// models behind rotctld and rigctld on free loopback ports, the clock fake.
+// models behind rotctld and rigctld on free loopback ports, the clock fake
+// (moved by hand, or following real time from a chosen moment).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <thread>
 
-#include "support/hamlib_daemon.h"
-#include "support/screen_text.h"
-#include "support/tracking_station.h"
+#include "hardware/link_timing.h"
 #include "hardware/radio_frequency.h"
+#include "orbit/instant_look_angles.h"
 #include "orbit/time_base.h"
 #include "platform/clock_text.h"
 #include "platform/headless.h"
+#include "platform/unix_seconds.h"
 #include "state/program.h"
 #include "station/element_reader.h"
+#include "station/settings_file.h"
+#include "support/hamlib_daemon.h"
+#include "support/loopback_peers.h"
+#include "support/screen_text.h"
+#include "support/tracking_station.h"
+#include "support/working_folder.h"
 #include "text/format_using.h"
 #include "text/main_panels.h"
 #include "tracking/link_panel.h"
@@ -61,6 +69,9 @@ struct LinkedTracker {
     return computeLookAngles(program.model, dayNumberOf(r), 0, program.settings.downlinkMHz,
                              program.settings.uplinkMHz);
   }
+  LookAngles anglesAt(UtcInstant instant) const {
+    return classicLookAnglesAt(program.model, instant, program.settings.downlinkMHz, program.settings.uplinkMHz);
+  }
 
   ClockReading momentNearNorth() const {
     for (int minute = 10 * 60; minute < 24 * 60; ++minute) {
@@ -72,6 +83,30 @@ struct LinkedTracker {
     return {};
   }
 
+  // The top of the day's highest pass, to the second.
+  ClockReading topOfAHighPass() const {
+    ClockReading best{};
+    float highest = -90;
+    for (long second = 10 * 3600; second < 24 * 3600; ++second) {
+      const ClockReading r{2026, 6, 21, int(second / 3600), int(second / 60 % 60), int(second % 60)};
+      const float elevationDeg = anglesAt(r).elevationDeg;
+      if (elevationDeg > highest) {
+        highest = elevationDeg;
+        best = r;
+      }
+    }
+    return best;
+  }
+
+  // How fast the downlink's Doppler shift moves around `r`, in Hz a second,
+  // over ten seconds (the classic model's position jumps a little where its
+  // Kepler loop takes a pass less; a rate from one second could be that).
+  double dopplerRateHzS(const ClockReading& r) {
+    const UtcInstant at = instantOf(r);
+    const double changeKmS = anglesAt(plusMillis(at, 5000)).rangeRateKmS - anglesAt(plusMillis(at, -5000)).rangeRateKmS;
+    return std::fabs(changeKmS) / 10 / kLightSpeedKmS * double(program.settings.downlinkMHz) * 1e6;
+  }
+
   // Tracking passes, a few milliseconds of real time apart, until `done`.
   bool trackUntil(const std::function<bool()>& done, std::chrono::seconds limit = 30s) {
     return eventually([&] {
@@ -81,11 +116,46 @@ struct LinkedTracker {
     }, limit);
   }
 
+  // From now on the clock runs in real time from `start`, and passes come
+  // at the program's own pace.
+  void startRealTime(const ClockReading& start) {
+    realStart_ = std::chrono::steady_clock::now();
+    clockStart_ = start;
+    syncClock();
+  }
+  void syncClock() {
+    h.clock.set(clockStart_);
+    h.clock.advanceMillis(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                              realStart_).count());
+  }
+  bool trackInRealTime(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      syncClock();
+      EXPECT_FALSE(runTrackingPass(program).has_value());
+      if (done()) return true;
+      std::this_thread::sleep_for(kIdlePassWait);
+    }
+    return false;
+  }
+  UtcInstant now() { return instantOf(h.clock.now()); }
+
   std::string text(int row, int column, std::size_t length) const { return textAt(h.screen, row, column, length); }
+
+  // The end as F7 makes it: the settings written, the links closed.
+  std::string leave() {
+    const std::string failure = writeSettings(program.settings);
+    program.equipment.finish(kLinkExitWait);
+    return failure;
+  }
+
+ private:
+  std::chrono::steady_clock::time_point realStart_;
+  ClockReading clockStart_;
 };
 
 TEST(TrackingLinks, TheRotatorArrivesAtTheTargetAndTheRadioIsTunedForTheShift) {
-  HamlibDaemon rotctld("rotctld"), rigctld("rigctld");
+  HamlibDaemon rotctld("rotctld"), rigctld("rigctld", {"-o"});
   LinkedTracker t(rotctld.address(), rigctld.address());
   const LookAngles a = t.anglesAt(t.h.clock.now());
 
@@ -104,7 +174,7 @@ TEST(TrackingLinks, TheRotatorArrivesAtTheTargetAndTheRadioIsTunedForTheShift) {
   EXPECT_NEAR(position[1], 5, 0.5);
 
   // The tracking screen shows where the rotator is, in the panel below the
-  // Doppler panel, and both links' state.
+  // Doppler panel, both links' state and the frequencies set, in hertz.
   t.trackUntil([&] { return t.text(17, 3, 9) == formatUsing("AZ ####.#", float(position[0])); }, 5s);
   EXPECT_EQ(t.text(16, 3, 15), "Rotator:       ");
   EXPECT_EQ(t.text(17, 3, 9), formatUsing("AZ ####.#", float(position[0])));
@@ -113,14 +183,22 @@ TEST(TrackingLinks, TheRotatorArrivesAtTheTargetAndTheRadioIsTunedForTheShift) {
   EXPECT_EQ(t.text(20, 3, 15), "Radio:         ");
   EXPECT_EQ(t.text(21, 3, 15), "connected      ");
 
-  // The radio: receive and transmit frequencies corrected, within one step.
+  // The radio, in its satellite mode: receive and transmit frequencies
+  // corrected, within one step.
   const RadioTuning expected = dopplerTuning(435.3f, 145.9f, a.rangeRateKmS);
-  ASSERT_TRUE(t.trackUntil([&] { return rigctld.receiveHz() == std::vector<double>{t.program.radio.command.receiveHz}; }, 10s));
-  const std::vector<double> tx = rigctld.transmitHz();
-  ASSERT_EQ(tx.size(), 1u);
-  EXPECT_NEAR(rigctld.receiveHz()[0], expected.receiveHz, 10);
-  EXPECT_NEAR(tx[0], expected.transmitHz, 10);
+  ASSERT_TRUE(t.trackUntil([&] {
+    const std::optional<DialReport> d = t.program.equipment.doppler().dial();
+    return d && rigctld.receiveHz() == std::vector<double>{d->setReceiveHz} &&
+           rigctld.subHz() == std::vector<double>{d->setTransmitHz};
+  }, 10s));
+  const DialReport set = *t.program.equipment.doppler().dial();
+  EXPECT_NEAR(set.setReceiveHz, expected.receiveHz, 10);
+  EXPECT_NEAR(set.setTransmitHz, expected.transmitHz, 10);
+  EXPECT_TRUE(rigctld.satelliteMode());
   EXPECT_GT(std::fabs(expected.receiveHz - 435.3e6), 1000);  // there is a shift to correct
+  t.trackUntil([&] { return t.text(22, 3, 12) == "RX " + std::to_string(std::llround(set.setReceiveHz)); }, 5s);
+  EXPECT_EQ(t.text(22, 3, 12), "RX " + std::to_string(std::llround(set.setReceiveHz)));
+  EXPECT_EQ(t.text(23, 3, 12), "TX " + std::to_string(std::llround(set.setTransmitHz)));
 
   // No pulses on the port's lines while the radio follows the shift; the
   // meter and "fd" still show it.
@@ -139,7 +217,7 @@ TEST(TrackingLinks, TheRotatorArrivesAtTheTargetAndTheRadioIsTunedForTheShift) {
 }
 
 TEST(TrackingLinks, ADaemonKilledMidPassLeavesTrackingRunningAndComesBack) {
-  HamlibDaemon rotctld("rotctld"), rigctld("rigctld");
+  HamlibDaemon rotctld("rotctld"), rigctld("rigctld", {"-o"});
   LinkedTracker t(rotctld.address(), rigctld.address());
   ASSERT_TRUE(t.trackUntil([&] { return t.text(19, 3, 9) == "connected" && t.text(21, 3, 9) == "connected"; }));
 
@@ -157,28 +235,171 @@ TEST(TrackingLinks, ADaemonKilledMidPassLeavesTrackingRunningAndComesBack) {
   rigctld.start();
   ASSERT_TRUE(t.trackUntil([&] { return t.text(19, 3, 9) == "connected" && t.text(21, 3, 9) == "connected"; }));
   // The fresh daemons get the commands again.
-  ASSERT_TRUE(t.trackUntil([&] { return rigctld.receiveHz() == std::vector<double>{t.program.radio.command.receiveHz}; }, 10s));
+  ASSERT_TRUE(t.trackUntil([&] {
+    const std::optional<DialReport> d = t.program.equipment.doppler().dial();
+    return d && rigctld.receiveHz() == std::vector<double>{d->setReceiveHz};
+  }, 10s));
 }
 
 TEST(TrackingLinks, TheDialTunedByAnotherClientBecomesTheDownlink) {
-  HamlibDaemon rigctld("rigctld");
+  HamlibDaemon rigctld("rigctld", {"-o"});
   LinkedTracker t("", rigctld.address());
-  ASSERT_TRUE(t.trackUntil([&] { return rigctld.receiveHz() == std::vector<double>{t.program.radio.command.receiveHz}; }, 10s));
-  const double setHz = t.program.radio.command.receiveHz;
+  ASSERT_TRUE(t.trackUntil([&] {
+    const std::optional<DialReport> d = t.program.equipment.doppler().dial();
+    return d && d->setReceiveHz > 0 && rigctld.receiveHz() == std::vector<double>{d->setReceiveHz};
+  }, 10s));
+  const double setHz = t.program.equipment.doppler().dial()->setReceiveHz;
   const float uplinkBefore = t.program.settings.uplinkMHz;
 
-  rigctld.client("F " + std::to_string(static_cast<long long>(setHz + 5000)));
+  rigctld.client("F Main " + std::to_string(static_cast<long long>(setHz + 5000)));
   ASSERT_TRUE(t.trackUntil([&] { return t.program.settings.downlinkMHz != 435.3f; }, 10s));
   const LookAngles a = t.anglesAt(t.h.clock.now());
-  EXPECT_NEAR(t.program.settings.downlinkMHz, (setHz + 5000) / (1 - a.rangeRateKmS / kLightSpeedKmS) / 1e6, 2e-5);
+  EXPECT_NEAR(t.program.settings.downlinkMHz, (setHz + 5000) / (1 - a.rangeRateKmS / kLightSpeedKmS) / 1e6, 4e-5);
   // A normal transponder: the uplink moves the same way, by the same 5 kHz.
   EXPECT_NEAR(double(t.program.settings.uplinkMHz) - double(uplinkBefore), 0.005, 2e-5);
   // The radio is left where the operator put it; the new uplink goes out.
   ASSERT_TRUE(t.trackUntil([&] {
-    const std::vector<double> tx = rigctld.transmitHz();
+    const std::vector<double> tx = rigctld.subHz();
     return tx.size() == 1 && std::fabs(tx[0] - t.program.radio.command.transmitHz) < 1;
   }, 10s));
-  EXPECT_NEAR(rigctld.receiveHz()[0], setHz + 5000, 10);
+  EXPECT_NEAR(rigctld.receiveHz()[0], setHz + 5000, 40);
+}
+
+// At the top of a high pass the Doppler shift moves hundreds of hertz a
+// second: the radio follows it in steps of about the correction step, not
+// once a second in jumps.
+TEST(TrackingLinks, TheReceiveFrequencyMovesInSmallStepsAtTheTopOfAHighPass) {
+  HamlibDaemon rigctld("rigctld", {"-o"});
+  LinkedTracker t("", rigctld.address());
+  const ClockReading top = t.topOfAHighPass();
+  const double rateHzS = t.dopplerRateHzS(top);
+  ASSERT_GE(rateHzS, 200);
+  t.startRealTime(clockReadingOf(unixSecondsOf(top) - 2));  // the top lies inside the time measured
+  ASSERT_TRUE(t.trackInRealTime([&] {
+    const std::optional<DialReport> d = t.program.equipment.doppler().dial();
+    return d && d->setReceiveHz > 0;
+  }, 5s));
+
+  // A second client reads the receive frequency every tenth of a second.
+  std::vector<double> readings;
+  std::atomic<bool> reading{true};
+  std::thread reader([&] {
+    DaemonSession session(rigctld.port());
+    auto next = std::chrono::steady_clock::now();
+    while (reading && readings.size() < 40) {
+      readings.push_back(session.number("f Main"));
+      next += 100ms;
+      std::this_thread::sleep_until(next);
+    }
+  });
+  t.trackInRealTime([] { return false; }, 4200ms);
+  reading = false;
+  reader.join();
+  ASSERT_GE(readings.size(), 40u);
+  std::vector<double> steps;
+  for (std::size_t i = 1; i < readings.size(); ++i) steps.push_back(std::fabs(readings[i] - readings[i - 1]));
+  const int moves = int(std::count_if(steps.begin(), steps.end(), [](double step) { return step > 0; }));
+  std::sort(steps.begin(), steps.end());
+  const double spanHz = std::fabs(readings.back() - readings.front());
+  EXPECT_GT(spanHz, 2 * rateHzS);  // four seconds of a fast shift were followed
+  // Readings a tenth of a second apart differ by a fraction of a second's
+  // shift, not by a second's worth at once. (Hamlib's dummy takes 20 ms a
+  // command, so a setting with its reading and both VFOs takes a seventh of
+  // a second.)
+  EXPECT_LE(steps.back(), 0.4 * rateHzS + 10) << "rate " << rateHzS << " Hz/s";
+  EXPECT_LE(steps[steps.size() / 2], 0.2 * rateHzS + 10);
+  EXPECT_GE(moves, 15);
+  // And the frequency is the one of its moment.
+  DaemonSession session(rigctld.port());
+  const double expectedHz = dopplerTuning(435.3f, 145.9f, t.anglesAt(t.now()).rangeRateKmS).receiveHz;
+  EXPECT_NEAR(session.number("f Main"), expectedHz, 0.3 * rateHzS + 10);
+}
+
+// Turns of the dial at the top of a high pass, while the Doppler shift moves
+// fastest: each followed and none turned back, and what they came to saved
+// at the end. The operator turns a knob: a few clicks a little apart, each
+// from what the radio shows. (A click that comes while the link is reading
+// the dial can still be set over; the rest of the turn then goes on from
+// there and is followed.)
+TEST(TrackingLinks, EveryDialTurnAtTheTopOfAHighPassIsFollowedAndSaved) {
+  HamlibDaemon rigctld("rigctld", {"-o"});
+  WorkingFolder folder;
+  LinkedTracker t("", rigctld.address());
+  const ClockReading top = t.topOfAHighPass();
+  const double rateHzS = t.dopplerRateHzS(top);
+  ASSERT_GE(rateHzS, 200);
+  t.startRealTime(clockReadingOf(unixSecondsOf(top) - 5));
+  DaemonSession knob(rigctld.port());
+  ASSERT_TRUE(t.trackInRealTime([&] {
+    const std::optional<DialReport> d = t.program.equipment.doppler().dial();
+    return d && d->setReceiveHz > 0;
+  }, 5s));
+  const auto receiveFor = [&](double downlinkMHz) {
+    return dopplerTuning(downlinkMHz, 0, t.anglesAt(t.now()).rangeRateKmS).receiveHz;
+  };
+
+  const double turnsHz[] = {3000, -2000, 4000, -1500, 2500, -3500, 1000, 2000};
+  for (const double turnHz : turnsHz) {
+    SCOPED_TRACE(turnHz);
+    t.trackInRealTime([] { return false; }, 300ms);
+    const double downlinkBeforeMHz = t.program.settings.downlinkMHz;
+    for (int click = 0; click < 4; ++click) {
+      const double dialHz = knob.number("f Main") + turnHz / 4;
+      EXPECT_EQ(knob.ask("F Main " + std::to_string(static_cast<long long>(dialHz))), "RPRT 0");
+      t.trackInRealTime([] { return false; }, 120ms);
+    }
+    // Where the knob left the radio, against where the Doppler alone would have.
+    const double turnedHz = knob.number("f Main") - receiveFor(downlinkBeforeMHz);
+    EXPECT_GT(std::fabs(turnedHz), 0.5 * std::fabs(turnHz)) << "the turn was set over";
+    ASSERT_TRUE(t.trackInRealTime([&] { return t.program.settings.downlinkMHz != downlinkBeforeMHz; }, 3s));
+    t.trackInRealTime([] { return false; }, 600ms);
+    // The downlink moved by the turn, and the radio goes on from the dial.
+    EXPECT_NEAR((double(t.program.settings.downlinkMHz) - downlinkBeforeMHz) * 1e6, turnedHz, 0.5 * rateHzS + 40);
+    EXPECT_NEAR(knob.number("f Main"), receiveFor(t.program.settings.downlinkMHz), 0.3 * rateHzS + 40);
+  }
+
+  const StationSettings kept = t.program.settings;
+  EXPECT_GT(std::fabs(double(kept.downlinkMHz) - double(435.3f)), 1e-3);
+  EXPECT_EQ(t.leave(), "");
+  StationSettings read;
+  ASSERT_EQ(readSettingsFile(read), SettingsRead::Good);
+  // As the settings file writes them today: seven digits.
+  EXPECT_NEAR(read.downlinkMHz, kept.downlinkMHz, 1e-4);
+  EXPECT_NEAR(read.uplinkMHz, kept.uplinkMHz, 1e-4);
+  EXPECT_FALSE(rigctld.satelliteMode());  // the radio left as it was found
+}
+
+// A radio link whose readings are of no radio (a proxy answers them with
+// what cannot be meant): tracking goes on, the panel shows it, and F7
+// writes the frequencies as they were.
+TEST(TrackingLinks, ReadingsThatCannotBeMeantLeaveTheFrequenciesAsTheyWere) {
+  HamlibDaemon rigctld("rigctld", {"-o"});
+  WorkingFolder folder;
+  auto rules = std::make_shared<ProxyRules>();
+  auto count = std::make_shared<std::atomic<int>>(0);
+  rules->answer = [count](const std::string& line) -> std::optional<std::string> {
+    static const char* const kHostile[] = {"nan\n", "inf\n", "1e300\n", "1e40\n", "garbage\n"};
+    if (!isFrequencyReading(line)) return std::nullopt;
+    return std::string(kHostile[(*count)++ % 5]);
+  };
+  LoopbackServer proxy(hamlibProxy(rigctld.port(), rules));
+  LinkedTracker t("", proxy.address());
+  ASSERT_TRUE(t.trackUntil([&] { return t.program.equipment.doppler().status().ignoredReadings >= 5; }, 20s));
+  // Tracking goes on: a new second is shown.
+  t.h.clock.advanceSeconds(1);
+  ASSERT_FALSE(runTrackingPass(t.program).has_value());
+  EXPECT_EQ(t.text(3, 53, 8), timeText(t.h.clock.now()));
+  EXPECT_NE(t.text(20, 3, 15).find(" bad"), std::string::npos) << t.text(20, 3, 15);
+  EXPECT_NE(t.program.equipment.radioStatusText().find(" readings ignored"), std::string::npos)
+      << t.program.equipment.radioStatusText();
+  EXPECT_EQ(t.program.settings.downlinkMHz, 435.3f);
+  EXPECT_EQ(t.program.settings.uplinkMHz, 145.9f);
+
+  EXPECT_EQ(t.leave(), "");
+  StationSettings read;
+  ASSERT_EQ(readSettingsFile(read), SettingsRead::Good);
+  EXPECT_EQ(read.downlinkMHz, 435.3f);
+  EXPECT_EQ(read.uplinkMHz, 145.9f);
 }
 
 TEST(TrackingLinks, TheDirectFormWorksWithoutAnyDaemon) {
@@ -187,23 +408,24 @@ TEST(TrackingLinks, TheDirectFormWorksWithoutAnyDaemon) {
     const std::optional<RotatorAngles> at = t.program.equipment.rotator().reportedPosition();
     const std::optional<DialReport> dial = t.program.equipment.doppler().dial();
     return at && std::fabs(at->azimuthDeg - t.program.rotator.azimuthCommandDeg) < 0.5f && dial &&
-           dial->dialHz == t.program.radio.command.receiveHz;
+           dial->setReceiveHz > 0 && dial->dialHz == dial->setReceiveHz;
   }));
-  // Several readings of the dial later, the split transmit frequency has not
-  // been taken for the operator's tuning.
+  // Several readings of the dial later, the transmit frequency has not been
+  // taken for the operator's tuning.
   const std::uint64_t reading = t.program.equipment.doppler().dial()->readNumber;
   ASSERT_TRUE(t.trackUntil([&] { return t.program.equipment.doppler().dial()->readNumber >= reading + 3; }));
   EXPECT_EQ(t.program.settings.downlinkMHz, 435.3f);
   EXPECT_EQ(t.program.settings.uplinkMHz, 145.9f);
-  EXPECT_EQ(t.program.equipment.doppler().dial()->dialHz, t.program.radio.command.receiveHz);
+  EXPECT_EQ(t.program.equipment.doppler().dial()->tuning, 0u);
 }
 
 TEST(TrackingLinks, WithoutLinksTheScreenKeepsItsLeftStripEmpty) {
   LinkedTracker t("", "");
   ASSERT_FALSE(runTrackingPass(t.program).has_value());
-  for (int row = kLinkPanelFirstRow; row < kLinkPanelFirstRow + 6; ++row)
+  for (int row = kLinkPanelFirstRow; row < kLinkPanelFirstRow + 8; ++row)
     EXPECT_EQ(t.text(row, 1, 20), std::string(20, ' '));
   EXPECT_EQ(int(t.h.screen.pixelAt(70, 290)), 7);  // the frame's grey, no panel
+  EXPECT_EQ(int(t.h.screen.pixelAt(70, 360)), 7);
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "hardware/radio_frequency.h"
+#include "orbit/instant_look_angles.h"
 #include "orbit/look_angles.h"
 #include "orbit/orbit_model.h"
 #include "orbit/time_base.h"
@@ -113,6 +116,29 @@ TEST(TrackingMode, NumbersAreTheEnginesValuesAtTheClocksSecond) {
     EXPECT_EQ(t.program.clockNow.wholeDay, dayNumberOf(r).wholeDay);
     EXPECT_EQ(t.program.clockNow.dayFraction, dayNumberOf(r).dayFraction);
   }
+}
+
+// The screen shows the clock's second; the rotator and the radio act on the
+// position of the moment itself, milliseconds included.
+TEST(TrackingMode, TheEquipmentTakesThePositionOfTheMillisecond) {
+  Tracker t;
+  ClockReading r = firstMinuteAbove(t, 10);
+  r.millisecond = 600;
+  t.h.clock.set(r);
+  t.program.settings.rotatorStepDeg = 0;
+  t.program.settings.dopplerStepHz = 0;
+  ASSERT_FALSE(runTrackingPass(t.program).has_value());
+  const LookAngles second = t.engineAt(r);
+  const LookAngles moment = classicLookAnglesAt(t.program.model, instantOf(r), t.program.settings.downlinkMHz,
+                                                t.program.settings.uplinkMHz);
+  ASSERT_NE(moment.azimuthDeg, second.azimuthDeg);
+  EXPECT_EQ(t.textAt(25, 21, 6), formatUsing("####.#", second.azimuthDeg));
+  EXPECT_EQ(t.program.rotator.azimuthCommandDeg, moment.azimuthDeg);
+  EXPECT_EQ(t.program.rotator.elevationCommandDeg, moment.elevationDeg);
+  EXPECT_EQ(t.program.radio.command.receiveHz,
+            dopplerTuning(t.program.settings.downlinkMHz, t.program.settings.uplinkMHz, moment.rangeRateKmS).receiveHz);
+  EXPECT_NE(t.program.radio.command.receiveHz,
+            dopplerTuning(t.program.settings.downlinkMHz, t.program.settings.uplinkMHz, second.rangeRateKmS).receiveHz);
 }
 
 TEST(TrackingMode, TheSunAndGreatHeightsShowDashes) {
@@ -497,7 +523,8 @@ TEST(TrackingMode, FramesBuiltFromTheirChangesMatchFullConversionsThroughARun) {
   };
   std::vector<std::uint32_t> shown1 = full(1), shown2 = full(2), shown3 = full(3);
   std::vector<std::uint8_t> shownPixels = t.h.screen.pixels();
-  std::size_t changedArea = 0;
+  (void)t.h.screen.takeDrawnBands();
+  std::size_t changedArea = 0, bandsCompared = 0;
   int frames = 0;
   for (int pass = 0; pass < 400; ++pass) {
     if (pass % 4 == 0) t.h.clock.advanceSeconds(1);
@@ -505,7 +532,10 @@ TEST(TrackingMode, FramesBuiltFromTheirChangesMatchFullConversionsThroughARun) {
     if (pass == 200) t.h.host.pushKey(extendedKey(scan::Insert));
     if (pass == 300) t.h.host.pushKey(KeyCode(1, kEnter));
     ASSERT_FALSE(runTrackingPass(t.program).has_value());
-    const std::vector<PixelRect> rects = changedRects(shownPixels, t.h.screen.pixels());
+    // As the window does: only the bands drawn since the last frame are compared.
+    const std::uint32_t drawn = t.h.screen.takeDrawnBands();
+    bandsCompared += std::size_t(std::popcount(drawn));
+    const std::vector<PixelRect> rects = changedRects(shownPixels, t.h.screen.pixels(), drawn);
     for (const PixelRect& r : rects) {
       changedArea += std::size_t(r.width) * r.height;
       const auto& palette = t.h.screen.paletteRgb();
@@ -514,14 +544,16 @@ TEST(TrackingMode, FramesBuiltFromTheirChangesMatchFullConversionsThroughARun) {
         convertRect(t.h.screen.pixels(), palette, r, scale, shown->data() + scaledOffset(r, scale, pitch), pitch);
       }
     }
-    shownPixels = t.h.screen.pixels();
+    copyRects(t.h.screen.pixels(), rects, shownPixels);
     ++frames;
     ASSERT_EQ(shown1, full(1)) << "pass " << pass;
     ASSERT_EQ(shown2, full(2)) << "pass " << pass;
     ASSERT_EQ(shown3, full(3)) << "pass " << pass;
   }
-  // A tracking frame changes a few cells and the pointer, not the picture.
+  // A tracking frame changes a few cells and the pointer, not the picture,
+  // and draws in fewer than half the bands.
   EXPECT_LT(changedArea / frames, std::size_t(kW) * kH / 50);
+  EXPECT_LT(bandsCompared / std::size_t(frames), 15u);
 }
 
 }  // namespace
