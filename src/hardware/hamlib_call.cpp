@@ -10,7 +10,11 @@
 namespace ky {
 
 std::unique_lock<std::mutex> lockHamlib() {
-  // The reason for it is written where it is declared.
+  // One lock for every Hamlib call of every link: Hamlib keeps process-wide
+  // state without locks of its own. A network model's open writes what the
+  // daemon reports (a rotator's range, a radio's functions) into the
+  // capabilities all handles of that model share; the backend lists are
+  // filled at the first handle; the error texts come from one message history.
   static std::mutex hamlib;
   return std::unique_lock(hamlib);
 }

@@ -11,11 +11,7 @@
 namespace ky {
 
 // Every Hamlib call is made holding this lock, so the links' threads take
-// turns in Hamlib. Hamlib keeps process-wide state without locks of its own:
-// a network model's open writes what the daemon reports (a rotator's range,
-// a radio's functions) into the capabilities its handles share, the backend
-// lists are filled at the first handle, and its error texts come from one
-// message history.
+// turns in Hamlib (why: where the lock is).
 std::unique_lock<std::mutex> lockHamlib();
 
 // The settings a rotator's or radio's Hamlib handle takes for `address`,

@@ -2,6 +2,7 @@
 
 #include <hamlib/rig.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include "hardware/hamlib_call.h"
@@ -9,6 +10,14 @@
 
 namespace ky {
 namespace {
+
+// The operator's tunings are numbered across all radio links of the run, so
+// a link opened anew (a new address) never gives a number that was followed
+// already.
+std::uint64_t nextTuningNumber() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
 
 // A call's result; errno is cleared before it so a stale one names nothing.
 template <class Call>
@@ -69,13 +78,13 @@ LinkResult HamlibRadioDevice::readDial(Report& dial, double toleranceHz) {
   switch (judgeDial(readHz, baselineHz_, set_.transmitHz, toleranceHz)) {
     case DialReading::Ignored: read.readingIgnored = true; return read;
     case DialReading::Tuned:
-      ++tunings_;
+      tuning_ = nextTuningNumber();
       baselineHz_ = readHz;
       break;
     case DialReading::AsSet: break;
   }
   dial.dialHz = readHz;
-  dial.tuning = tunings_;
+  dial.tuning = tuning_;
   dial.readNumber = ++readings_;
   return read;
 }
@@ -141,7 +150,7 @@ LinkResult HamlibRadioDevice::apply(const Command& tuning, std::optional<Report>
   if (result.kind == LinkResult::Kind::Lost) return finish(result);
   // A tuning of the operator's that the sender has not followed yet: the
   // radio stays where it was put.
-  if (tunings_ > tuning.tuningsFollowed) return finish(result);
+  if (tuning_ > tuning.tuningsFollowed) return finish(result);
 
   if (tuning.transmitHz > 0 && info_.way == RadioWay::Simplex) {
     const LinkResult entered = enterTransmitWay();

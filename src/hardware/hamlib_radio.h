@@ -54,7 +54,7 @@ class HamlibRadioDevice {
   double toleranceHz_ = 10;
   bool foundSatelliteMode_ = false, foundSplit_ = false;
   bool answering_ = false;  // no call of this connection was lost: worth restoring what was found
-  std::uint64_t tunings_ = 0;  // kept across connections: the follower counts on it
+  std::uint64_t tuning_ = 0;  // the number of the operator's tuning seen last, 0 for none
   std::uint64_t readings_ = 0;
 };
 

@@ -42,7 +42,9 @@ struct DialReport {
   double dialHz = 0;         // the receive frequency read last
   double setReceiveHz = 0;   // the frequencies the link set on it (0: none yet)
   double setTransmitHz = 0;
-  std::uint64_t tuning = 0;  // counts the operator's tunings seen on the dial
+  // The number of the operator's tuning seen last on the dial (0: none);
+  // numbers only grow, across all radio links of the run.
+  std::uint64_t tuning = 0;
   std::uint64_t readNumber = 0;  // counts the readings, to tell a fresh one
 };
 

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -46,8 +47,13 @@ concept LinkDevice =
 // standard error.
 std::string linkLabel(std::string_view what, std::string_view addressText);
 
-// One line on the diagnostics stream about a link's state.
+// One line on the diagnostics stream about a link's state; the links take
+// turns on the stream.
 void writeLinkLine(std::ostream& diag, const std::string& label, const std::string& text);
+
+// What links have written so far on a string stream, read while they may
+// be writing on it.
+std::string linkLinesSoFar(const std::ostringstream& diag);
 
 // One link to a rotator or a radio, driven from one worker thread so that the
 // screen loop never waits on it: posting a command and reading the state,

@@ -69,6 +69,11 @@ std::string StationOutputs::radioStatusText() const {
   return statusTextFor(config_.radio, &status);
 }
 
+std::optional<RotatorRange> StationOutputs::rotatorRange() const {
+  if (!rotatorLink_) return std::nullopt;
+  return rotatorLink_->range();
+}
+
 void StationOutputs::finish(std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   if (rotatorLink_) rotatorLink_->stop();

@@ -56,6 +56,8 @@ class StationOutputs {
   // an address" for an address in neither form.
   std::string rotatorStatusText() const;
   std::string radioStatusText() const;
+  // The range the rotator on a link reported at its connection.
+  std::optional<RotatorRange> rotatorRange() const;
 
   // The program's end: each link that is up delivers its last command (the
   // rotator's resting position) and closes (the radio left as it was found);

@@ -1,6 +1,7 @@
 #include "screens/equipment.h"
 
 #include <chrono>
+#include <cmath>
 #include <string>
 
 #include "hardware/hamlib_address.h"
@@ -44,6 +45,7 @@ KeyCode nextKey(Program& program) {
     const KeyCode key = platform.host.pollKey();
     if (!key.empty()) return key;
     drawLinkRows(platform.screen, program.equipment);
+    drawRotatorRange(platform.screen, program.equipment, program.settings);
     platform.host.idle(kLinkLookPeriod);
   }
 }
@@ -102,6 +104,23 @@ void drawLinkRows(Framebuffer& screen, const StationOutputs& outputs) {
   if (screen.rowText(kRadioAddressRow).substr(from) != radio) screen.printAt(kRadioAddressRow, kLinkRowColumn, radio);
 }
 
+std::string rotatorRangeText(const std::optional<RotatorRange>& range, const StationSettings& settings) {
+  if (!range) return "";
+  const auto whole = [](float degrees) { return std::to_string(std::lround(degrees)); };
+  const RotatorRange& r = *range;
+  const bool inside = settings.azimuthMinDeg >= r.minAzimuthDeg && settings.azimuthMaxDeg <= r.maxAzimuthDeg &&
+                      settings.elevationMinDeg >= r.minElevationDeg && settings.elevationMaxDeg <= r.maxElevationDeg;
+  return std::string(inside ? "range" : "limits outside") + " AZ " + whole(r.minAzimuthDeg) + ".." +
+         whole(r.maxAzimuthDeg) + " EL " + whole(r.minElevationDeg) + ".." + whole(r.maxElevationDeg);
+}
+
+void drawRotatorRange(Framebuffer& screen, const StationOutputs& outputs, const StationSettings& settings) {
+  const std::size_t room = Framebuffer::kColumns - kRotatorRangeColumn + 1;
+  const std::string text = fillRoom(rotatorRangeText(outputs.rotatorRange(), settings), room);
+  if (screen.rowText(kRotatorRangeRow).substr(kRotatorRangeColumn - 1) != text)
+    screen.printAt(kRotatorRangeRow, kRotatorRangeColumn, text);
+}
+
 LinkAddress promptLinkAddress(Platform& platform, std::string_view promptText) {
   LinkAddress address;
   promptAccepted(platform, promptText, kPromptRoom, kHamlibAddressForms, [&](const std::string& reply) {
@@ -129,6 +148,7 @@ Screen runEquipment(Program& program) {
   drawEquipmentFrame(screen);
   drawEquipmentValues(screen, settings);
   drawLinkRows(screen, program.equipment);
+  drawRotatorRange(screen, program.equipment, settings);
   drawPortState(screen, platform.port, settings.lptAddress);
 
   for (;;) {
@@ -165,6 +185,7 @@ Screen runEquipment(Program& program) {
     }
     drawEquipmentValues(screen, settings);
     drawLinkRows(screen, program.equipment);
+    drawRotatorRange(screen, program.equipment, settings);
   }
 }
 

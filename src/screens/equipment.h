@@ -27,6 +27,15 @@ inline constexpr int kRotatorAddressRow = 6;
 inline constexpr int kRadioAddressRow = 7;
 void drawLinkRows(Framebuffer& screen, const StationOutputs& outputs);
 
+// Under the step, from column 45: the range a rotator on a link reports at
+// its connection ("range AZ -180..450 EL 0..90"), or "limits outside ..."
+// when the limits typed lie outside it (a command there is refused); blank
+// without one.
+inline constexpr int kRotatorRangeRow = 17;
+inline constexpr int kRotatorRangeColumn = 45;
+std::string rotatorRangeText(const std::optional<RotatorRange>& range, const StationSettings& settings);
+void drawRotatorRange(Framebuffer& screen, const StationOutputs& outputs, const StationSettings& settings);
+
 // Asks for a rotator or radio address until the reply has one of the forms
 // (or is empty); each refusal shows the forms on the next line. Returns the
 // reply without its blanks, and the address it reads as.

@@ -59,7 +59,7 @@ TEST(HamlibLinks, TheRotatorTurnsToTheCommandAndReportsWhereItIs) {
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_NEAR(seen[0], 24, 0.5);
   EXPECT_NEAR(seen[1], 12, 0.5);
-  EXPECT_EQ(diag.str(), "ky_pz: rotator " + rotctld.address() + ": connected\n");
+  EXPECT_EQ(linkLinesSoFar(diag), "ky_pz: rotator " + rotctld.address() + ": connected\n");
 }
 
 struct RangeCase {
@@ -105,7 +105,7 @@ TEST(HamlibLinks, AStoppedDaemonIsShownAndTheLinkComesBackWhenItRunsAgain) {
   ASSERT_TRUE(eventually([&] { return connected(link->status()); }));
   // The command given while the link was down arrives.
   ASSERT_TRUE(eventually([&] { return near(link->report(), 12, 6); }));
-  const std::string lines = diag.str();
+  const std::string lines = linkLinesSoFar(diag);
   EXPECT_NE(lines.find(": off: "), std::string::npos) << lines;
   EXPECT_NE(lines.rfind(": connected\n"), lines.find(": connected\n")) << lines;
 }
@@ -165,7 +165,7 @@ TEST(HamlibLinks, APeerThatIsNoDaemonIsNeverConnected) {
     link->post(tuning(145900000, 0));
     ASSERT_TRUE(eventually([&] { return link->status().phase == Phase::Off && peer.connections() >= 2; }, 10s));
     EXPECT_EQ(linkStatusText(link->status()), "off: not a rigctld reply");
-    EXPECT_EQ(diag.str().find("connected"), std::string::npos) << diag.str();
+    EXPECT_EQ(linkLinesSoFar(diag).find("connected"), std::string::npos) << linkLinesSoFar(diag);
     EXPECT_LT(timed([&] { link.reset(); }), 100ms);
   }
 }
@@ -235,19 +235,38 @@ TEST(HamlibLinks, ADialTurnedMeanwhileIsReadBeforeAnythingIsSet) {
   link->post(tuning(435300000, 0));
   ASSERT_TRUE(eventually([&] { return rigctld.receiveHz() == std::vector<double>{435300000}; }));
   ASSERT_TRUE(eventually([&] { return link->report() && link->report()->setReceiveHz == 435300000; }));
-  const std::uint64_t before = link->report()->tuning;
+  EXPECT_EQ(link->report()->tuning, 0u);
 
   rigctld.client("F 435305000");  // the operator, 5 kHz up
-  link->post(tuning(435300020, 0, before));  // the Doppler moved on meanwhile
-  ASSERT_TRUE(eventually([&] { return link->report() && link->report()->tuning == before + 1; }));
+  link->post(tuning(435300020, 0));  // the Doppler moved on meanwhile
+  ASSERT_TRUE(eventually([&] { return link->report() && link->report()->tuning > 0; }));
+  const std::uint64_t turn = link->report()->tuning;
   EXPECT_EQ(link->report()->dialHz, 435305000);
   std::this_thread::sleep_for(300ms);
   EXPECT_EQ(rigctld.receiveHz(), std::vector<double>{435305000});  // not overwritten
 
   // Once followed, tunings go out again, from the dial.
-  link->post(tuning(435305030, 0, before + 1));
+  link->post(tuning(435305030, 0, turn));
   ASSERT_TRUE(eventually([&] { return rigctld.receiveHz() == std::vector<double>{435305030}; }));
   EXPECT_TRUE(connected(link->status()));
+
+  // A link opened anew (the address typed again) numbers its tunings on
+  // from there, so what was followed before does not hide a new turn.
+  link->stop();
+  ASSERT_TRUE(link->waitFinished(std::chrono::steady_clock::now() + 5s));
+  auto again = radioLink(rigctld.address(), diag);
+  again->post(tuning(435305030, 0, turn));
+  ASSERT_TRUE(eventually([&] { return again->report() && again->report()->setReceiveHz == 435305030; }));
+  // (rigctld 4.5 may drop a client's connection made as another closes: the
+  // turn is made again until the dial shows it.)
+  ASSERT_TRUE(eventually([&] {
+    rigctld.client("F 435302000");
+    return rigctld.receiveHz() == std::vector<double>{435302000};
+  }));
+  ASSERT_TRUE(eventually([&] { return again->report() && again->report()->tuning > turn; }))
+      << "tuning " << again->report()->tuning << " turn " << turn << " dial " << again->report()->dialHz << " set "
+      << again->report()->setReceiveHz << " reading " << again->report()->readNumber << " "
+      << linkStatusText(again->status());
 }
 
 // Debian's rigctld 4.5 drops a connection that follows at once on one closed
@@ -262,9 +281,9 @@ TEST(HamlibLinks, FiftyStartsComeUpOnTheFirstTry) {
     radio->post(tuning(435300000.0 + start, 0));
     rotator->post({float(start % 10), 0});
     ASSERT_TRUE(eventually([&] { return connected(radio->status()) && connected(rotator->status()); }, 10s))
-        << diag.str();
+        << linkLinesSoFar(diag);
     ASSERT_TRUE(eventually([&] { return radio->report() && radio->report()->setReceiveHz == 435300000.0 + start; }));
-    EXPECT_EQ(diag.str().find("off"), std::string::npos) << diag.str();
+    EXPECT_EQ(linkLinesSoFar(diag).find("off"), std::string::npos) << linkLinesSoFar(diag);
   }
 }
 
@@ -281,7 +300,7 @@ TEST(HamlibLinks, ADaemonThatRefusesEveryReadingShowsAnError) {
   link->post(tuning(435300000, 0));
   std::this_thread::sleep_for(500ms);  // several readings later
   EXPECT_EQ(linkStatusText(link->status()), "error: invalid parameter");
-  EXPECT_EQ(diag.str().find("connected"), std::string::npos) << diag.str();
+  EXPECT_EQ(linkLinesSoFar(diag).find("connected"), std::string::npos) << linkLinesSoFar(diag);
 }
 
 struct HostileReading {
@@ -322,7 +341,7 @@ TEST(HamlibLinks, ReadingsThatCannotBeMeantAreLeftOut) {
       EXPECT_TRUE(r->dialHz == 0 || r->dialHz == 12345678901) << r->dialHz;
       EXPECT_EQ(r->tuning, 0u);
     }
-    EXPECT_EQ(diag.str().find("off"), std::string::npos) << diag.str();
+    EXPECT_EQ(linkLinesSoFar(diag).find("off"), std::string::npos) << linkLinesSoFar(diag);
   }
 }
 

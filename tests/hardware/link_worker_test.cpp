@@ -167,7 +167,7 @@ TEST(LinkWorker, ReportsArriveAndALostLinkComesBackWithTheLastCommand) {
   ASSERT_TRUE(eventually([&] { return f.applied() == std::vector<int>{7, 8}; }));
 
   // One line for each change of state, none for the repeated refusals.
-  EXPECT_EQ(f.diag.str(),
+  EXPECT_EQ(linkLinesSoFar(f.diag),
             "ky_pz: rotator test:1: connected\n"
             "ky_pz: rotator test:1: off: broken pipe\n"
             "ky_pz: rotator test:1: off: connection refused\n"
@@ -201,7 +201,7 @@ TEST(LinkWorker, ALinkWhoseReadsFailIsNeverConnected) {
   ASSERT_TRUE(eventually([&] { return f.end->with([&] { return f.end->polls; }) > polls + 2; }));
   EXPECT_EQ(linkStatusText(f.worker->status()), "error: invalid parameter");
   EXPECT_FALSE(f.worker->report().has_value());
-  EXPECT_EQ(f.diag.str(), "ky_pz: rotator test:1: error: invalid parameter\n");
+  EXPECT_EQ(linkLinesSoFar(f.diag), "ky_pz: rotator test:1: error: invalid parameter\n");
   // A command that goes through still leaves the failing reads shown.
   f.worker->post(5);
   ASSERT_TRUE(eventually([&] { return f.applied() == std::vector<int>{5}; }));
@@ -220,7 +220,7 @@ TEST(LinkWorker, ReadingsThatCannotBeMeantAreLeftOutAndCounted) {
   EXPECT_EQ(linkStatusText(f.worker->status()).rfind("connected, ", 0), 0u) << linkStatusText(f.worker->status());
   EXPECT_NE(linkStatusText(f.worker->status()).find(" readings ignored"), std::string::npos);
   // The count is no change of state: one line only.
-  EXPECT_EQ(f.diag.str(), "ky_pz: rotator test:1: connected\n");
+  EXPECT_EQ(linkLinesSoFar(f.diag), "ky_pz: rotator test:1: connected\n");
 }
 
 // A link whose state changes at every reading writes one line a period,
@@ -230,9 +230,11 @@ TEST(LinkWorker, AFlappingLinkWritesALineAPeriodWithTheChangesCounted) {
   ASSERT_TRUE(eventually([&] { return f.connected(); }));
   f.end->with([&] { return f.end->flapReads = true; });
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(eventually([&] { return f.diag.str().find(" changes since the last line)\n") != std::string::npos; }));
+  ASSERT_TRUE(eventually([&] {
+    return linkLinesSoFar(f.diag).find(" changes since the last line)\n") != std::string::npos;
+  }));
   std::this_thread::sleep_for(500ms);
-  const std::string lines = f.diag.str();
+  const std::string lines = linkLinesSoFar(f.diag);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const long count = std::count(lines.begin(), lines.end(), '\n');
   EXPECT_LE(count, 2 + long(seconds / 0.2)) << lines;  // ten changes a period, one line
@@ -252,7 +254,7 @@ TEST(LinkWorker, TheEndReturnsAtOnceAndTheLastCommandIsStillDelivered) {
   f.end->with([&] { return f.end->holdApply = false; });
   ASSERT_TRUE(eventually([&] { return f.applied() == std::vector<int>{1, 2} && f.closes() == 1; }));
   ASSERT_TRUE(eventually([&] { return f.end->with([&] { return f.end->deviceGone; }); }));
-  EXPECT_EQ(f.diag.str(), "ky_pz: rotator test:1: connected\n");  // nothing after the end
+  EXPECT_EQ(linkLinesSoFar(f.diag), "ky_pz: rotator test:1: connected\n");  // nothing after the end
 }
 
 TEST(LinkWorker, StopWaitsForALinkThatIsUpAndNotForOneThatIsNot) {
@@ -290,7 +292,7 @@ TEST(LinkWorker, AnOpenThatHangsIsInterruptedAfterTheEndLimit) {
   EXPECT_FALSE(f.end->with([&] { return f.end->interrupted; }));
   ASSERT_TRUE(eventually([&] { return f.end->with([&] { return f.end->deviceGone; }); }, 5s));
   EXPECT_TRUE(f.end->with([&] { return f.end->interrupted; }));
-  EXPECT_EQ(f.diag.str(), "");
+  EXPECT_EQ(linkLinesSoFar(f.diag), "");
   EXPECT_TRUE(f.applied().empty());
 }
 

@@ -2,6 +2,7 @@
 // they open to Hamlib's daemons and dummies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,41 @@ TEST(EquipmentLinks, ALongAddressIsCutSoItsStateShows) {
   EXPECT_EQ(rowText.substr(42, 2), "  ");
   EXPECT_EQ(program.equipment.radioStatusText().rfind("off: ", 0), 0u);
   EXPECT_EQ(rowText.substr(44, 36), fillRoom(program.equipment.radioStatusText(), 36));
+}
+
+// The range a rotator reports shows under the step, and so do limits typed
+// outside it.
+TEST(EquipmentLinks, TheRotatorsRangeShowsAndLimitsOutsideItAreSaid) {
+  HamlibDaemon rotctld("rotctld", {"-C", "min_az=-180,max_az=180"});
+  Headless h;
+  Program program{h.platform()};
+  program.settings.azimuthMaxDeg = 180;
+  program.settings.elevationMaxDeg = 90;
+  program.settings.rotatorAddress = rotctld.address();
+  configureEquipment(program);
+  bool shown = false;
+  h.host.onPoll = [&] {
+    if (shown) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (row(h, kRotatorRangeRow).find("range") != std::string::npos) {
+      shown = true;
+      h.host.pushKey("5");  // AZmax 360: past the rotator's stop
+      h.host.pushText("360\r");
+      h.host.pushKey(kEscKey);
+    }
+  };
+  std::vector<std::string> rangeRows;
+  const auto poll = h.host.onPoll;
+  h.host.onPoll = [&] {
+    poll();
+    if (rangeRows.empty() || rangeRows.back() != row(h, kRotatorRangeRow)) rangeRows.push_back(row(h, kRotatorRangeRow));
+  };
+  EXPECT_EQ(runEquipment(program), Screen::Main);
+  ASSERT_TRUE(shown);
+  EXPECT_NE(std::find(rangeRows.begin(), rangeRows.end(), std::string(44, ' ') + "range AZ -180..180 EL 0..90"),
+            rangeRows.end());
+  EXPECT_EQ(row(h, kRotatorRangeRow), std::string(44, ' ') + "limits outside AZ -180..180 EL 0..90");
+  EXPECT_EQ(rotatorRangeText(std::nullopt, program.settings), "");
 }
 
 TEST(EquipmentLinks, AReplyInNeitherFormIsRefusedWithTheForms) {
