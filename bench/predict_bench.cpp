@@ -9,7 +9,7 @@
 #include "orbit/orbit_model.h"
 #include "orbit/time_base.h"
 #include "platform/headless.h"
-#include "predict/pass_search.h"
+#include "screens/pass_search.h"
 #include "station/element_reader.h"
 #include "text/main_panels.h"
 #include "state/program.h"

@@ -2,8 +2,8 @@
 
 #include "orbit/sun_elements.h"
 #include "station/element_reader.h"
-#include "text/field_room.h"
-#include "text/format_using.h"
+#include "format/field_room.h"
+#include "format/format_using.h"
 #include "text/line_prompt.h"
 
 namespace ky {

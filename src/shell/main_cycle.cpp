@@ -9,6 +9,7 @@
 #include "platform/clock_text.h"
 #include "platform/key_codes.h"
 #include "screens/help_pages.h"
+#include "shell/station_block.h"
 #include "station/element_reader.h"
 #include "text/main_panels.h"
 #include "text/message_page.h"
@@ -76,7 +77,7 @@ void drawMainScreen(Program& program) {
   drawMainKeys(screen);
   drawMeterScale(screen, kMeterAnchorX, kMeterAnchorY, program.settings.meterSpanKHz);
   drawDateHeader(screen, dateText(program.platform.clock.now()));
-  drawSatelliteName(screen, program.settings);
+  drawSatelliteName(screen, program.settings.satelliteName);
   drawStationBlock(screen, program.settings);
 }
 

@@ -6,8 +6,9 @@
 #include "orbit/day_number.h"
 #include "orbit/element_set.h"
 #include "orbit/orbit_model.h"
+#include "passes/search_state.h"
 #include "platform/platform.h"
-#include "state/search_state.h"
+#include "plot/track_points.h"
 #include "state/tracking_state.h"
 #include "station/station_settings.h"
 

@@ -11,11 +11,12 @@
 #include "orbit/time_base.h"
 #include "platform/clock_text.h"
 #include "station/element_reader.h"
-#include "text/format_using.h"
+#include "format/format_using.h"
 #include "text/main_panels.h"
 #include "state/program.h"
 #include "tracking/doppler_meter.h"
 #include "tracking/link_panel.h"
+#include "plot/track_points.h"
 #include "tracking/polar_plot.h"
 
 namespace ky {
@@ -61,9 +62,9 @@ void movePointer(Program& program, const LookAngles& a) {
   const float azimuth100 = float(std::floor(double(a.azimuthDeg) * 100));
   if (elevation100 != t.lastElevation100 || azimuth100 != t.lastAzimuth100) {
     erasePointer(screen, t.pointerX, t.pointerY);
-    repairPlotFrame(screen, t.plotRadius);
+    repairPlotFrame(screen);
   }
-  const PlotPoint tip = plotPoint(a.azimuthDeg, a.elevationDeg, t.plotRadius);
+  const PlotPoint tip = plotPoint(a.azimuthDeg, a.elevationDeg);
   drawPointer(screen, tip.x, tip.y, a.elevationDeg);
   rememberTrackPoint(program.trackPoints, a.azimuthDeg, tip);
   t.pointerX = tip.x;
@@ -133,7 +134,7 @@ std::optional<Screen> handleTrackingKey(Program& program, const KeyCode& key, fl
     case kEsc: return Screen::Main;
     case kEnter: resetDopplerReference(program.doppler, outputsOf(program), program.rotator, dopplerKHz); break;
     case scan::F6: return Screen::PassSearch;
-    case scan::Delete: drawPlotFrame(program.platform.screen, program.tracking); break;
+    case scan::Delete: drawPlotFrame(program.platform.screen); break;
     case scan::Insert: plotRememberedTrack(program); break;
     default: break;
   }

@@ -17,7 +17,7 @@
 #include "screens/element_update_page.h"
 #include "screens/equipment.h"
 #include "screens/element_display.h"
-#include "text/field_room.h"
+#include "format/field_room.h"
 #include "text/line_prompt.h"
 
 namespace ky {

@@ -8,7 +8,7 @@
 #include "orbit/look_angles.h"
 #include "platform/headless.h"
 #include "platform/key_codes.h"
-#include "predict/pass_search.h"
+#include "screens/pass_search.h"
 #include "shell/dispatcher.h"
 #include "state/program.h"
 #include "soak_support.h"

@@ -14,7 +14,7 @@
 #include "platform/key_codes.h"
 #include "support/station_model.h"
 #include "shell/dispatcher.h"
-#include "text/format_using.h"
+#include "format/format_using.h"
 #include "state/program.h"
 #include "soak_support.h"
 

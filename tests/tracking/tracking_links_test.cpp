@@ -15,7 +15,7 @@
 #include "platform/headless.h"
 #include "state/program.h"
 #include "station/element_reader.h"
-#include "text/format_using.h"
+#include "format/format_using.h"
 #include "text/main_panels.h"
 #include "tracking/link_panel.h"
 #include "tracking/tracking_mode.h"

@@ -16,7 +16,7 @@
 #include "support/screen_text.h"
 #include "support/station_model.h"
 #include "station/element_reader.h"
-#include "text/format_using.h"
+#include "format/format_using.h"
 #include "text/main_panels.h"
 #include "state/program.h"
 #include "tracking/polar_plot.h"

@@ -1,11 +1,11 @@
-#include "predict/pass_search.h"
+#include "screens/pass_search.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "predict/pass_step.h"
+#include "passes/pass_step.h"
 #include "search_fixture.h"
 #include "tracking/polar_plot.h"
 #include "tracking/tracking_mode.h"
