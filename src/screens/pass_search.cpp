@@ -51,11 +51,11 @@ void drawSearchFinish(Program& program) {
 }
 
 // Runs the steps until five lines are printed (true) or Esc is pressed (false).
-bool runSteps(Program& program) {
-  SearchState& state = program.search;
+bool runSteps(Program& program, SearchState& state) {
   const StationSettings& settings = program.settings;
+  const OrbitModel& model = satelliteInForce(program).model;
   for (;;) {
-    const LookAngles angles = computeLookAngles(program.model, program.clockNow, state.offsetDays,
+    const LookAngles angles = computeLookAngles(model, program.clockNow, state.offsetDays,
                                                 settings.downlinkMHz, settings.uplinkMHz);
     program.doppler.currentDopplerKHz = angles.dopplerKHz;
     const StepOutcome outcome = searchStep(state, angles, kScreenReportLines);
@@ -71,21 +71,11 @@ bool runSteps(Program& program) {
 }  // namespace
 
 Screen runPassSearch(Program& program) {
-  SearchState& state = program.search;
+  SearchState state;
   startSearch(state);
   program.trackPoints = TrackPoints{};
   drawSearchStart(program);
-  bool finished = false;
-  try {
-    finished = runSteps(program);
-  } catch (...) {
-    // A failing evaluation or a quit request must not leave the offset in
-    // force: tracking evaluates at clockNow + offsetDays too.
-    state.offsetDays = 0;
-    throw;
-  }
-  state.offsetDays = 0;
-  if (finished) {
+  if (runSteps(program, state)) {
     drawSearchFinish(program);
     program.platform.host.waitKey();
   }

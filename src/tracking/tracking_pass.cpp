@@ -43,7 +43,8 @@ void printNumbers(Program& program, const LookAngles& a) {
   screen.printAt(25, 47, formatInMask("##.#", a.rangeRateKmS));
   screen.printAt(4, 71, isSunName(s.satelliteName) ? std::string(kNoValue)
                                                     : formatInMask("######", a.orbitNumber));
-  const float revolutionsPerDay = float(double(program.model.meanMotionRadPerDay) / (2 * double(kPi)));
+  const float meanMotionRadPerDay = satelliteInForce(program).model.meanMotionRadPerDay;
+  const float revolutionsPerDay = float(double(meanMotionRadPerDay) / (2 * double(kPi)));
   screen.printAt(5, 69, formatInMask("###.#", revolutionsPerDay));
   screen.printAt(6, 71, formatInMask("######", a.meanAnomaly256));
   screen.printAt(7, 69, formatInMask("####.#", a.subLatitudeDeg));
@@ -116,7 +117,7 @@ std::optional<Screen> runTrackingPass(Program& program) {
   screen.printAt(3, 53, timeText(reading));
   // The same reading as the texts, so the numbers belong to the second shown.
   program.clockNow = dayNumberOf(reading);
-  const LookAngles angles = computeLookAngles(program.model, program.clockNow, 0,
+  const LookAngles angles = computeLookAngles(satelliteInForce(program).model, program.clockNow, 0,
                                               program.settings.downlinkMHz,
                                               program.settings.uplinkMHz);
   program.doppler.currentDopplerKHz = angles.dopplerKHz;

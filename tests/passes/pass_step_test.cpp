@@ -246,6 +246,14 @@ TEST(PassSearchStep, AzimuthOutsideTheCircleIsPlottedButNotKept) {
   EXPECT_EQ(points.y, TrackPoints{}.y);
 }
 
+// The 32-bit sum of one-minute steps still keeps to the day after a month.
+TEST(PassSearchStep, ThirtyDaysOfStepsSumToThirtyDays) {
+  SearchState state;
+  startSearch(state);
+  for (long step = 0; step < 30L * 1440; ++step) advanceSearch(state);
+  EXPECT_NEAR(state.offsetDays, 30.0, 0.01);
+}
+
 TEST(PassSearchStep, AlwaysUpGivesOneMaxElOnAWobbleAndNothingMore) {
   SearchState state;
   TrackPoints points;
