@@ -3,6 +3,7 @@
 #include <string>
 
 #include "orbit/look_angles.h"
+#include "orbit/time_base.h"
 #include "passes/pass_plot.h"
 #include "passes/pass_step.h"
 #include "platform/clock_text.h"
@@ -50,35 +51,47 @@ void drawSearchFinish(Program& program) {
                  "    Predict calculations made     esc back                                ");
 }
 
-// Runs the steps until five lines are printed (true) or Esc is pressed (false).
-bool runSteps(Program& program, SearchState& state) {
+enum class SearchEnd { Lines, Span, Esc };
+
+// Runs the steps from `start` until five lines are printed, the span has
+// been searched or Esc is pressed.
+SearchEnd runSteps(Program& program, SearchState& state, DayNumber start) {
   const StationSettings& settings = program.settings;
   const OrbitModel& model = satelliteInForce(program).model;
-  for (;;) {
-    const LookAngles angles = computeLookAngles(model, program.clockNow, state.offsetDays,
+  for (long step = 0;; ++step) {
+    const LookAngles angles = computeLookAngles(model, start, state.offsetDays,
                                                 settings.downlinkMHz, settings.uplinkMHz);
     program.doppler.currentDopplerKHz = angles.dopplerKHz;
     const StepOutcome outcome = searchStep(state, angles, kScreenReportLines);
     drawStep(program.platform.screen, outcome, plotStep(program.trackPoints, outcome));
-    if (outcome.finished) return true;
+    if (outcome.finished) return SearchEnd::Lines;
+    if (step == kSearchSpanSteps) return SearchEnd::Span;
     advanceSearch(state);
     // One poll per step; it presents a frame only when one is due.
     const KeyCode key = program.platform.host.pollKey();
-    if (!key.empty() && lastCharOf(key) == kEsc) return false;
+    if (!key.empty() && lastCharOf(key) == kEsc) return SearchEnd::Esc;
   }
 }
 
 }  // namespace
 
 Screen runPassSearch(Program& program) {
+  // Tracking hands over its last clock reading; before its first pass the
+  // search starts from the clock now, not from day 0.
+  const DayNumber start = program.clockNow ? *program.clockNow : dayNumberOf(program.platform.clock.now());
   SearchState state;
   startSearch(state);
   program.trackPoints = TrackPoints{};
   drawSearchStart(program);
-  if (runSteps(program, state)) {
-    drawSearchFinish(program);
-    program.platform.host.waitKey();
-  }
+  const SearchEnd end = runSteps(program, state, start);
+  if (end == SearchEnd::Esc) return Screen::Main;
+  // A satellite that never sets or never rises, or seldom crosses: what the
+  // span showed, where the next line would have been.
+  if (end == SearchEnd::Span)
+    program.platform.screen.printAt(kFirstReportRow + state.reportLineCount, kReportColumn,
+                                    spanEndText(state, kSearchSpanDays));
+  drawSearchFinish(program);
+  program.platform.host.waitKey();
   return Screen::Main;
 }
 

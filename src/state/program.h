@@ -32,7 +32,8 @@ struct Program {
   // The settings file read at start was there but damaged: the exit keeps it
   // aside before it writes the settings in force.
   bool keepDamagedSettings = false;
-  DayNumber clockNow;           // the last clock reading of the tracking mode
+  // The last clock reading of the tracking mode; none before its first pass.
+  std::optional<DayNumber> clockNow;
   TrackingState tracking;
   TrackPoints trackPoints;
   RotatorState rotator;

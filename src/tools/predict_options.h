@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "passes/pass_step.h"
 #include "station/station_settings.h"
 
 namespace ky {
@@ -15,7 +16,7 @@ struct PredictOptions {
   long long startUnixSeconds = 0;  // --start, whole UTC seconds
   long long stepSeconds = 60;      // --step (ephemeris)
   long long count = -1;            // --count; -1: the command's own default
-  double maxDays = 10;             // --max-days (passes)
+  double maxDays = kSearchSpanDays;  // --max-days (passes), the F6 screen's span
 };
 
 // The command line of ky_pz-predict, read but not yet run.
