@@ -40,9 +40,7 @@ std::optional<double> elementSetAgeDays(const StationSettings& settings, Clock& 
   if (isSunName(settings.satelliteName)) return std::nullopt;
   ElementSet elements;
   if (loadElementSet(settings, elements) != LoadResult::Loaded) return std::nullopt;
-  const DayNumber epoch = epochToDayNumber(elements.epochYear, elements.epochDay);
-  const DayNumber now = dayNumberOf(clock.now());
-  return (double(now.wholeDay) - epoch.wholeDay) + (double(now.dayFraction) - epoch.dayFraction);
+  return elementAgeDays(elements.epochYear, elements.epochDay, dayNumberOf(clock.now()));
 }
 
 void drawElementAge(Framebuffer& screen, const StationSettings& settings, Clock& clock) {

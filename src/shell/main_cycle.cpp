@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "hardware/equipment_outputs.h"
+#include "orbit/time_base.h"
 #include "platform/clock_text.h"
 #include "platform/key_codes.h"
 #include "screens/help_pages.h"
@@ -69,27 +70,31 @@ void startProgram(Program& program) {
   }
 }
 
-void drawMainScreen(Program& program) {
+ClockReading drawMainScreen(Program& program) {
   Framebuffer& screen = program.platform.screen;
   drawPanels(screen);
   drawMainKeys(screen);
   drawMeterScale(screen, kMeterAnchorX, kMeterAnchorY, program.settings.meterSpanKHz);
-  drawDateHeader(screen, dateText(program.platform.clock.now()));
+  const ClockReading now = program.platform.clock.now();
+  drawDateHeader(screen, dateText(now));
   drawSatelliteName(screen, program.settings.satelliteName);
   drawStationBlock(screen, program.settings);
+  return now;
 }
 
 Screen enterMainScreen(Program& program) {
   Framebuffer& screen = program.platform.screen;
   setLightBackground(screen);
   screen.clear();
-  drawMainScreen(program);
+  // One reading for the date and the element set's age.
+  const ClockReading now = drawMainScreen(program);
 
   // None is in force while the set loads, so a model that cannot be built
   // (OrbitFailure) leaves none.
   program.satellite.reset();
   program.satellite = loadSatellite(program.settings);
   if (!program.satellite) return Screen::DataSettingsNotFound;
+  drawSetAge(screen, setAgeDays(*program.satellite, dayNumberOf(now)));
 
   for (;;) {
     switch (lastCharOf(program.platform.host.waitKey())) {

@@ -12,8 +12,9 @@ namespace ky {
 void startProgram(Program& program);
 
 // The main screen in its drawing order: panels, Main keys, Doppler meter
-// scale, date, satellite name, station block.
-void drawMainScreen(Program& program);
+// scale, date, satellite name, station block. Returns the clock reading of
+// the date.
+ClockReading drawMainScreen(Program& program);
 
 // The main cycle: palette 0 light again, the main screen, the element set
 // (not found: Screen::DataSettingsNotFound), the orbit model (OrbitFailure

@@ -115,6 +115,31 @@ void drawSatelliteName(Framebuffer& screen, std::string_view satelliteName) {
   screen.printAt(3, 69, cutToRoom(satelliteName, kSatelliteNameRoom));
 }
 
+void drawSetAge(Framebuffer& screen, std::optional<double> ageDays) {
+  if (!ageDays) return;
+  // Rows 11 and 12 inside, a pixel of the panel's inside above and below.
+  drawInsetBox(screen, 512, 288, 111, 35, 0);
+  const int colour = screen.textColour();
+  screen.setTextColour(8);
+  screen.printAt(kSetAgeRow, kSetAgeColumn, "Set age:");
+  screen.setTextColour(colour);
+  showSetAge(screen, ageDays);
+}
+
+void showSetAge(Framebuffer& screen, std::optional<double> ageDays) {
+  if (!ageDays) return;
+  constexpr int row = kSetAgeRow + 1;
+  const std::string text = formatInMask("####.# days", *ageDays);
+  const int wanted = *ageDays > kOldSetAgeDays ? kOldSetColour : 8;
+  if (screen.rowText(row).compare(kSetAgeColumn - 1, text.size(), text) == 0 &&
+      screen.cellAt(row, kSetAgeColumn + 3).colour == wanted)
+    return;
+  const int colour = screen.textColour();
+  screen.setTextColour(wanted);
+  screen.printAt(row, kSetAgeColumn, text);
+  screen.setTextColour(colour);
+}
+
 void clearStatusRow(Framebuffer& screen) {
   screen.printAt(29, 3, std::string(75, ' '));
   screen.locate(29, 3);

@@ -117,6 +117,7 @@ std::optional<Screen> runTrackingPass(Program& program) {
   screen.printAt(3, 53, timeText(reading));
   // The same reading as the texts, so the numbers belong to the second shown.
   program.clockNow = dayNumberOf(reading);
+  showSetAge(screen, setAgeDays(satelliteInForce(program), *program.clockNow));
   const LookAngles angles = computeLookAngles(satelliteInForce(program).model, *program.clockNow, 0,
                                               program.settings.downlinkMHz,
                                               program.settings.uplinkMHz);
