@@ -10,6 +10,8 @@
 #include "platform/key_codes.h"
 #include "screens/help_pages.h"
 #include "shell/station_block.h"
+#include "shell/unsaved_settings_page.h"
+#include "format/field_room.h"
 #include "text/main_panels.h"
 #include "text/message_page.h"
 #include "station/settings_file.h"
@@ -20,35 +22,32 @@ namespace {
 
 constexpr char kExitText[] = "           Exit                                                           ";
 
-// The status row's exit text: 11 blanks, then `text` padded to the row's 74
-// characters (a longer text is cut there).
-std::string exitLine(const std::string& text) {
-  std::string line = std::string(11, ' ') + text;
-  line.resize(std::string_view(kExitText).size(), ' ');
-  return line;
+// The status row's exit text: 11 blanks, `text` and `end`, padded to the
+// row's 74 characters; a text too long for the row is cut before `end`.
+std::string exitLine(const std::string& text, const std::string& end) {
+  const std::size_t room = std::string_view(kExitText).size() - 11 - end.size();
+  return std::string(11, ' ') + fillRoom(cutToRoom(text, room) + end, room + end.size());
 }
 
 void setLightBackground(Framebuffer& screen) { screen.setPalette(0, 50, 50, 45); }
 
-// Shows why the settings were not saved until a key or about ten seconds,
-// so the reason is seen before the window goes.
-void reportUnsavedSettings(Platform& platform, const std::string& reason) {
+// After a close request or a signal the window is about to go: the reason
+// is shown for a moment and must outlive it on standard error.
+void reportUnsavedOnTheWayOut(Platform& platform, const std::string& folder, const std::string& reason) {
   Framebuffer& screen = platform.screen;
   clearStatusRow(screen);
   screen.print(("Settings not saved: " + reason).substr(0, 75));
-  EventHost& host = platform.host;
-  host.present();
-  if (host.quitRequested()) {
-    // The window is about to go: the reason must outlive it.
-    std::cerr << "ky_pz: settings not saved: " << reason << '\n';
-    host.idle(std::chrono::seconds(3));
-    return;
-  }
+  platform.host.present();
+  std::cerr << "ky_pz: settings not saved: " << reason << " (in " << folder << ")\n";
+  platform.host.idle(std::chrono::seconds(3));
+}
+
+// Keeps a line that matters on the screen until a key; at once when the
+// window is going.
+void holdUntilAKey(EventHost& host) {
+  if (host.quitRequested()) return;
   try {
-    for (int i = 0; i < 500; ++i) {
-      if (!host.pollKey().empty()) return;
-      host.idle(std::chrono::milliseconds(20));
-    }
+    host.waitKey();
   } catch (const QuitRequested&) {
   }
 }
@@ -111,7 +110,7 @@ Screen enterMainScreen(Program& program) {
   }
 }
 
-std::string leaveProgram(Program& program) {
+Leaving leaveProgram(Program& program) {
   Platform& platform = program.platform;
   platform.screen.printAt(29, 3, kExitText);
   platform.host.present();
@@ -119,14 +118,22 @@ std::string leaveProgram(Program& program) {
       replaceSettingsFile(program.settings, kSettingsFileName, program.keepDamagedSettings);
   if (!written.keptAs.empty()) {
     program.keepDamagedSettings = false;
-    const std::string note = "Exit   (the damaged settings file is kept as " + written.keptAs + ")";
-    platform.screen.printAt(29, 3, exitLine(note));
-    platform.host.present();
     std::cerr << "ky_pz: the damaged settings file is kept as " << written.keptAs << '\n';
+    const std::string note = "Exit   the damaged file is kept as " + written.keptAs;
+    platform.screen.printAt(29, 3, exitLine(note, "   <any key>"));
+    holdUntilAKey(platform.host);
   }
-  if (!written.failure.empty()) reportUnsavedSettings(platform, written.failure);
+  if (!written.failure.empty()) {
+    const std::string folder = settingsFolderOf(kSettingsFileName);
+    if (platform.host.quitRequested())
+      reportUnsavedOnTheWayOut(platform, folder, written.failure);
+    else if (offerGoingBack(platform, folder, written.failure))
+      return Leaving{written.failure, true};
+    else if (platform.host.quitRequested())
+      std::cerr << "ky_pz: settings not saved: " << written.failure << " (in " << folder << ")\n";
+  }
   if (program.settings.rotatorEnabled == 1) parkRotator(outputsOf(program), program.settings.restAzimuthDeg, program.settings.restElevationDeg, program.rotator);
-  return written.failure;
+  return Leaving{written.failure, false};
 }
 
 }  // namespace ky

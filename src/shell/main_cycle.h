@@ -23,9 +23,17 @@ ClockReading drawMainScreen(Program& program);
 // every other key is ignored.
 Screen enterMainScreen(Program& program);
 
+struct Leaving {
+  std::string failure;      // "" when the settings were written, else why not
+  bool backToMain = false;  // the write failed and the operator went back (Esc)
+};
+
 // Leaving: "Exit" on the status row, the settings written, the rotator
-// parked when rotatorEnabled is 1. A failed write is shown on the status row
-// with its reason until a key or about ten seconds. Returns "" or that reason.
-std::string leaveProgram(Program& program);
+// parked when rotatorEnabled is 1. A damaged file kept aside is said on the
+// status row until a key. A failed write shows its page (which folder, why)
+// with Esc back to the main screen, nothing parked and the settings kept in
+// memory, or F7 to leave anyway. After a close request or a signal there is
+// no waiting: the reason goes to standard error as well.
+Leaving leaveProgram(Program& program);
 
 }  // namespace ky

@@ -62,6 +62,7 @@ TEST_P(BadSettingsFile, StartsWithTheDefaultsOrWhatIsThereAndSavesAtExit) {
   folder.put("nasa.all", kGoodElements);
   h.host.pushText("\r");  // the message page, or ignored on the main screen
   h.host.pushKey(extendedKey(scan::F7));
+  h.host.pushKey("x");  // past the exit line that says where a damaged file is kept
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(saw(kDatfileNotFound), bad.messagePage);
   EXPECT_TRUE(saw("main screen"));
@@ -76,16 +77,16 @@ INSTANTIATE_TEST_SUITE_P(Table, BadSettingsFile, ::testing::Range<std::size_t>(0
 TEST_F(StationRun, SettingsPathThatIsAFolderStartsWithDefaultsAndTellsAtExit) {
   fs::create_directory(folder.path() / "ky_pz1.dat");
   folder.put("nasa.all", kGoodElements);
-  std::string statusRow;
+  std::string reasonRow;
   onLook = [&] {
-    const std::string row = h.screen.rowText(29);
-    if (row.find("not saved") != std::string::npos) statusRow = row;
+    if (showsText(h.screen, "Settings  not  saved")) reasonRow = h.screen.rowText(15);
   };
   h.host.pushText("\r");
   h.host.pushKey(extendedKey(scan::F7));
+  h.host.pushKey(extendedKey(scan::F7));  // on its page: leave without saving
   EXPECT_EQ(run(), 1);
   EXPECT_TRUE(saw(kDatfileNotFound));
-  EXPECT_NE(statusRow.find("Settings not saved"), std::string::npos) << statusRow;
+  EXPECT_NE(reasonRow.find("ky_pz1.dat"), std::string::npos) << reasonRow;
   EXPECT_TRUE(fs::is_directory(folder.path() / "ky_pz1.dat"));
   EXPECT_FALSE(fs::exists(folder.path() / "ky_pz1.dat.new"));
 }
@@ -99,7 +100,7 @@ TEST_F(StationRun, SettingsPathThatCannotBeReadStartsWithDefaults) {
   folder.put("nasa.all", kGoodElements);
   h.host.pushText("\r");
   h.host.pushKey(extendedKey(scan::F7));
-  h.host.pushKeyAfterPolls("x", 3);
+  h.host.pushKey(extendedKey(scan::F7));  // on the page of the failed write: leave
   EXPECT_EQ(run(), 1);
   EXPECT_TRUE(saw(kDatfileNotFound));
   EXPECT_TRUE(fs::is_symlink(folder.path() / "ky_pz1.dat"));

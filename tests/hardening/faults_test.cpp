@@ -13,7 +13,8 @@ namespace ky {
 namespace {
 
 // F7 when the new settings file cannot be made or filled: the old file stays
-// as it was, the status row says why, and the exit status says so too.
+// as it was, the page of the failed write says why, and the exit status says
+// so too.
 struct WriteFault {
   const char* what;
   std::function<void(const fs::path& fresh)> arrange;
@@ -37,20 +38,21 @@ TEST_P(SettingsWriteFault, KeepsTheOldFileAndTellsTheOperator) {
   folder.put("ky_pz1.dat", old);
   folder.put("nasa.all", kGoodElements);
   fault.arrange(folder.path() / "ky_pz1.dat.new");
-  std::string statusRow;
+  std::string reasonRow;
   onLook = [&] {
-    const std::string row = h.screen.rowText(29);
-    if (row.find("Settings not saved") != std::string::npos) statusRow = row;
+    if (showsText(h.screen, "Settings  not  saved")) reasonRow = h.screen.rowText(15);
   };
-  // Change a setting on the F4 page so the file would differ, then F7.
+  // Change a setting on the F4 page so the file would differ, then F7, and
+  // F7 again on the page of the failed write: leave without saving.
   h.host.pushKey(extendedKey(scan::F4));
   h.host.pushText("3123\r");
   h.host.pushKey(KeyCode(1, kEsc));
   h.host.pushKey(extendedKey(scan::F7));
+  h.host.pushKey(extendedKey(scan::F7));
   EXPECT_EQ(run(), 1);
   EXPECT_EQ(program.settings.heightM, 123.0f);
   EXPECT_EQ(folder.contentOf("ky_pz1.dat"), old);
-  EXPECT_NE(statusRow.find(fault.reason), std::string::npos) << statusRow;
+  EXPECT_NE(reasonRow.find(fault.reason), std::string::npos) << reasonRow;
   EXPECT_FALSE(fs::exists(folder.path() / "ky_pz1.dat.new") && !fs::is_directory(folder.path() / "ky_pz1.dat.new"));
   if (GetParam() == 1) {
     EXPECT_TRUE(fs::is_character_file("/dev/full"));

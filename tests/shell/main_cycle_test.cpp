@@ -3,8 +3,14 @@
 #include <filesystem>
 #include <functional>
 
+#include <unistd.h>
+
+#include <chrono>
+
 #include "platform/headless.h"
 #include "shell/dispatcher.h"
+#include "shell/unsaved_settings_page.h"
+#include "support/station_model.h"
 #include "station/settings_file.h"
 #include "support/oulu_station.h"
 #include "support/screen_text.h"
@@ -140,18 +146,73 @@ TEST_F(MainCycle, CloseRequestLeavesLikeF7) {
   EXPECT_FALSE(h.port.events().empty());  // parked
 }
 
-TEST_F(MainCycle, FailedSettingsWriteIsShownAndKeepsTheOldFile) {
+TEST_F(MainCycle, FailedSettingsWriteShowsItsPageAndF7LeavesKeepingTheOldFile) {
   putElementFile();
-  const std::string line = "1.5,2.5,3,\"AO-40\",\"nasa.all\",0,0,0,0,0,0,0,0,0,0,10,10,0";
+  const std::string line = "1.5,2.5,3,\"AO-40\",\"nasa.all\",0,0,888,0,0,0,0,0,0,0,10,10,1";
   putSettings(line);
   fs::create_directory(folder_.path("ky_pz1.dat.new"));
   h.host.pushKey(kF7);
-  h.host.pushKeyAfterPolls("x", 3);
+  h.host.pushKey("x");  // ignored on the page
+  std::vector<std::string> rows;
+  h.host.onPoll = [&] {
+    note(pageShown());
+    if (pageShown() == kSettingsNotSaved && rows.empty()) {
+      for (int row = 1; row <= Framebuffer::kRows; ++row) rows.push_back(h.screen.rowText(row));
+      h.host.pushKey(kF7);
+    }
+  };
   EXPECT_EQ(run(), 1);
   EXPECT_EQ(settingsFile(), line + "\r\n");
-  EXPECT_EQ(h.screen.rowText(29).substr(2, 20), "Settings not saved: ");
-  EXPECT_NE(h.screen.rowText(29).find("ky_pz1.dat: "), std::string::npos) << h.screen.rowText(29);
-  EXPECT_EQ(h.screen.rowText(29).find(".new"), std::string::npos) << h.screen.rowText(29);
+  ASSERT_EQ(rows.size(), 30u);
+  EXPECT_EQ(rows[10].substr(9, 30), kSettingsNotSaved);
+  EXPECT_EQ(rows[12].substr(9, 47), "The settings could not be written in the folder");
+  EXPECT_EQ(rows[13].substr(9, folder_.path().string().size()), folder_.path().string());
+  EXPECT_EQ(rows[14].substr(9, 26), "cannot create ky_pz1.dat: ") << rows[14];
+  EXPECT_EQ(rows[14].find(".new"), std::string::npos) << rows[14];
+  EXPECT_EQ(rows[16].substr(9, 30), "<esc>  back to the main screen");
+  EXPECT_EQ(rows[19].substr(9, 32), "<F7>   leave without saving them");
+  EXPECT_FALSE(h.port.events().empty());  // leaving anyway parks the rotator
+}
+
+// A folder the settings cannot be written in: Esc on the page goes back to
+// the main screen with every change kept; once the folder can be written the
+// next F7 saves them.
+TEST_F(MainCycle, FailedSettingsWriteEscGoesBackWithTheChangesKept) {
+  putElementFile();
+  putSettings("1.5,2.5,3,\"AO-40\",\"nasa.all\",0,0,888,0,0,0,0,0,0,0,10,10,1");
+  // Read-only for anyone but root; for root a folder where the new file
+  // would go fails the write the same way.
+  fs::permissions(folder_.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const bool writable = ::access(folder_.path().c_str(), W_OK) == 0;
+  if (writable) fs::create_directory(folder_.path("ky_pz1.dat.new"));
+  // F4: height 123; back; F7 fails.
+  h.host.pushKey(extendedKey(scan::F4));
+  h.host.pushText("3123\r");
+  h.host.pushKey(KeyCode(1, kEsc));
+  h.host.pushKey(kF7);
+  bool answered = false;
+  h.host.onPoll = [&] {
+    note(pageShown());
+    if (pageShown() == kSettingsNotSaved && !answered) {
+      answered = true;
+      h.host.pushKey(KeyCode(1, kEsc));
+    } else if (answered && pageShown() == "main screen" && fs::exists(folder_.path("ky_pz1.dat.new")) == writable) {
+      // The operator mends the folder, then leaves again.
+      fs::permissions(folder_.path(), fs::perms::owner_all, fs::perm_options::add);
+      if (writable) fs::remove(folder_.path("ky_pz1.dat.new"));
+      h.host.pushKey(kF7);
+    }
+  };
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(pages, (std::vector<std::string>{"main screen", "F4 page", "main screen", kSettingsNotSaved,
+                                             "main screen"}));
+  EXPECT_EQ(program.settings.heightM, 123.0f);
+  EXPECT_EQ(settingsFile(), "1.5,2.5,123,\"AO-40\",\"nasa.all\",0,0,888,0,0,0,0,0,0,0,10,10,1\r\n");
+  // Going back parked nothing: only the exit that left did.
+  StationModel model;
+  model.apply(h.port.events(), 888);
+  EXPECT_EQ(model.discharges, 1);
 }
 
 // The window goes right after a close request: a failed write is said on
@@ -167,6 +228,28 @@ TEST_F(MainCycle, FailedSettingsWriteAfterACloseRequestGoesToStandardError) {
   EXPECT_EQ(run(), 1);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("settings not saved: cannot create ky_pz1.dat: "), std::string::npos) << said;
+  EXPECT_NE(said.find("(in " + folder_.path().string() + ")"), std::string::npos) << said;
+  // No page that waits: the status row says it for a moment.
+  EXPECT_NE(pageShown(), kSettingsNotSaved);
+  EXPECT_EQ(h.screen.rowText(29).substr(2, 20), "Settings not saved: ");
+  EXPECT_EQ(h.host.idles().back(), std::chrono::seconds(3));
+}
+
+// A close request while the page of a failed write waits leaves at once.
+TEST_F(MainCycle, CloseOnThePageOfAFailedWriteLeaves) {
+  putElementFile();
+  putSettings("1.5,2.5,3,\"AO-40\",\"nasa.all\",0,0,0,0,0,0,0,0,0,0,10,10,0");
+  fs::create_directory(folder_.path("ky_pz1.dat.new"));
+  h.host.pushKey(kF7);
+  h.host.onPoll = [this] {
+    note(pageShown());
+    if (pageShown() == kSettingsNotSaved) h.host.requestQuit();
+  };
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run(), 1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("settings not saved: cannot create ky_pz1.dat: "), std::string::npos) << said;
+  EXPECT_EQ(pages.back(), kSettingsNotSaved);
 }
 
 const char kDamagedLine[] =
@@ -228,14 +311,18 @@ TEST_F(MainCycle, FirstExitAfterADamagedFileKeepsItAsBad) {
   folder_.put("ky_pz1.dat.bad", "an older copy");
   h.host.pushText("\r");
   h.host.pushKey(kF7);
+  std::string exitRow;  // the status row at the last key wait
+  h.host.onPoll = [&] {
+    exitRow = h.screen.rowText(29);
+    if (exitRow.find("<any key>") != std::string::npos) h.host.pushKey("x");
+  };
   testing::internal::CaptureStderr();
   EXPECT_EQ(run(), 0);
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(folder_.contentOf("ky_pz1.dat.bad"), kDamagedLine);
   EXPECT_EQ(settingsFile().rfind("65.05,25.5,10,\"AO-40\"", 0), 0u) << settingsFile();
-  const std::string exitRow = h.screen.rowText(29);
   EXPECT_EQ(exitRow.substr(2, 15), "           Exit") << exitRow;
-  EXPECT_NE(exitRow.find("kept as ky_pz1.dat.bad"), std::string::npos) << exitRow;
+  EXPECT_NE(exitRow.find("kept as ky_pz1.dat.bad   <any key>"), std::string::npos) << exitRow;
 }
 
 // A good or a missing file is replaced without a copy.
