@@ -119,6 +119,17 @@ def load_glyphs(font_path):
     return table
 
 
+def _terminate(process):
+    """Asks a process it started to end, and kills it if it does not."""
+    if process and process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait(timeout=10)
+
+
 class Session:
     def __init__(self, program, artifacts, font=DEFAULT_FONT, workdir=None, faketime=None,
                  screen="1280x1024x24", workarea=None, window_manager=None):
@@ -250,26 +261,14 @@ class Session:
         if self.process and self.process.poll() is None:
             self.process.kill()
             self.process.wait(timeout=10)
-        if self.wm and self.wm.poll() is None:
-            self.wm.terminate()
-            try:
-                self.wm.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.wm.kill()
-                self.wm.wait(timeout=10)
+        _terminate(self.wm)
         if self.x is not None:
             try:
                 self.x.close()
             except Exception:
                 pass
             self.x = None
-        if self.xvfb and self.xvfb.poll() is None:
-            self.xvfb.terminate()
-            try:
-                self.xvfb.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.xvfb.kill()
-                self.xvfb.wait(timeout=10)
+        _terminate(self.xvfb)
         for f in ("stdout", "stderr"):
             if hasattr(self, f):
                 getattr(self, f).close()
