@@ -10,6 +10,7 @@
 #include "platform/key_codes.h"
 #include "screens/help_pages.h"
 #include "station/element_reader.h"
+#include "text/field_room.h"
 #include "text/main_panels.h"
 #include "text/message_page.h"
 #include "station/settings_file.h"
@@ -35,7 +36,7 @@ void setLightBackground(Framebuffer& screen) { screen.setPalette(0, 50, 50, 45);
 void reportUnsavedSettings(Platform& platform, const std::string& reason) {
   Framebuffer& screen = platform.screen;
   clearStatusRow(screen);
-  screen.print(("Settings not saved: " + reason).substr(0, 75));
+  screen.print(cutToRoom("Settings not saved: " + reason, 75));
   EventHost& host = platform.host;
   host.present();
   if (host.quitRequested()) {
@@ -76,7 +77,10 @@ void drawMainScreen(Program& program) {
   drawMainKeys(screen);
   drawMeterScale(screen, kMeterAnchorX, kMeterAnchorY, program.settings.meterSpanKHz);
   drawDateHeader(screen, dateText(program.platform.clock.now()));
-  drawSatelliteName(screen, program.settings);
+  // The name found in the element file ("ISS" given, "ISS (ZARYA)" found);
+  // the name given for the sun, a set without a name line, or none loaded.
+  const bool named = program.elementsLoaded && !program.elements.name.empty();
+  drawSatelliteName(screen, named ? program.elements.name : program.settings.satelliteName);
   drawStationBlock(screen, program.settings);
 }
 
@@ -84,13 +88,10 @@ Screen enterMainScreen(Program& program) {
   Framebuffer& screen = program.platform.screen;
   setLightBackground(screen);
   screen.clear();
+  // Loaded before the screen is drawn, so that its panel names the set found.
+  program.elementsLoaded = loadElementSet(program.settings, program.elements) != LoadResult::NotFound;
   drawMainScreen(program);
-
-  if (loadElementSet(program.settings, program.elements) == LoadResult::NotFound) {
-    program.elementsLoaded = false;
-    return Screen::DataSettingsNotFound;
-  }
-  program.elementsLoaded = true;
+  if (!program.elementsLoaded) return Screen::DataSettingsNotFound;
   program.model = computeOrbitModel(stationPosition(program.settings), program.elements);
 
   for (;;) {

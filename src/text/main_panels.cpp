@@ -8,7 +8,7 @@
 namespace ky {
 namespace {
 
-constexpr char kDegreeSign[] = "\xF8";
+constexpr char kDegreeSign[] = "\u00b0";
 
 struct Label {
   int row, column;
@@ -108,11 +108,11 @@ void drawDateHeader(Framebuffer& screen, std::string_view date) {
   screen.printAt(3, 30, "-");
 }
 
-void drawSatelliteName(Framebuffer& screen, const StationSettings& settings) {
+void drawSatelliteName(Framebuffer& screen, std::string_view name) {
   // Columns 69 to 77 are the last inside the panel's right edge; a longer
   // name is cut there instead of running out of the panel (or, past column
   // 80, onto the Doppler meter).
-  screen.printAt(3, 69, cutToRoom(settings.satelliteName, kSatelliteNameRoom));
+  screen.printAt(3, 69, cutToRoom(name, kSatelliteNameRoom));
 }
 
 void drawStationBlock(Framebuffer& screen, const StationSettings& settings) {

@@ -34,7 +34,7 @@ void drawDateHeader(Framebuffer& screen, std::string_view dateMmDdYyyy);
 // The satellite name between the "=" signs of the satellite panel, cut at
 // the panel's edge (kSatelliteNameRoom columns from column 69).
 inline constexpr std::size_t kSatelliteNameRoom = 9;
-void drawSatelliteName(Framebuffer& screen, const StationSettings& settings);
+void drawSatelliteName(Framebuffer& screen, std::string_view name);
 
 // Latitude, longitude and height with their labels in the station panel.
 void drawStationBlock(Framebuffer& screen, const StationSettings& settings);

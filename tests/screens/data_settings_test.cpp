@@ -157,10 +157,15 @@ struct KeyScript {
 TEST_F(DataSettingsPage, KeyScripts) {
   const KeyCode f1 = extendedKey(scan::F1), f7 = extendedKey(scan::F7);
   const std::vector<KeyScript> scripts = {
-      {"Enter alone sets the latitude to 0", {"1", "\r", kEscKey}, Screen::Main,
+      {"Enter alone keeps the latitude", {"1", "\r", kEscKey}, Screen::Main,
        [](const StationSettings& s, const Framebuffer& screen) {
-         EXPECT_EQ(s.latitudeDeg, 0.0f);
-         EXPECT_EQ(textAt(screen, 10, 10, 23), "1. LA:     0.0000 deg N");
+         EXPECT_EQ(s.latitudeDeg, 65.05f);
+         EXPECT_EQ(textAt(screen, 10, 10, 23), "1. LA:    65.0500 deg N");
+       }},
+      {"Esc at the name keeps it and stays on the page", {"4", "XO-9", kEscKey, kEscKey}, Screen::Main,
+       [](const StationSettings& s, const Framebuffer& screen) {
+         EXPECT_EQ(s.satelliteName, "AO-7");
+         EXPECT_EQ(trimmedRow(screen, 19), "");
        }},
       {"letters are refused and the latitude kept", {"1", "ab\r"}, std::nullopt,
        [](const StationSettings& s, const Framebuffer& screen) {
@@ -177,7 +182,7 @@ TEST_F(DataSettingsPage, KeyScripts) {
        [](const StationSettings& s, const Framebuffer&) { EXPECT_EQ(s.satelliteName, "AO-7"); }},
       {"a name loses its blanks", {"4", "  XO-9 \r"}, Screen::ElementDisplay,
        [](const StationSettings& s, const Framebuffer&) { EXPECT_EQ(s.satelliteName, "XO-9"); }},
-      {"a quoted name keeps its comma", {"4", "\"X, B\"\r"}, Screen::ElementDisplay,
+      {"a name keeps its comma, a double quote is not taken", {"4", "\"X, B\"\r"}, Screen::ElementDisplay,
        [](const StationSettings& s, const Framebuffer&) { EXPECT_EQ(s.satelliteName, "X, B"); }},
       {"D, T and F1 do nothing", {"D", "T", f1, kEscKey}, Screen::Main,
        [](const StationSettings& s, const Framebuffer& screen) {

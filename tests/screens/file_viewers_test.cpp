@@ -145,12 +145,15 @@ TEST_F(Viewer, OtherKeysDoNotTurnThePage) {
   EXPECT_EQ(pages[0][1], shownLine(1));
 }
 
-TEST_F(Viewer, EveryByteShowsAsItsGlyph) {
+// The file is read as UTF-8 (a byte-order mark at its start is skipped):
+// each character shows as its page glyph, control codes too; a character
+// the page lacks and a byte that begins no character show the mark.
+TEST_F(Viewer, EveryCharacterShowsAsItsGlyph) {
   program.settings.elementFileName = fixture("odd_bytes.txt");
   pushAfterFlush(kEscKey);
   EXPECT_EQ(runTextFilePager(program), Screen::DataSettings);
-  const std::uint8_t expected[] = {'a', 1, 'b', 27, 'c', 7, 'd', 0xF8, 'e', 0xB0, 'f'};
-  for (int i = 0; i < 11; ++i) EXPECT_EQ(h.screen.cellAt(2, 6 + i).character, expected[i]) << i;
+  const std::uint8_t expected[] = {'a', 1, 'b', 27, 'c', 7, 'd', 0xF8, 'e', 0xB0, 'f', 0xFE, 'g', 0xFE, 'h', 0x84, ' '};
+  for (int i = 0; i < 17; ++i) EXPECT_EQ(h.screen.cellAt(2, 6 + i).character, expected[i]) << i;
   EXPECT_EQ(trimmedRow(h.screen, 3), "");
 }
 

@@ -14,7 +14,7 @@ class MainPanels : public ::testing::Test {
     drawPanels(screen);
     drawMainKeys(screen);
     drawDateHeader(screen, "12-31-2026");
-    drawSatelliteName(screen, settings);
+    drawSatelliteName(screen, settings.satelliteName);
     drawStationBlock(screen, settings);
   }
   std::string text(int row, int column, std::size_t length) const { return textAt(screen, row, column, length); }
