@@ -223,6 +223,32 @@ TEST_F(DataSettingsPage, KeyScripts) {
   }
 }
 
+// Entry 4 shows the name the element file gives the set found: whole for a
+// name given cut, beside the catalogue number given for it.
+TEST_F(DataSettingsPage, TheNameShownIsTheNameFound) {
+  std::ofstream(directory.path() / "three.tle", std::ios::binary)
+      << "0 ISS (ZARYA)\n"
+      << "1 25544U 98067A   26172.41666667  .00016717  00000-0  10270-3 0  9992\n"
+      << "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391 12343\n";
+  const std::pair<const char*, const char*> cases[] = {
+      {"ISS", "4. Name:    ISS (ZARYA)"},
+      {"0 ISS", "4. Name:    0 ISS = ISS (ZARYA)"},
+      {"25544", "4. Name:    25544 = ISS (ZARYA)"},
+      {"AO-7", "4. Name:    AO-7"},  // not found: as given
+      {"SUN", "4. Name:    SUN"},
+  };
+  for (const auto& [given, shown] : cases) {
+    Headless fresh;
+    Program p{fresh.platform()};
+    p.settings.elementFileName = "three.tle";
+    p.settings.satelliteName = given;
+    fresh.host.pushKey(kEscKey);
+    EXPECT_EQ(runDataSettings(p), Screen::Main);
+    EXPECT_EQ(trimmedRow(fresh.screen, 10).substr(44), shown) << given;
+    EXPECT_EQ(p.settings.satelliteName, given);
+  }
+}
+
 TEST_F(DataSettingsPage, DateAndTimeRepliesSetTheClock) {
   h.clock.set({2026, 1, 1, 0, 0, 0});
   h.host.pushKey("d");

@@ -215,6 +215,29 @@ TEST_F(Viewer, LongNameLineKeepsTheTypedName) {
   EXPECT_EQ(trimmedRow(h.screen, 3), std::string("    ") + kLine1);
 }
 
+// A name found on a "0 " name line is completed without the "0 "; a
+// catalogue number stays as given, and the name the file gives it is shown.
+TEST_F(Viewer, CompletionTakesTheNameAndANumberStays) {
+  const std::string file = directory.path("zero.tle");
+  directory.put("zero.tle", "0 XO-99\n" + std::string(kLine1) + "\n" + kLine2 + "\n");
+  const struct {
+    const char* given;
+    const char* kept;
+    const char* row2;
+  } cases[] = {{"XO-9", "XO-99", "    XO-99"}, {"7530", "7530", "    XO-99"}, {"0 XO", "XO-99", "    XO-99"}};
+  for (const auto& c : cases) {
+    Headless fresh;
+    Program p{fresh.platform()};
+    p.settings.satelliteName = c.given;
+    p.settings.elementFileName = file;
+    fresh.host.pushKey(kEscKey);  // Esc leaves "enter back" too
+    EXPECT_EQ(runElementDisplay(p), Screen::DataSettings) << c.given;
+    EXPECT_EQ(p.settings.satelliteName, c.kept) << c.given;
+    EXPECT_EQ(trimmedRow(fresh.screen, 2), c.row2) << c.given;
+    EXPECT_EQ(p.elements.name, "XO-99");
+  }
+}
+
 TEST_F(Viewer, SunIsShownAtOnceWithoutTheFileLines) {
   program.settings.satelliteName = "SUN";
   program.settings.elementFileName = "no_such_file.all";
