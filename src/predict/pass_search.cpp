@@ -53,7 +53,7 @@ bool runSteps(Program& program) {
   const StationSettings& settings = program.settings;
   for (;;) {
     const LookAngles angles = computeLookAngles(program.model, program.clockNow, state.offsetDays,
-                                                settings.downlinkMHz, settings.uplinkMHz);
+                                                float(settings.downlinkMHz), float(settings.uplinkMHz));
     program.doppler.currentDopplerKHz = angles.dopplerKHz;
     const StepOutcome outcome = searchStep(state, program.trackPoints, angles,
                                            program.tracking.plotRadius, kScreenReportLines);

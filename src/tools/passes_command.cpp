@@ -72,7 +72,7 @@ int runPassesCommand(const PredictOptions& options, std::ostream& out, std::ostr
     for (long long step = 0; step <= lastStep && linesPrinted < lineLimit && out; ++step) {
       const float offsetDays = state.offsetDays;
       const LookAngles angles = computeLookAngles(model, startDay, offsetDays,
-                                                  settings.downlinkMHz, settings.uplinkMHz);
+                                                  float(settings.downlinkMHz), float(settings.uplinkMHz));
       const StepOutcome outcome = searchStep(state, trackPoints, angles, kPlotRadius,
                                              static_cast<int>(std::min(lineLimit, 32767LL)));
       for (const ReportLine& line : outcome.lines) {

@@ -317,7 +317,7 @@ TEST_F(Pages, UplinkRefusalGoesBelowTheHint) {
   reply("-145.9");
   key(KeyCode(1, kEsc));
   ASSERT_EQ(run(runDataSettings), Screen::Main);
-  EXPECT_EQ(program.settings.uplinkMHz, -145.9f);
+  EXPECT_EQ(program.settings.uplinkMHz, -145.9);
   // While asked again: the hint on row 20, the refusal on row 21.
   ASSERT_GE(hintRows.size(), 5u);
   EXPECT_EQ(hintRows[4], "         As negative if transponder inverting");
