@@ -2,8 +2,9 @@
 """Checks that the folders of src/ form one stack: a file includes headers
 of its own folder and of folders below it, never above or beside it.
 
-Bottom to top: platform, orbit, station, text, hardware, state, tracking,
-predict, screens, shell. tools (ky_pz-predict) stands beside shell at the top:
+Bottom to top: platform, orbit, pointing, station, text, hardware, state,
+tracking, predict, screens, shell. pointing, the rotator's planning, is pure:
+it may use orbit (and passes) alone. tools (ky_pz-predict) stands beside shell at the top:
 it may include anything below screens. Nothing but themselves includes shell
 or tools. The SDL window backend (platform/sdl) is for the program's main
 alone. The libraries of CMakeLists.txt (ky_<folder>) link by the same
@@ -14,11 +15,12 @@ import pathlib
 import re
 import sys
 
-STACK = ["platform", "orbit", "station", "text", "hardware", "state",
+STACK = ["platform", "orbit", "pointing", "station", "text", "hardware", "state",
          "tracking", "predict", "screens", "shell"]
 # What each folder may include besides itself.
 ALLOWED = {folder: set(STACK[:level]) for level, folder in enumerate(STACK)}
 ALLOWED["tools"] = set(STACK[:STACK.index("screens")])
+ALLOWED["pointing"] = {"orbit", "passes"}
 # The window backend sits on platform and is used by the program alone.
 WINDOW = "platform/sdl"
 WINDOW_USERS = {"shell"}
