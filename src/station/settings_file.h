@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "station/settings_number.h"
+#include "format/settings_number.h"
 #include "station/station_settings.h"
 
 namespace ky {

@@ -23,7 +23,7 @@ std::string formatUsing(std::string_view mask, std::initializer_list<double> val
 // formatUsing for a mask of one field, never longer than the mask: a value too
 // wide for its field may take the blanks before the field (one is kept, so the
 // label stays apart from the value), and what is still too wide is cut there
-// with the cut mark of text/field_room.h. Values that fit read exactly as
+// with the cut mark of format/field_room.h. Values that fit read exactly as
 // formatUsing gives them.
 std::string formatInMask(std::string_view mask, double value);
 

@@ -1,4 +1,4 @@
-#include "platform/unix_seconds.h"
+#include "calendar/unix_seconds.h"
 
 namespace ky {
 

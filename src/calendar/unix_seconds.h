@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/clock.h"
+#include "calendar/clock_reading.h"
 
 namespace ky {
 

@@ -1,4 +1,4 @@
-#include "text/format_using.h"
+#include "format/format_using.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "text/field_room.h"
+#include "format/field_room.h"
 
 namespace ky {
 

@@ -1,4 +1,4 @@
-#include "station/settings_number.h"
+#include "format/settings_number.h"
 
 #include <cmath>
 #include <cstdio>

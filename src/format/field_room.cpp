@@ -1,4 +1,4 @@
-#include "text/field_room.h"
+#include "format/field_room.h"
 
 namespace ky {
 
@@ -22,13 +22,6 @@ std::string fillRoom(std::string_view text, std::size_t room) {
   std::string shown = cutToRoom(text, room);
   shown.resize(room, ' ');
   return shown;
-}
-
-void clearToRowEnd(Framebuffer& screen, int row, int column) {
-  if (column < 1 || column > Framebuffer::kColumns) return;
-  // Printed without a line end: the last row of the text area must not scroll.
-  screen.locate(row, column);
-  screen.printInline(std::string(static_cast<std::size_t>(Framebuffer::kColumns - column + 1), ' '));
 }
 
 }  // namespace ky

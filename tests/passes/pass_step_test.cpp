@@ -1,4 +1,4 @@
-#include "predict/pass_step.h"
+#include "passes/pass_step.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "passes/pass_plot.h"
 
 namespace ky {
 namespace {
@@ -23,15 +25,19 @@ struct SearchRun {
   std::vector<ReportLine> lines;
   std::vector<int> lineSteps;  // the step at which each line was printed
   std::vector<StepOutcome> outcomes;
+  std::vector<StepMarks> marks;  // what each step puts on the plot
 };
 
-// Drives the step logic with made-up look angles until `limit` lines.
+// Drives the step logic with made-up look angles until `limit` lines, and
+// plots each step as the search screen does (its track points cleared first).
 SearchRun runSteps(SearchState& state, TrackPoints& points, const std::function<LookAngles(int)>& anglesAt,
              int limit = kScreenReportLines, int maxSteps = 2000) {
   SearchRun run;
-  startSearch(state, points);
+  startSearch(state);
+  points = TrackPoints{};
   for (int step = 0; step < maxSteps; ++step) {
-    StepOutcome outcome = searchStep(state, points, anglesAt(step), 117, limit);
+    StepOutcome outcome = searchStep(state, anglesAt(step), limit);
+    run.marks.push_back(plotStep(points, outcome));
     for (const ReportLine& line : outcome.lines) {
       run.lines.push_back(line);
       run.lineSteps.push_back(step);
@@ -155,8 +161,11 @@ TEST(PassSearchStep, MaximumFoundAtAWholeHourIsReportedAsTheMinuteBefore) {
   ASSERT_EQ(run.lines.size(), 2u);
   EXPECT_EQ(run.lineSteps[1], 120);
   EXPECT_EQ(run.lines[1].text, "MaxEL     1 h 59 min    90.0    10.5");
-  ASSERT_TRUE(run.outcomes[120].maxElCircle.has_value());
-  EXPECT_FLOAT_EQ(run.outcomes[120].maxElCircle->x, plotPoint(90, 10.5f).x);
+  ASSERT_TRUE(run.outcomes[120].maxEl.has_value());
+  EXPECT_EQ(run.outcomes[120].maxEl->azimuthDeg, 90);
+  EXPECT_EQ(run.outcomes[120].maxEl->elevationDeg, 10.5f);
+  ASSERT_TRUE(run.marks[120].maxElCircle.has_value());
+  EXPECT_FLOAT_EQ(run.marks[120].maxElCircle->x, plotPoint(90, 10.5f).x);
 }
 
 TEST(PassSearchStep, ElevationExactlyZeroHasSignZeroAndNoPixel) {
@@ -165,9 +174,10 @@ TEST(PassSearchStep, ElevationExactlyZeroHasSignZeroAndNoPixel) {
   const float elevations[] = {-1, -0.5f, 0, 0.5f, 1, 0.5f, 0, -0.5f};
   const SearchRun run = runSteps(state, points, [&](int step) { return angles(10, elevations[step]); },
                            8, 8);
-  EXPECT_EQ(run.outcomes[1].pixelColour, 1);
-  EXPECT_EQ(run.outcomes[2].pixelColour, 0);
-  EXPECT_EQ(run.outcomes[3].pixelColour, 4);
+  EXPECT_EQ(run.outcomes[2].horizonSign, 0);
+  EXPECT_EQ(run.marks[1].pixelColour, 1);
+  EXPECT_EQ(run.marks[2].pixelColour, 0);
+  EXPECT_EQ(run.marks[3].pixelColour, 4);
   // From -1 to 0 is a rise; from 0 to +1 is one again. Likewise on the way down.
   std::vector<std::pair<int, PassEvent>> seen;
   for (std::size_t i = 0; i < run.lines.size(); ++i) seen.push_back({run.lineSteps[i], run.lines[i].event});
@@ -187,23 +197,24 @@ TEST(PassSearchStep, FirstStepDrawsACircleAndReportsNothing) {
     SearchState state;
     state.horizonSign = -1;  // left over from an earlier search
     TrackPoints points;
-    startSearch(state, points);
-    const StepOutcome outcome = searchStep(state, points, angles(45, c.elevationDeg), 117, 5);
-    EXPECT_EQ(outcome.firstStepCircleColour, c.colour) << c.elevationDeg;
+    startSearch(state);
+    const StepOutcome outcome = searchStep(state, angles(45, c.elevationDeg), 5);
+    EXPECT_TRUE(outcome.firstStep);
+    EXPECT_EQ(plotStep(points, outcome).firstStepCircleColour, c.colour) << c.elevationDeg;
     EXPECT_TRUE(outcome.lines.empty());
     EXPECT_EQ(state.prevHorizonSign, state.horizonSign);
     advanceSearch(state);
     EXPECT_EQ(state.firstStep, 0);
     EXPECT_EQ(state.offsetDays, kSearchStepDays);
-    const StepOutcome second = searchStep(state, points, angles(45, c.elevationDeg), 117, 5);
-    EXPECT_EQ(second.firstStepCircleColour, 0);
+    const StepOutcome second = searchStep(state, angles(45, c.elevationDeg), 5);
+    EXPECT_FALSE(second.firstStep);
+    EXPECT_EQ(plotStep(points, second).firstStepCircleColour, 0);
   }
 }
 
 TEST(PassSearchStep, TrackPointsHoldTheFirstAboveHorizonStretchOnly) {
   SearchState state;
   TrackPoints points;
-  points.x[300] = 5;  // from an earlier tracking run: cleared by the start
   // Azimuths 140..160 during the first pass (steps 40..60), 60..80 in the next.
   const auto azimuthAt = [](int step) { return step < 100 ? 100.7f + float(step) : float(step - 80) + 0.7f; };
   const SearchRun run = runSteps(state, points,
@@ -217,7 +228,6 @@ TEST(PassSearchStep, TrackPointsHoldTheFirstAboveHorizonStretchOnly) {
   }
   EXPECT_EQ(points.x[139], 0);  // below the horizon: not stored
   EXPECT_EQ(points.x[161], 0);
-  EXPECT_EQ(points.x[300], 0);
   for (int degree = 60; degree <= 80; ++degree) EXPECT_EQ(points.x[degree], 0) << degree;
   EXPECT_EQ(state.trackComplete, 1);
 }
@@ -225,14 +235,23 @@ TEST(PassSearchStep, TrackPointsHoldTheFirstAboveHorizonStretchOnly) {
 TEST(PassSearchStep, AzimuthOutsideTheCircleIsPlottedButNotKept) {
   SearchState state;
   TrackPoints points;
-  startSearch(state, points);
+  startSearch(state);
   for (const float azimuthDeg : {-0.5f, 361.0f}) {
-    const StepOutcome outcome = searchStep(state, points, angles(azimuthDeg, 20), 117, 5);
-    EXPECT_EQ(outcome.pixelColour, 4) << azimuthDeg;
+    const StepOutcome outcome = searchStep(state, angles(azimuthDeg, 20), 5);
+    EXPECT_TRUE(outcome.onFirstTrack);
+    EXPECT_EQ(plotStep(points, outcome).pixelColour, 4) << azimuthDeg;
     advanceSearch(state);
   }
   EXPECT_EQ(points.x, TrackPoints{}.x);
   EXPECT_EQ(points.y, TrackPoints{}.y);
+}
+
+// The 32-bit sum of one-minute steps still keeps to the day after a month.
+TEST(PassSearchStep, ThirtyDaysOfStepsSumToThirtyDays) {
+  SearchState state;
+  startSearch(state);
+  for (long step = 0; step < 30L * 1440; ++step) advanceSearch(state);
+  EXPECT_NEAR(state.offsetDays, 30.0, 0.01);
 }
 
 TEST(PassSearchStep, AlwaysUpGivesOneMaxElOnAWobbleAndNothingMore) {

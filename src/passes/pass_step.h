@@ -4,21 +4,18 @@
 #include <vector>
 
 #include "orbit/look_angles.h"
-#include "state/search_state.h"
-#include "tracking/polar_plot.h"
-#include "state/tracking_state.h"
+#include "passes/search_state.h"
 
 namespace ky {
 
 // The decisions of one minute of the next-pass search, shared by the search
 // screen and the command line. Nothing here touches the screen: a step says
-// what to plot and what to report, and its caller draws it.
+// what it saw and what to report; passes/pass_plot.h says what the screen
+// plots of it.
 
 inline constexpr float kSearchStepDays = 0.000694444461f;   // one minute
 inline constexpr float kNowThresholdDays = 0.00138888892f;  // two minutes
 inline constexpr int kScreenReportLines = 5;
-inline constexpr int kFirstReportRow = 22;
-inline constexpr int kReportColumn = 22;
 
 inline constexpr const char* kAosMask = "AOS    #### h ## min  ####.#  ####.#";
 inline constexpr const char* kMaxElMask = "MaxEL  #### h ## min  ####.#  ####.#";
@@ -52,24 +49,30 @@ struct ReportLine {
   int stepsBack = 0;           // 0, or 1 for MaxEL: how many steps before the current one
 };
 
+// An azimuth and an elevation the search saw.
+struct SkyDirection {
+  float azimuthDeg = 0;
+  float elevationDeg = 0;
+};
+
 struct StepOutcome {
-  PlotPoint point{};              // plotPoint of this step
-  int pixelColour = 0;            // 4 above the horizon, 1 below, 0 none (exactly on it)
-  int firstStepCircleColour = 0;  // first step only: radius-2 circle colour, 0 none
+  SkyDirection direction;         // this step's
+  std::int16_t horizonSign = 0;   // this step's: -1 below, 0 exactly on, +1 above the horizon
+  bool firstStep = false;         // the first step of the search
+  bool onFirstTrack = false;      // above the horizon before the search's first LOS
   std::vector<ReportLine> lines;  // in printing order
-  std::optional<PlotPoint> maxElCircle;  // radius-2 circle in colour 8 at the maximum
+  std::optional<SkyDirection> maxEl;  // where a MaxEL line of this step saw the maximum
   bool finished = false;          // the wanted number of lines is reached
 };
 
 // The start of a search: flags, counters and the three elevations reset,
-// trackPoints cleared, trackComplete false. offsetDays starts at 0.
-void startSearch(SearchState& state, TrackPoints& trackPoints);
+// trackComplete false. offsetDays starts at 0.
+void startSearch(SearchState& state);
 
 // One step with the look angles evaluated at clockNow + offsetDays. Updates
-// the search state and trackPoints; `lineLimit` lines end the search (the
-// screen asks for five). Does not advance offsetDays.
-StepOutcome searchStep(SearchState& state, TrackPoints& trackPoints, const LookAngles& angles,
-                       float plotRadius, int lineLimit);
+// the search state; `lineLimit` lines end the search (the screen asks for
+// five). Does not advance offsetDays.
+StepOutcome searchStep(SearchState& state, const LookAngles& angles, int lineLimit);
 
 // After a step that did not finish: offsetDays += one minute; not the first step any more.
 void advanceSearch(SearchState& state);

@@ -1,22 +1,26 @@
-#include "predict/pass_search.h"
+#include "screens/pass_search.h"
 
 #include <string>
 
 #include "orbit/look_angles.h"
+#include "passes/pass_plot.h"
+#include "passes/pass_step.h"
 #include "platform/clock_text.h"
-#include "predict/pass_step.h"
-#include "text/main_panels.h"
 #include "state/program.h"
+#include "text/main_panels.h"
 #include "tracking/polar_plot.h"
 
 namespace ky {
 
 namespace {
 
+constexpr int kFirstReportRow = 22;
+constexpr int kReportColumn = 22;
+
 void drawSearchStart(Program& program) {
   Framebuffer& screen = program.platform.screen;
   clearCentrePanel(screen);
-  drawPlotFrame(screen, program.tracking);
+  drawPlotFrame(screen);
   clearStatusRow(screen);
   screen.printAt(29, 3,
                  "    Doing predict calculation                                      ");
@@ -25,14 +29,13 @@ void drawSearchStart(Program& program) {
   screen.printAt(25, 22, blanks);
 }
 
-void drawStep(Framebuffer& screen, const StepOutcome& outcome) {
-  if (outcome.pixelColour != 0)
-    screen.setPixel(outcome.point.x, outcome.point.y, outcome.pixelColour);
-  if (outcome.firstStepCircleColour != 0)
-    screen.circle(outcome.point.x, outcome.point.y, 2, outcome.firstStepCircleColour);
+void drawStep(Framebuffer& screen, const StepOutcome& outcome, const StepMarks& marks) {
+  if (marks.pixelColour != 0) screen.setPixel(marks.point.x, marks.point.y, marks.pixelColour);
+  if (marks.firstStepCircleColour != 0)
+    screen.circle(marks.point.x, marks.point.y, 2, marks.firstStepCircleColour);
   for (const ReportLine& line : outcome.lines)
     screen.printAt(kFirstReportRow + line.lineIndex, kReportColumn, line.text);
-  if (outcome.maxElCircle) screen.circle(outcome.maxElCircle->x, outcome.maxElCircle->y, 2, 8);
+  if (marks.maxElCircle) screen.circle(marks.maxElCircle->x, marks.maxElCircle->y, 2, 8);
 }
 
 void drawSearchFinish(Program& program) {
@@ -48,16 +51,15 @@ void drawSearchFinish(Program& program) {
 }
 
 // Runs the steps until five lines are printed (true) or Esc is pressed (false).
-bool runSteps(Program& program) {
-  SearchState& state = program.search;
+bool runSteps(Program& program, SearchState& state) {
   const StationSettings& settings = program.settings;
+  const OrbitModel& model = satelliteInForce(program).model;
   for (;;) {
-    const LookAngles angles = computeLookAngles(program.model, program.clockNow, state.offsetDays,
+    const LookAngles angles = computeLookAngles(model, program.clockNow, state.offsetDays,
                                                 settings.downlinkMHz, settings.uplinkMHz);
     program.doppler.currentDopplerKHz = angles.dopplerKHz;
-    const StepOutcome outcome = searchStep(state, program.trackPoints, angles,
-                                           program.tracking.plotRadius, kScreenReportLines);
-    drawStep(program.platform.screen, outcome);
+    const StepOutcome outcome = searchStep(state, angles, kScreenReportLines);
+    drawStep(program.platform.screen, outcome, plotStep(program.trackPoints, outcome));
     if (outcome.finished) return true;
     advanceSearch(state);
     // One poll per step; it presents a frame only when one is due.
@@ -69,20 +71,11 @@ bool runSteps(Program& program) {
 }  // namespace
 
 Screen runPassSearch(Program& program) {
-  SearchState& state = program.search;
-  startSearch(state, program.trackPoints);
+  SearchState state;
+  startSearch(state);
+  program.trackPoints = TrackPoints{};
   drawSearchStart(program);
-  bool finished = false;
-  try {
-    finished = runSteps(program);
-  } catch (...) {
-    // A failing evaluation or a quit request must not leave the offset in
-    // force: tracking evaluates at clockNow + offsetDays too.
-    state.offsetDays = 0;
-    throw;
-  }
-  state.offsetDays = 0;
-  if (finished) {
+  if (runSteps(program, state)) {
     drawSearchFinish(program);
     program.platform.host.waitKey();
   }

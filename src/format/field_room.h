@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/framebuffer.h"
-
 namespace ky {
 
 // A value longer than the room of its field is never let run into the next
@@ -25,8 +23,5 @@ std::string cutFrontToRoom(std::string_view text, std::size_t room);
 // Exactly `room` columns: `text` cut as cutToRoom does and padded with
 // blanks, so that it covers everything an earlier value left in the field.
 std::string fillRoom(std::string_view text, std::size_t room);
-
-// Blanks `row` from `column` to column 80, whatever was printed there.
-void clearToRowEnd(Framebuffer& screen, int row, int column);
 
 }  // namespace ky

@@ -8,9 +8,9 @@
 #include "orbit/look_angles.h"
 #include "orbit/orbit_model.h"
 #include "orbit/time_base.h"
-#include "predict/pass_step.h"
-#include "search_fixture.h"
+#include "passes/pass_step.h"
 #include "station/element_reader.h"
+#include "support/search_station.h"
 
 namespace ky {
 namespace {
@@ -30,12 +30,11 @@ TEST(PassSearchCrossCheck, AosAndLosMinutesMatchSecondBySecondCrossings) {
   // Minute steps: twelve report lines, the AOS and LOS among them.
   std::vector<Crossing> fromSearch;
   SearchState state;
-  TrackPoints points;
-  startSearch(state, points);
+  startSearch(state);
   long long step = 0;
   for (; step < 3000; ++step) {
     const LookAngles angles = computeLookAngles(model, start, state.offsetDays, 0, 0);
-    const StepOutcome outcome = searchStep(state, points, angles, kPlotRadius, 12);
+    const StepOutcome outcome = searchStep(state, angles, 12);
     for (const ReportLine& line : outcome.lines)
       if (line.event != PassEvent::MaxEl) fromSearch.push_back({line.event == PassEvent::Aos, step});
     if (outcome.finished) break;

@@ -3,9 +3,9 @@
 
 namespace ky {
 
-// The next-pass search's state, alive for the whole run.
+// The state of one next-pass search, from its start to its last step.
 struct SearchState {
-  float offsetDays = 0;  // time of the current step after clockNow; 0 outside a search
+  float offsetDays = 0;  // time of the current step after the search's start
   std::int16_t firstStep = 0;
   std::int16_t reportLineCount = 0;
   std::int16_t horizonSign = 0, prevHorizonSign = 0;

@@ -1,8 +1,8 @@
-#include "predict/pass_step.h"
+#include "passes/pass_step.h"
 
 #include <cmath>
 
-#include "text/format_using.h"
+#include "format/format_using.h"
 
 namespace ky {
 
@@ -30,7 +30,7 @@ std::string reportLineText(PassEvent event, float eventOffsetDays, float azimuth
   return text;
 }
 
-void startSearch(SearchState& state, TrackPoints& trackPoints) {
+void startSearch(SearchState& state) {
   state.offsetDays = 0;  // already 0 after every search; a fresh state starts there too
   state.firstStep = 1;
   state.reportLineCount = 0;
@@ -39,7 +39,6 @@ void startSearch(SearchState& state, TrackPoints& trackPoints) {
   // pass that is already sinking when the search starts.
   state.elevNow = state.elevPrev = state.elevPrev2 = 0;
   state.maxElReported = 0;
-  trackPoints = TrackPoints{};
   state.trackComplete = 0;
 }
 
@@ -59,8 +58,7 @@ ReportLine makeLine(SearchState& state, PassEvent event, float eventOffsetDays, 
 
 }  // namespace
 
-StepOutcome searchStep(SearchState& state, TrackPoints& trackPoints, const LookAngles& angles,
-                       float plotRadius, int lineLimit) {
+StepOutcome searchStep(SearchState& state, const LookAngles& angles, int lineLimit) {
   StepOutcome outcome;
   const float azimuthDeg = angles.azimuthDeg;
   const float elevationDeg = angles.elevationDeg;
@@ -73,16 +71,12 @@ StepOutcome searchStep(SearchState& state, TrackPoints& trackPoints, const LookA
   state.azimuthPrev = state.azimuthNow;
   state.azimuthNow = azimuthDeg;
 
-  outcome.point = plotPoint(azimuthDeg, elevationDeg, plotRadius);
-  if (state.horizonSign > 0) {
-    outcome.pixelColour = 4;
-    if (!state.trackComplete) rememberTrackPoint(trackPoints, azimuthDeg, outcome.point);
-  } else if (state.horizonSign < 0) {
-    outcome.pixelColour = 1;
-  }
+  outcome.direction = {azimuthDeg, elevationDeg};
+  outcome.horizonSign = state.horizonSign;
+  outcome.onFirstTrack = state.horizonSign > 0 && !state.trackComplete;
 
   if (state.firstStep) {
-    outcome.firstStepCircleColour = outcome.pixelColour;
+    outcome.firstStep = true;
     state.prevHorizonSign = state.horizonSign;
     return outcome;
   }
@@ -100,7 +94,7 @@ StepOutcome searchStep(SearchState& state, TrackPoints& trackPoints, const LookA
     const bool now = state.offsetDays < kNowThresholdDays;
     outcome.lines.push_back(makeLine(state, PassEvent::MaxEl, before, state.azimuthPrev,
                                      state.elevPrev, now, 1));
-    outcome.maxElCircle = plotPoint(state.azimuthPrev, state.elevPrev, plotRadius);
+    outcome.maxEl = SkyDirection{state.azimuthPrev, state.elevPrev};
   }
   if (change < 0) {
     state.maxElReported = 0;

@@ -1,10 +1,10 @@
-#include "text/field_room.h"
+#include "format/field_room.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "text/format_using.h"
+#include "format/format_using.h"
 
 namespace ky {
 namespace {
@@ -25,16 +25,6 @@ TEST(FieldRoom, FillRoomAlwaysCoversTheWholeRoom) {
   EXPECT_EQ(fillRoom("SUN", 6), "SUN   ");
   EXPECT_EQ(fillRoom("NOAA 19 AND MORE", 8), "NOAA 19" + kEnd);
   EXPECT_EQ(fillRoom("", 3), "   ");
-}
-
-TEST(FieldRoom, ClearToRowEndBlanksWithoutScrolling) {
-  Framebuffer screen;
-  screen.printAt(1, 1, "title");
-  screen.locate(30, 1);
-  screen.printInline(std::string(80, 'x'));
-  clearToRowEnd(screen, 30, 11);
-  EXPECT_EQ(screen.rowText(30), std::string(10, 'x') + std::string(70, ' '));
-  EXPECT_EQ(screen.rowText(1).substr(0, 5), "title");
 }
 
 struct FittedCase {

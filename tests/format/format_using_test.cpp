@@ -1,4 +1,4 @@
-#include "text/format_using.h"
+#include "format/format_using.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,8 @@
 
 #include <string>
 
-#include "orbit/orbit_model.h"
 #include "orbit/time_base.h"
 #include "platform/headless.h"
-#include "station/element_reader.h"
 #include "text/main_panels.h"
 #include "state/program.h"
 #include "support/search_station.h"
@@ -20,9 +18,8 @@ struct SearchScreen : ::testing::Test {
 
   void load(const std::string& elementFile = "leo.tle", const std::string& name = "KYSAT-LEO") {
     program.settings = searchStation(elementFile, name);
-    ASSERT_EQ(loadElementSet(program.settings, program.elements), LoadResult::Loaded);
-    program.elementsLoaded = true;
-    program.model = computeOrbitModel(stationPosition(program.settings), program.elements);
+    program.satellite = loadSatellite(program.settings);
+    ASSERT_TRUE(program.satellite.has_value());
     drawPanels(headless.screen);
     drawMainKeys(headless.screen);
   }
@@ -30,8 +27,7 @@ struct SearchScreen : ::testing::Test {
   // Answers the final key wait with `key` once the search has finished.
   void answerFinishWith(KeyCode key) {
     headless.host.onPoll = [this, key, answered = false]() mutable {
-      if (!answered && program.search.reportLineCount >= 5 &&
-          headless.screen.rowText(29).find("Predict calculations made") != std::string::npos) {
+      if (!answered && headless.screen.rowText(29).find("Predict calculations made") != std::string::npos) {
         headless.host.pushKey(key);
         answered = true;
       }

@@ -1,11 +1,11 @@
-#include "predict/pass_search.h"
+#include "screens/pass_search.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "predict/pass_step.h"
+#include "passes/pass_step.h"
 #include "search_fixture.h"
 #include "tracking/polar_plot.h"
 #include "tracking/tracking_mode.h"
@@ -37,7 +37,6 @@ TEST_P(SearchStarts, FiveReportLinesAtTheirRowsThenTheFinish) {
   EXPECT_EQ(row(3).substr(44, 16), "At UTC: 23:15   ");
   EXPECT_EQ(row(29).substr(2, 75),
             std::string("    Predict calculations made     esc back                                ") + " ");
-  EXPECT_EQ(program.search.offsetDays, 0);
   EXPECT_TRUE(headless.port.events().empty());
   // The search itself shows no frames: only the final wait does.
   EXPECT_LE(headless.host.presentCount(), 2);
@@ -99,7 +98,7 @@ TEST_F(SearchScreen, PlotsStepsInRedAboveAndBlueBelowWithTheMaxElCircle) {
   EXPECT_GE(red, 15);    // the steps of one and a half passes
   EXPECT_GE(blue, 100);  // over a hundred minutes below the horizon
   // The first step is below the horizon: a blue ring of radius 2 around it.
-  const LookAngles first = computeLookAngles(program.model, program.clockNow, 0,
+  const LookAngles first = computeLookAngles(program.satellite->model, program.clockNow, 0,
                                              program.settings.downlinkMHz, program.settings.uplinkMHz);
   const PlotPoint p = plotPoint(first.azimuthDeg, first.elevationDeg);
   EXPECT_EQ(screen.pixelAt(screen.toColumn(p.x) + 2, screen.toRow(p.y)), 1);
@@ -146,15 +145,15 @@ TEST_F(SearchScreen, TrackPointsHoldTheFirstPassAndTrackingShowsThemWithR) {
     EXPECT_EQ(screen.pixelAt(screen.toColumn(points.x[i]), screen.toRow(points.y[i])), 7) << i;
 }
 
-TEST_F(SearchScreen, EscInTheMiddleLeavesAtOnceWithTheOffsetBackToZero) {
+TEST_F(SearchScreen, EscInTheMiddleLeavesAtOnce) {
   load();
   startAt({2026, 6, 21, 20, 50, 0});
   headless.host.pushKey("a");            // ignored
   headless.host.pushKey(extendedKey(scan::F6));  // ignored
   headless.host.pushKeyAfterPolls(KeyCode(1, kEsc), 60);  // between the first LOS and the next AOS
   EXPECT_EQ(runPassSearch(program), Screen::Main);
-  EXPECT_EQ(program.search.offsetDays, 0);
-  EXPECT_EQ(program.search.reportLineCount, 3);
+  EXPECT_EQ(reportRow(22), "AOS       0 h 10 min   188.3     2.1");
+  EXPECT_EQ(reportRow(23), "MaxEL     0 h 14 min   132.4    12.9");
   EXPECT_EQ(reportRow(24), "LOS       0 h 19 min    74.3    -1.6");
   EXPECT_EQ(row(25).substr(21, 36), std::string(36, ' '));
   EXPECT_EQ(row(20).find("Next pass"), std::string::npos);
@@ -167,11 +166,13 @@ TEST_F(SearchScreen, SatelliteThatNeverRisesRunsUntilEsc) {
   startAt({2026, 6, 21, 20, 50, 0});
   headless.host.pushKeyAfterPolls(KeyCode(1, kEsc), 20000);  // about two weeks of steps
   EXPECT_EQ(runPassSearch(program), Screen::Main);
-  EXPECT_EQ(program.search.reportLineCount, 0);
-  EXPECT_EQ(program.search.offsetDays, 0);
+  for (int r = 22; r <= 26; ++r) EXPECT_EQ(row(r).substr(21, 36), std::string(36, ' ')) << "row " << r;
+  EXPECT_NE(row(29).find("Doing predict calculation"), std::string::npos);
 }
 
-TEST_F(SearchScreen, QuitDuringTheSearchLeavesNoOffsetBehind) {
+// The search's state is its own: a quit in the middle passes through and
+// leaves nothing of it for tracking or the next search.
+TEST_F(SearchScreen, QuitDuringTheSearchPassesThrough) {
   load();
   startAt({2026, 6, 21, 20, 50, 0});
   int polls = 0;
@@ -179,7 +180,7 @@ TEST_F(SearchScreen, QuitDuringTheSearchLeavesNoOffsetBehind) {
     if (++polls == 50) headless.host.requestQuit();
   };
   EXPECT_THROW(runPassSearch(program), QuitRequested);
-  EXPECT_EQ(program.search.offsetDays, 0);
+  EXPECT_EQ(polls, 50);
 }
 
 TEST_F(SearchScreen, SecondSearchFromASinkingStartStillBeginsWithNow) {
@@ -201,7 +202,7 @@ TEST_F(SearchScreen, BeforeAnyTrackingTheSearchStartsFromDayZero) {
   // So far from the epoch the 32-bit time moves in jumps of about 1.5 hours,
   // so the satellite hops across the sky between steps.
   EXPECT_EQ(reportRow(22), "AOS       2 h 15 min   126.2    41.9");
-  EXPECT_EQ(program.search.reportLineCount, 5);
+  EXPECT_NE(reportRow(26), std::string(36, ' '));  // the fifth line
 }
 
 }  // namespace
