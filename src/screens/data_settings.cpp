@@ -5,10 +5,11 @@
 #include "platform/key_codes.h"
 #include "screens/date_time_reply.h"
 #include "screens/element_update_page.h"
+#include "format/field_room.h"
+#include "format/format_using.h"
 #include "station/settings_table.h"
-#include "text/field_room.h"
-#include "text/format_using.h"
 #include "text/line_prompt.h"
+#include "text/row_clear.h"
 #include "text/message_page.h"
 
 namespace ky {

@@ -8,10 +8,11 @@
 #include "platform/key_codes.h"
 #include "screens/data_settings.h"
 #include "screens/equipment_rules.h"
+#include "format/field_room.h"
+#include "format/format_using.h"
 #include "station/settings_table.h"
-#include "text/field_room.h"
-#include "text/format_using.h"
 #include "text/line_prompt.h"
+#include "text/row_clear.h"
 
 namespace ky {
 namespace {

@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "hardware/equipment_outputs.h"
-#include "orbit/orbit_model.h"
 #include "platform/clock_text.h"
 #include "platform/key_codes.h"
 #include "screens/help_pages.h"
-#include "station/element_reader.h"
+#include "shell/station_block.h"
 #include "text/main_panels.h"
 #include "text/message_page.h"
 #include "station/settings_file.h"
@@ -92,7 +91,7 @@ void drawMainScreen(Program& program) {
   drawMainKeys(screen);
   drawMeterScale(screen, kMeterAnchorX, kMeterAnchorY, program.settings.meterSpanKHz);
   drawDateHeader(screen, dateText(program.platform.clock.now()));
-  drawSatelliteName(screen, program.settings);
+  drawSatelliteName(screen, program.settings.satelliteName);
   drawStationBlock(screen, program.settings);
 }
 
@@ -102,12 +101,11 @@ Screen enterMainScreen(Program& program) {
   screen.clear();
   drawMainScreen(program);
 
-  if (loadElementSet(program.settings, program.elements) == LoadResult::NotFound) {
-    program.elementsLoaded = false;
-    return Screen::DataSettingsNotFound;
-  }
-  program.elementsLoaded = true;
-  program.model = computeOrbitModel(stationPosition(program.settings), program.elements);
+  // None is in force while the set loads, so a model that cannot be built
+  // (OrbitFailure) leaves none.
+  program.satellite.reset();
+  program.satellite = loadSatellite(program.settings);
+  if (!program.satellite) return Screen::DataSettingsNotFound;
 
   for (;;) {
     switch (lastCharOf(program.platform.host.waitKey())) {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "station/settings_number.h"
+#include "format/settings_number.h"
 
 namespace ky {
 namespace {

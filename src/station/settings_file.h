@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "station/settings_number.h"
+#include "format/settings_number.h"
 #include "station/settings_table.h"
 #include "station/station_settings.h"
 

@@ -76,7 +76,7 @@ TEST_F(MainCycle, NoSettingsAndNoElementsGiveBothMessagesThenTheF4Page) {
   EXPECT_EQ(pages, (std::vector<std::string>{"***  Datfile  not  found! ***", "main screen",
                                              "***  Kepler data  not  found! ***", "F4 page"}));
   EXPECT_EQ(program.settings.satelliteName, "AO-40");
-  EXPECT_FALSE(program.elementsLoaded);
+  EXPECT_FALSE(program.satellite.has_value());
 }
 
 TEST_F(MainCycle, F7WithoutSettingsFileWritesTheDefaultLine) {
