@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/utf8_text.h"
-#include "text/field_room.h"
+#include "format/utf8_text.h"
+#include "platform/code_page.h"
+#include "format/field_room.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "platform/system_clock.h"
-#include "platform/unix_seconds.h"
-#include "platform/utf8_text.h"
+#include "calendar/unix_seconds.h"
+#include "format/utf8_text.h"
 
 namespace ky {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/utf8_text.h"
+#include "format/utf8_text.h"
 
 namespace ky {
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "platform/font.h"
-#include "platform/utf8_text.h"
+#include "format/utf8_text.h"
+#include "platform/code_page.h"
 
 namespace ky {
 

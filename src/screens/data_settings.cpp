@@ -5,10 +5,12 @@
 #include "platform/key_codes.h"
 #include "screens/date_time_reply.h"
 #include "screens/element_update_page.h"
+#include "format/field_room.h"
+#include "format/format_using.h"
 #include "station/element_reader.h"
-#include "text/field_room.h"
-#include "text/format_using.h"
+#include "station/settings_table.h"
 #include "text/line_prompt.h"
+#include "text/row_clear.h"
 #include "text/message_page.h"
 
 namespace ky {
@@ -49,9 +51,11 @@ std::string satelliteShown(const StationSettings& settings) {
 }
 
 // Esc and an empty reply keep the value the operator already had.
-void promptFloat(Platform& platform, std::string_view text, float& value, const PromptRoom& place = {}) {
+template <typename Value>
+void promptSetting(Platform& platform, StationSettings& settings, Value StationSettings::*field, std::string_view text,
+                   const PromptRoom& place = {}) {
   platform.screen.locate(kPromptRow, 10);
-  if (const std::optional<double> reply = promptNumber(platform, text, place)) value = static_cast<float>(*reply);
+  if (const std::optional<double> reply = promptNumber(platform, text, place)) storeTypedSetting(settings, field, *reply);
 }
 
 // False for Esc; an empty reply keeps the name the operator already had.
@@ -109,8 +113,9 @@ void drawDataSettingsValues(Framebuffer& screen, const StationSettings& settings
   screen.printAt(8, kSatColumn, "SAT:");
   printSatRow(screen, 10, nameBetween("4. Name:    ", satelliteShown(settings), ""));
   printSatRow(screen, 11, pathBetween("5. NORAD file: ", settings.elementFileName, ""));
-  screen.printAt(13, kSatColumn, formatInMask("6. Down freq. ###### MHz ", settings.downlinkMHz));
-  screen.printAt(14, kSatColumn, formatInMask("7. Up   freq. ###### MHz ", settings.uplinkMHz));
+  // Shown as the classic model takes them, as they always were.
+  screen.printAt(13, kSatColumn, formatInMask("6. Down freq. ###### MHz ", float(settings.downlinkMHz)));
+  screen.printAt(14, kSatColumn, formatInMask("7. Up   freq. ###### MHz ", float(settings.uplinkMHz)));
   printSatRow(screen, 16, pathBetween("8. See  ", settings.elementFileName, " data"));
   printSatRow(screen, 17, nameBetween("9. See  ", settings.satelliteName, " data in Amsat form"));
   screen.printAt(21, 44, "<d> Change date");
@@ -138,22 +143,22 @@ Screen runDataSettings(Program& program) {
 
     std::string answer;
     if (key == "1") {
-      promptFloat(platform, "Latitude /deg", settings.latitudeDeg);
+      promptSetting(platform, settings, &StationSettings::latitudeDeg, "Latitude /deg");
     } else if (key == "2") {
-      promptFloat(platform, "Longitude /deg ", settings.longitudeDeg);
+      promptSetting(platform, settings, &StationSettings::longitudeDeg, "Longitude /deg ");
     } else if (key == "3") {
-      promptFloat(platform, "Height /m      ", settings.heightM);
+      promptSetting(platform, settings, &StationSettings::heightM, "Height /m      ");
     } else if (key == "4") {
       // An empty reply still shows the set of the name kept; Esc stays here.
       if (promptName(platform, "Sat. name      ", settings.satelliteName)) return Screen::ElementDisplay;
     } else if (key == "5") {
       promptName(platform, "NORAD file     ", settings.elementFileName);
     } else if (key == "6") {
-      promptFloat(platform, "Down freq. /MHz    ", settings.downlinkMHz);
+      promptSetting(platform, settings, &StationSettings::downlinkMHz, "Down freq. /MHz    ");
     } else if (key == "7") {
       screen.printAt(kUplinkHintRow, 10, "As negative if transponder inverting");
       // A refusal goes below the hint, which stays while the prompt is asked again.
-      promptFloat(platform, "Up freq. /MHz     ", settings.uplinkMHz, PromptRoom{kUplinkHintRow + 1});
+      promptSetting(platform, settings, &StationSettings::uplinkMHz, "Up freq. /MHz     ", PromptRoom{kUplinkHintRow + 1});
       screen.printAt(kUplinkHintRow, 10, blanks(37));
     } else if (key == "8") {
       return Screen::TextFilePager;

@@ -1,10 +1,10 @@
 #include "screens/element_display.h"
 
 #include "orbit/sun_elements.h"
-#include "platform/utf8_text.h"
+#include "format/utf8_text.h"
 #include "station/element_reader.h"
-#include "text/field_room.h"
-#include "text/format_using.h"
+#include "format/field_room.h"
+#include "format/format_using.h"
 #include "text/line_prompt.h"
 
 namespace ky {
@@ -48,10 +48,11 @@ Screen runElementDisplay(Program& program) {
   StationSettings& settings = program.settings;
 
   screen.clear();
+  // The set named now, read for this page alone: the satellite in force
+  // changes only when the main screen loads it.
+  ElementSet elements;
   if (isSunName(settings.satelliteName)) {
-    // The sun's values, also when the name has only just been typed and the
-    // set in memory is still the previous satellite's.
-    applySunElementSet(program.elements);
+    elements = sunElementSet();
   } else {
     std::optional<FoundSet> found = readElementSet(settings.elementFileName, settings.satelliteName);
     if (!found) return Screen::DataSettingsNotFound;  // also a damaged set
@@ -60,13 +61,13 @@ Screen runElementDisplay(Program& program) {
     // catalogue number stays as given (it finds the set whatever its name).
     const std::string_view name = nameOfLine(lines.nameLine);
     if (!lines.foundByNumber && characterCount(name) < kNameCompletionLimit) settings.satelliteName = std::string(name);
-    program.elements = std::move(found->elements);
-    const bool namedByFile = lines.foundByNumber && !program.elements.name.empty();
-    printRow(screen, 2, namedByFile ? program.elements.name : settings.satelliteName);
+    elements = std::move(found->elements);
+    const bool namedByFile = lines.foundByNumber && !elements.name.empty();
+    printRow(screen, 2, namedByFile ? elements.name : settings.satelliteName);
     printRow(screen, 3, lines.line1);
     printRow(screen, 4, lines.line2);
   }
-  drawElementRows(screen, program.elements, isSunName(settings.satelliteName));
+  drawElementRows(screen, elements, isSunName(settings.satelliteName));
 
   screen.locate(20, 5);
   promptNumber(platform, "enter back");  // Enter, a number or Esc

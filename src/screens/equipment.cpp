@@ -6,12 +6,15 @@
 #include "hardware/hamlib_address.h"
 
 #include "platform/key_codes.h"
-#include "platform/utf8_text.h"
+#include "format/utf8_text.h"
+#include "platform/code_page.h"
 #include "screens/data_settings.h"
 #include "screens/equipment_rules.h"
-#include "text/field_room.h"
-#include "text/format_using.h"
+#include "format/field_room.h"
+#include "format/format_using.h"
+#include "station/settings_table.h"
 #include "text/line_prompt.h"
+#include "text/row_clear.h"
 
 namespace ky {
 namespace {
@@ -142,7 +145,7 @@ Screen runEquipment(Program& program) {
     if (const EquipmentPrompt* prompt = promptFor(key)) {
       screen.locate(kPromptRow, 10);
       if (const std::optional<double> reply = promptNumber(platform, prompt->text, kPromptRoom))
-        storeEquipmentReply(settings, prompt->field, *reply);
+        storeTypedSetting(settings, prompt->field, *reply);
     } else if (key == "l") {
       // A reply outside 0..65535 is asked again like a bad number, so the old
       // address stays until a good one.

@@ -9,7 +9,7 @@
 
 #include "platform/key_codes.h"
 #include "platform/regular_file.h"
-#include "platform/utf8_text.h"
+#include "format/utf8_text.h"
 #include "text/message_page.h"
 
 namespace ky {

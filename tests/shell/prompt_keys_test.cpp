@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "platform/headless.h"
-#include "platform/utf8_text.h"
+#include "format/utf8_text.h"
+#include "platform/code_page.h"
 #include "shell/dispatcher.h"
 #include "state/program.h"
 #include "station/settings_file.h"
@@ -136,8 +137,8 @@ TEST_F(PromptKeys, AFolderNameBeyondAsciiIsTypedSavedReadBackAndShown) {
   EXPECT_EQ(trimmedRow(again.screen, 11).substr(44), "5. NORAD file: s\x84\x84ti\x94/el.tle");
   EXPECT_EQ(trimmedRow(again.screen, 10).substr(44), "4. Name:    ISS (ZARYA)");
   EXPECT_EQ(pageCodesOf(path), "s\x84\x84ti\x94/el.tle");
-  EXPECT_TRUE(next.elementsLoaded);
-  EXPECT_EQ(next.elements.name, "ISS (ZARYA)");
+  ASSERT_TRUE(next.satellite.has_value());
+  EXPECT_EQ(next.satellite->elements.name, "ISS (ZARYA)");
 }
 
 }  // namespace
