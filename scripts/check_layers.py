@@ -2,7 +2,7 @@
 """Checks that the folders of src/ form one stack: a file includes headers
 of its own folder and of folders below it, never above or beside it.
 
-Bottom to top: platform, orbit, station, text, hardware, state, tracking,
+Bottom to top: platform, orbit, passes, station, text, hardware, state, tracking,
 predict, screens, shell. tools (ky_pz-predict) stands beside shell at the top:
 it may include anything below screens. Nothing but themselves includes shell
 or tools. The SDL window backend (platform/sdl) is for the program's main
@@ -14,7 +14,7 @@ import pathlib
 import re
 import sys
 
-STACK = ["platform", "orbit", "station", "text", "hardware", "state",
+STACK = ["platform", "orbit", "passes", "station", "text", "hardware", "state",
          "tracking", "predict", "screens", "shell"]
 # What each folder may include besides itself.
 ALLOWED = {folder: set(STACK[:level]) for level, folder in enumerate(STACK)}
