@@ -23,7 +23,7 @@ struct SetResult {
   bool failed = false;
 };
 
-SetResult passesOf(const ScheduleSatellite& satellite, const ModelFor& modelFor, const PassSearchSpan& common) {
+SetResult passesOf(const NamedElementSet& satellite, const ModelFor& modelFor, const PassSearchSpan& common) {
   SetResult result;
   try {
     const LookAt lookAt = modelFor(satellite);
@@ -47,13 +47,13 @@ unsigned threadCount(const ScheduleRequest& request, std::size_t sets) {
 }  // namespace
 
 ModelFor classicModelFor(const StationPosition& station) {
-  return [station](const ScheduleSatellite& satellite) -> LookAt {
+  return [station](const NamedElementSet& satellite) -> LookAt {
     const OrbitModel model = computeOrbitModel(station, satellite.elements);
     return [model](UtcInstant instant) { return classicLookAnglesAt(model, instant, 0, 0); };
   };
 }
 
-Schedule computeSchedule(const std::vector<ScheduleSatellite>& satellites, const ModelFor& modelFor,
+Schedule computeSchedule(const std::vector<NamedElementSet>& satellites, const ModelFor& modelFor,
                          const ScheduleRequest& request, ScheduleProgress* progress) {
   PassSearchSpan span;
   span.from = request.start;

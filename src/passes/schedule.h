@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "orbit/element_set.h"
+#include "orbit/named_element_set.h"
 #include "orbit/station_position.h"
 #include "passes/pass_finder.h"
 
@@ -14,18 +14,11 @@ namespace ky {
 // The passes of many satellites over the next hours, sorted by AOS: what the
 // schedule page and `ky_pz-predict schedule` show.
 
-struct ScheduleSatellite {
-  std::string name;
-  ElementSet elements;
-  // The two element lines as read, for an engine that reads them itself.
-  std::string line1, line2;
-};
-
 // The evaluation of one satellite as seen from the station. Called on the
 // schedule's worker threads, so it must be safe to call from several at
 // once; what it returns is used by one thread. Throws (an OrbitFailure) when
 // the set is meaningless: the schedule then lists the set as failed.
-using ModelFor = std::function<LookAt(const ScheduleSatellite&)>;
+using ModelFor = std::function<LookAt(const NamedElementSet&)>;
 
 // The classic model of the station.
 ModelFor classicModelFor(const StationPosition& station);
@@ -65,7 +58,7 @@ struct ScheduleProgress {
 // before it), and each one whose AOS lies in the span (with its LOS, even
 // after the span). A satellite that never sets is one row whose pass has
 // neither AOS nor LOS.
-Schedule computeSchedule(const std::vector<ScheduleSatellite>& satellites, const ModelFor& modelFor,
+Schedule computeSchedule(const std::vector<NamedElementSet>& satellites, const ModelFor& modelFor,
                          const ScheduleRequest& request, ScheduleProgress* progress = nullptr);
 
 }  // namespace ky
