@@ -11,7 +11,7 @@
 #include "orbit/instant_look_angles.h"
 #include "orbit/orbit_model.h"
 #include "passes/schedule.h"
-#include "platform/unix_seconds.h"
+#include "calendar/unix_seconds.h"
 #include "station/element_sets.h"
 
 namespace ky {

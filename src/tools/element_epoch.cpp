@@ -4,7 +4,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/unix_seconds.h"
+#include "calendar/unix_seconds.h"
 #include "tools/utc_time.h"
 
 namespace ky {

@@ -88,7 +88,7 @@ Block tableBlock(const OrbitModel& model, const PredictOptions& options, bool js
       const long long second = options.startUnixSeconds + row * options.stepSeconds;
       const UtcInstant instant = plusMillis(instantOfUnixSeconds(second), options.startMillis);
       appendRow(block.text, json, row, second, options.startMillis,
-                classicLookAnglesAt(model, instant, settings.downlinkMHz, settings.uplinkMHz));
+                classicLookAnglesAt(model, instant, float(settings.downlinkMHz), float(settings.uplinkMHz)));
     } catch (const OrbitFailure& failure) {
       block.failure = failure.what();
       block.failedRow = row;

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "text/line_prompt.h"
+#include "format/numeric_reply.h"
 #include "station/settings_file.h"
 #include "tools/utc_time.h"
 

@@ -13,7 +13,7 @@
 
 #include "orbit/instant_look_angles.h"
 #include "orbit/orbit_model.h"
-#include "platform/unix_seconds.h"
+#include "calendar/unix_seconds.h"
 #include "station/element_reader.h"
 
 namespace ky {

@@ -8,7 +8,7 @@
 
 #include "orbit/instant_look_angles.h"
 #include "orbit/orbit_model.h"
-#include "platform/unix_seconds.h"
+#include "calendar/unix_seconds.h"
 #include "station/element_sets.h"
 
 namespace ky {
