@@ -89,7 +89,7 @@ TEST(PredictOptions, RefusalsSayWhatIsWrong) {
     std::vector<std::string> arguments;
     const char* message;
   } cases[] = {
-      {{}, "no command given: ephemeris or passes"},
+      {{}, "no command given: ephemeris, passes or schedule"},
       {{"track"}, "unknown command: track"},
       {{"ephemeris", "passes"}, "one command only, not both ephemeris and passes"},
       {{"ephemeris", "--bogus", "1"}, "unknown option: --bogus"},
