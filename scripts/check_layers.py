@@ -4,7 +4,8 @@ of its own folder and of folders below it, never above or beside it.
 
 Bottom to top: platform, orbit, station, text, hardware, state, tracking,
 predict, screens, shell. tools (ky_pz-predict) stands beside shell at the top:
-it may include anything below screens. Nothing but themselves includes shell
+it may include anything below screens. sgp4 (the SGP4/SDP4 engine) stands
+beside the stack and may include orbit alone. Nothing but themselves includes shell
 or tools. The SDL window backend (platform/sdl) is for the program's main
 alone. The libraries of CMakeLists.txt (ky_<folder>) link by the same
 order. Prints file:line for every include or link that breaks this and
@@ -19,6 +20,8 @@ STACK = ["platform", "orbit", "station", "text", "hardware", "state",
 # What each folder may include besides itself.
 ALLOWED = {folder: set(STACK[:level]) for level, folder in enumerate(STACK)}
 ALLOWED["tools"] = set(STACK[:STACK.index("screens")])
+# The SGP4/SDP4 engine stands beside the stack: it may use orbit alone.
+ALLOWED["sgp4"] = {"orbit"}
 # The window backend sits on platform and is used by the program alone.
 WINDOW = "platform/sdl"
 WINDOW_USERS = {"shell"}
