@@ -11,7 +11,7 @@ namespace {
 // The sun's and the moon's mean orbits as the model has them.
 constexpr double kSunEccentricity = 0.01675;
 constexpr double kMoonEccentricity = 0.05490;
-constexpr double kSunRate = 1.19459e-5;   // rad/min
+constexpr double kSunRate = 1.19459e-5;  // rad/min
 constexpr double kMoonRate = 1.5835218e-4;
 constexpr double kSunStrength = 2.9864797e-6;
 constexpr double kMoonStrength = 4.7968065e-7;
@@ -123,8 +123,9 @@ struct BodyRates {
 };
 
 BodyRates ratesOf(const BodyTerms& t, double rate, double eccentricitySquared) {
-  return {t.s1 * rate * t.s5, t.s2 * rate * (t.z11 + t.z13), -rate * t.s3 * (t.z1 + t.z3 - 14.0 - 6.0 * eccentricitySquared),
-          t.s4 * rate * (t.z31 + t.z33 - 6.0), -rate * t.s2 * (t.z21 + t.z23)};
+  return {t.s1 * rate * t.s5, t.s2 * rate * (t.z11 + t.z13),
+          -rate * t.s3 * (t.z1 + t.z3 - 14.0 - 6.0 * eccentricitySquared), t.s4 * rate * (t.z31 + t.z33 - 6.0),
+          -rate * t.s2 * (t.z21 + t.z23)};
 }
 
 void setSynchronousResonance(DeepSpaceTerms& d, const DeepSpaceInput& in, double aOverN, double n) {
@@ -189,8 +190,10 @@ void setHalfDayResonance(DeepSpaceTerms& d, const DeepSpaceInput& in, double aOv
   const double f322 = -1.875 * sinI * (1.0 + 2.0 * cosI - 3.0 * cos2);
   const double f441 = 35.0 * sin2 * f220;
   const double f442 = 39.3750 * sin2 * sin2;
-  const double f522 = 9.84375 * sinI * (sin2 * (1.0 - 2.0 * cosI - 5.0 * cos2) + 0.33333333 * (-2.0 + 4.0 * cosI + 6.0 * cos2));
-  const double f523 = sinI * (4.92187512 * sin2 * (-2.0 - 4.0 * cosI + 10.0 * cos2) + 6.56250012 * (1.0 + 2.0 * cosI - 3.0 * cos2));
+  const double f522 =
+      9.84375 * sinI * (sin2 * (1.0 - 2.0 * cosI - 5.0 * cos2) + 0.33333333 * (-2.0 + 4.0 * cosI + 6.0 * cos2));
+  const double f523 =
+      sinI * (4.92187512 * sin2 * (-2.0 - 4.0 * cosI + 10.0 * cos2) + 6.56250012 * (1.0 + 2.0 * cosI - 3.0 * cos2));
   const double f542 = 29.53125 * sinI * (2.0 - 8.0 * cosI + cos2 * (-12.0 + 8.0 * cosI + 10.0 * cos2));
   const double f543 = 29.53125 * sinI * (-2.0 - 8.0 * cosI + cos2 * (12.0 + 8.0 * cosI - 10.0 * cos2));
   // The tesseral harmonics' strengths.
@@ -212,8 +215,8 @@ void setHalfDayResonance(DeepSpaceTerms& d, const DeepSpaceInput& in, double aOv
   d.d5433 = 2.0 * scale * root54 * f543 * g533;
   d.lambdaAtEpochRad =
       std::fmod(in.meanAnomalyRad + in.raanRad + in.raanRad - d.greenwichAtEpochRad - d.greenwichAtEpochRad, kTwoPi);
-  d.lambdaRateOffset = in.meanAnomalyDot + d.meanAnomalyRate + 2.0 * (in.nodeDot + d.nodeRate - kEarthRotation) -
-                       in.meanMotionRadPerMin;
+  d.lambdaRateOffset =
+      in.meanAnomalyDot + d.meanAnomalyRate + 2.0 * (in.nodeDot + d.nodeRate - kEarthRotation) - in.meanMotionRadPerMin;
 }
 
 // One body's periodic terms at `minutes`.
@@ -309,7 +312,8 @@ DeepSpaceTerms initialiseDeepSpace(const DeepSpaceInput& in) {
   return d;
 }
 
-void applyDeepSpaceSecular(const DeepSpaceTerms& d, const DeepSpaceInput& epoch, double t, MeanState& s) {
+void applyDeepSpaceSecular(const DeepSpaceTerms& d, const DeepSpaceInput& epoch, double t, MeanState& s,
+                           ResonanceCursor* cursor) {
   s.eccentricity += d.eccentricityRate * t;
   s.inclinationRad += d.inclinationRate * t;
   s.argPerigeeRad += d.perigeeRate * t;
@@ -324,6 +328,30 @@ void applyDeepSpaceSecular(const DeepSpaceTerms& d, const DeepSpaceInput& epoch,
   const double n0 = epoch.meanMotionRadPerMin;
   const double step = t > 0 ? kStepMin : -kStepMin;
   double tAt = 0, lambda = d.lambdaAtEpochRad, n = n0;
+  const std::array<double, 18> integrand{d.lambdaAtEpochRad,
+                                         d.lambdaRateOffset,
+                                         d.del1,
+                                         d.del2,
+                                         d.del3,
+                                         d.d2201,
+                                         d.d2211,
+                                         d.d3210,
+                                         d.d3222,
+                                         d.d4410,
+                                         d.d4422,
+                                         d.d5220,
+                                         d.d5232,
+                                         d.d5421,
+                                         d.d5433,
+                                         n0,
+                                         epoch.argPerigeeRad,
+                                         epoch.argPerigeeDot};
+  if (cursor && cursor->integrand == integrand && cursor->minutes * t > 0 &&
+      std::fabs(cursor->minutes) <= std::fabs(t)) {
+    tAt = cursor->minutes;
+    lambda = cursor->lambdaRad;
+    n = cursor->meanMotionRadPerMin;
+  }
   double nDot, lambdaDot, nDotDot;
   for (;;) {
     lambdaDot = n + d.lambdaRateOffset;
@@ -354,6 +382,7 @@ void applyDeepSpaceSecular(const DeepSpaceTerms& d, const DeepSpaceInput& epoch,
     n += nDot * step + nDotDot * kHalfStepSquared;
     tAt += step;
   }
+  if (cursor) *cursor = {integrand, tAt, lambda, n};
   const double rest = t - tAt;
   s.meanMotionRadPerMin = n + nDot * rest + nDotDot * rest * rest * 0.5;
   const double lambdaNow = lambda + lambdaDot * rest + nDot * rest * rest * 0.5;

@@ -5,6 +5,8 @@
 // the Earth's tesseral harmonics. Everything depends on the element set
 // alone and is computed once; the time terms below read it and change nothing.
 
+#include <array>
+
 namespace ky::sgp4 {
 
 // One perturbing body's long-periodic terms: its mean anomaly at the epoch,
@@ -30,8 +32,7 @@ struct DeepSpaceTerms {
   // Synchronous resonance: the three coefficients of the 24-hour terms.
   double del1 = 0, del2 = 0, del3 = 0;
   // Half-day resonance: the ten coefficients of the 12-hour terms.
-  double d2201 = 0, d2211 = 0, d3210 = 0, d3222 = 0, d4410 = 0, d4422 = 0, d5220 = 0, d5232 = 0, d5421 = 0,
-         d5433 = 0;
+  double d2201 = 0, d2211 = 0, d3210 = 0, d3222 = 0, d4410 = 0, d4422 = 0, d5220 = 0, d5232 = 0, d5421 = 0, d5433 = 0;
   // The resonant mean longitude at the epoch and its rate apart from the
   // integrated mean motion.
   double lambdaAtEpochRad = 0, lambdaRateOffset = 0;
@@ -56,10 +57,24 @@ struct MeanState {
   double meanAnomalyUnreducedRad;
 };
 
+// Where the resonance integration last stopped, on its grid of 720-minute
+// steps from the epoch. A caller that evaluates one satellite at many times
+// in a row (a pass search) may keep one, one per thread: a later time on the
+// same side of the epoch then goes on from it instead of from the epoch, with
+// the same result to the bit, since the same steps are taken in the same
+// order either way.
+struct ResonanceCursor {
+  // What the integration depends on, to know the satellite it was made for.
+  std::array<double, 18> integrand{};
+  double minutes = 0, lambdaRad = 0, meanMotionRadPerMin = 0;
+};
+
 // Adds the secular lunar-solar changes and, for a resonant orbit, the
-// integrated resonance effects `minutes` after the epoch. The integration
-// always starts at the epoch, so the result depends on the time alone.
-void applyDeepSpaceSecular(const DeepSpaceTerms& terms, const DeepSpaceInput& epoch, double minutes, MeanState& s);
+// integrated resonance effects `minutes` after the epoch. Without a cursor
+// the integration starts at the epoch; either way the result depends on the
+// time alone.
+void applyDeepSpaceSecular(const DeepSpaceTerms& terms, const DeepSpaceInput& epoch, double minutes, MeanState& s,
+                           ResonanceCursor* cursor);
 
 // The long-periodic lunar-solar terms at `minutes`, applied to the elements
 // (with Lyddane's form near zero inclination).

@@ -57,7 +57,8 @@ std::optional<double> decimalIn(std::string_view text) {
   if ((!whole.empty() && !allDigits(whole)) || (!fraction.empty() && !allDigits(fraction)) ||
       whole.size() + fraction.size() == 0)
     return std::nullopt;
-  const std::string digits = std::string(whole.empty() ? "0" : whole) + "." + std::string(fraction.empty() ? "0" : fraction);
+  const std::string digits =
+      std::string(whole.empty() ? "0" : whole) + "." + std::string(fraction.empty() ? "0" : fraction);
   const auto value = exactly(digits);
   if (!value) return std::nullopt;
   return negative ? -*value : *value;
@@ -253,9 +254,7 @@ std::int64_t unixDayOfNewYear(int year) {
   return 365 * (y - 1970) + floorDiv(y - 1969, 4) - floorDiv(y - 1901, 100) + floorDiv(y - 1601, 400);
 }
 
-ElementLinesResult readElementLines(std::string_view line1, std::string_view line2) {
-  return read(line1, line2, true);
-}
+ElementLinesResult readElementLines(std::string_view line1, std::string_view line2) { return read(line1, line2, true); }
 
 ElementLinesResult readElementLinesPastChecksums(std::string_view line1, std::string_view line2) {
   return read(line1, line2, false);

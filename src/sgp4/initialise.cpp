@@ -12,7 +12,7 @@ namespace {
 constexpr double kRevPerDayPerRadPerMin = kMinutesPerDay / kTwoPi;
 constexpr double kDegToRad = kPi / 180.0;
 constexpr double kJulianDayOfUnixDay0 = 2440587.5;  // 1970-01-01 00:00
-constexpr double kJulianDayOf1950 = 2433281.5;     // 1949-12-31 00:00, day 0 of the model's 1950 count
+constexpr double kJulianDayOf1950 = 2433281.5;      // 1949-12-31 00:00, day 0 of the model's 1950 count
 
 }  // namespace
 
@@ -35,7 +35,7 @@ InitResult initialise(const MeanElements& elements) {
   // position by microns.
   const double julianDay = (double(elements.epochUnixDay) + kJulianDayOfUnixDay0) + elements.epochDayFraction;
   ep.epochDays1950 = julianDay - kJulianDayOf1950;
-  ep.greenwichAtEpochRad = greenwichMeanSiderealRad(elements.epochUnixDay, elements.epochDayFraction);
+  ep.greenwichAtEpochRad = greenwichMeanSiderealTime(elements.epochUnixDay, elements.epochDayFraction).angleRad;
   ep.eccentricity = e0;
   ep.inclinationRad = elements.inclinationDeg * kDegToRad;
   ep.raanRad = elements.raanDeg * kDegToRad;
@@ -56,6 +56,9 @@ InitResult initialise(const MeanElements& elements) {
   const double n0 = nKozai / (1.0 + delta);
   ep.meanMotionRadPerMin = n0;
   const double a = std::pow(kKe / n0, kTwoThirds);
+  s.semiMajorAxisRadii = a;
+  s.sinInclination = sinI;
+  s.cosInclination = cosI;
   const double p = a * beta2;
   const double con42 = 1.0 - 5.0 * cos2;
   s.con41 = -con42 - cos2 - cos2;

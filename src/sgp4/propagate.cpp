@@ -2,6 +2,7 @@
 
 #include "sgp4/long_period.h"
 #include "sgp4/satellite.h"
+#include "sgp4/sine_cosine.h"
 #include "sgp4/wgs72.h"
 
 namespace ky::sgp4 {
@@ -26,7 +27,7 @@ TemeState failed(Error error) {
 
 }  // namespace
 
-TemeState propagate(const Satellite& s, double t) {
+TemeState propagateInTurnedAxes(const Satellite& s, double t, double turnRad, ResonanceCursor* cursor) {
   if (!(std::fabs(t) <= kLongestMinutes)) return failed(Error::TimeOutOfRange);
   const DeepSpaceInput& ep = s.epoch;
   const double n0 = ep.meanMotionRadPerMin;
@@ -44,25 +45,29 @@ TemeState propagate(const Satellite& s, double t) {
   double tempL = s.t2Coefficient * t2;
   if (!s.simplifiedDrag) {
     const double perigeeDrag = s.perigeeDragRate * t;
-    const double root = 1.0 + s.eta * std::cos(meanAnomalyDf);
+    const SineCosine df = sineCosine(meanAnomalyDf);
+    const double root = 1.0 + s.eta * df.cos;
     const double meanAnomalyDrag = s.meanAnomalyDragRate * (root * root * root - s.delM0);
     const double change = perigeeDrag + meanAnomalyDrag;
     m.meanAnomalyRad = meanAnomalyDf + change;
     m.argPerigeeRad = argPerigeeDf - change;
     const double t3 = t2 * t, t4 = t3 * t;
     tempA = tempA - s.d2 * t2 - s.d3 * t3 - s.d4 * t4;
-    tempE = tempE + s.bstar * s.c5 * (std::sin(m.meanAnomalyRad) - s.sinM0);
+    tempE = tempE + s.bstar * s.c5 * (sumOf(df, sineCosineOfSmall(change)).sin - s.sinM0);
     tempL = tempL + s.t3Coefficient * t3 + t4 * (s.t4Coefficient + t * s.t5Coefficient);
   }
   m.meanMotionRadPerMin = n0;
   m.eccentricity = ep.eccentricity;
   m.inclinationRad = ep.inclinationRad;
   m.meanAnomalyUnreducedRad = m.meanAnomalyRad;
-  if (s.deepSpace) applyDeepSpaceSecular(s.deep, ep, t, m);
+  if (s.deepSpace) applyDeepSpaceSecular(s.deep, ep, t, m, cursor);
 
   if (m.meanMotionRadPerMin <= 0.0) return failed(Error::MeanMotionBelowZero);
-  const double am = std::pow(kKe / m.meanMotionRadPerMin, kTwoThirds) * tempA * tempA;
-  const double nm = kKe / std::pow(am, 1.5);
+  // Without the deep-space terms the mean motion is the epoch's, and so is
+  // the axis before drag.
+  const double axis = s.deepSpace ? std::pow(kKe / m.meanMotionRadPerMin, kTwoThirds) : s.semiMajorAxisRadii;
+  const double am = axis * tempA * tempA;
+  const double nm = kKe / (am * std::sqrt(am));
   double em = m.eccentricity - tempE;
   if (em >= 1.0 || em < -0.001) return failed(Error::MeanEccentricityOutOfRange);
   if (em < kSmallestEccentricity) em = kSmallestEccentricity;
@@ -75,7 +80,7 @@ TemeState propagate(const Satellite& s, double t) {
   const double argPerigee = std::fmod(m.argPerigeeRad, kTwoPi);
   PeriodicState p{em, m.inclinationRad, node, argPerigee, std::fmod(longitude - argPerigee - node, kTwoPi)};
 
-  double sinI = std::sin(p.inclinationRad), cosI = std::cos(p.inclinationRad);
+  double sinI = s.sinInclination, cosI = s.cosInclination;
   double aycof = s.aycof, xlcof = s.xlcof, con41 = s.con41, x1mth2 = s.x1mth2, x7thm1 = s.x7thm1;
   if (s.deepSpace) {
     applyDeepSpacePeriodics(s.deep, t, p);
@@ -85,8 +90,9 @@ TemeState propagate(const Satellite& s, double t) {
       p.argPerigeeRad -= kPi;
     }
     if (p.eccentricity < 0.0 || p.eccentricity > 1.0) return failed(Error::PerturbedEccentricityOutOfRange);
-    sinI = std::sin(p.inclinationRad);
-    cosI = std::cos(p.inclinationRad);
+    const SineCosine i = sineCosine(p.inclinationRad);
+    sinI = i.sin;
+    cosI = i.cos;
     aycof = -0.5 * kJ3OverJ2 * sinI;
     xlcof = longPeriodCoefficient(sinI, cosI);
     const double cos2 = cosI * cosI;
@@ -104,15 +110,18 @@ TemeState propagate(const Satellite& s, double t) {
   // Kepler's equation for the eccentric longitude, Newton's steps held below
   // 0.95 rad.
   const double u = std::fmod(xl - p.raanRad, kTwoPi);
-  double eo1 = u, sinEo1 = 0, cosEo1 = 0, step = 9999.9;
+  // After a small step the sine and cosine follow by angle addition.
+  double eo1 = u, step = 9999.9;
+  SineCosine e = sineCosine(eo1), next = e;
   for (int pass = 1; std::fabs(step) >= kKeplerTolerance && pass <= kKeplerPassLimit; ++pass) {
-    sinEo1 = std::sin(eo1);
-    cosEo1 = std::cos(eo1);
-    step = 1.0 - cosEo1 * axn - sinEo1 * ayn;
-    step = (u - ayn * cosEo1 + axn * sinEo1 - eo1) / step;
+    e = next;
+    step = 1.0 - e.cos * axn - e.sin * ayn;
+    step = (u - ayn * e.cos + axn * e.sin - eo1) / step;
     if (std::fabs(step) >= kKeplerLargestStep) step = step > 0.0 ? kKeplerLargestStep : -kKeplerLargestStep;
     eo1 += step;
+    next = std::fabs(step) < 0.01 ? sumOf(e, sineCosineOfSmall(step)) : sineCosine(eo1);
   }
+  const double sinEo1 = e.sin, cosEo1 = e.cos;
 
   // Short-period periodics.
   const double eCosE = axn * cosEo1 + ayn * sinEo1;
@@ -121,13 +130,13 @@ TemeState propagate(const Satellite& s, double t) {
   const double pl = am * (1.0 - el2);
   if (pl < 0.0) return failed(Error::SemiLatusRectumBelowZero);
   const double rl = am * (1.0 - eCosE);
-  const double rDotL = std::sqrt(am) * eSinE / rl;
-  const double rvDotL = std::sqrt(pl) / rl;
+  const double inverseRl = 1.0 / rl;
+  const double rDotL = std::sqrt(am) * eSinE * inverseRl;
+  const double rvDotL = std::sqrt(pl) * inverseRl;
   const double betaL = std::sqrt(1.0 - el2);
   temp = eSinE / (1.0 + betaL);
-  const double sinU = am / rl * (sinEo1 - ayn - axn * temp);
-  const double cosU = am / rl * (cosEo1 - axn + ayn * temp);
-  double su = std::atan2(sinU, cosU);
+  const double sinU = am * inverseRl * (sinEo1 - ayn - axn * temp);
+  const double cosU = am * inverseRl * (cosEo1 - axn + ayn * temp);
   const double sin2u = (cosU + cosU) * sinU;
   const double cos2u = 1.0 - 2.0 * sinU * sinU;
   temp = 1.0 / pl;
@@ -135,16 +144,19 @@ TemeState propagate(const Satellite& s, double t) {
   const double temp2 = temp1 * temp;
 
   const double mrt = rl * (1.0 - 1.5 * temp2 * betaL * con41) + 0.5 * temp1 * x1mth2 * cos2u;
-  su = su - 0.25 * temp2 * x7thm1 * sin2u;
+  // The short-period corrections of the argument of latitude, the node and
+  // the inclination are small: the first and last by angle addition.
+  const SineCosine su = sumOf({sinU, cosU}, sineCosineOfSmall(-0.25 * temp2 * x7thm1 * sin2u));
   const double xnode = p.raanRad + 1.5 * temp2 * cosI * sin2u;
-  const double xinc = p.inclinationRad + 1.5 * temp2 * cosI * sinI * cos2u;
-  const double mvt = rDotL - nm * temp1 * x1mth2 * sin2u / kKe;
-  const double rvDot = rvDotL + nm * temp1 * (x1mth2 * cos2u + 1.5 * con41) / kKe;
+  const SineCosine inc = sumOf({sinI, cosI}, sineCosineOfSmall(1.5 * temp2 * cosI * sinI * cos2u));
+  const double mvt = rDotL - nm * temp1 * x1mth2 * sin2u * kMinutesPerTimeUnit;
+  const double rvDot = rvDotL + nm * temp1 * (x1mth2 * cos2u + 1.5 * con41) * kMinutesPerTimeUnit;
 
   // Orientation: U toward the satellite, V along its motion in the plane.
-  const double sinSu = std::sin(su), cosSu = std::cos(su);
-  const double sinNode = std::sin(xnode), cosNode = std::cos(xnode);
-  const double sinInc = std::sin(xinc), cosInc = std::cos(xinc);
+  const double sinSu = su.sin, cosSu = su.cos;
+  const SineCosine nodeTurned = sineCosine(xnode - turnRad);
+  const double sinNode = nodeTurned.sin, cosNode = nodeTurned.cos;
+  const double sinInc = inc.sin, cosInc = inc.cos;
   const double xmx = -sinNode * cosInc, xmy = cosNode * cosInc;
   const Vec3d U{xmx * sinSu + cosNode * cosSu, xmy * sinSu + sinNode * cosSu, sinInc * sinSu};
   const Vec3d V{xmx * cosSu - cosNode * sinSu, xmy * cosSu - sinNode * sinSu, sinInc * cosSu};
@@ -156,6 +168,10 @@ TemeState propagate(const Satellite& s, double t) {
   if (!finite(out.positionKm) || !finite(out.velocityKmS) || !std::isfinite(out.meanAnomalyUnreducedRad))
     return failed(Error::NumericalFailure);
   return out;
+}
+
+TemeState propagate(const Satellite& s, double t, ResonanceCursor* cursor) {
+  return propagateInTurnedAxes(s, t, 0.0, cursor);
 }
 
 }  // namespace ky::sgp4

@@ -24,9 +24,9 @@ enum class Error {
   MeanMotionBelowZero,              // the mean motion has fallen to zero or below
   PerturbedEccentricityOutOfRange,  // the lunar-solar periodics take it out of 0 <= e <= 1
   SemiLatusRectumBelowZero,
-  Decayed,                          // the satellite is below the Earth's surface
-  TimeOutOfRange,                   // not finite, or more than a century from the epoch
-  NumericalFailure,                 // a result that is not a finite number
+  Decayed,           // the satellite is below the Earth's surface
+  TimeOutOfRange,    // not finite, or more than a century from the epoch
+  NumericalFailure,  // a result that is not a finite number
 };
 
 // One line for the status row and standard error, such as
@@ -47,6 +47,9 @@ struct Satellite {
   bool deepSpace = false;
   bool simplifiedDrag = false;  // perigee under 220 km, or deep space: no D2..D4 terms
 
+  // Brouwer's semi-major axis (Earth radii) and the inclination's sine and
+  // cosine at the epoch.
+  double semiMajorAxisRadii = 0, sinInclination = 0, cosInclination = 0;
   // Drag and the secular gravity terms.
   double c1 = 0, c4 = 0, c5 = 0, d2 = 0, d3 = 0, d4 = 0;
   double eta = 0, delM0 = 0, sinM0 = 0;
@@ -83,6 +86,15 @@ struct SatelliteState {
 // In the true-equator, mean-equinox frame of the model (TEME).
 using TemeState = SatelliteState;
 
-TemeState propagate(const Satellite& satellite, double minutesSinceEpoch);
+// A cursor (deep_space.h) only speeds up resonant deep-space sets evaluated
+// at many times in a row; the results are the same with it or without.
+TemeState propagate(const Satellite& satellite, double minutesSinceEpoch, ResonanceCursor* cursor = nullptr);
+
+// The same state in axes turned by `turnRad` about the z axis, eastward from
+// TEME's (by the sidereal angle, the Earth-fixed axes): the node enters the
+// orbit's orientation less the turn, which spares a rotation. The velocity is
+// still the inertial one, expressed in the turned axes.
+TemeState propagateInTurnedAxes(const Satellite& satellite, double minutesSinceEpoch, double turnRad,
+                                ResonanceCursor* cursor = nullptr);
 
 }  // namespace ky::sgp4

@@ -28,28 +28,22 @@ double minutesSinceEpoch(const Satellite& s, UtcInstant instant) {
   return double(millis) / kMillisPerMinute - s.epochDayFraction * kMinutesPerDay;
 }
 
-EarthFixedState earthFixedAt(const Satellite& s, UtcInstant instant) {
-  const TemeState teme = propagate(s, minutesSinceEpoch(s, instant));
-  EarthFixedState out;
-  out.error = teme.error;
-  if (teme.error != Error::None) return out;
+EarthFixedState earthFixedAt(const Satellite& s, UtcInstant instant, ResonanceCursor* cursor) {
   const std::int64_t day = unixDayOf(instant);
   const double fraction = double(instant.unixMillis - day * kMillisPerDay) / double(kMillisPerDay);
-  const double theta = greenwichMeanSiderealRad(day, fraction);
-  const double omega = greenwichMeanSiderealRateRadPerSec(day, fraction);
-  const double c = std::cos(theta), sn = std::sin(theta);
-  const Vec3d& r = teme.positionKm;
-  const Vec3d& v = teme.velocityKmS;
-  out.positionKm = {c * r.x + sn * r.y, -sn * r.x + c * r.y, r.z};
-  // The frame turns with omega about z: v' = R v - omega x r'.
-  out.velocityKmS = {c * v.x + sn * v.y + omega * out.positionKm.y, -sn * v.x + c * v.y - omega * out.positionKm.x,
-                     v.z};
-  out.meanAnomalyUnreducedRad = teme.meanAnomalyUnreducedRad;
+  // The Earth-fixed axes are TEME's turned east by the sidereal angle.
+  const SiderealTime sidereal = greenwichMeanSiderealTime(day, fraction);
+  EarthFixedState out = propagateInTurnedAxes(s, minutesSinceEpoch(s, instant), sidereal.angleRad, cursor);
+  if (out.error != Error::None) return out;
+  // Seen from the turning axes: v' = v - omega x r.
+  const double omega = sidereal.rateRadPerSec;
+  out.velocityKmS.x += omega * out.positionKm.y;
+  out.velocityKmS.y -= omega * out.positionKm.x;
   return out;
 }
 
-LookAngles lookAnglesFrom(const Satellite& s, const EarthFixedState& state, const Station& station,
-                          double downlinkMHz, double uplinkMHz) {
+LookAngles lookAnglesFrom(const Satellite& s, const EarthFixedState& state, const Station& station, double downlinkMHz,
+                          double uplinkMHz) {
   const Vec3d range = state.positionKm - station.positionKm;
   const double rangeKm = std::sqrt(dot(range, range));
   const double east = dot(range, station.east), north = dot(range, station.north), up = dot(range, station.up);
@@ -61,7 +55,8 @@ LookAngles lookAnglesFrom(const Satellite& s, const EarthFixedState& state, cons
 
   // Orbits counted from the mean anomaly of the element set: the first
   // passage through zero after the epoch begins the next orbit.
-  const double meanAnomaly = s.meanAnomalyAtEpochRad + (state.meanAnomalyUnreducedRad - s.meanAnomalyUnreducedAtEpochRad);
+  const double meanAnomaly =
+      s.meanAnomalyAtEpochRad + (state.meanAnomalyUnreducedRad - s.meanAnomalyUnreducedAtEpochRad);
   const double turns = std::floor(meanAnomaly / kTwoPi);
   const double inTurn = meanAnomaly - turns * kTwoPi;
 
@@ -80,8 +75,8 @@ LookAngles lookAnglesFrom(const Satellite& s, const EarthFixedState& state, cons
 }
 
 LookResult lookAnglesAt(const Satellite& s, const Station& station, UtcInstant instant, double downlinkMHz,
-                        double uplinkMHz) {
-  const EarthFixedState state = earthFixedAt(s, instant);
+                        double uplinkMHz, ResonanceCursor* cursor) {
+  const EarthFixedState state = earthFixedAt(s, instant, cursor);
   if (state.error != Error::None) return {{}, state.error};
   return {lookAnglesFrom(s, state, station, downlinkMHz, uplinkMHz), Error::None};
 }

@@ -23,7 +23,7 @@ double minutesSinceEpoch(const Satellite& satellite, UtcInstant instant);
 // The satellite's position and velocity in the Earth-fixed frame; the
 // velocity is the one seen from the rotating Earth.
 using EarthFixedState = SatelliteState;
-EarthFixedState earthFixedAt(const Satellite& satellite, UtcInstant instant);
+EarthFixedState earthFixedAt(const Satellite& satellite, UtcInstant instant, ResonanceCursor* cursor = nullptr);
 
 // The look angles of an Earth-fixed state:
 // - azimuth from north through east, 0 to 360; elevation above the plane
@@ -46,6 +46,6 @@ struct LookResult {
   Error error = Error::None;
 };
 LookResult lookAnglesAt(const Satellite& satellite, const Station& station, UtcInstant instant, double downlinkMHz,
-                        double uplinkMHz);
+                        double uplinkMHz, ResonanceCursor* cursor = nullptr);
 
 }  // namespace ky::sgp4

@@ -10,6 +10,7 @@ namespace ky::sgp4 {
 inline constexpr double kEarthRadiusKm = 6378.135;
 inline constexpr double kEarthGMKm3S2 = 398600.8;
 inline const double kKe = 60.0 / std::sqrt(kEarthRadiusKm * kEarthRadiusKm * kEarthRadiusKm / kEarthGMKm3S2);
+inline const double kMinutesPerTimeUnit = 1.0 / kKe;  // the model's unit of time
 inline constexpr double kJ2 = 0.001082616;
 inline constexpr double kJ3 = -0.00000253881;
 inline constexpr double kJ4 = -0.00000165597;

@@ -18,7 +18,8 @@ struct Station {
 // ellipsoid in metres.
 Station stationOnWgs84(double latitudeDeg, double longitudeDeg, double heightM);
 
-// The geodetic coordinates of an Earth-fixed point: the latitude of the
+// The geodetic coordinates of an Earth-fixed point outside the Earth's
+// innermost few hundred km: the latitude of the
 // ellipsoid's normal through it, the east longitude 0 to 360, the height
 // above the ellipsoid along that normal.
 struct Geodetic {

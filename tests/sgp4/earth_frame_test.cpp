@@ -12,14 +12,15 @@ constexpr double kDeg = M_PI / 180;
 
 TEST(Sgp4EarthFrame, SiderealTimeOfTheIau1982Model) {
   // J2000.0 (2000-01-01 12:00 UT1): 67310.54841 s, that is 280.46061837 deg.
-  EXPECT_NEAR(greenwichMeanSiderealRad(10957, 0.5) / kDeg, 280.46061837, 1e-8);
+  EXPECT_NEAR(greenwichMeanSiderealTime(10957, 0.5).angleRad / kDeg, 280.46061837, 1e-8);
   // 1992-08-20 12:14 UT1: 152.578787810 deg (Vallado, example 3-5, from a
   // Julian day held in one double, good to 4e-5 s).
-  EXPECT_NEAR(greenwichMeanSiderealRad(8267, (12 * 60 + 14) / 1440.0) / kDeg, 152.578787810, 2e-7);
+  EXPECT_NEAR(greenwichMeanSiderealTime(8267, (12 * 60 + 14) / 1440.0).angleRad / kDeg, 152.578787810, 2e-7);
   // A mean sidereal day later the angle is back within a millisecond's turn.
   const double sidereal = 86164.0905 / 86400;
-  EXPECT_NEAR(greenwichMeanSiderealRad(20000, 0.25 + sidereal), greenwichMeanSiderealRad(20000, 0.25), 1e-7);
-  EXPECT_NEAR(greenwichMeanSiderealRateRadPerSec(20000, 0.25), 7.292115855e-5, 1e-13);
+  EXPECT_NEAR(greenwichMeanSiderealTime(20000, 0.25 + sidereal).angleRad,
+              greenwichMeanSiderealTime(20000, 0.25).angleRad, 1e-7);
+  EXPECT_NEAR(greenwichMeanSiderealTime(20000, 0.25).rateRadPerSec, 7.292115855e-5, 1e-13);
 }
 
 TEST(Sgp4EarthFrame, StationOnTheEllipsoid) {
@@ -37,9 +38,8 @@ TEST(Sgp4EarthFrame, GeodeticCoordinatesInvertTheStationFromTheGroundToBeyondThe
   struct Case {
     double latitudeDeg, longitudeDeg, heightKm;
   };
-  for (const Case& c : {Case{65.05, 25.5, 0.01}, Case{-33.93, 341.58, 400}, Case{0, 180, 35786},
-                        Case{89.9999, 10, 800}, Case{-89.99999, 300, 20200}, Case{45, 90, 380000},
-                        Case{-0.001, 359.999, 1}}) {
+  for (const Case& c : {Case{65.05, 25.5, 0.01}, Case{-33.93, 341.58, 400}, Case{0, 180, 35786}, Case{89.9999, 10, 800},
+                        Case{-89.99999, 300, 20200}, Case{45, 90, 380000}, Case{-0.001, 359.999, 1}}) {
     const Station s = stationOnWgs84(c.latitudeDeg, c.longitudeDeg, c.heightKm * 1000);
     const Geodetic g = geodeticOnWgs84(s.positionKm);
     EXPECT_NEAR(g.latitudeDeg, c.latitudeDeg, 1e-10) << c.heightKm;

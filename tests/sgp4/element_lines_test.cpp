@@ -67,8 +67,8 @@ TEST(Sgp4ElementLines, TwoDigitYearsFrom1957To2056) {
     int year;
     std::int64_t unixDayOfDay1;
   };
-  for (const Case& c : {Case{"57", 1957, -4748}, Case{"99", 1999, 10592}, Case{"00", 2000, 10957},
-                        Case{"56", 2056, 31411}}) {
+  for (const Case& c :
+       {Case{"57", 1957, -4748}, Case{"99", 1999, 10592}, Case{"00", 2000, 10957}, Case{"56", 2056, 31411}}) {
     const ElementLinesResult r = readElementLines(changed(kLine1, 19, std::string(c.yy) + "001.50000000"), kLine2);
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.elements.epochYear, c.year) << c.yy;
@@ -83,8 +83,7 @@ TEST(Sgp4ElementLines, CatalogueNumbersOfFiveCharacters) {
     std::int32_t number;
   };
   for (const Case& c : {Case{"00005", 5}, Case{"99999", 99999}, Case{"A0000", 100000}, Case{"H9999", 179999},
-                        Case{"J0000", 180000}, Case{"N9999", 229999}, Case{"P0000", 230000},
-                        Case{"Z9999", 339999}}) {
+                        Case{"J0000", 180000}, Case{"N9999", 229999}, Case{"P0000", 230000}, Case{"Z9999", 339999}}) {
     EXPECT_EQ(catalogueNumberOf(c.columns), c.number) << c.columns;
     const ElementLinesResult r = readElementLines(changed(kLine1, 3, c.columns), changed(kLine2, 3, c.columns));
     ASSERT_TRUE(r.ok()) << r.error;
@@ -109,8 +108,10 @@ TEST(Sgp4ElementLines, FaultsAreNamedInOneLine) {
       {kLine1, changed(kLine2, 3, "00006"), "line 2 is for catalogue number 6, line 1 for 5"},
       {kLine1, changed(kLine2, 53, "10.8x419157"), "line 2 columns 53-63 (mean motion) do not read: \"10.8x419157\""},
       {changed(kLine1, 54, " 28098*4"), kLine2, "line 1 columns 54-61 (drag term B*) do not read: \" 28098*4\""},
-      {changed(kLine1, 21, "400.00000000"), kLine2, "line 1 columns 21-32 (epoch day) are not a day of 2000: \"400.00000000\""},
-      {changed(kLine1, 3, "I0005"), changed(kLine2, 3, "I0005"), "line 1 columns 3-7 (catalogue number) do not read: \"I0005\""},
+      {changed(kLine1, 21, "400.00000000"), kLine2,
+       "line 1 columns 21-32 (epoch day) are not a day of 2000: \"400.00000000\""},
+      {changed(kLine1, 3, "I0005"), changed(kLine2, 3, "I0005"),
+       "line 1 columns 3-7 (catalogue number) do not read: \"I0005\""},
   };
   for (const Case& c : cases) {
     const ElementLinesResult r = readElementLines(c.line1, c.line2);

@@ -65,6 +65,20 @@ TEST(Sgp4Engine, ResultsDependOnTheTimeAloneAndThreadsShareOneSatellite) {
   }
 }
 
+// A cursor only spares integration steps: forward, back, across the epoch
+// and from one satellite to the other, every result keeps its bits.
+TEST(Sgp4Engine, AResonanceCursorChangesNoResult) {
+  const InitResult a = initialise(molniya()), b = initialise(geostationary());
+  ASSERT_EQ(a.error, Error::None);
+  ASSERT_EQ(b.error, Error::None);
+  ResonanceCursor cursor;
+  std::vector<double> times;
+  for (double t = 0; t <= 20 * 1440; t += 97.5) times.push_back(t);
+  for (double t : {30000.0, 1000.0, -50.0, -8000.0, -7000.0, 700.0, 720.0, 1440.0, 1439.0}) times.push_back(t);
+  for (const Satellite* s : {&a.satellite, &b.satellite, &a.satellite})
+    for (double t : times) EXPECT_TRUE(sameBits(propagate(*s, t, &cursor), propagate(*s, t))) << t;
+}
+
 TEST(Sgp4Engine, ElementSetsTheModelCannotCarryAreRefused) {
   struct Case {
     const char* what;
@@ -75,8 +89,7 @@ TEST(Sgp4Engine, ElementSetsTheModelCannotCarryAreRefused) {
       {"eccentricity 1", [](MeanElements& e) { e.eccentricity = 1.0; }, Error::EccentricityOutOfRange},
       {"eccentricity -0.1", [](MeanElements& e) { e.eccentricity = -0.1; }, Error::EccentricityOutOfRange},
       {"mean motion 0", [](MeanElements& e) { e.meanMotionRevPerDay = 0; }, Error::MeanMotionNotPositive},
-      {"mean motion NaN", [](MeanElements& e) { e.meanMotionRevPerDay = std::nan(""); },
-       Error::MeanMotionNotPositive},
+      {"mean motion NaN", [](MeanElements& e) { e.meanMotionRevPerDay = std::nan(""); }, Error::MeanMotionNotPositive},
       // An orbit inside the Earth: 18 revolutions a day is under 6200 km.
       {"inside the Earth", [](MeanElements& e) { e.meanMotionRevPerDay = 18.0; }, Error::Decayed},
   };

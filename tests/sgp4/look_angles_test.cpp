@@ -1,5 +1,3 @@
-#include "sgp4/sgp4_look_angles.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "sgp4/element_lines.h"
+#include "sgp4/sgp4_look_angles.h"
 
 namespace ky::sgp4 {
 namespace {
