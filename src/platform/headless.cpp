@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/system_clock.h"
-#include "platform/unix_seconds.h"
+#include "calendar/unix_seconds.h"
 
 namespace ky {
 

@@ -5,9 +5,11 @@
 #include "platform/key_codes.h"
 #include "screens/date_time_reply.h"
 #include "screens/element_update_page.h"
-#include "text/field_room.h"
-#include "text/format_using.h"
+#include "format/field_room.h"
+#include "format/format_using.h"
+#include "station/settings_table.h"
 #include "text/line_prompt.h"
+#include "text/row_clear.h"
 #include "text/message_page.h"
 
 namespace ky {
@@ -37,9 +39,9 @@ std::string pathBetween(std::string_view label, std::string_view path, std::stri
   return std::string(label) + cutFrontToRoom(path, kSatRoom - label.size() - tail.size()) + std::string(tail);
 }
 
-float promptFloat(Platform& platform, std::string_view text, const PromptRoom& place = {}) {
+double promptValue(Platform& platform, std::string_view text, const PromptRoom& place = {}) {
   platform.screen.locate(kPromptRow, 10);
-  return static_cast<float>(promptNumber(platform, text, place));
+  return promptNumber(platform, text, place);
 }
 
 // An empty reply keeps the name the operator already had.
@@ -92,8 +94,9 @@ void drawDataSettingsValues(Framebuffer& screen, const StationSettings& settings
   screen.printAt(8, kSatColumn, "SAT:");
   printSatRow(screen, 10, nameBetween("4. Name:    ", settings.satelliteName, ""));
   printSatRow(screen, 11, pathBetween("5. NORAD file: ", settings.elementFileName, ""));
-  screen.printAt(13, kSatColumn, formatInMask("6. Down freq. ###### MHz ", settings.downlinkMHz));
-  screen.printAt(14, kSatColumn, formatInMask("7. Up   freq. ###### MHz ", settings.uplinkMHz));
+  // Shown as the classic model takes them, as they always were.
+  screen.printAt(13, kSatColumn, formatInMask("6. Down freq. ###### MHz ", float(settings.downlinkMHz)));
+  screen.printAt(14, kSatColumn, formatInMask("7. Up   freq. ###### MHz ", float(settings.uplinkMHz)));
   printSatRow(screen, 16, pathBetween("8. See  ", settings.elementFileName, " data"));
   printSatRow(screen, 17, nameBetween("9. See  ", settings.satelliteName, " data in Amsat form"));
   screen.printAt(21, 44, "<d> Change date");
@@ -121,22 +124,23 @@ Screen runDataSettings(Program& program) {
 
     std::string answer;
     if (key == "1") {
-      settings.latitudeDeg = promptFloat(platform, "Latitude /deg");
+      storeTypedSetting(settings, &StationSettings::latitudeDeg, promptValue(platform, "Latitude /deg"));
     } else if (key == "2") {
-      settings.longitudeDeg = promptFloat(platform, "Longitude /deg ");
+      storeTypedSetting(settings, &StationSettings::longitudeDeg, promptValue(platform, "Longitude /deg "));
     } else if (key == "3") {
-      settings.heightM = promptFloat(platform, "Height /m      ");
+      storeTypedSetting(settings, &StationSettings::heightM, promptValue(platform, "Height /m      "));
     } else if (key == "4") {
       promptName(platform, "Sat. name      ", settings.satelliteName);
       return Screen::ElementDisplay;
     } else if (key == "5") {
       promptName(platform, "NORAD file     ", settings.elementFileName);
     } else if (key == "6") {
-      settings.downlinkMHz = promptFloat(platform, "Down freq. /MHz    ");
+      storeTypedSetting(settings, &StationSettings::downlinkMHz, promptValue(platform, "Down freq. /MHz    "));
     } else if (key == "7") {
       screen.printAt(kUplinkHintRow, 10, "As negative if transponder inverting");
       // A refusal goes below the hint, which stays while the prompt is asked again.
-      settings.uplinkMHz = promptFloat(platform, "Up freq. /MHz     ", PromptRoom{kUplinkHintRow + 1});
+      storeTypedSetting(settings, &StationSettings::uplinkMHz,
+                        promptValue(platform, "Up freq. /MHz     ", PromptRoom{kUplinkHintRow + 1}));
       screen.printAt(kUplinkHintRow, 10, blanks(37));
     } else if (key == "8") {
       return Screen::TextFilePager;

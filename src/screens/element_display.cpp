@@ -2,8 +2,8 @@
 
 #include "orbit/sun_elements.h"
 #include "station/element_reader.h"
-#include "text/field_room.h"
-#include "text/format_using.h"
+#include "format/field_room.h"
+#include "format/format_using.h"
 #include "text/line_prompt.h"
 
 namespace ky {
@@ -47,10 +47,11 @@ Screen runElementDisplay(Program& program) {
   StationSettings& settings = program.settings;
 
   screen.clear();
+  // The set named now, read for this page alone: the satellite in force
+  // changes only when the main screen loads it.
+  ElementSet elements;
   if (isSunName(settings.satelliteName)) {
-    // The sun's values, also when the name has only just been typed and the
-    // set in memory is still the previous satellite's.
-    applySunElementSet(program.elements);
+    elements = sunElementSet();
   } else {
     const auto lines = findElementLines(settings.elementFileName, settings.satelliteName);
     if (!lines) return Screen::DataSettingsNotFound;
@@ -58,12 +59,12 @@ Screen runElementDisplay(Program& program) {
     if (!hasFiniteFields(read)) return Screen::DataSettingsNotFound;  // a damaged set
     // A name given cut short is completed from a short name line.
     if (lines->nameLine.size() < kNameCompletionLimit) settings.satelliteName = lines->nameLine;
-    program.elements = read;
+    elements = read;
     printRow(screen, 2, settings.satelliteName);
     printRow(screen, 3, lines->line1);
     printRow(screen, 4, lines->line2);
   }
-  drawElementRows(screen, program.elements, isSunName(settings.satelliteName));
+  drawElementRows(screen, elements, isSunName(settings.satelliteName));
 
   screen.locate(20, 5);
   promptNumber(platform, "enter back");

@@ -4,8 +4,8 @@
 #include "screens/data_settings.h"
 #include "station/element_reader.h"
 #include "station/element_update.h"
-#include "text/field_room.h"
-#include "text/format_using.h"
+#include "format/field_room.h"
+#include "format/format_using.h"
 #include "text/line_prompt.h"
 
 namespace ky {

@@ -8,9 +8,11 @@
 #include "platform/key_codes.h"
 #include "screens/data_settings.h"
 #include "screens/equipment_rules.h"
-#include "text/field_room.h"
-#include "text/format_using.h"
+#include "format/field_room.h"
+#include "format/format_using.h"
+#include "station/settings_table.h"
 #include "text/line_prompt.h"
+#include "text/row_clear.h"
 
 namespace ky {
 namespace {
@@ -133,7 +135,7 @@ Screen runEquipment(Program& program) {
 
     if (const EquipmentPrompt* prompt = promptFor(key)) {
       screen.locate(kPromptRow, 10);
-      storeEquipmentReply(settings, prompt->field, promptNumber(platform, prompt->text, kPromptRoom));
+      storeTypedSetting(settings, prompt->field, promptNumber(platform, prompt->text, kPromptRoom));
     } else if (key == "l") {
       // A reply outside 0..65535 is asked again like a bad number, so the old
       // address stays until a good one.

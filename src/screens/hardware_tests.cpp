@@ -9,9 +9,10 @@
 #include "platform/key_codes.h"
 #include "screens/data_settings.h"
 #include "screens/equipment_rules.h"
-#include "text/field_room.h"
-#include "text/format_using.h"
+#include "format/field_room.h"
+#include "format/format_using.h"
 #include "text/line_prompt.h"
+#include "text/row_clear.h"
 
 namespace ky {
 namespace {

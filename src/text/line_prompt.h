@@ -7,12 +7,6 @@
 
 namespace ky {
 
-// A numeric reply: optional blanks around, optional sign, digits with an
-// optional point, an optional exponent (E, e, D or d, optional sign, digits),
-// and nothing else. An empty (or blank) reply is 0. Values that do not fit
-// the program's 32-bit numbers are refused too. False leaves `value` alone.
-bool parseNumericReply(std::string_view reply, double& value);
-
 // The longest reply a prompt takes; further characters are not taken.
 inline constexpr std::size_t kReplyLimit = 255;
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "text/field_room.h"
-#include "text/format_using.h"
+#include "format/field_room.h"
+#include "format/format_using.h"
 
 namespace ky {
 namespace {
@@ -108,21 +108,11 @@ void drawDateHeader(Framebuffer& screen, std::string_view date) {
   screen.printAt(3, 30, "-");
 }
 
-void drawSatelliteName(Framebuffer& screen, const StationSettings& settings) {
+void drawSatelliteName(Framebuffer& screen, std::string_view satelliteName) {
   // Columns 69 to 77 are the last inside the panel's right edge; a longer
   // name is cut there instead of running out of the panel (or, past column
   // 80, onto the Doppler meter).
-  screen.printAt(3, 69, cutToRoom(settings.satelliteName, kSatelliteNameRoom));
-}
-
-void drawStationBlock(Framebuffer& screen, const StationSettings& settings) {
-  screen.setTextColour(8);
-  screen.printAt(24, 66, "LA         N");
-  screen.printAt(24, 69, formatInMask("####.##", settings.latitudeDeg));
-  screen.printAt(25, 66, "LO         E");
-  screen.printAt(25, 69, formatInMask("####.##", settings.longitudeDeg));
-  screen.printAt(26, 66, "HT         m");
-  screen.printAt(26, 70, formatInMask("######", settings.heightM));
+  screen.printAt(3, 69, cutToRoom(satelliteName, kSatelliteNameRoom));
 }
 
 void clearStatusRow(Framebuffer& screen) {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "text/line_prompt.h"
+#include "format/numeric_reply.h"
 #include "station/settings_file.h"
 #include "tools/utc_time.h"
 

@@ -142,7 +142,7 @@ TEST_F(DataSettingsPage, UplinkPromptExplainsTheSignAndClearsIt) {
   fresh.host.pushText("-145.9\r");
   fresh.host.pushKey(kEscKey);
   EXPECT_EQ(runDataSettings(p), Screen::Main);
-  EXPECT_EQ(p.settings.uplinkMHz, -145.9f);
+  EXPECT_EQ(p.settings.uplinkMHz, -145.9);  // as typed
   EXPECT_EQ(trimmedRow(fresh.screen, 20), "");
   EXPECT_EQ(textAt(fresh.screen, 14, 45, 25), "7. Up   freq.   -146 MHz ");
 }
@@ -198,7 +198,7 @@ TEST_F(DataSettingsPage, KeyScripts) {
        [](const StationSettings& s, const Framebuffer&) { EXPECT_EQ(s.elementFileName, "missing.all"); }},
       {"a downlink of 435.3 shows as 435", {"6", "435.3\r", kEscKey}, Screen::Main,
        [](const StationSettings& s, const Framebuffer& screen) {
-         EXPECT_EQ(s.downlinkMHz, 435.3f);
+         EXPECT_EQ(s.downlinkMHz, 435.3);  // as typed
          EXPECT_EQ(textAt(screen, 13, 45, 25), "6. Down freq.    435 MHz ");
        }},
       {"8 opens the file pager", {"8"}, Screen::TextFilePager, nullptr},

@@ -146,6 +146,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "5. AZmax:   360 deg"}),
     [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 
+// With a Hamlib rotator the limits are in the rotator's own degrees: a
+// 450-degree rotator, a -180..180 controller, a flip over the zenith.
+TEST_F(EquipmentPage, WithAHamlibRotatorTheLimitsReachTheRotatorsOwnRange) {
+  program.settings.rotatorAddress = "localhost:4533";  // never connected here
+  ASSERT_EQ(enter("5", "450"), Screen::Main);
+  ASSERT_EQ(enter("6", "-180"), Screen::Main);
+  ASSERT_EQ(enter("3", "200"), Screen::Main);
+  EXPECT_EQ(program.settings.azimuthMaxDeg, 450);
+  EXPECT_EQ(program.settings.azimuthMinDeg, -180);
+  EXPECT_EQ(program.settings.elevationMaxDeg, 180);
+  EXPECT_EQ(textAt(h.screen, 13, 45, 19), "5. AZmax:   450 deg");
+  EXPECT_EQ(textAt(h.screen, 14, 45, 19), "6. AZmin:  -180 deg");
+
+  program.settings.rotatorAddress.clear();  // the parallel port: its converters span 0..360 and 0..90
+  ASSERT_EQ(enter("5", "450"), Screen::Main);
+  ASSERT_EQ(enter("3", "200"), Screen::Main);
+  EXPECT_EQ(program.settings.azimuthMaxDeg, 360);
+  EXPECT_EQ(program.settings.elevationMaxDeg, 90);
+}
+
 TEST_F(EquipmentPage, ChangingALimitLeavesTheRestingPositionAlone) {
   program.settings.restElevationDeg = 60;
   ASSERT_EQ(enter("3", "30"), Screen::Main);

@@ -9,6 +9,7 @@
 #include "support/screen_text.h"
 #include "support/working_folder.h"
 #include "platform/headless.h"
+#include "station/element_reader.h"
 
 namespace ky {
 namespace {
@@ -199,7 +200,10 @@ TEST_F(Viewer, ShortNameLineCompletesTheName) {
   EXPECT_EQ(textAt(s, 16, 5, 27), "Decay rate -3.50E-07  r/d/d");
   EXPECT_EQ(textAt(s, 17, 5, 25), "Epoch rev       28153    ");
   EXPECT_EQ(textAt(s, 20, 5, 12), "enter back? ");
-  EXPECT_EQ(program.elements.meanMotionRevPerDay, 12.53679011f);
+  // 12.53679011 as the 32-bit set holds it; the page reads it for itself and
+  // leaves the satellite in force to the main screen.
+  EXPECT_EQ(parseElementLines(kLine1, kLine2).meanMotionRevPerDay, 12.53679011f);
+  EXPECT_FALSE(program.satellite.has_value());
 }
 
 TEST_F(Viewer, LongNameLineKeepsTheTypedName) {

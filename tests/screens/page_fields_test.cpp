@@ -17,7 +17,7 @@
 #include "screens/element_update_page.h"
 #include "screens/equipment.h"
 #include "screens/element_display.h"
-#include "text/field_room.h"
+#include "format/field_room.h"
 #include "text/line_prompt.h"
 
 namespace ky {
@@ -317,7 +317,7 @@ TEST_F(Pages, UplinkRefusalGoesBelowTheHint) {
   reply("-145.9");
   key(KeyCode(1, kEsc));
   ASSERT_EQ(run(runDataSettings), Screen::Main);
-  EXPECT_EQ(program.settings.uplinkMHz, -145.9f);
+  EXPECT_EQ(program.settings.uplinkMHz, -145.9);
   // While asked again: the hint on row 20, the refusal on row 21.
   ASSERT_GE(hintRows.size(), 5u);
   EXPECT_EQ(hintRows[4], "         As negative if transponder inverting");
@@ -367,10 +367,11 @@ TEST_F(Pages, ClockSetIsAnsweredWithTheNewDateAndTimeUntilTheNextKey) {
 }
 
 TEST_F(Pages, SunShowsNoIdentityOfTheSatelliteBefore) {
-  ElementSet& e = program.elements;  // an ISS set in memory
-  e.catalogNumber = 25544;
-  e.epochPacked = 24356.5238129;
-  e.elementSetNumber = 999;
+  LoadedSatellite iss;  // an ISS set in force
+  iss.elements.catalogNumber = 25544;
+  iss.elements.epochPacked = 24356.5238129;
+  iss.elements.elementSetNumber = 999;
+  program.satellite = iss;
   program.settings.satelliteName = "sun";
   h.host.pushText("\r");
   ASSERT_EQ(runElementDisplay(program), Screen::DataSettings);
