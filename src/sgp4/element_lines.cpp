@@ -110,6 +110,14 @@ std::optional<double> exponentFormIn(std::string_view text) {
   return negative ? -*value : *value;
 }
 
+// The columns as a message may quote them: a line of the status row, so any
+// byte that is not a printable character shows as '?'.
+std::string quoted(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) out.push_back(c >= ' ' && c <= '~' ? c : '?');
+  return out + "\"";
+}
+
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
@@ -152,7 +160,7 @@ class Reader {
   T take(const Field& f, std::optional<T> value) {
     if (!value) {
       fail("line " + std::to_string(f.line) + " columns " + std::to_string(f.first) + "-" + std::to_string(f.last) +
-           " (" + f.name + ") do not read: \"" + std::string(columnsOf(lines_[f.line - 1], f)) + "\"");
+           " (" + f.name + ") do not read: " + quoted(columnsOf(lines_[f.line - 1], f)));
       return T{};
     }
     return *value;
@@ -189,8 +197,8 @@ ElementLinesResult read(std::string_view line1, std::string_view line2, bool ver
   e.epochYear = epochYearOf(int(twoDigitYear % 100));
   e.epochDayOfYear = r.take(day, decimalIn(r.text(day)));
   if (!r.failed() && !(e.epochDayOfYear >= 1 && e.epochDayOfYear < (isLeapYear(e.epochYear) ? 367 : 366)))
-    r.fail("line 1 columns 21-32 (epoch day) are not a day of " + std::to_string(e.epochYear) + ": \"" +
-           std::string(r.text(day)) + "\"");
+    r.fail("line 1 columns 21-32 (epoch day) are not a day of " + std::to_string(e.epochYear) + ": " +
+           quoted(r.text(day)));
   const double wholeDay = std::floor(e.epochDayOfYear);
   e.epochUnixDay = unixDayOfNewYear(e.epochYear) + std::int64_t(wholeDay) - 1;
   e.epochDayFraction = e.epochDayOfYear - wholeDay;

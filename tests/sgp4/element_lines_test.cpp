@@ -110,6 +110,11 @@ TEST(Sgp4ElementLines, FaultsAreNamedInOneLine) {
       {changed(kLine1, 54, " 28098*4"), kLine2, "line 1 columns 54-61 (drag term B*) do not read: \" 28098*4\""},
       {changed(kLine1, 21, "400.00000000"), kLine2,
        "line 1 columns 21-32 (epoch day) are not a day of 2000: \"400.00000000\""},
+      {kLine1,
+       changed(kLine2, 53,
+               "10.8\n41\x1b"
+               "157"),
+       "line 2 columns 53-63 (mean motion) do not read: \"10.8?41?157\""},
       {changed(kLine1, 3, "I0005"), changed(kLine2, 3, "I0005"),
        "line 1 columns 3-7 (catalogue number) do not read: \"I0005\""},
   };
