@@ -10,6 +10,7 @@
 #include "platform/clock_text.h"
 #include "platform/key_codes.h"
 #include "screens/help_pages.h"
+#include "format/field_room.h"
 #include "shell/station_block.h"
 #include "text/main_panels.h"
 #include "text/message_page.h"
@@ -29,6 +30,14 @@ std::string exitLine(const std::string& text) {
   return line;
 }
 
+// The satellite panel's name: the one found in the element file ("ISS"
+// given, "ISS (ZARYA)" found); the one given for the sun, for a set without
+// a name line, and while none is loaded.
+std::string_view satelliteShown(const Program& program) {
+  const bool named = program.satellite && !program.satellite->elements.name.empty();
+  return named ? std::string_view(program.satellite->elements.name) : std::string_view(program.settings.satelliteName);
+}
+
 void setLightBackground(Framebuffer& screen) { screen.setPalette(0, 50, 50, 45); }
 
 // Shows `text` on the status row until a key or about ten seconds, so it is
@@ -36,7 +45,7 @@ void setLightBackground(Framebuffer& screen) { screen.setPalette(0, 50, 50, 45);
 void holdOnStatusRow(Platform& platform, const std::string& text) {
   Framebuffer& screen = platform.screen;
   clearStatusRow(screen);
-  screen.print(text.substr(0, 75));
+  screen.print(cutToRoom(text, 75));
   EventHost& host = platform.host;
   host.present();
   if (host.quitRequested()) {
@@ -91,7 +100,7 @@ void drawMainScreen(Program& program) {
   drawMainKeys(screen);
   drawMeterScale(screen, kMeterAnchorX, kMeterAnchorY, program.settings.meterSpanKHz);
   drawDateHeader(screen, dateText(program.platform.clock.now()));
-  drawSatelliteName(screen, program.settings.satelliteName);
+  drawSatelliteName(screen, satelliteShown(program));
   drawStationBlock(screen, program.settings);
 }
 
@@ -99,13 +108,13 @@ Screen enterMainScreen(Program& program) {
   Framebuffer& screen = program.platform.screen;
   setLightBackground(screen);
   screen.clear();
-  drawMainScreen(program);
-
   // None is in force while the set loads, so a model that cannot be built
   // (OrbitFailure) leaves none.
   program.satellite.reset();
+  drawMainScreen(program);
   program.satellite = loadSatellite(program.settings);
   if (!program.satellite) return Screen::DataSettingsNotFound;
+  drawSatelliteName(screen, satelliteShown(program));
 
   for (;;) {
     switch (lastCharOf(program.platform.host.waitKey())) {

@@ -1,6 +1,9 @@
 #include "station/element_file_check.h"
 
+#include <optional>
 #include <vector>
+
+#include "station/satellite_finder.h"
 
 namespace ky {
 namespace {
@@ -73,10 +76,11 @@ ElementFileCheck checkElementText(std::string_view body) {
 }
 
 bool holdsSatellite(std::string_view body, std::string_view satelliteName) {
-  const std::vector<std::string_view> lines = linesOf(body);
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].starts_with(satelliteName)) return startsSet(lines, i);
-  return false;
+  SatelliteFinder finder(satelliteName);
+  for (std::string_view line : linesOf(body))
+    if (finder.take(line)) break;
+  const std::optional<ElementLines> found = finder.result();
+  return found && isElementLine(found->line1, '1') && isElementLine(found->line2, '2');
 }
 
 }  // namespace ky

@@ -23,9 +23,8 @@ bool isElementLine(std::string_view line, char lineNumber);
 // is dropped, as the reader takes them.
 ElementFileCheck checkElementText(std::string_view body);
 
-// True when the reader, searching `body` for `satelliteName` by its rule (the
-// first line in file order that begins with the name), lands on a name line
-// followed by a good line 1 and line 2.
+// True when the reader, searching `body` for `satelliteName` by its rule
+// (SatelliteFinder), lands on a set whose line 1 and line 2 are good.
 bool holdsSatellite(std::string_view body, std::string_view satelliteName);
 
 }  // namespace ky

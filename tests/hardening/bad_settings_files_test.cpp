@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "platform/key_codes.h"
+#include "text/line_prompt.h"
 #include "text/message_page.h"
 #include "station/settings_file.h"
 #include "station_run.h"
@@ -118,6 +119,33 @@ TEST_F(StationRun, SettingsPathThatIsAPipeStartsWithDefaultsAtOnce) {
   EXPECT_TRUE(saw(kDatfileNotFound));
   EXPECT_TRUE(fs::is_regular_file(folder.path() / "ky_pz1.dat"));
   EXPECT_EQ(folder.contentOf("ky_pz1.dat"), kDefaultsLine);
+}
+
+// The settings file's quoted strings cannot hold a double quote, so the F4
+// page takes none: typed inside a name, it is not taken (a line says so),
+// and the name comes back whole at the next start.
+TEST_F(StationRun, ADoubleQuoteTypedInANameIsNotTakenAndTheNameSurvives) {
+  folder.put("ky_pz1.dat", settingsFor("KYSAT-1", "nasa.all"));
+  folder.put("nasa.all", kGoodElements);
+  folder.put("mysats.tle", kGoodElements);
+  bool told = false;
+  onLook = [&] { told = told || showsText(h.screen, std::string(kNotTaken)); };
+  // F4, "5" the element file name, Esc back to the main screen, F7.
+  h.host.pushKey(extendedKey(scan::F4));
+  h.host.pushText("5my\"sats.tle\r");
+  h.host.pushKey(KeyCode(1, kEsc));
+  h.host.pushKey(extendedKey(scan::F7));
+  ASSERT_EQ(run(), 0);
+  ASSERT_EQ(program.settings.elementFileName, "mysats.tle");
+  EXPECT_TRUE(told);
+
+  // The next start reads the file it wrote.
+  StationSettings again;
+  ASSERT_TRUE(readSettings(again, (folder.path() / "ky_pz1.dat").string())) << folder.contentOf("ky_pz1.dat");
+  EXPECT_EQ(again.elementFileName, "mysats.tle");
+  EXPECT_EQ(again.satelliteName, "KYSAT-1");
+  EXPECT_EQ(again.latitudeDeg, 36.0f);
+  EXPECT_EQ(settingsLine(again), settingsLine(program.settings));
 }
 
 // A hand-written file may hold a name with a double quote inside it (an

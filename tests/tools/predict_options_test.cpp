@@ -108,6 +108,8 @@ TEST(PredictOptions, RefusalsSayWhatIsWrong) {
       {{"ephemeris", "--downlink", "1e39"}, "bad value for --downlink: 1e39"},
       {{"ephemeris", "--uplink", ""}, "bad value for --uplink: "},
       {{"passes", "--max-days", "0"}, "bad value for --max-days: 0"},
+      {{"passes", "--satellite", ""}, "bad value for --satellite: an empty name selects no satellite"},
+      {{"passes", "--satellite", "   "}, "bad value for --satellite: an empty name selects no satellite"},
   };
   for (const auto& c : cases) {
     const CommandLine line = parse(c.arguments);
