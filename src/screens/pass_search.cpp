@@ -60,7 +60,7 @@ SearchEnd runSteps(Program& program, SearchState& state, DayNumber start) {
   const OrbitModel& model = satelliteInForce(program).model;
   for (long step = 0;; ++step) {
     const LookAngles angles = computeLookAngles(model, start, state.offsetDays,
-                                                settings.downlinkMHz, settings.uplinkMHz);
+                                                float(settings.downlinkMHz), float(settings.uplinkMHz));
     program.doppler.currentDopplerKHz = angles.dopplerKHz;
     const StepOutcome outcome = searchStep(state, angles, kScreenReportLines);
     drawStep(program.platform.screen, outcome, plotStep(program.trackPoints, outcome));

@@ -2,16 +2,18 @@
 
 #include <chrono>
 #include <iostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "hardware/equipment_outputs.h"
 #include "orbit/time_base.h"
 #include "platform/clock_text.h"
 #include "platform/key_codes.h"
 #include "screens/help_pages.h"
+#include "format/field_room.h"
 #include "shell/station_block.h"
 #include "shell/unsaved_settings_page.h"
-#include "format/field_room.h"
 #include "text/main_panels.h"
 #include "text/message_page.h"
 #include "station/settings_file.h"
@@ -29,18 +31,17 @@ std::string exitLine(const std::string& text, const std::string& end) {
   return std::string(11, ' ') + fillRoom(cutToRoom(text, room) + end, room + end.size());
 }
 
+// The satellite panel's name: the one found in the element file ("ISS"
+// given, "ISS (ZARYA)" found); the one given for the sun, for a set without
+// a name line, and while none is loaded.
+std::string_view satelliteShown(const Program& program) {
+  const bool named = program.satellite && !program.satellite->elements.name.empty();
+  return named ? std::string_view(program.satellite->elements.name) : std::string_view(program.settings.satelliteName);
+}
+
 void setLightBackground(Framebuffer& screen) { screen.setPalette(0, 50, 50, 45); }
 
-// After a close request or a signal the window is about to go: the reason
-// is shown for a moment and must outlive it on standard error.
-void reportUnsavedOnTheWayOut(Platform& platform, const std::string& folder, const std::string& reason) {
-  Framebuffer& screen = platform.screen;
-  clearStatusRow(screen);
-  screen.print(("Settings not saved: " + reason).substr(0, 75));
-  platform.host.present();
-  std::cerr << "ky_pz: settings not saved: " << reason << " (in " << folder << ")\n";
-  platform.host.idle(std::chrono::seconds(3));
-}
+constexpr std::string_view kAnyKey = "   <any key>";
 
 // Keeps a line that matters on the screen until a key; at once when the
 // window is going.
@@ -50,6 +51,38 @@ void holdUntilAKey(EventHost& host) {
     host.waitKey();
   } catch (const QuitRequested&) {
   }
+}
+
+// Shows `text` on the status row until a key, so it is read before the
+// window goes. After a close request the window is going: three seconds.
+void holdOnStatusRow(Platform& platform, const std::string& text) {
+  Framebuffer& screen = platform.screen;
+  EventHost& host = platform.host;
+  clearStatusRow(screen);
+  if (host.quitRequested()) {
+    screen.print(cutToRoom(text, 75));
+    host.present();
+    host.idle(std::chrono::seconds(3));
+    return;
+  }
+  // The key hint where the row has room for it beside the whole text.
+  screen.print(text.size() + kAnyKey.size() <= 75 ? text + std::string(kAnyKey) : cutToRoom(text, 75));
+  holdUntilAKey(host);
+}
+
+// Why the settings were not saved, after a close request or a signal: the
+// window is about to go, so the reason must outlive it on standard error.
+void reportUnsavedOnTheWayOut(Platform& platform, const std::string& folder, const std::string& reason) {
+  std::cerr << "ky_pz: settings not saved: " << reason << " (in " << folder << ")\n";
+  holdOnStatusRow(platform, "Settings not saved: " + reason);
+}
+
+// Says which values the file could not hold (and kept as they were).
+void reportUnwrittenValues(Platform& platform, const std::vector<std::string>& notices) {
+  for (const std::string& notice : notices) std::cerr << "ky_pz: settings: " << notice << '\n';
+  std::string text = "Not saved: " + notices.front();
+  if (notices.size() > 1) text += " (+" + std::to_string(notices.size() - 1) + " more)";
+  holdOnStatusRow(platform, text);
 }
 
 }  // namespace
@@ -65,8 +98,9 @@ void startProgram(Program& program) {
   if (read != SettingsRead::Good) {
     program.keepDamagedSettings = read == SettingsRead::Damaged;
     applyDefaultSettings(program.settings);
-    showFileMessage(program.platform, kDatfileNotFound);
   }
+  program.settingsInFile = program.settings;
+  if (read != SettingsRead::Good) showFileMessage(program.platform, kDatfileNotFound);
 }
 
 ClockReading drawMainScreen(Program& program) {
@@ -76,7 +110,7 @@ ClockReading drawMainScreen(Program& program) {
   drawMeterScale(screen, kMeterAnchorX, kMeterAnchorY, program.settings.meterSpanKHz);
   const ClockReading now = program.platform.clock.now();
   drawDateHeader(screen, dateText(now));
-  drawSatelliteName(screen, program.settings.satelliteName);
+  drawSatelliteName(screen, satelliteShown(program));
   drawStationBlock(screen, program.settings);
   return now;
 }
@@ -85,14 +119,14 @@ Screen enterMainScreen(Program& program) {
   Framebuffer& screen = program.platform.screen;
   setLightBackground(screen);
   screen.clear();
-  // One reading for the date and the element set's age.
-  const ClockReading now = drawMainScreen(program);
-
   // None is in force while the set loads, so a model that cannot be built
   // (OrbitFailure) leaves none.
   program.satellite.reset();
+  // One reading for the date and the element set's age.
+  const ClockReading now = drawMainScreen(program);
   program.satellite = loadSatellite(program.settings);
   if (!program.satellite) return Screen::DataSettingsNotFound;
+  drawSatelliteName(screen, satelliteShown(program));
   drawSetAge(screen, setAgeDays(*program.satellite, dayNumberOf(now)));
 
   for (;;) {
@@ -115,12 +149,13 @@ Leaving leaveProgram(Program& program) {
   platform.screen.printAt(29, 3, kExitText);
   platform.host.present();
   const SettingsWritten written =
-      replaceSettingsFile(program.settings, kSettingsFileName, program.keepDamagedSettings);
+      replaceSettingsFile(program.settings, kSettingsFileName, program.keepDamagedSettings, program.settingsInFile);
+  program.settingsInFile = written.saved;
   if (!written.keptAs.empty()) {
     program.keepDamagedSettings = false;
     std::cerr << "ky_pz: the damaged settings file is kept as " << written.keptAs << '\n';
     const std::string note = "Exit   the damaged file is kept as " + written.keptAs;
-    platform.screen.printAt(29, 3, exitLine(note, "   <any key>"));
+    platform.screen.printAt(29, 3, exitLine(note, std::string(kAnyKey)));
     holdUntilAKey(platform.host);
   }
   if (!written.failure.empty()) {
@@ -131,6 +166,8 @@ Leaving leaveProgram(Program& program) {
       return Leaving{written.failure, true};
     else if (platform.host.quitRequested())
       std::cerr << "ky_pz: settings not saved: " << written.failure << " (in " << folder << ")\n";
+  } else if (!written.notices.empty()) {
+    reportUnwrittenValues(platform, written.notices);
   }
   if (program.settings.rotatorEnabled == 1) parkRotator(outputsOf(program), program.settings.restAzimuthDeg, program.settings.restElevationDeg, program.rotator);
   return Leaving{written.failure, false};
