@@ -9,6 +9,7 @@
 
 #include "platform/ppdev_port.h"
 #include "platform/sdl/window_system.h"
+#include "platform/sdl/x11_errors.h"
 
 namespace ky {
 
@@ -61,6 +62,7 @@ void startVideo() {
 
 SdlHost::SdlHost(Framebuffer& screen) : screen_(screen) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  dropSendEventsToGoneWindows();
   startVideo();
   try {
     picture_ = std::make_unique<WindowPicture>();
