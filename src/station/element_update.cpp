@@ -27,7 +27,7 @@ ElementUpdate updateElementFile(const std::string& url, const std::string& eleme
     update.failure = check.failure;
     return update;
   }
-  update.failure = replaceFile(elementFileName, download.body, ".old").failure;
+  update.failure = replaceFile(elementFileName, download.body, {".old", true, std::nullopt}).failure;
   if (!update.failure.empty()) return update;
   update.setCount = check.setCount;
   update.satelliteFound = holdsSatellite(download.body, satelliteName);

@@ -191,8 +191,13 @@ std::string settingsLine(const StationSettings& s) {
 }
 
 SettingsWritten replaceSettingsFile(const StationSettings& settings, const std::string& path, bool keepOld) {
-  const FileReplaced replaced = replaceFile(path, settingsLine(settings) + "\r\n", keepOld ? ".bad" : "");
-  return {replaced.failure, replaced.keptAs};
+  ReplaceOptions options;
+  // The new settings matter more than the damaged copy: they are saved even
+  // when it cannot be kept.
+  if (keepOld) options.keepSuffix = ".bad";
+  options.keepRequired = false;
+  const FileReplaced replaced = replaceFile(path, settingsLine(settings) + "\r\n", options);
+  return {replaced.failure, replaced.keptAs, replaced.keepFailure};
 }
 
 std::string writeSettings(const StationSettings& settings, const std::string& path) {
