@@ -5,9 +5,7 @@
 
 #include <string>
 
-#include "orbit/orbit_model.h"
 #include "platform/headless.h"
-#include "station/element_reader.h"
 #include "text/main_panels.h"
 #include "state/program.h"
 #include "tracking/tracking_mode.h"
@@ -30,8 +28,7 @@ struct TrackingScreen {
       s.radioAddress = "1 none";
     }
     program.equipment.followAddresses();
-    ky::loadElementSet(s, program.elements);
-    program.model = ky::computeOrbitModel(stationPosition(s), program.elements);
+    program.satellite = ky::loadSatellite(s);
     h.clock.set({2026, 6, 21, 10, 8, 0});  // the satellite in view
     ky::drawPanels(h.screen);
     ky::drawTrackingScreen(program);

@@ -24,8 +24,6 @@ DayNumber dayNumberOf(const ClockReading& reading) {
   return instant;
 }
 
-DayNumber readClock(Clock& clock) { return dayNumberOf(clock.now()); }
-
 DayNumber epochToDayNumber(float epochYear, float epochDay) {
   const double wholeDays = std::floor(double(epochDay));
   DayNumber epoch;

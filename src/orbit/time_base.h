@@ -1,6 +1,6 @@
 #pragma once
+#include "calendar/clock_reading.h"
 #include "orbit/day_number.h"
-#include "platform/clock.h"
 
 namespace ky {
 
@@ -10,7 +10,6 @@ float daysFromDate(float year, float month, float day);
 
 // The instant of one clock reading (whole seconds, UTC).
 DayNumber dayNumberOf(const ClockReading& reading);
-DayNumber readClock(Clock& clock);
 
 // The epoch of an element set: full year and day of year (1.0 = 1 January 00:00).
 DayNumber epochToDayNumber(float epochYear, float epochDay);

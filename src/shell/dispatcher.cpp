@@ -1,7 +1,7 @@
 #include "shell/dispatcher.h"
 
 #include "orbit/orbit_failure.h"
-#include "predict/pass_search.h"
+#include "screens/pass_search.h"
 #include "screens/data_settings.h"
 #include "screens/equipment.h"
 #include "screens/element_display.h"

@@ -39,22 +39,33 @@ bool checksumRight(std::string_view line) {
   return checksum >= '0' && checksum <= '9' && sum % 10 == checksum - '0';
 }
 
-bool startsSet(const std::vector<std::string_view>& lines, std::size_t at) {
-  return at + 2 < lines.size() && !hasElementForm(lines[at]) && hasElementForm(lines[at + 1], '1') &&
-         hasElementForm(lines[at + 2], '2');
+// How many lines the set starting at `at` has: 3 with its name line, 2 for a
+// line 1 and line 2 alone (the two-line form, found by catalogue number),
+// 0 when no set starts there.
+std::size_t setLinesAt(const std::vector<std::string_view>& lines, std::size_t at) {
+  if (at + 1 < lines.size() && hasElementForm(lines[at], '1') && hasElementForm(lines[at + 1], '2')) return 2;
+  if (at + 2 < lines.size() && !hasElementForm(lines[at]) && hasElementForm(lines[at + 1], '1') &&
+      hasElementForm(lines[at + 2], '2'))
+    return 3;
+  return 0;
 }
 
 // A transfer that stopped early leaves the start of one more set after the
 // last whole one: its name line (perhaps only part of it), or the name line
-// and line 1, or those and part of line 2. Only the very last line may be
-// cut inside, and then the text does not end with a line end.
+// and line 1, or those and part of line 2 (a set of the two-line form the
+// same without the name line). Only the very last line may be cut inside,
+// and then the text does not end with a line end.
 bool isCutSet(const std::vector<std::string_view>& lines, std::size_t at, bool lastLineCut) {
-  const std::size_t count = lines.size() - at;
+  std::size_t count = lines.size() - at;
+  if (!hasElementForm(lines[at], '1') && !lines[at].starts_with("1 ")) {
+    if (count == 1) return lastLineCut;
+    if (hasElementForm(lines[at])) return false;
+    ++at;  // past the name line
+    --count;
+  }
   const std::string_view last = lines.back();
-  if (count == 1) return lastLineCut;
-  if (hasElementForm(lines[at])) return false;
-  if (count == 2) return last.starts_with('1') && (hasElementForm(last, '1') || lastLineCut);
-  return count == 3 && hasElementForm(lines[at + 1], '1') && last.starts_with('2') && lastLineCut;
+  if (count == 1) return last.starts_with('1') && (hasElementForm(last, '1') || lastLineCut);
+  return count == 2 && hasElementForm(lines[at], '1') && last.starts_with('2') && lastLineCut;
 }
 
 std::string_view catalogueNumberOf(std::string_view line1) {
@@ -82,13 +93,14 @@ ElementFileCheck checkElementText(std::string_view text, ChecksumRule rule) {
   for (std::size_t i = 0; i < lines.size();) {
     if (isBlank(lines[i])) {
       ++i;
-    } else if (startsSet(lines, i)) {
-      if (rule == ChecksumRule::Checked && !(checksumRight(lines[i + 1]) && checksumRight(lines[i + 2]))) {
+    } else if (const std::size_t setLines = setLinesAt(lines, i); setLines > 0) {
+      const std::size_t line1 = i + setLines - 2;
+      if (rule == ChecksumRule::Checked && !(checksumRight(lines[line1]) && checksumRight(lines[line1 + 1]))) {
         check.failure = "checksum wrong in set " + std::to_string(check.setCount + 1);
         return check;
       }
       ++check.setCount;
-      i += 3;
+      i += setLines;
     } else {
       check.cutShort = check.setCount > 0 && !blanksAfterLast && isCutSet(lines, i, lastLineCut);
       check.failure = check.cutShort ? "element file cut short" : "not an element file: line " + std::to_string(i + 1);
@@ -109,12 +121,10 @@ std::vector<ElementSetText> elementSetsOf(std::string_view text) {
   const std::vector<std::string_view> lines = linesOf(text);
   std::vector<ElementSetText> sets;
   for (std::size_t i = 0; i < lines.size();) {
-    if (startsSet(lines, i)) {
-      sets.push_back({lines[i], lines[i + 1], lines[i + 2]});
-      i += 3;
-    } else {
-      ++i;
-    }
+    const std::size_t setLines = setLinesAt(lines, i);
+    if (setLines == 3) sets.push_back({lines[i], lines[i + 1], lines[i + 2]});
+    if (setLines == 2) sets.push_back({{}, lines[i], lines[i + 1]});
+    i += setLines > 0 ? setLines : 1;
   }
   return sets;
 }
@@ -127,6 +137,7 @@ MissingSets setsMissingFrom(std::string_view fresh, std::string_view old) {
   for (const ElementSetText& set : elementSetsOf(old)) {
     if (!numbers.insert(catalogueNumberOf(set.line1)).second) continue;
     for (const std::string_view line : {set.nameLine, set.line1, set.line2}) {
+      if (line.empty()) continue;  // a set of the two-line form has no name line
       missing.text += line;
       missing.text += lineEnd;
     }

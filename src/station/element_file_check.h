@@ -31,8 +31,9 @@ bool isElementLine(std::string_view line, char lineNumber);
 
 // Every line must be blank or belong to a set: a name line (any line that is
 // not itself an element line, "0 ISS (ZARYA)" as well as "ISS (ZARYA)")
-// followed by line 1 and line 2. Lines end at LF, a CR before it is dropped,
-// as the reader takes them. At least one set is needed.
+// followed by line 1 and line 2, or line 1 and line 2 alone (the two-line
+// form). Lines end at LF, a CR before it is dropped, as the reader takes
+// them. At least one set is needed.
 ElementFileCheck checkElementText(std::string_view text, ChecksumRule rule = ChecksumRule::Checked);
 
 // Whether an element update may put a new file in place of `text`: it reads
@@ -41,7 +42,7 @@ ElementFileCheck checkElementText(std::string_view text, ChecksumRule rule = Che
 bool mayReplaceAsElementFile(std::string_view text);
 
 struct ElementSetText {
-  std::string_view nameLine, line1, line2;
+  std::string_view nameLine, line1, line2;  // nameLine empty in the two-line form
 };
 
 // The sets of a text, in order (lines that belong to no set left out).

@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "text/field_room.h"
-#include "text/format_using.h"
+#include "format/field_room.h"
+#include "format/utf8_text.h"
+#include "format/format_using.h"
 
 namespace ky {
 namespace {
 
-constexpr char kDegreeSign[] = "\xF8";
+constexpr char kDegreeSign[] = "\u00b0";
 
 struct Label {
   int row, column;
@@ -108,21 +109,15 @@ void drawDateHeader(Framebuffer& screen, std::string_view date) {
   screen.printAt(3, 30, "-");
 }
 
-void drawSatelliteName(Framebuffer& screen, const StationSettings& settings) {
+void drawSatelliteName(Framebuffer& screen, std::string_view satelliteName) {
   // Columns 69 to 77 are the last inside the panel's right edge; a longer
   // name is cut there instead of running out of the panel (or, past column
-  // 80, onto the Doppler meter).
-  screen.printAt(3, 69, cutToRoom(settings.satelliteName, kSatelliteNameRoom));
-}
-
-void drawStationBlock(Framebuffer& screen, const StationSettings& settings) {
-  screen.setTextColour(8);
-  screen.printAt(24, 66, "LA         N");
-  screen.printAt(24, 69, formatInMask("####.##", settings.latitudeDeg));
-  screen.printAt(25, 66, "LO         E");
-  screen.printAt(25, 69, formatInMask("####.##", settings.longitudeDeg));
-  screen.printAt(26, 66, "HT         m");
-  screen.printAt(26, 70, formatInMask("######", settings.heightM));
+  // 80, onto the Doppler meter). A shorter one leaves the label's closing
+  // "=" in column 77, printed again with the blanks before it, so that a
+  // name drawn over another covers it whole.
+  std::string shown = cutToRoom(satelliteName, kSatelliteNameRoom);
+  if (characterCount(shown) < kSatelliteNameRoom) shown = fillRoom(shown, kSatelliteNameRoom - 1) + "=";
+  screen.printAt(3, 69, shown);
 }
 
 void clearStatusRow(Framebuffer& screen) {

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "platform/framebuffer.h"
-#include "station/station_settings.h"
 
 namespace ky {
 
@@ -34,10 +33,7 @@ void drawDateHeader(Framebuffer& screen, std::string_view dateMmDdYyyy);
 // The satellite name between the "=" signs of the satellite panel, cut at
 // the panel's edge (kSatelliteNameRoom columns from column 69).
 inline constexpr std::size_t kSatelliteNameRoom = 9;
-void drawSatelliteName(Framebuffer& screen, const StationSettings& settings);
-
-// Latitude, longitude and height with their labels in the station panel.
-void drawStationBlock(Framebuffer& screen, const StationSettings& settings);
+void drawSatelliteName(Framebuffer& screen, std::string_view satelliteName);
 
 // Blanks the status row and leaves the cursor at row 29, column 3.
 void clearStatusRow(Framebuffer& screen);

@@ -56,7 +56,7 @@ Block tableBlock(const OrbitModel& model, const StationSettings& settings, long 
       // As the clock would read it: whole UTC seconds, no offset.
       const ClockReading reading = clockReadingOf(start + row * step);
       const DayNumber now = dayNumberOf(reading);
-      appendRow(block.text, reading, computeLookAngles(model, now, 0, settings.downlinkMHz, settings.uplinkMHz));
+      appendRow(block.text, reading, computeLookAngles(model, now, 0, float(settings.downlinkMHz), float(settings.uplinkMHz)));
     } catch (const OrbitFailure& failure) {
       block.failure = failure.what();
       block.failedRow = row;

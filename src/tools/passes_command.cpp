@@ -11,7 +11,7 @@
 #include "orbit/orbit_model.h"
 #include "orbit/look_angles.h"
 #include "orbit/time_base.h"
-#include "predict/pass_step.h"
+#include "passes/pass_step.h"
 #include "station/element_reader.h"
 #include "tools/command_messages.h"
 #include "tools/utc_time.h"
@@ -66,15 +66,14 @@ int runPassesCommand(const PredictOptions& options, std::ostream& out, std::ostr
     const OrbitModel model = computeOrbitModel(stationPosition(settings), elements);
     const DayNumber startDay = dayNumberOf(clockReadingOf(start));
     SearchState state;
-    TrackPoints trackPoints;
-    startSearch(state, trackPoints);
+    startSearch(state);
     float previousOffsetDays = 0;
     for (long long step = 0; step <= lastStep && linesPrinted < lineLimit && out; ++step) {
       const float offsetDays = state.offsetDays;
       const LookAngles angles = computeLookAngles(model, startDay, offsetDays,
-                                                  settings.downlinkMHz, settings.uplinkMHz);
-      const StepOutcome outcome = searchStep(state, trackPoints, angles, kPlotRadius,
-                                             static_cast<int>(std::min(lineLimit, 32767LL)));
+                                                  float(settings.downlinkMHz), float(settings.uplinkMHz));
+      const StepOutcome outcome =
+          searchStep(state, angles, static_cast<int>(std::min(lineLimit, 32767LL)));
       for (const ReportLine& line : outcome.lines) {
         const float evaluatedDays = line.stepsBack == 0 ? offsetDays : previousOffsetDays;
         out << line.text << "  " << minuteText(start, evaluatedDays) << '\n';

@@ -4,7 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "text/line_prompt.h"
+#include "format/numeric_reply.h"
+#include "station/satellite_finder.h"
 #include "station/settings_file.h"
 #include "tools/utc_time.h"
 
@@ -190,6 +191,8 @@ CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, l
     return refused;
   }
   if (given.elements) settings.elementFileName = *given.elements;
+  if (given.satellite && !selectsSatellite(*given.satellite))
+    return refuse("bad value for --satellite: an empty name selects no satellite");
   if (given.satellite) settings.satelliteName = *given.satellite;
   if (given.station && !readStation(*given.station, settings))
     return refuse("bad value for --station: " + *given.station);

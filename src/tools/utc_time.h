@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/clock.h"
-#include "platform/unix_seconds.h"
+#include "calendar/unix_seconds.h"
 
 namespace ky {
 

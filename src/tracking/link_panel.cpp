@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "text/format_using.h"
+#include "format/format_using.h"
 #include "text/main_panels.h"
 #include "tracking/polar_plot.h"
 

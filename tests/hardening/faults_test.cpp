@@ -75,15 +75,17 @@ class ElementFileChange : public StationRun {
  protected:
   // Runs: main screen, F4, then `change` while the F4 page waits, Esc back to
   // the main screen; leaves by the sun if that main screen has no set.
-  int runWithChange(std::function<void()> change) {
+  // `watch` looks at every poll.
+  int runWithChange(std::function<void()> change, std::function<void()> watch = {}) {
     folder.put("ky_pz1.dat", settingsFor("KYSAT-1", "nasa.all"));
     folder.put("nasa.all", kGoodElements);
     bool changed = false;
-    onLook = [&, change] {
+    onLook = [&, change, watch] {
       if (!changed && pageShown() == "F4 page") {
         changed = true;
         change();
       }
+      if (watch) watch();
     };
     h.host.pushKey(extendedKey(scan::F4));
     h.host.pushKey(KeyCode(1, kEsc));
@@ -108,10 +110,32 @@ TEST_F(ElementFileChange, TruncatedFileIsTheMessagePageAtTheNextMainScreen) {
   EXPECT_EQ(badScreen, "");
 }
 
+// A set whose orbit model cannot be built (eccentricity 1.5): the message
+// page, and nothing in force behind it, not even the set before.
+TEST_F(ElementFileChange, SetWithoutAModelLeavesNoSatelliteInForce) {
+  bool loadedBefore = false;
+  int satellitesOnTheMessagePage = 0;
+  const int status = runWithChange(
+      [&] {
+        loadedBefore = program.satellite.has_value();
+        std::string replaced = kGoodElements;
+        replaced.replace(replaced.find(" 0006703 "), 9, " 1.5E+07 ");
+        folder.put("nasa.all", replaced);
+      },
+      [&] {
+        if (pageShown() == kKeplerDataNotFound && program.satellite) ++satellitesOnTheMessagePage;
+      });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(loadedBefore);
+  EXPECT_TRUE(sawThen("F4 page", kKeplerDataNotFound));
+  EXPECT_EQ(satellitesOnTheMessagePage, 0);
+  EXPECT_EQ(folder.contentOf("ky_pz1.dat"), settingsFor("SUN", "nasa.all"));
+}
+
 TEST_F(ElementFileChange, ReplacedFileGivesItsNewSetAtTheNextMainScreen) {
   float inclinationBefore = 0;
   const int status = runWithChange([&] {
-    inclinationBefore = program.elements.inclinationDeg;
+    inclinationBefore = program.satellite.value().elements.inclinationDeg;
     std::string replaced = kGoodElements;
     replaced.replace(replaced.find(" 51.6416 "), 9, " 98.1000 ");
     const fs::path fresh = folder.path() / "nasa.all.tmp";
@@ -120,7 +144,8 @@ TEST_F(ElementFileChange, ReplacedFileGivesItsNewSetAtTheNextMainScreen) {
   });
   EXPECT_EQ(status, 0);
   EXPECT_FLOAT_EQ(inclinationBefore, 51.6416f);
-  EXPECT_FLOAT_EQ(program.elements.inclinationDeg, 98.1f);
+  ASSERT_TRUE(program.satellite.has_value());
+  EXPECT_FLOAT_EQ(program.satellite->elements.inclinationDeg, 98.1f);
   EXPECT_FALSE(saw(kKeplerDataNotFound));
   EXPECT_EQ(folder.contentOf("ky_pz1.dat"), settingsFor("KYSAT-1", "nasa.all"));
 }

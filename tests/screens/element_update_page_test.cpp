@@ -110,9 +110,9 @@ TEST_F(ElementUpdatePage, ATypedAddressIsFetchedKeptAndUsedAtOnce) {
   h.host.pushText("\x1b");
   ASSERT_EQ(runScreen(program, Screen::DataSettings), Screen::Main);
   untilKeysEnd([&] { return runScreen(program, Screen::Main); });
-  EXPECT_TRUE(program.elementsLoaded);
-  EXPECT_FLOAT_EQ(program.elements.epochDay, 355.5f);
-  EXPECT_FLOAT_EQ(program.elements.raanDeg, 120.0f);
+  ASSERT_TRUE(program.satellite.has_value());
+  EXPECT_FLOAT_EQ(program.satellite->elements.epochDay, 355.5f);
+  EXPECT_FLOAT_EQ(program.satellite->elements.raanDeg, 120.0f);
 }
 
 TEST_F(ElementUpdatePage, EnterKeepsTheLastAddressAndAFailureChangesNothing) {

@@ -8,7 +8,7 @@
 #include "orbit/look_angles.h"
 #include "platform/headless.h"
 #include "platform/key_codes.h"
-#include "predict/pass_search.h"
+#include "screens/pass_search.h"
 #include "shell/dispatcher.h"
 #include "state/program.h"
 #include "soak_support.h"
@@ -32,24 +32,18 @@ TEST(SearchSoak, ThirtyDaysForASatelliteThatNeverRisesEndAtEsc) {
   ASSERT_EQ(runScreen(program, Screen::Main), Screen::Tracking);
   h.host.pushKey(extendedKey(scan::F6));
   ASSERT_EQ(runScreen(program, Screen::Tracking), Screen::PassSearch);
-  ASSERT_LT(computeLookAngles(program.model, program.clockNow, 0, 0, 0).elevationDeg, 0)
+  ASSERT_LT(computeLookAngles(program.satellite.value().model, program.clockNow, 0, 0, 0).elevationDeg, 0)
       << "the fixture must start below the horizon";
   h.port.clear();
 
   long polls = 0;
-  long rowsChanged = 0;
-  float offsetAtEsc = 0;
   const int presentsBefore = h.host.presentCount();
   RunTimer timer;
   h.host.onPoll = [&] {
     ++polls;
-    if (program.search.reportLineCount != 0) ++rowsChanged;
     if (polls == 60) memory.takeBaseline();
     if (polls > 60 && polls % 1440 == 0) memory.sample();
-    if (polls == kSteps) {
-      offsetAtEsc = program.search.offsetDays;
-      h.host.pushKey(KeyCode(1, kEsc));
-    }
+    if (polls == kSteps) h.host.pushKey(KeyCode(1, kEsc));
   };
 
   EXPECT_EQ(runScreen(program, Screen::PassSearch), Screen::Main);
@@ -58,10 +52,10 @@ TEST(SearchSoak, ThirtyDaysForASatelliteThatNeverRisesEndAtEsc) {
   recordFigures("30 days of search", memory, seconds);
 
   EXPECT_EQ(polls, kSteps) << "Esc must end the search at the poll that reads it";
-  EXPECT_EQ(rowsChanged, 0) << "a report line for a satellite that never rises";
-  EXPECT_EQ(program.search.reportLineCount, 0);
-  EXPECT_NEAR(offsetAtEsc, 30.0, 0.01);
-  EXPECT_EQ(program.search.offsetDays, 0) << "the offset must not outlive the search";
+  // Report lines stay where they are printed until the next screen.
+  for (int row = 22; row <= 26; ++row)
+    EXPECT_EQ(h.screen.rowText(row).substr(21, 36), std::string(36, ' '))
+        << "a report line for a satellite that never rises, row " << row;
   EXPECT_NE(h.screen.rowText(29).find("Doing predict calculation"), std::string::npos);
   EXPECT_EQ(h.screen.rowText(20).find("Next pass"), std::string::npos);
   EXPECT_EQ(h.host.presentCount(), presentsBefore) << "the search presented frames per step";

@@ -87,8 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"a header line", "header\n" + kSet, 0, "not an element file: line 1"},
         BodyCase{"a trailer line", kSet + kSet + "end of file\n", 2, "not an element file: line 7"},
         BodyCase{"a line between sets", kSet + "--\n" + kSet, 1, "not an element file: line 4"},
-        BodyCase{"no name lines", kLine1 + "\n" + kLine2 + "\n" + kLine1 + "\n" + kLine2 + "\n", 0,
-                 "not an element file: line 1"},
+        BodyCase{"two-line form", kLine1 + "\n" + kLine2 + "\n" + kLine1 + "\n" + kLine2 + "\n", 2, ""},
+        BodyCase{"two-line form and names mixed", kLine1 + "\n" + kLine2 + "\n" + kSet, 2, ""},
+        BodyCase{"two-line form cut after line 1", kLine1 + "\n" + kLine2 + "\n" + kLine1 + "\n", 1,
+                 "element file cut short"},
+        BodyCase{"two-line form cut inside line 2", kLine1 + "\n" + kLine2 + "\n" + kLine1 + "\n" + kLine2.substr(0, 30),
+                 1, "element file cut short"},
+        BodyCase{"line 2 alone", kSet + kLine2 + "\n" + kSet, 1, "not an element file: line 4"},
         BodyCase{"bad checksum", "ISS\n" + kLine1 + "\n" + kLine2.substr(0, 68) + "7\n", 0, "checksum wrong in set 1"},
         BodyCase{"bad checksum in the middle", middleSetBroken(), 1, "checksum wrong in set 2"},
         BodyCase{"lines too short", "ISS\n" + kLine1.substr(0, 60) + "\n" + kLine2.substr(0, 60) + "\n", 0,
@@ -125,6 +130,7 @@ TEST(CheckBody, TheFileInUseIsTakenAsTheReaderTakesIt) {
       {"#!/bin/sh\necho hello\n", false},
       {"# settings\nexport PATH=/bin\nalias ll='ls -l'\n", false},
       {"<!DOCTYPE html>\n<html></html>\n", false},
+      {kLine1 + "\n" + kLine2 + "\n", true},   // the two-line form
       {"notes\n" + kSet, false},  // a set inside other text is not an element file
       {kSet + "\nmore notes\n", false},
   };

@@ -118,6 +118,16 @@ TEST(PredictProgram, AFailureMidTableKeepsTheRowsBeforeIt) {
   }
 }
 
+// A two-line file has no name lines: its sets are chosen by catalogue number.
+TEST(PredictProgram, ATwoLineFileIsUsedByCatalogueNumber) {
+  const Outcome r = run({"ephemeris", "--elements", kData + "/elements/two_line.txt", "--satellite", "25544",
+                         "--station", "65.05,25.50,0", "--count", "2"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(lines(r.out).size(), 3u) << r.out;
+  EXPECT_EQ(lines(r.out)[0], kHeader);
+  EXPECT_EQ(r.err, "");
+}
+
 TEST(PredictProgram, HelpPrintsTheUsage) {
   const Outcome r = run({"--help"});
   EXPECT_EQ(r.status, 0);
@@ -141,6 +151,17 @@ TEST(PredictProgram, ErrorsGoToStandardErrorWithStatus2) {
        "ky_pz-predict: Kepler data not found: satellite \"WORKED\" in element file \"/no/such/file.tle\" "
        "(no such file or directory)",
        false},
+      // Element lines are never name lines: no garbage set from line 1 or 2.
+      {workedExample({"ephemeris", "--satellite", "1 99001"}),
+       "ky_pz-predict: Kepler data not found: satellite \"1 99001\" in element file \"" + kData +
+           "/elements/worked_example.txt\"",
+       false},
+      {workedExample({"ephemeris", "--satellite", "2 "}),
+       "ky_pz-predict: Kepler data not found: satellite \"2 \" in element file \"" + kData +
+           "/elements/worked_example.txt\"",
+       false},
+      {workedExample({"ephemeris", "--satellite", ""}),
+       "ky_pz-predict: bad value for --satellite: an empty name selects no satellite", true},
       {workedExample({"ephemeris", "--elements", "/dev/zero"}),
        "ky_pz-predict: Kepler data not found: satellite \"WORKED\" in element file \"/dev/zero\" "
        "(not a regular file)",

@@ -14,8 +14,7 @@
 #include "platform/clock_text.h"
 #include "platform/headless.h"
 #include "state/program.h"
-#include "station/element_reader.h"
-#include "text/format_using.h"
+#include "format/format_using.h"
 #include "text/main_panels.h"
 #include "tracking/link_panel.h"
 #include "tracking/tracking_mode.h"
@@ -44,9 +43,8 @@ struct LinkedTracker {
     s.restElevationDeg = 10;
     s.rotatorAddress = rotatorAddress;
     s.radioAddress = radioAddress;
-    EXPECT_NE(loadElementSet(s, program.elements), LoadResult::NotFound);
-    program.model = computeOrbitModel(stationPosition(s), program.elements);
-    program.elementsLoaded = true;
+    program.satellite = loadSatellite(s);
+    EXPECT_TRUE(program.satellite.has_value());
     program.equipment.followAddresses();
     // The dummy rotator starts at north and turns 6 degrees a second: a
     // moment with the satellite at a small azimuth keeps the wait short. It
@@ -58,7 +56,7 @@ struct LinkedTracker {
   }
 
   LookAngles anglesAt(const ClockReading& r) const {
-    return computeLookAngles(program.model, dayNumberOf(r), 0, program.settings.downlinkMHz,
+    return computeLookAngles(program.satellite->model, dayNumberOf(r), 0, program.settings.downlinkMHz,
                              program.settings.uplinkMHz);
   }
 

@@ -15,8 +15,7 @@
 #include "platform/headless.h"
 #include "support/screen_text.h"
 #include "support/station_model.h"
-#include "station/element_reader.h"
-#include "text/format_using.h"
+#include "format/format_using.h"
 #include "text/main_panels.h"
 #include "state/program.h"
 #include "tracking/polar_plot.h"
@@ -39,17 +38,15 @@ struct Tracker {
 
   explicit Tracker(const std::string& satelliteName = "KYSAT-1") {
     program.settings = trackingSettings(satelliteName);
-    const LoadResult loaded = loadElementSet(program.settings, program.elements);
-    EXPECT_NE(loaded, LoadResult::NotFound);
-    program.model = computeOrbitModel(stationPosition(program.settings), program.elements);
-    program.elementsLoaded = true;
+    program.satellite = loadSatellite(program.settings);
+    EXPECT_TRUE(program.satellite.has_value());
     h.clock.set({2026, 6, 21, 10, 0, 0});
     drawPanels(h.screen);
     drawTrackingScreen(program);
   }
 
   LookAngles engineAt(const ClockReading& r) const {
-    return computeLookAngles(program.model, dayNumberOf(r), 0, program.settings.downlinkMHz,
+    return computeLookAngles(program.satellite->model, dayNumberOf(r), 0, program.settings.downlinkMHz,
                              program.settings.uplinkMHz);
   }
   std::string textAt(int row, int column, std::size_t length) const { return ky::textAt(h.screen, row, column, length); }
@@ -404,8 +401,7 @@ TEST(TrackingMode, WithoutAPortEachPassWaitsAsLongAsAnOutputsTenPauses) {
   SilentPort silent;
   Program program(Platform{t.h.screen, t.h.host, t.h.clock, silent});
   program.settings = t.program.settings;
-  program.elements = t.program.elements;
-  program.model = t.program.model;
+  program.satellite = t.program.satellite;
   ASSERT_FALSE(runTrackingPass(program).has_value());
   ASSERT_FALSE(runTrackingPass(program).has_value());
   EXPECT_EQ(silent.pauses, 0);
@@ -462,8 +458,7 @@ TEST(TrackingMode, NoFrameIsShownAndNoEventHandledWhileADopplerPulseIsUnderWay) 
   StationPort port(&host, station);  // pauses through the host, as the window's port
   Program program(Platform{t.h.screen, host, t.h.clock, port});
   program.settings = t.program.settings;
-  program.elements = t.program.elements;
-  program.model = t.program.model;
+  program.satellite = t.program.satellite;
   program.tracking = t.program.tracking;
   t.h.clock.set({2026, 6, 21, 10, 8, 0});  // overhead: the Doppler shift changes fast
   for (int pass = 0; pass < 1000; ++pass) {
