@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "format/numeric_reply.h"
+#include "platform/station_folder.h"
 #include "station/settings_file.h"
 #include "tools/utc_time.h"
 
@@ -84,6 +85,8 @@ std::string predictUsage() {
          "  --step SECONDS             ephemeris step (default 60)\n"
          "  --count N                  ephemeris rows (default 60) or passes report lines (default 5)\n"
          "  --max-days DAYS            passes: how far ahead to search (default 10)\n"
+         + folderOptionsUsage(29) +
+         "  --version                  the version\n"
          "  --help                     this text\n"
          "exit status:\n"
          "  0  done\n"
