@@ -28,7 +28,7 @@ USES = {
     "passes": ["ephemeris", "plot", "format"],  # pass search and pass finder, schedules
     "pointing": ["passes"],              # the rotator's pass planner
     # The machine and what stands on it.
-    "platform": ["calendar"],            # framebuffer, keys, clock, port; headless and SDL
+    "platform": ["calendar", "format"],  # framebuffer, keys, clock, port; headless and SDL
     "station": ["platform", "orbit", "format"],  # settings, element files, the download
     "text": ["platform", "format"],      # line prompts, message pages, the main panels
     "hardware": ["station", "pointing"],  # rotator and Doppler rules, port and Hamlib links

@@ -6,11 +6,12 @@
 namespace ky {
 
 // A value longer than the room of its field is never let run into the next
-// field: it is shown cut, with a mark where the rest was left out. Page
-// characters 175 and 174 (the right and left double angle quotes) are marks
-// no name, path or number shows of itself.
-inline constexpr char kCutEndMark = '\xAF';    // more of the value follows
-inline constexpr char kCutFrontMark = '\xAE';  // the value began further left
+// field: it is shown cut, with a mark where the rest was left out. The right
+// and left double angle quotes (page codes 175 and 174) are marks no name,
+// path or number of the program's own shows. Rooms and cuts count
+// characters (screen cells), not bytes, and a cut never splits a character.
+inline constexpr std::string_view kCutEndMark = "\u00bb";    // more of the value follows
+inline constexpr std::string_view kCutFrontMark = "\u00ab";  // the value began further left
 
 // `text` in at most `room` columns: whole when it fits, else its first
 // room - 1 characters and kCutEndMark.

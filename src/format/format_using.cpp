@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "format/field_room.h"
+#include "format/utf8_text.h"
 
 namespace ky {
 
@@ -184,7 +185,7 @@ std::string formatInMask(std::string_view mask, double value) {
   const std::size_t room = field->start + field->length - start;
   std::string out(mask.substr(0, start));
   const std::string cut = cutToRoom(shown, room);
-  out.append(room - cut.size(), ' ');
+  out.append(room - characterCount(cut), ' ');
   out += cut;
   out += mask.substr(field->start + field->length);
   return out;
@@ -196,7 +197,7 @@ std::string maskWithoutValue(std::string_view mask, std::string_view noValue) {
   const std::size_t before = static_cast<std::size_t>(field->integerPositions);
   std::string out(mask.substr(0, field->start));
   const std::string text = cutToRoom(noValue, before);
-  out.append(before - text.size(), ' ');
+  out.append(before - characterCount(text), ' ');
   out += text;
   out.append(field->length - before, ' ');
   out += mask.substr(field->start + field->length);

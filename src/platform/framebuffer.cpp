@@ -150,6 +150,8 @@ int Framebuffer::cursorRow() const { return console_.cursorRow(); }
 int Framebuffer::cursorColumn() const { return console_.cursorColumn(); }
 void Framebuffer::print(std::string_view text) { console_.print(pixels_, text); }
 void Framebuffer::printInline(std::string_view text) { console_.printInline(pixels_, text); }
+void Framebuffer::drawTextCursor(int row, int column) { console_.drawCursor(pixels_, row, column); }
+void Framebuffer::eraseTextCursor(int row, int column) { console_.eraseCursor(pixels_, row, column); }
 
 void Framebuffer::printAt(int row, int column, std::string_view text) {
   locate(row, column);

@@ -59,7 +59,13 @@ std::string runElementUpdate(Program& program, const DownloadLimits& limits) {
   const std::string last = settings.elementsUrl.empty() ? std::string(kDefaultElementsUrl) : settings.elementsUrl;
   showOnRow(screen, kAddressRow, last);
   screen.locate(kPromptRow, kTextColumn);
-  const std::string reply = trimmed(readReplyLine(platform, "New address (Enter keeps)"));
+  const std::optional<std::string> typed =
+      readReplyLine(platform, "New address (Enter keeps)", {}, ReplyKind::KeptText);
+  if (!typed) {  // Esc: no download, the address as it was
+    showOnRow(screen, kAddressRow, "");
+    return {};
+  }
+  const std::string reply = trimmed(*typed);
   if (!reply.empty()) settings.elementsUrl = reply;
   const std::string url = reply.empty() ? last : reply;
 

@@ -6,10 +6,13 @@
 #include "hardware/hamlib_address.h"
 
 #include "platform/key_codes.h"
+#include "format/utf8_text.h"
+#include "platform/code_page.h"
 #include "screens/data_settings.h"
 #include "screens/equipment_rules.h"
 #include "format/field_room.h"
 #include "format/format_using.h"
+#include "station/settings_table.h"
 #include "text/line_prompt.h"
 #include "text/row_clear.h"
 
@@ -24,11 +27,11 @@ std::string linkRow(std::string_view label, const std::string& address, const st
   std::string row(label);
   row += address.empty() ? "parallel port" : address;
   const std::size_t stateAt = kLinkStateColumn - 10;
-  row += row.size() < stateAt ? std::string(stateAt - row.size(), ' ') : "  ";
+  const std::size_t cells = characterCount(row);
+  row += cells < stateAt ? std::string(stateAt - cells, ' ') : "  ";
   row += state;
-  const std::size_t width = Framebuffer::kColumns - 10 + 1;
-  row.resize(width, ' ');  // the row holds nothing else: blank it to the end
-  return row;
+  // The row holds nothing else: blank it to the end.
+  return fillRoom(row, Framebuffer::kColumns - 10 + 1);
 }
 
 bool usesLinks(const StationSettings& settings) {
@@ -94,18 +97,24 @@ void drawLinkRows(Framebuffer& screen, const StationSettings& settings, const St
   const std::string rotator = linkRow("<h> rotator: ", settings.rotatorAddress, outputs.rotatorStatusText());
   const std::string radio = linkRow("<c> radio:   ", settings.radioAddress, outputs.radioStatusText());
   // Printed only when changed: the page looks at the links ten times a second.
-  if (screen.rowText(kRotatorAddressRow).substr(9) != rotator) screen.printAt(kRotatorAddressRow, 10, rotator);
-  if (screen.rowText(kRadioAddressRow).substr(9) != radio) screen.printAt(kRadioAddressRow, 10, radio);
+  if (screen.rowText(kRotatorAddressRow).substr(9) != pageCodesOf(rotator)) screen.printAt(kRotatorAddressRow, 10, rotator);
+  if (screen.rowText(kRadioAddressRow).substr(9) != pageCodesOf(radio)) screen.printAt(kRadioAddressRow, 10, radio);
 }
 
-std::string promptLinkAddress(Platform& platform, std::string_view promptText) {
+std::optional<std::string> promptLinkAddress(Platform& platform, std::string_view promptText) {
   std::string address;
-  promptAccepted(platform, promptText, kPromptRoom, kHamlibAddressForms, [&](const std::string& reply) {
-    if (!parseHamlibAddress(reply)) return false;
-    const std::size_t first = reply.find_first_not_of(" \t");
-    address = first == std::string::npos ? "" : reply.substr(first, reply.find_last_not_of(" \t") - first + 1);
+  const bool given = promptAccepted(platform, promptText, kPromptRoom, kHamlibAddressForms, [&](const std::string& reply) {
+    const std::size_t first = reply.find_first_not_of(' ');
+    const std::string typed = reply.substr(first, reply.find_last_not_of(' ') - first + 1);
+    if (typed == kParallelPortReply) {
+      address.clear();
+      return true;
+    }
+    if (!parseHamlibAddress(typed)) return false;
+    address = typed;
     return true;
   });
+  if (!given) return std::nullopt;
   return address;
 }
 
@@ -132,21 +141,26 @@ Screen runEquipment(Program& program) {
     if (key == "r") return Screen::RotatorTest;
     if (key == "d") return Screen::DopplerTest;
 
+    // Esc and an empty reply leave every value as it was.
     if (const EquipmentPrompt* prompt = promptFor(key)) {
       screen.locate(kPromptRow, 10);
-      storeEquipmentReply(settings, prompt->field, promptNumber(platform, prompt->text, kPromptRoom));
+      if (const std::optional<double> reply = promptNumber(platform, prompt->text, kPromptRoom))
+        storeTypedSetting(settings, prompt->field, *reply);
     } else if (key == "l") {
       // A reply outside 0..65535 is asked again like a bad number, so the old
       // address stays until a good one.
       screen.locate(kPromptRow, 10);
-      settings.lptAddress =
-          static_cast<std::uint16_t>(promptWholeNumber(platform, "LPT address (dec)", 0, 65535, kPromptRoom));
+      if (const std::optional<long> reply = promptWholeNumber(platform, "LPT address (dec)", 0, 65535, kPromptRoom))
+        settings.lptAddress = static_cast<std::uint16_t>(*reply);
       drawPortState(screen, platform.port, settings.lptAddress);
     } else if (key == "h" || key == "c") {
       screen.locate(kPromptRow, 10);
       std::string& address = key == "h" ? settings.rotatorAddress : settings.radioAddress;
-      address = promptLinkAddress(platform, key == "h" ? "Rotator address" : "Radio (CAT) address");
-      program.equipment.followAddresses();
+      if (std::optional<std::string> typed =
+              promptLinkAddress(platform, key == "h" ? "Rotator address" : "Radio (CAT) address")) {
+        address = std::move(*typed);
+        program.equipment.followAddresses();
+      }
     } else if (key == "s") {
       toggleRotatorEnabled(settings);
     } else {

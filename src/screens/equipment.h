@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "platform/framebuffer.h"
 #include "state/program.h"
 #include "state/screen.h"
@@ -25,9 +29,14 @@ inline constexpr int kRotatorAddressRow = 6;
 inline constexpr int kRadioAddressRow = 7;
 void drawLinkRows(Framebuffer& screen, const StationSettings& settings, const StationOutputs& outputs);
 
+// The reply that gives an address back to the parallel port.
+inline constexpr std::string_view kParallelPortReply = "-";
+
 // Asks for a rotator or radio address until the reply has one of the forms
-// (or is empty); each refusal shows the forms on the next line.
-std::string promptLinkAddress(Platform& platform, std::string_view promptText);
+// or is kParallelPortReply (the address then is empty: the parallel port);
+// each refusal shows the forms on the next line. No value for Esc or an
+// empty reply: the address stays as it was.
+std::optional<std::string> promptLinkAddress(Platform& platform, std::string_view promptText);
 
 // Where the port's output goes, under the address: "port on " and the
 // device, or "port off: " and why, cut at the row's end. On entry and

@@ -27,9 +27,13 @@ float clamped(float value, float lowest, float highest) {
   return value;
 }
 
-float promptAngle(Platform& platform, std::string_view text, float highestDeg) {
+// False for Esc and an empty reply: the angle stays as it was and nothing is sent.
+bool promptAngle(Platform& platform, std::string_view text, float highestDeg, float& angleDeg) {
   platform.screen.locate(kPromptRow, 10);
-  return clamped(static_cast<float>(promptNumber(platform, text)), 0, highestDeg);
+  const std::optional<double> reply = promptNumber(platform, text);
+  if (!reply) return false;
+  angleDeg = clamped(static_cast<float>(*reply), 0, highestDeg);
+  return true;
 }
 
 // Both Doppler lines at once: the integrator is emptied and the correction
@@ -39,19 +43,20 @@ void dischargeIntegrator(Program& program) {
   resetDopplerReference(program.doppler, outputsOf(program), program.rotator, program.doppler.currentDopplerKHz);
 }
 
-// Applies one rotator test key to the working angles; false when the key is
-// not a rotator command.
-bool applyRotatorKey(Platform& platform, const KeyCode& key, float& azimuthDeg, float& elevationDeg) {
+// Applies one rotator test key to the working angles. Sends when the key
+// gave a command; Unchanged for a prompt left without a value; Ignored for a
+// key that is no rotator command.
+enum class RotatorKey { Sends, Unchanged, Ignored };
+
+RotatorKey applyRotatorKey(Platform& platform, const KeyCode& key, float& azimuthDeg, float& elevationDeg) {
+  if (key == "2") return promptAngle(platform, "AZ, 0...360 deg", 360, azimuthDeg) ? RotatorKey::Sends : RotatorKey::Unchanged;
+  if (key == "5") return promptAngle(platform, "EL, 0...90 deg", 90, elevationDeg) ? RotatorKey::Sends : RotatorKey::Unchanged;
   if (key == "1") {
     azimuthDeg = 360;
-  } else if (key == "2") {
-    azimuthDeg = promptAngle(platform, "AZ, 0...360 deg", 360);
   } else if (key == "3") {
     azimuthDeg = 0;
   } else if (key == "4") {
     elevationDeg = 90;
-  } else if (key == "5") {
-    elevationDeg = promptAngle(platform, "EL, 0...90 deg", 90);
   } else if (key == "6") {
     elevationDeg = 0;
   } else if (lastCharOf(key) == scan::Left) {
@@ -63,9 +68,9 @@ bool applyRotatorKey(Platform& platform, const KeyCode& key, float& azimuthDeg, 
   } else if (lastCharOf(key) == scan::Down) {
     elevationDeg = std::max(static_cast<float>(double(elevationDeg) - 1), 0.0f);
   } else {
-    return false;
+    return RotatorKey::Ignored;
   }
-  return true;
+  return RotatorKey::Sends;
 }
 
 // |count| single pulses, up for a positive count and down for a negative
@@ -158,7 +163,12 @@ Screen runRotatorTest(Program& program) {
   for (;;) {
     const KeyCode key = platform.host.waitKey();
     if (leavesSettingsPage(key)) return Screen::Main;
-    if (!applyRotatorKey(platform, key, azimuthDeg, elevationDeg)) continue;
+    const RotatorKey applied = applyRotatorKey(platform, key, azimuthDeg, elevationDeg);
+    if (applied == RotatorKey::Ignored) continue;
+    if (applied == RotatorKey::Unchanged) {
+      drawRotatorTestValues(platform.screen, azimuthDeg, elevationDeg);
+      continue;
+    }
     program.rotator.azimuthCommandDeg = azimuthDeg;
     program.rotator.elevationCommandDeg = elevationDeg;
     dischargeIntegrator(program);

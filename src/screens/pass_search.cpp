@@ -56,7 +56,7 @@ bool runSteps(Program& program, SearchState& state) {
   const OrbitModel& model = satelliteInForce(program).model;
   for (;;) {
     const LookAngles angles = computeLookAngles(model, program.clockNow, state.offsetDays,
-                                                settings.downlinkMHz, settings.uplinkMHz);
+                                                float(settings.downlinkMHz), float(settings.uplinkMHz));
     program.doppler.currentDopplerKHz = angles.dopplerKHz;
     const StepOutcome outcome = searchStep(state, angles, kScreenReportLines);
     drawStep(program.platform.screen, outcome, plotStep(program.trackPoints, outcome));

@@ -13,7 +13,7 @@
 namespace {
 
 int refuse(const std::string& message) {
-  std::cerr << "ky_pz: " << message << "\nsee ky_pz --help\n";
+  std::cerr << "ky_pz: " << message << "; see ky_pz --help\n";
   return ky::kExitBadCommand;
 }
 

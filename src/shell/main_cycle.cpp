@@ -2,12 +2,15 @@
 
 #include <chrono>
 #include <iostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "hardware/equipment_outputs.h"
 #include "platform/clock_text.h"
 #include "platform/key_codes.h"
 #include "screens/help_pages.h"
+#include "format/field_room.h"
 #include "shell/station_block.h"
 #include "text/main_panels.h"
 #include "text/message_page.h"
@@ -27,19 +30,25 @@ std::string exitLine(const std::string& text) {
   return line;
 }
 
+// The satellite panel's name: the one found in the element file ("ISS"
+// given, "ISS (ZARYA)" found); the one given for the sun, for a set without
+// a name line, and while none is loaded.
+std::string_view satelliteShown(const Program& program) {
+  const bool named = program.satellite && !program.satellite->elements.name.empty();
+  return named ? std::string_view(program.satellite->elements.name) : std::string_view(program.settings.satelliteName);
+}
+
 void setLightBackground(Framebuffer& screen) { screen.setPalette(0, 50, 50, 45); }
 
-// Shows why the settings were not saved until a key or about ten seconds,
-// so the reason is seen before the window goes.
-void reportUnsavedSettings(Platform& platform, const std::string& reason) {
+// Shows `text` on the status row until a key or about ten seconds, so it is
+// seen before the window goes; after a close request, three seconds.
+void holdOnStatusRow(Platform& platform, const std::string& text) {
   Framebuffer& screen = platform.screen;
   clearStatusRow(screen);
-  screen.print(("Settings not saved: " + reason).substr(0, 75));
+  screen.print(cutToRoom(text, 75));
   EventHost& host = platform.host;
   host.present();
   if (host.quitRequested()) {
-    // The window is about to go: the reason must outlive it.
-    std::cerr << "ky_pz: settings not saved: " << reason << '\n';
     host.idle(std::chrono::seconds(3));
     return;
   }
@@ -50,6 +59,21 @@ void reportUnsavedSettings(Platform& platform, const std::string& reason) {
     }
   } catch (const QuitRequested&) {
   }
+}
+
+// Says why the settings were not saved. After a close request the window is
+// about to go: the reason must outlive it.
+void reportUnsavedSettings(Platform& platform, const std::string& reason) {
+  if (platform.host.quitRequested()) std::cerr << "ky_pz: settings not saved: " << reason << '\n';
+  holdOnStatusRow(platform, "Settings not saved: " + reason);
+}
+
+// Says which values the file could not hold (and kept as they were).
+void reportUnwrittenValues(Platform& platform, const std::vector<std::string>& notices) {
+  for (const std::string& notice : notices) std::cerr << "ky_pz: settings: " << notice << '\n';
+  std::string text = "Not saved: " + notices.front();
+  if (notices.size() > 1) text += " (+" + std::to_string(notices.size() - 1) + " more)";
+  holdOnStatusRow(platform, text);
 }
 
 }  // namespace
@@ -65,8 +89,9 @@ void startProgram(Program& program) {
   if (read != SettingsRead::Good) {
     program.keepDamagedSettings = read == SettingsRead::Damaged;
     applyDefaultSettings(program.settings);
-    showFileMessage(program.platform, kDatfileNotFound);
   }
+  program.settingsInFile = program.settings;
+  if (read != SettingsRead::Good) showFileMessage(program.platform, kDatfileNotFound);
 }
 
 void drawMainScreen(Program& program) {
@@ -75,7 +100,7 @@ void drawMainScreen(Program& program) {
   drawMainKeys(screen);
   drawMeterScale(screen, kMeterAnchorX, kMeterAnchorY, program.settings.meterSpanKHz);
   drawDateHeader(screen, dateText(program.platform.clock.now()));
-  drawSatelliteName(screen, program.settings.satelliteName);
+  drawSatelliteName(screen, satelliteShown(program));
   drawStationBlock(screen, program.settings);
 }
 
@@ -83,13 +108,13 @@ Screen enterMainScreen(Program& program) {
   Framebuffer& screen = program.platform.screen;
   setLightBackground(screen);
   screen.clear();
-  drawMainScreen(program);
-
   // None is in force while the set loads, so a model that cannot be built
   // (OrbitFailure) leaves none.
   program.satellite.reset();
+  drawMainScreen(program);
   program.satellite = loadSatellite(program.settings);
   if (!program.satellite) return Screen::DataSettingsNotFound;
+  drawSatelliteName(screen, satelliteShown(program));
 
   for (;;) {
     switch (lastCharOf(program.platform.host.waitKey())) {
@@ -111,7 +136,8 @@ std::string leaveProgram(Program& program) {
   platform.screen.printAt(29, 3, kExitText);
   platform.host.present();
   const SettingsWritten written =
-      replaceSettingsFile(program.settings, kSettingsFileName, program.keepDamagedSettings);
+      replaceSettingsFile(program.settings, kSettingsFileName, program.keepDamagedSettings, program.settingsInFile);
+  program.settingsInFile = written.saved;
   if (!written.keptAs.empty()) {
     program.keepDamagedSettings = false;
     const std::string note = "Exit   (the damaged settings file is kept as " + written.keptAs + ")";
@@ -119,7 +145,11 @@ std::string leaveProgram(Program& program) {
     platform.host.present();
     std::cerr << "ky_pz: the damaged settings file is kept as " << written.keptAs << '\n';
   }
-  if (!written.failure.empty()) reportUnsavedSettings(platform, written.failure);
+  if (!written.failure.empty()) {
+    reportUnsavedSettings(platform, written.failure);
+  } else if (!written.notices.empty()) {
+    reportUnwrittenValues(platform, written.notices);
+  }
   if (program.settings.rotatorEnabled == 1) parkRotator(outputsOf(program), program.settings.restAzimuthDeg, program.settings.restElevationDeg, program.rotator);
   return written.failure;
 }

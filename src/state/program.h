@@ -10,6 +10,7 @@
 #include "plot/track_points.h"
 #include "state/loaded_satellite.h"
 #include "state/tracking_state.h"
+#include "station/settings_table.h"
 #include "station/station_settings.h"
 
 namespace ky {
@@ -32,6 +33,10 @@ struct Program {
   // The settings file read at start was there but damaged: the exit keeps it
   // aside before it writes the settings in force.
   bool keepDamagedSettings = false;
+  // What the settings file last held, value by value (as read at start, the
+  // defaults where it failed, or as written at exit): the exit writes it in
+  // place of a value the file cannot hold.
+  StationSettings settingsInFile = defaultSettings();
   DayNumber clockNow;           // the last clock reading of the tracking mode
   TrackingState tracking;
   TrackPoints trackPoints;

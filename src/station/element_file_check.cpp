@@ -1,6 +1,9 @@
 #include "station/element_file_check.h"
 
+#include <optional>
 #include <vector>
+
+#include "station/satellite_finder.h"
 
 namespace ky {
 namespace {
@@ -21,6 +24,11 @@ std::vector<std::string_view> linesOf(std::string_view body) {
 }
 
 bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+
+// The form of an element line, its checksum aside.
+bool hasElementForm(std::string_view line, char lineNumber) {
+  return line.size() >= kChecksumColumn && line[0] == lineNumber && line[1] == ' ';
+}
 
 bool startsSet(const std::vector<std::string_view>& lines, std::size_t nameIndex) {
   return nameIndex + 2 < lines.size() && !isElementLine(lines[nameIndex], '1') &&
@@ -73,10 +81,27 @@ ElementFileCheck checkElementText(std::string_view body) {
 }
 
 bool holdsSatellite(std::string_view body, std::string_view satelliteName) {
-  const std::vector<std::string_view> lines = linesOf(body);
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].starts_with(satelliteName)) return startsSet(lines, i);
-  return false;
+  SatelliteFinder finder(satelliteName);
+  for (std::string_view line : linesOf(body))
+    if (finder.take(line)) break;
+  const std::optional<ElementLines> found = finder.result();
+  return found && isElementLine(found->line1, '1') && isElementLine(found->line2, '2');
+}
+
+std::vector<ElementSetText> elementSetsOf(std::string_view text) {
+  const std::vector<std::string_view> lines = linesOf(text);
+  std::vector<ElementSetText> sets;
+  for (std::size_t i = 0; i < lines.size();) {
+    const bool set = i + 2 < lines.size() && !hasElementForm(lines[i], '1') && !hasElementForm(lines[i], '2') &&
+                     hasElementForm(lines[i + 1], '1') && hasElementForm(lines[i + 2], '2');
+    if (set) {
+      sets.push_back({lines[i], lines[i + 1], lines[i + 2]});
+      i += 3;
+    } else {
+      ++i;
+    }
+  }
+  return sets;
 }
 
 }  // namespace ky

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ky {
 
@@ -23,9 +24,18 @@ bool isElementLine(std::string_view line, char lineNumber);
 // is dropped, as the reader takes them.
 ElementFileCheck checkElementText(std::string_view body);
 
-// True when the reader, searching `body` for `satelliteName` by its rule (the
-// first line in file order that begins with the name), lands on a name line
-// followed by a good line 1 and line 2.
+// True when the reader, searching `body` for `satelliteName` by its rule
+// (SatelliteFinder), lands on a set whose line 1 and line 2 are good.
 bool holdsSatellite(std::string_view body, std::string_view satelliteName);
+
+struct ElementSetText {
+  std::string_view nameLine, line1, line2;
+};
+
+// The sets of a text, in order (lines that belong to no set left out): a
+// name line that is not itself an element line, followed by a line 1 and a
+// line 2 of the element form (checksums not asked for, as the reader takes
+// them).
+std::vector<ElementSetText> elementSetsOf(std::string_view text);
 
 }  // namespace ky

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "format/field_room.h"
+#include "format/utf8_text.h"
 #include "format/format_using.h"
 
 namespace ky {
 namespace {
 
-constexpr char kDegreeSign[] = "\xF8";
+constexpr char kDegreeSign[] = "\u00b0";
 
 struct Label {
   int row, column;
@@ -111,8 +112,12 @@ void drawDateHeader(Framebuffer& screen, std::string_view date) {
 void drawSatelliteName(Framebuffer& screen, std::string_view satelliteName) {
   // Columns 69 to 77 are the last inside the panel's right edge; a longer
   // name is cut there instead of running out of the panel (or, past column
-  // 80, onto the Doppler meter).
-  screen.printAt(3, 69, cutToRoom(satelliteName, kSatelliteNameRoom));
+  // 80, onto the Doppler meter). A shorter one leaves the label's closing
+  // "=" in column 77, printed again with the blanks before it, so that a
+  // name drawn over another covers it whole.
+  std::string shown = cutToRoom(satelliteName, kSatelliteNameRoom);
+  if (characterCount(shown) < kSatelliteNameRoom) shown = fillRoom(shown, kSatelliteNameRoom - 1) + "=";
+  screen.printAt(3, 69, shown);
 }
 
 void clearStatusRow(Framebuffer& screen) {

@@ -12,8 +12,9 @@
 #include "orbit/look_angles.h"
 #include "orbit/time_base.h"
 #include "passes/pass_step.h"
-#include "station/element_reader.h"
+#include "station/element_sets.h"
 #include "tools/command_messages.h"
+#include "tools/element_epoch.h"
 #include "tools/utc_time.h"
 
 namespace ky {
@@ -26,12 +27,6 @@ namespace {
 std::string minuteText(long long start, float offsetDays) {
   const double minutes = std::floor((double(start) + double(offsetDays) * 86400.0) / 60.0 + 0.5);
   return utcText(static_cast<long long>(minutes) * 60).substr(0, 16) + "Z";
-}
-
-std::string daysText(double days) {
-  std::ostringstream text;
-  text << days;
-  return text.str();
 }
 
 }  // namespace
@@ -54,16 +49,14 @@ int runPassesCommand(const PredictOptions& options, std::ostream& out, std::ostr
     err << kMessagePrefix << "the search must stay within the years 1 to 9999\n";
     return 2;
   }
-  ElementSet elements;
-  const LoadResult loaded = loadElementSet(settings, elements);
-  if (loaded == LoadResult::NotFound) {
-    err << kMessagePrefix << notFoundMessage(settings) << '\n';
-    return 2;
-  }
+  const std::optional<NamedElementSet> set = loadCommandSet(settings, err);
+  if (!set) return 2;
 
   long long linesPrinted = 0;
   try {
-    const OrbitModel model = computeOrbitModel(stationPosition(settings), elements);
+    const OrbitModel model = computeOrbitModel(stationPosition(settings), set->elements);
+    if (const std::string stale = staleElementsWarning({*set}, instantOfUnixSeconds(start)); !stale.empty())
+      err << kMessagePrefix << stale << '\n';
     const DayNumber startDay = dayNumberOf(clockReadingOf(start));
     SearchState state;
     startSearch(state);
@@ -71,7 +64,7 @@ int runPassesCommand(const PredictOptions& options, std::ostream& out, std::ostr
     for (long long step = 0; step <= lastStep && linesPrinted < lineLimit && out; ++step) {
       const float offsetDays = state.offsetDays;
       const LookAngles angles = computeLookAngles(model, startDay, offsetDays,
-                                                  settings.downlinkMHz, settings.uplinkMHz);
+                                                  float(settings.downlinkMHz), float(settings.uplinkMHz));
       const StepOutcome outcome =
           searchStep(state, angles, static_cast<int>(std::min(lineLimit, 32767LL)));
       for (const ReportLine& line : outcome.lines) {

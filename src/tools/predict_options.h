@@ -7,22 +7,31 @@
 
 namespace ky {
 
+enum class OutputFormat { Default, Text, Csv, Json };
+
 // What ky_pz-predict was asked for, after its options were read: the settings
 // (from --settings or the defaults, with --elements, --satellite, --station,
 // --downlink and --uplink applied) and the common options.
 struct PredictOptions {
   StationSettings settings;
   long long startUnixSeconds = 0;  // --start, whole UTC seconds
+  int startMillis = 0;             // and the milliseconds past them
   long long stepSeconds = 60;      // --step (ephemeris)
   long long count = -1;            // --count; -1: the command's own default
   double maxDays = 10;             // --max-days (passes)
+  bool exact = false;              // passes --exact
+  OutputFormat format = OutputFormat::Default;  // --format; Default: the command's own
+  std::vector<std::string> satellites;  // schedule: every --satellite, in order
+  bool allSatellites = false;      // schedule --all
+  double hours = 24;               // schedule --hours
+  double minElevationDeg = 0;      // passes --exact and schedule --min-elevation
 };
 
 // The command line of ky_pz-predict, read but not yet run.
 struct CommandLine {
-  enum class Action { Run, Help, Refuse };
+  enum class Action { Run, Help, Version, Refuse };
   Action action = Action::Refuse;
-  std::string command;  // "ephemeris" or "passes" when Run
+  std::string command;  // "ephemeris", "passes" or "schedule" when Run
   PredictOptions options;
   std::string error;  // a plain message when Refuse
   bool errorWithUsage = true;  // a mistake in the command line, not in a file it names
@@ -44,5 +53,8 @@ std::string loadCommandSettings(const std::optional<std::string>& settingsFile, 
                                 std::string& warning);
 
 std::string predictUsage();
+
+// "ky_pz-predict x.y.z", the version the project is built as.
+std::string predictVersion();
 
 }  // namespace ky

@@ -10,7 +10,7 @@ namespace {
 constexpr float kTickStepRad = 0.78539f;   // 45 degrees
 constexpr float kRingDotStepRad = 0.17453f;  // 10 degrees
 constexpr float kRingScales[2] = {0.3333f, 0.6667f};  // elevation 60 and 30
-constexpr char kDegreeSign[] = "\xF8";
+constexpr char kDegreeSign[] = "\u00b0";
 
 // The dots of the two elevation rings, from direction `first` (times ten
 // degrees, counted from east) to 35.

@@ -35,8 +35,8 @@ void printNumbers(Program& program, const LookAngles& a) {
   // Every value keeps the width of its mask, so a value too wide (a
   // downlink in the GHz) is cut there and never runs over a unit label.
   screen.printAt(9, 7, formatInMask("###.##", a.dopplerKHz));
-  screen.printAt(11, 8, formatInMask("#####", s.uplinkMHz));
-  screen.printAt(12, 8, formatInMask("#####", s.downlinkMHz));
+  screen.printAt(11, 8, formatInMask("#####", float(s.uplinkMHz)));
+  screen.printAt(12, 8, formatInMask("#####", float(s.downlinkMHz)));
   screen.printAt(25, 21, formatInMask("####.#", a.azimuthDeg));
   screen.printAt(25, 28, formatInMask("####.#", a.elevationDeg));
   screen.printAt(25, 35, formatInMask("#######", a.rangeKm));
@@ -118,8 +118,8 @@ std::optional<Screen> runTrackingPass(Program& program) {
   // The same reading as the texts, so the numbers belong to the second shown.
   program.clockNow = dayNumberOf(reading);
   const LookAngles angles = computeLookAngles(satelliteInForce(program).model, program.clockNow, 0,
-                                              program.settings.downlinkMHz,
-                                              program.settings.uplinkMHz);
+                                              float(program.settings.downlinkMHz),
+                                              float(program.settings.uplinkMHz));
   program.doppler.currentDopplerKHz = angles.dopplerKHz;
   showTrackingPass(program, angles);
   return handleTrackingKey(program, program.platform.host.pollKey(), angles.dopplerKHz);

@@ -109,11 +109,12 @@ class Frame:
 
 def load_glyphs(font_path):
     """Bitmap -> character for the printable ASCII glyphs of the font, the
-    degree sign and the two marks of a value cut to its field ("\u00ab" and
-    "\u00bb", page codes 174 and 175)."""
+    page's letters beyond ASCII (codes 128 to 165: "\u00e4", "\u00d6", ...), the
+    two marks of a value cut to its field ("\u00ab" and "\u00bb", codes 174
+    and 175), the degree sign and the replacement mark ("\u25a0", 254)."""
     glyphs, mapping = read_font(font_path)
     table = {}
-    for code in [*range(33, 127), 174, 175, 248]:
+    for code in [*range(33, 127), *range(128, 166), 174, 175, 248, 254]:
         index = mapping.get(ord(CP437[code]), code) if mapping else code
         table.setdefault(bytes(glyphs[index]), CP437[code])
     return table

@@ -98,7 +98,7 @@ try:
         status = s.wait_exit()
         check(status == 0, "F7 ended with status %d: %s" % (status, s.stderr_text()))
         written = s.file_bytes("ky_pz1.dat")
-        check(written.endswith(b',1,"%s","1 none",""\r\n' % address.encode()), "ky_pz1.dat holds %r" % written)
+        check(written.endswith(b',1,"%s","1 none","","",""\r\n' % address.encode()), "ky_pz1.dat holds %r" % written)
         check("ky_pz: rotator %s: connected" % address in s.stderr_text(), s.stderr_text())
 
     # F7 parked the rotator at the resting position (azimuth 8, elevation 4).

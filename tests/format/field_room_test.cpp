@@ -5,11 +5,12 @@
 #include <string>
 
 #include "format/format_using.h"
+#include "format/utf8_text.h"
 
 namespace ky {
 namespace {
 
-const std::string kEnd(1, kCutEndMark), kFront(1, kCutFrontMark);
+const std::string kEnd(kCutEndMark), kFront(kCutFrontMark);
 
 TEST(FieldRoom, LongTextsAreCutWithAMarkAndShortOnesStayWhole) {
   EXPECT_EQ(cutToRoom("AO-7", 9), "AO-7");
@@ -17,7 +18,7 @@ TEST(FieldRoom, LongTextsAreCutWithAMarkAndShortOnesStayWhole) {
   EXPECT_EQ(cutToRoom("ISS (ZARYA)", 9), "ISS (ZAR" + kEnd);
   EXPECT_EQ(cutFrontToRoom("nasa.all", 21), "nasa.all");
   EXPECT_EQ(cutFrontToRoom("element_files/amateur/nasa.all", 21), kFront + "les/amateur/nasa.all");
-  EXPECT_EQ(cutFrontToRoom("element_files/amateur/nasa.all", 21).size(), 21u);
+  EXPECT_EQ(characterCount(cutFrontToRoom("element_files/amateur/nasa.all", 21)), 21u);
   EXPECT_EQ(cutToRoom("anything", 0), "");
 }
 
@@ -25,6 +26,32 @@ TEST(FieldRoom, FillRoomAlwaysCoversTheWholeRoom) {
   EXPECT_EQ(fillRoom("SUN", 6), "SUN   ");
   EXPECT_EQ(fillRoom("NOAA 19 AND MORE", 8), "NOAA 19" + kEnd);
   EXPECT_EQ(fillRoom("", 3), "   ");
+}
+
+// Rooms count characters: a field of two-byte letters (and one of three
+// bytes) is cut between characters, never inside one, and padded to its
+// room in cells.
+TEST(FieldRoom, UnicodeTextIsCutBetweenCharacters) {
+  const std::string name = "\u00c4\u00d6-S\u00e4\u00e4ti\u00f6\u20ac";  // ÄÖ-Säätiö€, 10 characters
+  ASSERT_EQ(characterCount(name), 10u);
+  struct Case {
+    std::size_t room;
+    std::string cut, cutFront;
+  } cases[] = {
+      {10, name, name},
+      {9, "\u00c4\u00d6-S\u00e4\u00e4ti" + kEnd, kFront + "-S\u00e4\u00e4ti\u00f6\u20ac"},
+      {3, "\u00c4\u00d6" + kEnd, kFront + "\u00f6\u20ac"},
+      {2, "\u00c4" + kEnd, kFront + "\u20ac"},
+      {1, kEnd, kFront},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(cutToRoom(name, c.room), c.cut) << c.room;
+    EXPECT_EQ(cutFrontToRoom(name, c.room), c.cutFront) << c.room;
+    EXPECT_EQ(characterCount(fillRoom(name, c.room)), c.room) << c.room;
+  }
+  EXPECT_EQ(fillRoom("s\u00e4\u00e4", 5), "s\u00e4\u00e4  ");
+  // A byte of another encoding is a character of its own and is never lost.
+  EXPECT_EQ(cutToRoom("a\xE4" "b\xF6" "c", 4), "a\xE4" "b" + kEnd);
 }
 
 struct FittedCase {
@@ -58,7 +85,7 @@ TEST(FormatInMask, NeverLongerThanItsMask) {
   for (const FittedCase& c : cases) {
     const std::string shown = formatInMask(c.mask, c.value);
     EXPECT_EQ(shown, c.expected) << c.mask << " " << c.value;
-    EXPECT_EQ(shown.size(), std::string(c.mask).size()) << c.mask << " " << c.value;
+    EXPECT_EQ(characterCount(shown), std::string(c.mask).size()) << c.mask << " " << c.value;
     if (formatUsing(c.mask, c.value).size() == std::string(c.mask).size()) {
       EXPECT_EQ(shown, formatUsing(c.mask, c.value)) << c.mask << " " << c.value;
     }

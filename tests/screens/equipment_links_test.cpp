@@ -102,16 +102,22 @@ TEST(EquipmentLinks, AReplyInNeitherFormIsRefusedWithTheForms) {
   // Asked again in place; the reply's end shows in the room left of the
   // Doppler heading, and the refusal (the forms) is blanked once a reply is taken.
   EXPECT_EQ(textAt(h.screen, 19, 10, 17), "Rotator address? ");
-  EXPECT_EQ(textAt(h.screen, 19, 36, 10), "USB0 9600 ");  // column 44 the last
+  EXPECT_EQ(textAt(h.screen, 19, 35, 10), "USB0 9600 ");  // column 44 the last, the cursor's cell
   EXPECT_EQ(row(h, 20), "");
   ASSERT_GT(refusalRow.size(), 10u);
   EXPECT_EQ(refusalRow[8], "");  // while "shack-pi" is typed
   EXPECT_EQ(refusalRow[9], "         HOST:PORT or MODEL DEVICE [SPEED]");  // then refused
   h.host.onPoll = nullptr;
 
-  // An empty reply goes back to the parallel port.
-  h.host.pushText("   \r");
+  // "-" goes back to the parallel port; an empty reply and Esc keep the
+  // address as it was (no value).
+  h.host.pushText(" - \r");
   EXPECT_EQ(promptLinkAddress(platform, "Radio (CAT) address"), "");
+  h.host.pushText("   \r");
+  EXPECT_EQ(promptLinkAddress(platform, "Radio (CAT) address"), std::nullopt);
+  h.host.pushText("1 none");
+  h.host.pushKey(kEscKey);
+  EXPECT_EQ(promptLinkAddress(platform, "Radio (CAT) address"), std::nullopt);
 }
 
 TEST(EquipmentLinks, ClearingAnAddressClosesItsLink) {
@@ -120,8 +126,18 @@ TEST(EquipmentLinks, ClearingAnAddressClosesItsLink) {
   program.settings.radioAddress = "1 none";
   program.equipment.followAddresses();
   ASSERT_TRUE(eventually([&] { return program.equipment.radioStatusText() == "connected"; }));
+  // Esc and an empty reply in the middle of a pass leave the link working.
+  h.host.pushKey("c");
+  h.host.pushKey(kEscKey);
   h.host.pushKey("c");
   h.host.pushText("\r");
+  h.host.pushKey(kEscKey);
+  EXPECT_EQ(runEquipment(program), Screen::Main);
+  EXPECT_EQ(program.settings.radioAddress, "1 none");
+  EXPECT_EQ(program.equipment.radioStatusText(), "connected");
+
+  h.host.pushKey("c");
+  h.host.pushText("-\r");
   h.host.pushKey(kEscKey);
   EXPECT_EQ(runEquipment(program), Screen::Main);
   EXPECT_EQ(program.settings.radioAddress, "");

@@ -156,7 +156,6 @@ INSTANTIATE_TEST_SUITE_P(
         RotatorCase{"GivenAzimuthAfterARefusal", 100, 30,
                     {"2", "x", kEnterKey, "2", "5", "0", kEnterKey, kEscKey}, 250, 30},
         RotatorCase{"GivenElevationMinus10Is0", 100, 30, {"5", "-", "1", "0", kEnterKey, kEscKey}, 100, 0},
-        RotatorCase{"GivenElevationEmptyIs0", 100, 30, {"5", kEnterKey, kEscKey}, 100, 0},
         RotatorCase{"LeftRaisesAzimuth", 100, 30, {extendedKey(scan::Left), kEscKey}, 101, 30},
         RotatorCase{"RightLowersAzimuth", 100, 30, {extendedKey(scan::Right), kEscKey}, 99, 30},
         RotatorCase{"LeftAt360StaysAndSends", 360, 30, {extendedKey(scan::Left), kEscKey}, 360, 30},
@@ -177,6 +176,20 @@ TEST_F(HardwareTestPage, RotatorTestShowsTheWorkingAnglesAndIgnoresOtherKeys) {
   EXPECT_FLOAT_EQ(program.doppler.dopplerRefKHz, 3.5f);
   EXPECT_EQ(textAt(h.screen, 13, 18, 8), " 359 deg");
   EXPECT_EQ(textAt(h.screen, 13, 54, 8), "  90 deg");
+}
+
+// An empty reply and Esc at "give AZ" and "give EL" keep the angles and send
+// nothing; the prompt row is cleared.
+TEST_F(HardwareTestPage, RotatorPromptsLeftWithoutAValueSendNothing) {
+  program.rotator.azimuthCommandDeg = 100;
+  program.rotator.elevationCommandDeg = 30;
+  ASSERT_EQ(run({"2", kEnterKey, "5", kEnterKey, "2", "7", kEscKey, "5", kEscKey, kEscKey}, runRotatorTest),
+            Screen::Main);
+  EXPECT_TRUE(h.port.events().empty());
+  EXPECT_FLOAT_EQ(program.rotator.azimuthCommandDeg, 100);
+  EXPECT_FLOAT_EQ(program.rotator.elevationCommandDeg, 30);
+  EXPECT_EQ(textAt(h.screen, 13, 18, 8), " 100 deg");
+  EXPECT_EQ(textAt(h.screen, 19, 10, 38), std::string(38, ' '));
 }
 
 TEST_F(HardwareTestPage, RotatorTestLeavesWithF7) {

@@ -23,8 +23,8 @@ copy; echo '#include "tracking/polar_plot.h"' >> "$work/tree/src/passes/pass_ste
 expect "passes including tracking" 'passes/ includes "tracking/polar_plot.h"'
 copy; echo '#include "platform/sdl/sdl_platform.h"' >> "$work/tree/src/screens/help_pages.cpp"
 expect "a screen including the window backend" 'includes the window backend'
-copy; sed -i 's/^ky_library(ky_text \(.*\)LINKS ky_format /ky_library(ky_text \1LINKS /' "$work/tree/CMakeLists.txt"
-expect "a library not linking what it includes" 'ky_text does not link ky_format'
+copy; sed -i 's/^ky_library(ky_station \(.*\)LINKS ky_orbit /ky_library(ky_station \1LINKS /' "$work/tree/CMakeLists.txt"
+expect "a library not linking what it includes" 'ky_station does not link ky_orbit'
 copy; sed -i "s/^target_link_libraries(ky_pz-predict PRIVATE ky_tools)/target_link_libraries(ky_pz-predict PRIVATE ky_tools ky_screens)/" "$work/tree/CMakeLists.txt"
 expect "the command line linking the screens" "ky_pz-predict links ky_screens"
 [ "$failures" -eq 0 ] && echo ok

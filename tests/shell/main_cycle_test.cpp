@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 #include "platform/headless.h"
 #include "shell/dispatcher.h"
+#include "shell/main_cycle.h"
 #include "station/settings_file.h"
 #include "support/oulu_station.h"
 #include "support/screen_text.h"
@@ -253,6 +256,46 @@ TEST_F(MainCycle, ExitAfterAGoodOrMissingFileKeepsNoCopy) {
     EXPECT_FALSE(fs::exists(folder_.path("ky_pz1.dat.bad")));
     EXPECT_EQ(fresh.screen.rowText(29).find("kept"), std::string::npos);
   }
+}
+
+
+// Frequencies are kept to the hertz from the F4 prompt through F7 to the
+// next start.
+TEST_F(MainCycle, TypedFrequenciesSurviveTheExitAndTheNextStartToTheHertz) {
+  putElementFile();
+  putSettings("1.5,2.5,3,\"AO-40\",\"nasa.all\",0,0,0,0,0,0,0,0,0,0,10,10,0");
+  h.host.pushKey(extendedKey(scan::F4));
+  h.host.pushText("610489.755\r7435.012345\r");
+  h.host.pushKey(KeyCode(1, kEsc));
+  h.host.pushKey(kF7);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(settingsFile(), "1.5,2.5,3,\"AO-40\",\"nasa.all\",10489.755,435.012345,0,0,0,0,0,0,0,0,10,10,0\r\n");
+
+  Headless next;
+  Program again{next.platform()};
+  startProgram(again);
+  EXPECT_EQ(std::llround(again.settings.downlinkMHz * 1e6), 10489755000);
+  EXPECT_EQ(std::llround(again.settings.uplinkMHz * 1e6), 435012345);
+}
+
+// A value gone bad in the run (a link's reading, say) never reaches the
+// file: the value the file held stays, and the exit says which one.
+TEST_F(MainCycle, AValueTheFileCannotHoldKeepsTheOneTheFileHeldAndIsTold) {
+  putElementFile();
+  putSettings("1.5,2.5,3,\"AO-40\",\"nasa.all\",435.3,145.9,0,0,0,0,0,0,0,0,10,10,0");
+  h.host.onPoll = [this] {
+    note(pageShown());
+    if (pageShown() == "main screen") program.settings.downlinkMHz = std::numeric_limits<double>::quiet_NaN();
+  };
+  h.host.pushKey(kF7);
+  h.host.pushKeyAfterPolls("x", 3);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run(), 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(settingsFile(), "1.5,2.5,3,\"AO-40\",\"nasa.all\",435.3,145.9,0,0,0,0,0,0,0,0,10,10,0\r\n");
+  const std::string notice = "downlinkMHz is not a number the file can hold; kept 435.3";
+  EXPECT_NE(said.find("ky_pz: settings: " + notice), std::string::npos) << said;
+  EXPECT_EQ(h.screen.rowText(29).substr(2, 11 + notice.size()), "Not saved: " + notice) << h.screen.rowText(29);
 }
 
 }  // namespace

@@ -80,13 +80,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HoldsSatellite, UsesTheReadersNameRule) {
   EXPECT_TRUE(holdsSatellite(kGood, "ISS (ZARYA)"));
   EXPECT_TRUE(holdsSatellite(kGood, "AO-4")) << "a name may be cut";
-  EXPECT_TRUE(holdsSatellite(kGood, "")) << "the empty name matches the first line";
+  EXPECT_FALSE(holdsSatellite(kGood, "")) << "the empty name selects nothing";
   EXPECT_FALSE(holdsSatellite(kGood, "iss")) << "capitals count";
   EXPECT_FALSE(holdsSatellite(kGood, "ISS (ZARYA) ")) << "so does a trailing blank";
   EXPECT_FALSE(holdsSatellite(kGood, "FO-29"));
-  // The first line that begins with the name wins, element lines included:
-  // "1 2" meets line 1 of the first set, which starts no set.
+  // Element lines are never name lines.
   EXPECT_FALSE(holdsSatellite(kGood, "1 2"));
+  EXPECT_FALSE(holdsSatellite(kGood, "2 "));
+  // A two-line body holds its sets by catalogue number.
+  EXPECT_TRUE(holdsSatellite(kLine1 + "\n" + kLine2 + "\n", "25544"));
+  EXPECT_FALSE(holdsSatellite(kLine1 + "\n" + kLine2 + "\n", "25545"));
   // A name line whose element lines are damaged is no set.
   EXPECT_FALSE(holdsSatellite("ISS\n" + kLine1 + "\n" + kLine2.substr(0, 60) + "\n", "ISS"));
 }

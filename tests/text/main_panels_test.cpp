@@ -66,6 +66,27 @@ TEST_F(MainPanels, LongNameIsCutAtThePanelEdge) {
   }
 }
 
+// The name found is drawn over the name given: whatever the two lengths,
+// the panel shows the new one alone, with its closing sign.
+TEST_F(MainPanels, ANameDrawnOverAnotherCoversIt) {
+  draw();
+  const struct {
+    const char* before;
+    const char* after;
+    std::string shown;
+  } cases[] = {
+      {"ISS", "ISS (ZARYA)", "=  ISS (ZAR\xAF"},
+      {"ISS (ZARYA)", "AO-7", "=  AO-7    ="},
+      {"ABCDEFGHI", "XY", "=  XY      ="},
+      {"25544", "\u00c4\u00d6-SAT", "=  \x8E\x99-SAT  ="},
+  };
+  for (const auto& c : cases) {
+    drawSatelliteName(screen, c.before);
+    drawSatelliteName(screen, c.after);
+    EXPECT_EQ(text(3, 66, 12), c.shown) << c.after;
+  }
+}
+
 TEST_F(MainPanels, RaisedFrameAndSunkenPanels) {
   draw();
   // Frame: lit left and top edges, shaded bottom and right.

@@ -39,8 +39,8 @@ TEST(PredictOptions, OverridesApplyOverTheSettingsFile) {
   StationSettings file;
   applyDefaultSettings(file);
   file.satelliteName = "FROM FILE";
-  file.downlinkMHz = 145.8f;
-  file.uplinkMHz = 435.1f;
+  file.downlinkMHz = 145.8;
+  file.uplinkMHz = 435.1;
   ASSERT_EQ(writeSettings(file, path), "");
   // Given before --settings, the overrides still win over the file.
   const CommandLine line = parsePredictCommandLine(
@@ -56,7 +56,7 @@ TEST(PredictOptions, OverridesApplyOverTheSettingsFile) {
   EXPECT_EQ(s.latitudeDeg, -33.5f);
   EXPECT_EQ(s.longitudeDeg, 151.25f);
   EXPECT_EQ(s.heightM, 120);
-  EXPECT_EQ(s.downlinkMHz, 145.8f);  // from the file
+  EXPECT_EQ(s.downlinkMHz, 145.8);  // from the file
   EXPECT_EQ(s.uplinkMHz, -435);
   EXPECT_EQ(line.options.startUnixSeconds, 1782036000);
   EXPECT_EQ(line.options.stepSeconds, 30);
@@ -89,7 +89,7 @@ TEST(PredictOptions, RefusalsSayWhatIsWrong) {
     std::vector<std::string> arguments;
     const char* message;
   } cases[] = {
-      {{}, "no command given: ephemeris or passes"},
+      {{}, "no command given: ephemeris, passes or schedule"},
       {{"track"}, "unknown command: track"},
       {{"ephemeris", "passes"}, "one command only, not both ephemeris and passes"},
       {{"ephemeris", "--bogus", "1"}, "unknown option: --bogus"},
@@ -108,6 +108,8 @@ TEST(PredictOptions, RefusalsSayWhatIsWrong) {
       {{"ephemeris", "--downlink", "1e39"}, "bad value for --downlink: 1e39"},
       {{"ephemeris", "--uplink", ""}, "bad value for --uplink: "},
       {{"passes", "--max-days", "0"}, "bad value for --max-days: 0"},
+      {{"passes", "--satellite", ""}, "bad value for --satellite: an empty name selects no satellite"},
+      {{"passes", "--satellite", "   "}, "bad value for --satellite: an empty name selects no satellite"},
   };
   for (const auto& c : cases) {
     const CommandLine line = parse(c.arguments);
