@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "format/numeric_reply.h"
+#include "platform/program_version.h"
+#include "platform/station_folder.h"
 #include "station/satellite_finder.h"
 #include "station/settings_file.h"
 #include "tools/utc_time.h"
@@ -113,6 +115,7 @@ std::string predictUsage() {
          "                             (default 0)\n"
          "  --format text|csv|json     passes --exact and schedule (default text), ephemeris (default\n"
          "                             csv); CSV has a header line, times are ISO 8601 UTC\n"
+         + folderOptionsUsage(29) +
          "  --version                  the version\n"
          "  --help                     this text\n"
          "exit status:\n"
@@ -124,7 +127,7 @@ std::string predictUsage() {
          "     server busy or failing, another update of the file running)\n";
 }
 
-std::string predictVersion() { return std::string("ky_pz-predict ") + KY_VERSION; }
+std::string predictVersion() { return "ky_pz-predict " + std::string(programVersion()); }
 
 std::string loadCommandSettings(const std::optional<std::string>& settingsFile, StationSettings& settings,
                                 std::string& warning) {
