@@ -24,11 +24,12 @@ namespace {
 
 constexpr char kExitText[] = "           Exit                                                           ";
 
-// The status row's exit text: 11 blanks, `text` and `end`, padded to the
-// row's 74 characters; a text too long for the row is cut before `end`.
-std::string exitLine(const std::string& text, const std::string& end) {
-  const std::size_t room = std::string_view(kExitText).size() - 11 - end.size();
-  return std::string(11, ' ') + fillRoom(cutToRoom(text, room) + end, room + end.size());
+// The status row's exit text: 11 blanks, `text` and, where the row has room
+// for both, `end`, padded to the row's 74 characters (a longer text is cut).
+std::string exitLine(const std::string& text, std::string_view end) {
+  const std::size_t room = std::string_view(kExitText).size() - 11;
+  const std::string shown = text.size() + end.size() <= room ? text + std::string(end) : text;
+  return std::string(11, ' ') + fillRoom(shown, room);
 }
 
 // The satellite panel's name: the one found in the element file ("ISS"
@@ -155,7 +156,13 @@ Leaving leaveProgram(Program& program) {
     program.keepDamagedSettings = false;
     std::cerr << "ky_pz: the damaged settings file is kept as " << written.keptAs << '\n';
     const std::string note = "Exit   the damaged file is kept as " + written.keptAs;
-    platform.screen.printAt(29, 3, exitLine(note, std::string(kAnyKey)));
+    platform.screen.printAt(29, 3, exitLine(note, kAnyKey));
+    holdUntilAKey(platform.host);
+  }
+  if (!written.keepFailure.empty()) {
+    program.keepDamagedSettings = false;
+    std::cerr << "ky_pz: the damaged settings file could not be kept as " << written.keepFailure << '\n';
+    platform.screen.printAt(29, 3, exitLine("Exit   (the damaged settings file could not be kept)", kAnyKey));
     holdUntilAKey(platform.host);
   }
   if (!written.failure.empty()) {

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include "platform/headless.h"
 #include "shell/dispatcher.h"
@@ -18,6 +17,7 @@
 #include "support/screen_text.h"
 #include "support/until_keys_end.h"
 #include "support/working_folder.h"
+#include "support/write_faults.h"
 
 namespace ky {
 namespace {
@@ -152,7 +152,6 @@ TEST_F(MainCycle, FailedSettingsWriteShowsItsPageAndF7LeavesKeepingTheOldFile) {
   putElementFile();
   const std::string line = "1.5,2.5,3,\"AO-40\",\"nasa.all\",0,0,888,0,0,0,0,0,0,0,10,10,1";
   putSettings(line);
-  fs::create_directory(folder_.path("ky_pz1.dat.new"));
   h.host.pushKey(kF7);
   h.host.pushKey("x");  // ignored on the page
   std::vector<std::string> rows;
@@ -163,13 +162,16 @@ TEST_F(MainCycle, FailedSettingsWriteShowsItsPageAndF7LeavesKeepingTheOldFile) {
       h.host.pushKey(kF7);
     }
   };
-  EXPECT_EQ(run(), 1);
+  {
+    const FileSizeLimit fullDisk(8);
+    EXPECT_EQ(run(), 1);
+  }
   EXPECT_EQ(settingsFile(), line + "\r\n");
   ASSERT_EQ(rows.size(), 30u);
   EXPECT_EQ(rows[10].substr(9, 30), kSettingsNotSaved);
   EXPECT_EQ(rows[12].substr(9, 47), "The settings could not be written in the folder");
   EXPECT_EQ(rows[13].substr(9, folder_.path().string().size()), folder_.path().string());
-  EXPECT_EQ(rows[14].substr(9, 26), "cannot create ky_pz1.dat: ") << rows[14];
+  EXPECT_EQ(rows[14].substr(9, 36), "cannot write ky_pz1.dat: file too la") << rows[14];
   EXPECT_EQ(rows[14].find(".new"), std::string::npos) << rows[14];
   EXPECT_EQ(rows[16].substr(9, 30), "<esc>  back to the main screen");
   EXPECT_EQ(rows[19].substr(9, 32), "<F7>   leave without saving them");
@@ -182,12 +184,8 @@ TEST_F(MainCycle, FailedSettingsWriteShowsItsPageAndF7LeavesKeepingTheOldFile) {
 TEST_F(MainCycle, FailedSettingsWriteEscGoesBackWithTheChangesKept) {
   putElementFile();
   putSettings("1.5,2.5,3,\"AO-40\",\"nasa.all\",0,0,888,0,0,0,0,0,0,0,10,10,1");
-  // Read-only for anyone but root; for root a folder where the new file
-  // would go fails the write the same way.
-  fs::permissions(folder_.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                  fs::perm_options::remove);
-  const bool writable = ::access(folder_.path().c_str(), W_OK) == 0;
-  if (writable) fs::create_directory(folder_.path("ky_pz1.dat.new"));
+  auto readOnly = std::make_unique<ReadOnlyFolder>(folder_.path().string());
+  if (!readOnly->works()) GTEST_SKIP() << "no read-only folder can be made here";
   // F4: height 123; back; F7 fails.
   h.host.pushKey(extendedKey(scan::F4));
   h.host.pushText("3123\r");
@@ -199,10 +197,8 @@ TEST_F(MainCycle, FailedSettingsWriteEscGoesBackWithTheChangesKept) {
     if (pageShown() == kSettingsNotSaved && !answered) {
       answered = true;
       h.host.pushKey(KeyCode(1, kEsc));
-    } else if (answered && pageShown() == "main screen" && fs::exists(folder_.path("ky_pz1.dat.new")) == writable) {
-      // The operator mends the folder, then leaves again.
-      fs::permissions(folder_.path(), fs::perms::owner_all, fs::perm_options::add);
-      if (writable) fs::remove(folder_.path("ky_pz1.dat.new"));
+    } else if (answered && pageShown() == "main screen" && readOnly) {
+      readOnly.reset();  // the operator mends the folder, then leaves again
       h.host.pushKey(kF7);
     }
   };
@@ -221,15 +217,20 @@ TEST_F(MainCycle, FailedSettingsWriteEscGoesBackWithTheChangesKept) {
 // standard error too.
 TEST_F(MainCycle, FailedSettingsWriteAfterACloseRequestGoesToStandardError) {
   putElementFile();
-  putSettings("1.5,2.5,3,\"AO-40\",\"nasa.all\",0,0,0,0,0,0,0,0,0,0,10,10,0");
-  fs::create_directory(folder_.path("ky_pz1.dat.new"));
+  // A settings line longer than the disk's room, which the lines on standard
+  // error (captured in a file) stay within.
+  putSettings("1.5,2.5,3,\"AO-40\",\"nasa.all\",0,0,0,0,0,0,0,0,0,0,10,10,0,\"\",\"\",\"http://127.0.0.1/" +
+              std::string(400, 'x') + "\"");
   h.host.onPoll = [this] {
     if (pageShown() == "main screen") h.host.requestQuit();
   };
   testing::internal::CaptureStderr();
-  EXPECT_EQ(run(), 1);
+  {
+    const FileSizeLimit fullDisk(300);
+    EXPECT_EQ(run(), 1);
+  }
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("settings not saved: cannot create ky_pz1.dat: "), std::string::npos) << said;
+  EXPECT_NE(said.find("settings not saved: cannot write ky_pz1.dat: file too large"), std::string::npos) << said;
   EXPECT_NE(said.find("(in " + folder_.path().string() + ")"), std::string::npos) << said;
   // No page that waits: the status row says it for a moment.
   EXPECT_NE(pageShown(), kSettingsNotSaved);
@@ -240,17 +241,21 @@ TEST_F(MainCycle, FailedSettingsWriteAfterACloseRequestGoesToStandardError) {
 // A close request while the page of a failed write waits leaves at once.
 TEST_F(MainCycle, CloseOnThePageOfAFailedWriteLeaves) {
   putElementFile();
-  putSettings("1.5,2.5,3,\"AO-40\",\"nasa.all\",0,0,0,0,0,0,0,0,0,0,10,10,0");
-  fs::create_directory(folder_.path("ky_pz1.dat.new"));
+  // Longer than the disk's room, as above.
+  putSettings("1.5,2.5,3,\"AO-40\",\"nasa.all\",0,0,0,0,0,0,0,0,0,0,10,10,0,\"\",\"\",\"http://127.0.0.1/" +
+              std::string(400, 'x') + "\"");
   h.host.pushKey(kF7);
   h.host.onPoll = [this] {
     note(pageShown());
     if (pageShown() == kSettingsNotSaved) h.host.requestQuit();
   };
   testing::internal::CaptureStderr();
-  EXPECT_EQ(run(), 1);
+  {
+    const FileSizeLimit fullDisk(300);
+    EXPECT_EQ(run(), 1);
+  }
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("settings not saved: cannot create ky_pz1.dat: "), std::string::npos) << said;
+  EXPECT_NE(said.find("settings not saved: cannot write ky_pz1.dat: file too large"), std::string::npos) << said;
   EXPECT_EQ(pages.back(), kSettingsNotSaved);
 }
 
@@ -325,6 +330,25 @@ TEST_F(MainCycle, FirstExitAfterADamagedFileKeepsItAsBad) {
   EXPECT_EQ(settingsFile().rfind("65.05,25.5,10,\"AO-40\"", 0), 0u) << settingsFile();
   EXPECT_EQ(exitRow.substr(2, 15), "           Exit") << exitRow;
   EXPECT_NE(exitRow.find("kept as ky_pz1.dat.bad   <any key>"), std::string::npos) << exitRow;
+}
+
+// A damaged copy that cannot be kept (a folder of that name) does not cost
+// the new settings; the exit line and standard error say it was not kept.
+TEST_F(MainCycle, ADamagedFileThatCannotBeKeptStillLetsTheSettingsBeSaved) {
+  putElementFile();
+  folder_.put("ky_pz1.dat", kDamagedLine);
+  fs::create_directory(folder_.path("ky_pz1.dat.bad"));
+  h.host.pushText("\r");
+  h.host.pushKey(kF7);
+  h.host.pushKeyAfterPolls("x", 1000);  // the exit line stays until a key
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run(), 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(settingsFile().rfind("65.05,25.5,10,\"AO-40\"", 0), 0u) << settingsFile();
+  EXPECT_TRUE(fs::is_directory(folder_.path("ky_pz1.dat.bad")));
+  EXPECT_NE(h.screen.rowText(29).find("Exit   (the damaged settings file could not be kept)"), std::string::npos)
+      << h.screen.rowText(29);
+  EXPECT_EQ(said, "ky_pz: the damaged settings file could not be kept as ky_pz1.dat.bad: is a directory\n");
 }
 
 // A good or a missing file is replaced without a copy.
