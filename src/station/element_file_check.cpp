@@ -91,14 +91,17 @@ bool holdsSatellite(std::string_view body, std::string_view satelliteName) {
 std::vector<ElementSetText> elementSetsOf(std::string_view text) {
   const std::vector<std::string_view> lines = linesOf(text);
   std::vector<ElementSetText> sets;
+  bool previousInSet = false;  // the line before belongs to the set before
   for (std::size_t i = 0; i < lines.size();) {
-    const bool set = i + 2 < lines.size() && !hasElementForm(lines[i], '1') && !hasElementForm(lines[i], '2') &&
-                     hasElementForm(lines[i + 1], '1') && hasElementForm(lines[i + 2], '2');
-    if (set) {
-      sets.push_back({lines[i], lines[i + 1], lines[i + 2]});
-      i += 3;
+    if (i + 1 < lines.size() && hasElementForm(lines[i], '1') && hasElementForm(lines[i + 1], '2')) {
+      const std::string_view before = i > 0 ? lines[i - 1] : std::string_view();
+      const bool named = i > 0 && !previousInSet && !before.starts_with("1 ") && !before.starts_with("2 ");
+      sets.push_back({named ? before : std::string_view(), lines[i], lines[i + 1]});
+      i += 2;
+      previousInSet = true;
     } else {
       ++i;
+      previousInSet = false;
     }
   }
   return sets;

@@ -33,9 +33,10 @@ struct ElementSetText {
 };
 
 // The sets of a text, in order (lines that belong to no set left out): a
-// name line that is not itself an element line, followed by a line 1 and a
-// line 2 of the element form (checksums not asked for, as the reader takes
-// them).
+// line 1 followed by a line 2 of the element form (checksums not asked for,
+// as the reader takes them), with the line before as the name line unless
+// it belongs to the set before or begins with "1 " or "2 " (SatelliteFinder's
+// rule): the sets of a plain two-line file have an empty name line.
 std::vector<ElementSetText> elementSetsOf(std::string_view text);
 
 }  // namespace ky
