@@ -38,6 +38,9 @@ struct Program {
   // place of a value the file cannot hold.
   StationSettings settingsInFile = defaultSettings();
   DayNumber clockNow;           // the last clock reading of the tracking mode
+  // The lowest elevation the pass schedule (F2) lists passes above, for the
+  // run: set with "e" there.
+  double scheduleMinElevationDeg = 0;
   TrackingState tracking;
   TrackPoints trackPoints;
   RotatorState rotator;
