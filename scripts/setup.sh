@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 packages=(build-essential cmake pkg-config python3 libsdl2-dev console-setup-linux
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool faketime python3-xlib
           clang libfuzzer-14-dev libhamlib-dev libhamlib-utils libcurl4-openssl-dev
-          ca-certificates openssl python3-skyfield python3-sgp4)
+          ca-certificates openssl python3-sgp4 python3-skyfield
+          man-db groff-base desktop-file-utils librsvg2-bin dpkg-dev lintian)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -71,18 +71,30 @@ std::string runElementUpdate(Program& program, const DownloadLimits& limits) {
 
   showOnRow(screen, kAddressRow, "<esc> stops the download");
   showOnRow(screen, kPromptRow, "Fetching");
-  const ElementUpdate update = updateElementFile(
-      url, settings.elementFileName, settings.satelliteName, limits, [&](const DownloadProgress& progress) {
-        const KeyCode key = platform.host.pollKey();
-        if (key == KeyCode{kEsc}) return false;
-        showOnRow(screen, kPromptRow, downloadProgressText(progress));
-        return true;
-      });
+  ElementUpdateRequest request;
+  request.url = url;
+  request.elementFile = settings.elementFileName;
+  request.satelliteName = settings.satelliteName;
+  request.limits = limits;
+  const ElementUpdate update = updateElementFile(request, [&](const DownloadProgress& progress) {
+    const KeyCode key = platform.host.pollKey();
+    if (key == KeyCode{kEsc}) return false;
+    showOnRow(screen, kPromptRow, downloadProgressText(progress));
+    return true;
+  });
   showOnRow(screen, kAddressRow, "");
   showOnRow(screen, kPromptRow, "");
 
-  return update.failure.empty() ? "Updated: " + updateSummary(update, settings.satelliteName)
-                                                  : "Not updated: " + update.failure;
+  switch (update.outcome) {
+    case ElementUpdate::Outcome::Updated:
+      return "Updated: " + updateSummary(update, settings.satelliteName);
+    case ElementUpdate::Outcome::Unchanged:
+      return "Unchanged: " + updateSummary(update, settings.satelliteName);
+    case ElementUpdate::Outcome::Failed:
+    case ElementUpdate::Outcome::TryLater:
+      break;
+  }
+  return "Not updated: " + update.failure;
 }
 
 }  // namespace ky

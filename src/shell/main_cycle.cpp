@@ -146,6 +146,12 @@ std::string leaveProgram(Program& program) {
     platform.host.present();
     std::cerr << "ky_pz: the damaged settings file is kept as " << written.keptAs << '\n';
   }
+  if (!written.keepFailure.empty()) {
+    program.keepDamagedSettings = false;
+    platform.screen.printAt(29, 3, exitLine("Exit   (the damaged settings file could not be kept)"));
+    platform.host.present();
+    std::cerr << "ky_pz: the damaged settings file could not be kept as " << written.keepFailure << '\n';
+  }
   if (!written.failure.empty()) {
     reportUnsavedSettings(platform, written.failure);
   } else if (!written.notices.empty()) {

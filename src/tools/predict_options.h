@@ -48,7 +48,8 @@ CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, l
 
 // The settings a command runs with, by the rule above: "" when they are in
 // `settings`, else why the --settings file was refused. A damaged ky_pz1.dat
-// sets `warning`.
+// sets `warning`. A relative element file name read from a settings file in
+// another folder comes back as a path through that folder.
 std::string loadCommandSettings(const std::optional<std::string>& settingsFile, StationSettings& settings,
                                 std::string& warning);
 

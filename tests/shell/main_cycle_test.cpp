@@ -13,6 +13,7 @@
 #include "support/screen_text.h"
 #include "support/until_keys_end.h"
 #include "support/working_folder.h"
+#include "support/write_faults.h"
 
 namespace ky {
 namespace {
@@ -147,10 +148,12 @@ TEST_F(MainCycle, FailedSettingsWriteIsShownAndKeepsTheOldFile) {
   putElementFile();
   const std::string line = "1.5,2.5,3,\"AO-40\",\"nasa.all\",0,0,0,0,0,0,0,0,0,0,10,10,0";
   putSettings(line);
-  fs::create_directory(folder_.path("ky_pz1.dat.new"));
   h.host.pushKey(kF7);
   h.host.pushKeyAfterPolls("x", 3);
-  EXPECT_EQ(run(), 1);
+  {
+    const FileSizeLimit fullDisk(8);
+    EXPECT_EQ(run(), 1);
+  }
   EXPECT_EQ(settingsFile(), line + "\r\n");
   EXPECT_EQ(h.screen.rowText(29).substr(2, 20), "Settings not saved: ");
   EXPECT_NE(h.screen.rowText(29).find("ky_pz1.dat: "), std::string::npos) << h.screen.rowText(29);
@@ -161,15 +164,20 @@ TEST_F(MainCycle, FailedSettingsWriteIsShownAndKeepsTheOldFile) {
 // standard error too.
 TEST_F(MainCycle, FailedSettingsWriteAfterACloseRequestGoesToStandardError) {
   putElementFile();
-  putSettings("1.5,2.5,3,\"AO-40\",\"nasa.all\",0,0,0,0,0,0,0,0,0,0,10,10,0");
-  fs::create_directory(folder_.path("ky_pz1.dat.new"));
+  // A settings line longer than the disk's room, which the lines on standard
+  // error (captured in a file) stay within.
+  putSettings("1.5,2.5,3,\"AO-40\",\"nasa.all\",0,0,0,0,0,0,0,0,0,0,10,10,0,\"\",\"\",\"http://127.0.0.1/" +
+              std::string(400, 'x') + "\"");
   h.host.onPoll = [this] {
     if (pageShown() == "main screen") h.host.requestQuit();
   };
   testing::internal::CaptureStderr();
-  EXPECT_EQ(run(), 1);
+  {
+    const FileSizeLimit fullDisk(300);
+    EXPECT_EQ(run(), 1);
+  }
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("settings not saved: cannot create ky_pz1.dat: "), std::string::npos) << said;
+  EXPECT_NE(said.find("settings not saved: cannot write ky_pz1.dat: file too large"), std::string::npos) << said;
 }
 
 const char kDamagedLine[] =
@@ -239,6 +247,24 @@ TEST_F(MainCycle, FirstExitAfterADamagedFileKeepsItAsBad) {
   const std::string exitRow = h.screen.rowText(29);
   EXPECT_EQ(exitRow.substr(2, 15), "           Exit") << exitRow;
   EXPECT_NE(exitRow.find("kept as ky_pz1.dat.bad"), std::string::npos) << exitRow;
+}
+
+// A damaged copy that cannot be kept (a folder of that name) does not cost
+// the new settings; the exit line and standard error say it was not kept.
+TEST_F(MainCycle, ADamagedFileThatCannotBeKeptStillLetsTheSettingsBeSaved) {
+  putElementFile();
+  folder_.put("ky_pz1.dat", kDamagedLine);
+  fs::create_directory(folder_.path("ky_pz1.dat.bad"));
+  h.host.pushText("\r");
+  h.host.pushKey(kF7);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run(), 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(settingsFile().rfind("65.05,25.5,10,\"AO-40\"", 0), 0u) << settingsFile();
+  EXPECT_TRUE(fs::is_directory(folder_.path("ky_pz1.dat.bad")));
+  EXPECT_NE(h.screen.rowText(29).find("Exit   (the damaged settings file could not be kept)"), std::string::npos)
+      << h.screen.rowText(29);
+  EXPECT_EQ(said, "ky_pz: the damaged settings file could not be kept as ky_pz1.dat.bad: is a directory\n");
 }
 
 // A good or a missing file is replaced without a copy.

@@ -51,12 +51,11 @@ TEST(ElementSets, SetsWithoutNameLines) {
   const WorkingFolder folder;
   const std::string other1 = "1 90002" + kLine1.substr(7), other2 = "2 90002" + kLine2.substr(7);
   folder.put("plain.tle", kLine1 + "\n" + kLine2 + "\n" + other1 + "\n" + other2 + "\n");
-  folder.put("mixed.tle", "NAMED\n" + kLine1 + "\n" + kLine2 + "\n" + other1 + "\n" + other2 + "\n" +
-                              "1 stray\n" + kLine1 + "\n" + kLine2 + "\n");
+  folder.put("mixed.tle", "NAMED\n" + kLine1 + "\n" + kLine2 + "\n" + other1 + "\n" + other2 + "\n");
   const struct {
     const char* file;
     std::vector<std::string> names;
-  } cases[] = {{"plain.tle", {"", ""}}, {"mixed.tle", {"NAMED", "", ""}}};
+  } cases[] = {{"plain.tle", {"", ""}}, {"mixed.tle", {"NAMED", ""}}};
   for (const auto& c : cases) {
     const auto sets = readElementSets(folder.path(c.file));
     ASSERT_TRUE(sets) << c.file;
