@@ -6,6 +6,7 @@
 #include "screens/equipment.h"
 #include "screens/element_display.h"
 #include "screens/hardware_tests.h"
+#include "screens/schedule_page.h"
 #include "screens/text_file_pager.h"
 #include "shell/main_cycle.h"
 #include "text/message_page.h"
@@ -27,6 +28,7 @@ Screen runScreen(Program& program, Screen screen) {
     case Screen::ElementDisplay: return runElementDisplay(program);
     case Screen::Tracking: return runTracking(program);
     case Screen::PassSearch: return runPassSearch(program);
+    case Screen::Schedule: return runSchedule(program);
     case Screen::Exit: return Screen::Exit;
   }
   return Screen::Main;

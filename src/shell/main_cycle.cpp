@@ -135,12 +135,13 @@ Screen enterMainScreen(Program& program) {
       case scan::F1:
         runHelpPages(program);
         return Screen::Main;
+      case scan::F2: return Screen::Schedule;
       case scan::F3: return Screen::Equipment;
       case scan::F4: return Screen::DataSettings;
       case scan::F5: return Screen::Tracking;
       case scan::F6: return Screen::PassSearch;
       case scan::F7: return Screen::Exit;
-      default: break;  // F2 and every other key
+      default: break;  // every other key
     }
   }
 }

@@ -19,7 +19,7 @@ ClockReading drawMainScreen(Program& program);
 // The main cycle: palette 0 light again, the main screen, the element set
 // (not found: Screen::DataSettingsNotFound), the orbit model (OrbitFailure
 // passes to the caller), then the key wait: F1 (";") help and back to Main,
-// F3 Equipment, F4 DataSettings, F5 Tracking, F6 PassSearch, F7 ("A") Exit;
+// F2 Schedule, F3 Equipment, F4 DataSettings, F5 Tracking, F6 PassSearch, F7 ("A") Exit;
 // every other key is ignored.
 Screen enterMainScreen(Program& program);
 

@@ -39,6 +39,9 @@ struct Program {
   StationSettings settingsInFile = defaultSettings();
   // The last clock reading of the tracking mode; none before its first pass.
   std::optional<DayNumber> clockNow;
+  // The lowest elevation the pass schedule (F2) lists passes above, for the
+  // run: set with "e" there.
+  double scheduleMinElevationDeg = 0;
   TrackingState tracking;
   TrackPoints trackPoints;
   RotatorState rotator;

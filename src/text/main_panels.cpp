@@ -41,6 +41,7 @@ constexpr Label kFixedLabels[] = {
 constexpr Label kMainKeys[] = {
     {9, 22, " Main keys: "},
     {11, 22, " <F1> help            "},
+    {12, 22, " <F2> pass schedule   "},
     {13, 22, " <F3> equipment data & testing"},
     {14, 22, " <F4> SAT and QTH data"},
     {15, 22, " <F5> satellite tracking  "},

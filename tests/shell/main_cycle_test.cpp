@@ -103,7 +103,7 @@ TEST_F(MainCycle, OtherKeysAreIgnoredAndCapitalAExitsParkingOnlyForStatusOne) {
     putSettings(std::string("60,25,10,\"SUN\",\"none.txt\",145.9,435.1,888,10,180,0,90,0,360,1,10,10,") + status);
     h.port.clear();
     mainScreenDrawings = 0;
-    h.host.pushKey(extendedKey(scan::F2));
+    h.host.pushKey(extendedKey(scan::F9));
     h.host.pushKey(extendedKey(scan::Up));
     h.host.pushKey(extendedKey(scan::Left));
     h.host.pushText("adB1");
