@@ -24,9 +24,8 @@ BENCHMARK(BM_DrawMainScreen)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawPlotFrame(benchmark::State& state) {
   ky::Framebuffer screen;
-  ky::TrackingState tracking;
   for (auto _ : state) {
-    ky::drawPlotFrame(screen, tracking);
+    ky::drawPlotFrame(screen);
     benchmark::DoNotOptimize(screen.pixels().data());
   }
 }

@@ -6,11 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "orbit/orbit_model.h"
 #include "orbit/time_base.h"
 #include "platform/headless.h"
-#include "predict/pass_search.h"
-#include "station/element_reader.h"
+#include "screens/pass_search.h"
 #include "text/main_panels.h"
 #include "state/program.h"
 #include "tools/passes_command.h"
@@ -25,8 +23,7 @@ struct BenchProgram {
 
   explicit BenchProgram(const std::string& file, const std::string& name) {
     program.settings = searchStation(file, name);
-    loadElementSet(program.settings, program.elements);
-    program.model = computeOrbitModel(stationPosition(program.settings), program.elements);
+    program.satellite = loadSatellite(program.settings);
     drawPanels(headless.screen);
   }
 };
@@ -40,7 +37,8 @@ void searchToFiveLines(benchmark::State& state) {
   long long steps = 0;
   bench.headless.host.onPoll = [&] {
     ++steps;
-    if (bench.program.search.reportLineCount >= 5) bench.headless.host.pushKey("x");
+    if (bench.headless.screen.rowText(29).find("Predict calculations made") != std::string::npos)
+      bench.headless.host.pushKey("x");
   };
   for (auto _ : state) {
     bench.program.clockNow = dayNumberOf(start);

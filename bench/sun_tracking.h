@@ -3,8 +3,6 @@
 // settings file gives it (Oulu, 435 and 145 MHz, 10 Hz steps, a 2 kHz meter).
 #include <cstdint>
 
-#include "orbit/orbit_model.h"
-#include "station/element_reader.h"
 #include "text/main_panels.h"
 #include "state/program.h"
 #include "station/settings_file.h"
@@ -23,8 +21,7 @@ inline void startSunTracking(ky::Program& program, std::int16_t lptAddress) {
   s.azimuthMaxDeg = 360;
   s.rotatorStepDeg = 2;
   s.meterSpanKHz = 2;
-  ky::loadElementSet(s, program.elements);
-  program.model = ky::computeOrbitModel(ky::stationPosition(s), program.elements);
+  program.satellite = ky::loadSatellite(s);
   program.platform.screen.setPalette(0, 50, 50, 45);
   ky::drawPanels(program.platform.screen);
   ky::drawTrackingScreen(program);

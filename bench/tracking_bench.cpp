@@ -5,10 +5,8 @@
 
 #include <string>
 
-#include "orbit/orbit_model.h"
 #include "platform/frame_changes.h"
 #include "platform/headless.h"
-#include "station/element_reader.h"
 #include "text/main_panels.h"
 #include "state/program.h"
 #include "tracking/tracking_mode.h"
@@ -31,9 +29,8 @@ struct TrackingScreen {
       s.rotatorAddress = "1 none";
       s.radioAddress = "1 none";
     }
-    configureEquipment(program);
-    ky::loadElementSet(s, program.elements);
-    program.model = ky::computeOrbitModel(stationPosition(s), program.elements);
+    ky::configureEquipment(program);
+    program.satellite = ky::loadSatellite(s);
     h.clock.set({2026, 6, 21, 10, 8, 0});  // the satellite in view
     ky::drawPanels(h.screen);
     ky::drawTrackingScreen(program);

@@ -35,9 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.downlinkMHz = 145.9f;
   settings.uplinkMHz = 435.1f;
   settings.elementFileName = writeFuzzInput(data, size);
-  // The empty name takes the first line as the name line; a short name
-  // exercises the prefix search over every line.
-  for (const char* name : {"", "AO", "ISS (ZARYA)"}) {
+  // A short name exercises the prefix search over every name line, the
+  // numbers the search by catalogue number (and its fall-back to names).
+  for (const char* name : {"AO", "ISS (ZARYA)", "25544", "A0000", "1"}) {
     settings.satelliteName = name;
     ky::ElementSet elements;
     if (ky::loadElementSet(settings, elements) == ky::LoadResult::Loaded) evaluate(settings, elements);

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "text/format_using.h"
+#include "format/format_using.h"
 
 // The first eight bytes are the value, the rest is the mask. The mask is
 // also given three values, so masks with several fields run through.

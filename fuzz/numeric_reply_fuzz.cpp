@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "text/line_prompt.h"
+#include "format/numeric_reply.h"
 
 // A reply taken as a number must fit the program's 32-bit numbers; a refused
 // reply leaves the old value.

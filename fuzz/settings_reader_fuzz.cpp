@@ -7,15 +7,19 @@
 namespace {
 
 // Writes the settings as the program does at exit and reads them back as the
-// next start does: every setting must come back.
+// next start does: every setting the file can hold must come back, and one it
+// cannot hold comes back as its default.
 void checkReadsBack(const ky::StationSettings& settings) {
   const std::string line = ky::settingsLine(settings) + "\r\n";
   ky::StationSettings again;
   if (!ky::readSettings(again, writeFuzzInput(reinterpret_cast<const std::uint8_t*>(line.data()), line.size())))
     std::abort();
   if (ky::settingsLine(again) != ky::settingsLine(settings)) std::abort();
-  if (again.satelliteName != settings.satelliteName || again.elementFileName != settings.elementFileName)
+  const ky::StationSettings written = ky::writableSettings(settings, ky::defaultSettings()).values;
+  if (again.satelliteName != written.satelliteName || again.elementFileName != written.elementFileName)
     std::abort();
+  if (ky::settingsTextFits(settings.satelliteName) && again.satelliteName != settings.satelliteName) std::abort();
+  if (ky::settingsTextFits(settings.elementFileName) && again.elementFileName != settings.elementFileName) std::abort();
 }
 
 // A name as the F4 prompt gives it from the typed characters: printable, no

@@ -1,30 +1,69 @@
 #!/usr/bin/env python3
-"""Checks that the folders of src/ form one stack: a file includes headers
-of its own folder and of folders below it, never above or beside it.
+"""Checks that the folders of src/ keep to the graph of libraries below: a
+file includes headers of its own folder and of the folders its folder may
+use, and each ky_library of CMakeLists.txt links only those and everything
+its files include.
 
-Bottom to top: platform, orbit, station, text, hardware, state, tracking,
-predict, screens, shell. tools (ky_pz-predict) stands beside shell at the top:
-it may include anything below screens. Nothing but themselves includes shell
-or tools. The SDL window backend (platform/sdl) is for the program's main
-alone. The libraries of CMakeLists.txt (ky_<folder>) link by the same
-order. Prints file:line for every include or link that breaks this and
-exits 1.
+"May use" reaches through: a folder that may use state may also use what
+state may use. The pure core (calendar, format, orbit, sgp4, plot, passes,
+pointing, ephemeris) uses nothing of the machine. The SDL window backend
+(platform/sdl) is for the program's main alone. ky_pz-predict links none of
+the libraries of the window, the screens or the equipment.
+
+Prints file:line for every include or link that breaks this and exits 1.
 """
 import pathlib
 import re
 import sys
 
-STACK = ["platform", "orbit", "station", "text", "hardware", "state",
-         "tracking", "predict", "screens", "shell"]
-# What each folder may include besides itself.
-ALLOWED = {folder: set(STACK[:level]) for level, folder in enumerate(STACK)}
-ALLOWED["tools"] = set(STACK[:STACK.index("screens")])
+# Each folder and the folders it may use directly: the architecture.
+USES = {
+    # The pure core.
+    "calendar": [],                      # clock readings, Unix seconds <-> calendar
+    "format": [],                        # print masks, the settings number text, numeric replies
+    "orbit": ["calendar"],               # time base, the classic model, look angles, the sun
+    "sgp4": ["orbit", "calendar"],       # the SGP4/SDP4 engine
+    "ephemeris": ["orbit", "sgp4"],      # the model in use, classic or SGP4
+    "plot": ["orbit"],                   # sky plot geometry, the remembered track
+    "passes": ["ephemeris", "plot", "format"],  # pass search and pass finder, schedules
+    "pointing": ["passes"],              # the rotator's pass planner
+    # The machine and what stands on it.
+    "platform": ["calendar", "format"],  # framebuffer, keys, clock, port; headless and SDL
+    "station": ["platform", "orbit", "format"],  # settings, element files, the download
+    "text": ["platform", "format"],      # line prompts, message pages, the main panels
+    "hardware": ["station", "pointing"],  # rotator and Doppler rules, port and Hamlib links
+    "state": ["hardware", "pointing"],   # Program, the one run state
+    "tracking": ["state", "text"],       # real-time tracking and its plot
+    "screens": ["tracking"],             # the pages: F3, F4, F6, tests, viewers, help
+    "shell": ["screens"],                # main(), the dispatcher, the main cycle
+    "tools": ["pointing", "station"],    # ky_pz-predict
+}
+
 # The window backend sits on platform and is used by the program alone.
 WINDOW = "platform/sdl"
 WINDOW_USERS = {"shell"}
 
+# The command line, and what it must never load.
+TOOL = "ky_pz-predict"
+TOOL_NEVER = {"ky_hardware", "ky_state", "ky_tracking", "ky_screens", "ky_shell", "ky_platform_sdl"}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 LIBRARY = re.compile(r"^ky_library\((\w+)\s+(\w+)(.*?)\)", re.MULTILINE | re.DOTALL)
+TARGET_LINKS = re.compile(r"^\s*target_link_libraries\(([\w-]+)\s+(.*?)\)", re.MULTILINE | re.DOTALL)
+
+
+def reach(graph, start):
+    """`start` and everything it reaches in `graph`."""
+    seen, todo = set(), [start]
+    while todo:
+        node = todo.pop()
+        if node not in seen:
+            seen.add(node)
+            todo.extend(graph.get(node, []))
+    return seen
+
+
+ALLOWED = {folder: reach(USES, folder) - {folder} for folder in USES}
 
 
 def folder_of(path, src):
@@ -33,7 +72,9 @@ def folder_of(path, src):
 
 
 def check(src):
+    """The #include lines; returns the faults and, per folder, the folders it includes."""
     faults = []
+    included = {}
     for path in sorted(src.rglob("*")):
         if path.suffix not in (".h", ".cpp") or not path.is_file():
             continue
@@ -50,31 +91,49 @@ def check(src):
                     faults.append(f"{where}: \"{header}\" is not in this folder; include it as \"folder/{header}\"")
                 continue
             target = header.split("/")[0]
-            if folder not in ALLOWED:
-                faults.append(f"{where}: {path.parent.name}/ is not a folder of the stack")
-            elif target not in ALLOWED and target != folder:
-                faults.append(f"{where}: \"{header}\" is not in a folder of the stack")
+            if folder not in USES:
+                faults.append(f"{where}: {path.parent.name}/ is not a folder of the graph")
+            elif target not in USES:
+                faults.append(f"{where}: \"{header}\" is not in a folder of the graph")
             elif header.startswith(WINDOW + "/") and not in_window and folder not in WINDOW_USERS:
                 faults.append(f"{where}: {folder}/ includes the window backend \"{header}\"; only "
                               + ", ".join(sorted(WINDOW_USERS)) + "/ may")
             elif target != folder and target not in ALLOWED[folder]:
-                faults.append(f"{where}: {folder}/ includes \"{header}\" from {target}/, "
-                              f"which is not below it")
-    return faults
+                faults.append(f"{where}: {folder}/ includes \"{header}\" from {target}/, which it may not use")
+            elif target != folder and not (folder == "platform" and in_window):
+                included.setdefault(folder, set()).add(target)
+    return faults, included
 
 
-def check_links(cmake):
-    """The LINKS of each ky_library(<target> <folder> ...) in `cmake`."""
+def check_links(cmake, included):
+    """The LINKS of each ky_library(<target> <folder> ...) and the links of the command line."""
     faults = []
     text = cmake.read_text(encoding="utf-8")
+    links_of = {}
     for match in LIBRARY.finditer(text):
-        folder, rest = match.group(2), match.group(3)
+        name, folder, rest = match.group(1), match.group(2), match.group(3)
         number = text.count("\n", 0, match.start()) + 1
         links = rest.split("LINKS", 1)[1].split() if "LINKS" in rest else []
+        links_of[name] = [link for link in links if link.startswith("ky_")]
         for link in links:
             target = link[len("ky_"):] if link.startswith("ky_") else None
-            if folder in ALLOWED and target in ALLOWED and target not in ALLOWED[folder]:
-                faults.append(f"{cmake}:{number}: ky_{folder} links {link}, which is not below it")
+            if folder in USES and target in USES and target not in ALLOWED[folder]:
+                faults.append(f"{cmake}:{number}: ky_{folder} links {link}, which it may not use")
+    for match in LIBRARY.finditer(text):
+        name, folder = match.group(1), match.group(2)
+        number = text.count("\n", 0, match.start()) + 1
+        linked = {link[len("ky_"):] for link in reach(links_of, name)}
+        for target in sorted(included.get(folder, set()) - linked):
+            faults.append(f"{cmake}:{number}: {name} does not link ky_{target}, whose headers {folder}/ includes")
+    for match in TARGET_LINKS.finditer(text):
+        if match.group(1) != TOOL:
+            continue
+        number = text.count("\n", 0, match.start()) + 1
+        linked = set()
+        for link in match.group(2).split():
+            linked |= reach(links_of, link)
+        for never in sorted(linked & TOOL_NEVER):
+            faults.append(f"{cmake}:{number}: {TOOL} links {never}")
     return faults
 
 
@@ -84,15 +143,15 @@ def main():
     if not src.is_dir():
         print(f"check_layers: no folder {src}", file=sys.stderr)
         return 2
-    faults = check(src)
+    faults, included = check(src)
     cmake = src.parent / "CMakeLists.txt"
     if cmake.is_file():
-        faults += check_links(cmake)
+        faults += check_links(cmake, included)
     for fault in faults:
         print(fault, file=sys.stderr)
     if faults:
-        print(f"check_layers: {len(faults)} include(s) or link(s) out of the stack order "
-              + " < ".join(STACK) + " (tools beside shell)", file=sys.stderr)
+        print(f"check_layers: {len(faults)} include(s) or link(s) outside the graph of "
+              f"{pathlib.Path(__file__).name}", file=sys.stderr)
         return 1
     return 0
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Turns a PSF1/PSF2 8x16 console font into a C++ array of 256 glyphs in PC
-code page 437 order, looked up through the font's Unicode table."""
+code page 437 order, looked up through the font's Unicode table, and writes
+beside it the Unicode character each code stands for (the screen shows UTF-8
+text through that table)."""
 import gzip, os, struct, sys
 
 # Code page 437 as Unicode, including the glyphs of the control codes.
@@ -103,7 +105,12 @@ def main():
     with open(sys.argv[2], "w") as out:
         out.write("// Generated from %s by scripts/embed_font.py.\n" % sys.argv[1])
         out.write('#include "platform/font.h"\n\nnamespace ky {\n\n')
-        out.write("const std::uint8_t kFontGlyphs[256][16] = {\n" + "\n".join(rows) + "\n};\n\n}  // namespace ky\n")
+        out.write("const std::uint8_t kFontGlyphs[256][16] = {\n" + "\n".join(rows) + "\n};\n\n")
+        characters = ["0x%04x," % ord(ch) for ch in CP437]
+        out.write("const char32_t kCodePageCharacters[256] = {\n")
+        for start in range(0, 256, 8):
+            out.write("    " + " ".join(characters[start:start + 8]) + "\n")
+        out.write("};\n\n}  // namespace ky\n")
 
 
 if __name__ == "__main__":

@@ -1,15 +1,11 @@
 #pragma once
 #include <cstdint>
 
-namespace ky {
+// RotatorAngles: a rotator position in its own degrees, as commanded to a
+// rotator link or as the rotator reports it.
+#include "pointing/rotator_angles.h"
 
-// A rotator position in degrees, as commanded to a rotator link or as the
-// rotator reports it.
-struct RotatorAngles {
-  float azimuthDeg = 0;
-  float elevationDeg = 0;
-  friend bool operator==(const RotatorAngles&, const RotatorAngles&) = default;
-};
+namespace ky {
 
 // The azimuth and elevation a rotator reports it can reach, in its own
 // degrees, read at each connection.

@@ -1,25 +1,20 @@
 #include "hardware/rotator_command.h"
 
-#include <cmath>
+#include "pointing/rotator_follow.h"
 
 namespace ky {
 
-namespace {
-
-void followAxis(float& commandDeg, float targetDeg, float stepDeg, float maxDeg, float minDeg) {
-  if (std::fabs(double(targetDeg) - double(commandDeg)) > double(stepDeg)) commandDeg = targetDeg;
-  if (commandDeg > maxDeg) commandDeg = maxDeg;
-  if (commandDeg < minDeg) commandDeg = minDeg;
+RotatorRule rotatorRuleOf(const StationSettings& settings) {
+  return {{settings.azimuthMinDeg, settings.azimuthMaxDeg, settings.elevationMinDeg,
+           settings.elevationMaxDeg},
+          settings.rotatorStepDeg};
 }
-
-}  // namespace
 
 void updateRotatorCommand(RotatorState& rotator, const StationSettings& settings, float azimuthDeg,
                           float elevationDeg) {
-  followAxis(rotator.azimuthCommandDeg, azimuthDeg, settings.rotatorStepDeg,
-             settings.azimuthMaxDeg, settings.azimuthMinDeg);
-  followAxis(rotator.elevationCommandDeg, elevationDeg, settings.rotatorStepDeg,
-             settings.elevationMaxDeg, settings.elevationMinDeg);
+  RotatorAngles command{rotator.azimuthCommandDeg, rotator.elevationCommandDeg};
+  followTarget(command, {azimuthDeg, elevationDeg}, rotatorRuleOf(settings));
+  rotator = {command.azimuthDeg, command.elevationDeg};
 }
 
 }  // namespace ky

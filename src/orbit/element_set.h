@@ -1,9 +1,11 @@
 #pragma once
+#include <string>
 
 namespace ky {
 
 // The selected satellite's elements as read from its two element lines.
 struct ElementSet {
+  std::string name;  // of its name line, as the screens show it; empty when it has none
   float catalogNumber = 0;
   double epochPacked = 0;  // yyddd.dddddddd, kept in 64 bits for display only
   float epochYear = 0;

@@ -1,7 +1,7 @@
 #include "orbit/instant_look_angles.h"
 
 #include "orbit/time_base.h"
-#include "platform/unix_seconds.h"
+#include "calendar/unix_seconds.h"
 
 namespace ky {
 

@@ -24,14 +24,17 @@ DayNumber dayNumberOf(const ClockReading& reading) {
   return instant;
 }
 
-DayNumber readClock(Clock& clock) { return dayNumberOf(clock.now()); }
-
 DayNumber epochToDayNumber(float epochYear, float epochDay) {
   const double wholeDays = std::floor(double(epochDay));
   DayNumber epoch;
   epoch.wholeDay = float(double(daysFromDate(epochYear, 1, 0)) + wholeDays);
   epoch.dayFraction = float(double(epochDay) - wholeDays);
   return epoch;
+}
+
+double elementAgeDays(float epochYear, float epochDay, DayNumber now) {
+  const DayNumber epoch = epochToDayNumber(epochYear, epochDay);
+  return (double(now.wholeDay) - epoch.wholeDay) + (double(now.dayFraction) - epoch.dayFraction);
 }
 
 }  // namespace ky

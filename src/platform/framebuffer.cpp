@@ -203,6 +203,17 @@ void Framebuffer::markTextRows(int firstRow, bool lineEnded) {
   markRows((firstRow - 1) * kBandRows, lastRow * kBandRows - 1, 0);
 }
 
+// A cursor is drawn in, and erased from, one cell's rows.
+void Framebuffer::drawTextCursor(int row, int column) {
+  markRows((row - 1) * kBandRows, row * kBandRows - 1, 0);
+  console_.drawCursor(pixels_, row, column);
+}
+
+void Framebuffer::eraseTextCursor(int row, int column) {
+  markRows((row - 1) * kBandRows, row * kBandRows - 1, 0);
+  console_.eraseCursor(pixels_, row, column);
+}
+
 void Framebuffer::printAt(int row, int column, std::string_view text) {
   locate(row, column);
   print(text);

@@ -77,6 +77,9 @@ class Framebuffer {
   void print(std::string_view text);            // then a line end
   void printInline(std::string_view text);      // no line end (prompt echo)
   void printAt(int row, int column, std::string_view text);  // locate + print
+  // The typing cursor at a cell, drawn in the pixels only (text_console.h).
+  void drawTextCursor(int row, int column);
+  void eraseTextCursor(int row, int column);
 
   // Reading back (tests, screenshots, presenting).
   std::uint8_t pixelAt(int column, int row) const;

@@ -3,7 +3,8 @@
 #include <cstdio>
 
 #include "platform/system_clock.h"
-#include "platform/unix_seconds.h"
+#include "calendar/unix_seconds.h"
+#include "format/utf8_text.h"
 
 namespace ky {
 
@@ -16,7 +17,11 @@ void HeadlessHost::pushKey(KeyCode code) {
 }
 
 void HeadlessHost::pushText(std::string_view characters) {
-  for (char c : characters) pushKey(KeyCode(1, c));
+  for (std::size_t at = 0; at < characters.size();) {
+    const std::size_t length = characterAt(characters, at).length;
+    pushKey(KeyCode(characters.substr(at, length)));
+    at += length;
+  }
 }
 
 void HeadlessHost::pushKeyAfterPolls(KeyCode code, int polls) {

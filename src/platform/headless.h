@@ -35,7 +35,8 @@ class HeadlessHost : public EventHost {
   // most kKeyQueueCapacity codes; a code pushed into a full queue is dropped
   // and counted in droppedKeys().
   void pushKey(KeyCode code);
-  // One ordinary key code per character ("\r" is Enter).
+  // One ordinary key code per UTF-8 character ("\r" is Enter); a byte that
+  // begins no well-formed character is a code of its own.
   void pushText(std::string_view characters);
   // A key that arrives only after `polls` empty pollKey calls (counted from
   // the moment the keys before it are used up). waitKey takes it at once:

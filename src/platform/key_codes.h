@@ -2,10 +2,15 @@
 #include <string>
 #include <string_view>
 
+#include "format/utf8_text.h"
+
 namespace ky {
 
-// A key code is one character for an ordinary key, or two (a zero character,
-// then the scan code) for an extended key. An empty code means "no key".
+// A key code is one character for an ordinary key (the UTF-8 bytes of what
+// the key typed: "a", "1", "\xC3\xA4" for a-umlaut), or two bytes (a zero
+// character, then the scan code) for an extended key. An empty code means
+// "no key". The last byte of a typed character beyond ASCII is 128 or more,
+// so it never reads as Esc, Enter or a function key.
 using KeyCode = std::string;
 
 namespace scan {
@@ -20,6 +25,17 @@ inline constexpr char kEnter = 13;
 inline constexpr char kBackspace = 8;
 
 inline KeyCode extendedKey(char scanCode) { return KeyCode{'\0', scanCode}; }
+
+inline bool isExtendedKey(std::string_view code) { return code.size() == 2 && code[0] == '\0'; }
+
+// A code that types one character: printable ASCII or a well-formed UTF-8
+// character beyond it (not a control code, not an extended key).
+inline bool isTypedCharacter(std::string_view code) {
+  if (code.size() == 1) return code[0] >= 32 && code[0] < 127;
+  if (!isOneCharacter(code)) return false;
+  const char32_t c = characterAt(code, 0).codePoint;
+  return c >= 0xA0;  // U+0080..U+009F are control codes too
+}
 
 // The last character of a key code: function keys, cursor keys, Esc and Enter
 // are recognised by it alone, so ";" acts as F1 and "A" as F7.

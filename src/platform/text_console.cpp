@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/font.h"
+#include "format/utf8_text.h"
+#include "platform/code_page.h"
 
 namespace ky {
 
@@ -46,16 +48,30 @@ void TextConsole::locate(int row, int column) {
 int TextConsole::cursorRow() const { return cursorRow_; }
 int TextConsole::cursorColumn() const { return cursorColumn_; }
 
-void TextConsole::drawCell(RasterPixels& pixels, int row, int column, std::uint8_t character) {
-  cells_[static_cast<std::size_t>(row - 1) * kColumns + (column - 1)] =
-      TextCell{character, static_cast<std::uint8_t>(colour_)};
-  const std::uint8_t ink = static_cast<std::uint8_t>(colour_);
-  std::uint8_t* out = pixels.data() + static_cast<std::size_t>(row - 1) * kCellHeightPx * kWidthPx +
-                      (column - 1) * kCellWidthPx;
+namespace {
+
+std::uint8_t* cellPixels(RasterPixels& pixels, int row, int column) {
+  return pixels.data() + static_cast<std::size_t>(row - 1) * kCellHeightPx * kWidthPx + (column - 1) * kCellWidthPx;
+}
+
+void paintCell(RasterPixels& pixels, int row, int column, TextCell cell) {
+  std::uint8_t* out = cellPixels(pixels, row, column);
   for (int y = 0; y < kCellHeightPx; ++y, out += kWidthPx) {
-    const std::uint8_t bits = kFontGlyphs[character][y];
-    for (int x = 0; x < kCellWidthPx; ++x) out[x] = (bits & (0x80 >> x)) ? ink : 0;
+    const std::uint8_t bits = kFontGlyphs[cell.character][y];
+    for (int x = 0; x < kCellWidthPx; ++x) out[x] = (bits & (0x80 >> x)) ? cell.colour : 0;
   }
+}
+
+bool inGrid(int row, int column) {
+  return row >= 1 && row <= TextConsole::kRows && column >= 1 && column <= TextConsole::kColumns;
+}
+
+}  // namespace
+
+void TextConsole::drawCell(RasterPixels& pixels, int row, int column, std::uint8_t character) {
+  const TextCell cell{character, static_cast<std::uint8_t>(colour_)};
+  cells_[static_cast<std::size_t>(row - 1) * kColumns + (column - 1)] = cell;
+  paintCell(pixels, row, column, cell);
 }
 
 void TextConsole::putCharacter(RasterPixels& pixels, std::uint8_t character) {
@@ -84,14 +100,29 @@ void TextConsole::scrollArea(RasterPixels& pixels) {
 }
 
 void TextConsole::print(RasterPixels& pixels, std::string_view text) {
-  int room = kColumns - cursorColumn_ + 1;
-  if (cursorColumn_ > 1 && static_cast<int>(text.size()) > room) lineEnd(pixels);
-  for (char c : text) putCharacter(pixels, static_cast<std::uint8_t>(c));
+  const std::size_t room = static_cast<std::size_t>(kColumns - cursorColumn_ + 1);
+  if (cursorColumn_ > 1 && characterCount(text) > room) lineEnd(pixels);
+  printInline(pixels, text);
   lineEnd(pixels);
 }
 
 void TextConsole::printInline(RasterPixels& pixels, std::string_view text) {
-  for (char c : text) putCharacter(pixels, static_cast<std::uint8_t>(c));
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Character c = characterAt(text, at);
+    putCharacter(pixels, pageCodeOf(c.codePoint));
+    at += c.length;
+  }
+}
+
+void TextConsole::drawCursor(RasterPixels& pixels, int row, int column) {
+  if (!inGrid(row, column)) return;
+  std::uint8_t* out = cellPixels(pixels, row, column);
+  for (int y = kCursorTopPx; y < kCursorTopPx + kCursorHeightPx; ++y)
+    std::fill(out + y * kWidthPx, out + y * kWidthPx + kCellWidthPx, static_cast<std::uint8_t>(colour_));
+}
+
+void TextConsole::eraseCursor(RasterPixels& pixels, int row, int column) {
+  if (inGrid(row, column)) paintCell(pixels, row, column, cellAt(row, column));
 }
 
 TextCell TextConsole::cellAt(int row, int column) const {

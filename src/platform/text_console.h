@@ -5,7 +5,8 @@
 // goes to column 1 of the next row); a text that does not fit from its column
 // to column 80 starts at column 1 of the next row; a line end on the last row
 // of the text area scrolls that area up by one row. Cells are drawn in the
-// text colour on colour 0, into the pixel plane each call is given.
+// text colour on colour 0, into the pixel plane each call is given. Text is
+// UTF-8; a cell holds the code page 437 code that shows its character.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -42,8 +43,15 @@ class TextConsole {
   int cursorRow() const;
   int cursorColumn() const;  // 81 when the row is full: the next character goes to the next row
 
+  // UTF-8 text, one cell per character (utf8_text.h).
   void print(RasterPixels& pixels, std::string_view text);        // then a line end
   void printInline(RasterPixels& pixels, std::string_view text);  // no line end (prompt echo)
+  // The typing cursor: a bar along the foot of a cell, in the text colour.
+  // Only the pixels show it: the cell keeps its character, and printing
+  // into the cell takes the bar away.
+  void drawCursor(RasterPixels& pixels, int row, int column);
+  void eraseCursor(RasterPixels& pixels, int row, int column);  // the cell as it holds
+  static constexpr int kCursorTopPx = 13, kCursorHeightPx = 2;  // pixel rows of the bar in its cell
 
   TextCell cellAt(int row, int column) const;  // blank outside the grid
   std::string rowText(int row) const;          // the 80 characters of a row

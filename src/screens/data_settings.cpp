@@ -5,9 +5,12 @@
 #include "platform/key_codes.h"
 #include "screens/date_time_reply.h"
 #include "screens/element_update_page.h"
-#include "text/field_room.h"
-#include "text/format_using.h"
+#include "format/field_room.h"
+#include "format/format_using.h"
+#include "station/element_reader.h"
+#include "station/settings_table.h"
 #include "text/line_prompt.h"
+#include "text/row_clear.h"
 #include "text/message_page.h"
 
 namespace ky {
@@ -37,21 +40,39 @@ std::string pathBetween(std::string_view label, std::string_view path, std::stri
   return std::string(label) + cutFrontToRoom(path, kSatRoom - label.size() - tail.size()) + std::string(tail);
 }
 
-float promptFloat(Platform& platform, std::string_view text, const PromptRoom& place = {}) {
-  platform.screen.locate(kPromptRow, 10);
-  return static_cast<float>(promptNumber(platform, text, place));
+// Entry 4 as the page shows it: the name given, or the name found when that
+// is more (a name cut short), or both when the file names the set otherwise
+// (a catalogue number given: "25544 = ISS (ZARYA)").
+std::string satelliteShown(const StationSettings& settings) {
+  ElementSet elements;
+  if (loadElementSet(settings, elements) != LoadResult::Loaded || elements.name.empty()) return settings.satelliteName;
+  if (elements.name.starts_with(settings.satelliteName)) return elements.name;
+  return settings.satelliteName + " = " + elements.name;
 }
 
-// An empty reply keeps the name the operator already had.
-void promptName(Platform& platform, std::string_view text, std::string& name) {
+// Esc and an empty reply keep the value the operator already had.
+template <typename Value>
+void promptSetting(Platform& platform, StationSettings& settings, Value StationSettings::*field, std::string_view text,
+                   const PromptRoom& place = {}) {
   platform.screen.locate(kPromptRow, 10);
-  std::string reply = promptString(platform, text);
-  if (!reply.empty()) name = std::move(reply);
+  if (const std::optional<double> reply = promptNumber(platform, text, place)) storeTypedSetting(settings, field, *reply);
 }
 
-std::string readClockReply(Platform& platform, std::string_view text) {
+// False for Esc; an empty reply keeps the name the operator already had.
+bool promptName(Platform& platform, std::string_view text, std::string& name) {
   platform.screen.locate(kPromptRow, 10);
-  return readReplyLine(platform, text);
+  PromptEnd end = PromptEnd::Esc;
+  if (std::optional<std::string> reply = promptString(platform, text, {}, &end)) name = std::move(*reply);
+  return end != PromptEnd::Esc;
+}
+
+// The clock's answer to a typed date or time; nothing for Esc or an empty reply.
+template <typename Set>
+std::string clockReply(Platform& platform, std::string_view text, Set set) {
+  platform.screen.locate(kPromptRow, 10);
+  const std::optional<std::string> reply = readReplyLine(platform, text);
+  if (!reply || reply->find_first_not_of(' ') == std::string::npos) return {};
+  return clockAnswer(platform.clock, set(platform.clock, *reply));
 }
 
 }  // namespace
@@ -90,10 +111,11 @@ void drawDataSettingsValues(Framebuffer& screen, const StationSettings& settings
   screen.printAt(11, 10, formatInMask("2. LO:  ####.#### deg E", settings.longitudeDeg));
   screen.printAt(12, 10, formatInMask("3. HT:       #### m   ", settings.heightM));
   screen.printAt(8, kSatColumn, "SAT:");
-  printSatRow(screen, 10, nameBetween("4. Name:    ", settings.satelliteName, ""));
+  printSatRow(screen, 10, nameBetween("4. Name:    ", satelliteShown(settings), ""));
   printSatRow(screen, 11, pathBetween("5. NORAD file: ", settings.elementFileName, ""));
-  screen.printAt(13, kSatColumn, formatInMask("6. Down freq. ###### MHz ", settings.downlinkMHz));
-  screen.printAt(14, kSatColumn, formatInMask("7. Up   freq. ###### MHz ", settings.uplinkMHz));
+  // Shown as the classic model takes them, as they always were.
+  screen.printAt(13, kSatColumn, formatInMask("6. Down freq. ###### MHz ", float(settings.downlinkMHz)));
+  screen.printAt(14, kSatColumn, formatInMask("7. Up   freq. ###### MHz ", float(settings.uplinkMHz)));
   printSatRow(screen, 16, pathBetween("8. See  ", settings.elementFileName, " data"));
   printSatRow(screen, 17, nameBetween("9. See  ", settings.satelliteName, " data in Amsat form"));
   screen.printAt(21, 44, "<d> Change date");
@@ -121,31 +143,31 @@ Screen runDataSettings(Program& program) {
 
     std::string answer;
     if (key == "1") {
-      settings.latitudeDeg = promptFloat(platform, "Latitude /deg");
+      promptSetting(platform, settings, &StationSettings::latitudeDeg, "Latitude /deg");
     } else if (key == "2") {
-      settings.longitudeDeg = promptFloat(platform, "Longitude /deg ");
+      promptSetting(platform, settings, &StationSettings::longitudeDeg, "Longitude /deg ");
     } else if (key == "3") {
-      settings.heightM = promptFloat(platform, "Height /m      ");
+      promptSetting(platform, settings, &StationSettings::heightM, "Height /m      ");
     } else if (key == "4") {
-      promptName(platform, "Sat. name      ", settings.satelliteName);
-      return Screen::ElementDisplay;
+      // An empty reply still shows the set of the name kept; Esc stays here.
+      if (promptName(platform, "Sat. name      ", settings.satelliteName)) return Screen::ElementDisplay;
     } else if (key == "5") {
       promptName(platform, "NORAD file     ", settings.elementFileName);
     } else if (key == "6") {
-      settings.downlinkMHz = promptFloat(platform, "Down freq. /MHz    ");
+      promptSetting(platform, settings, &StationSettings::downlinkMHz, "Down freq. /MHz    ");
     } else if (key == "7") {
       screen.printAt(kUplinkHintRow, 10, "As negative if transponder inverting");
       // A refusal goes below the hint, which stays while the prompt is asked again.
-      settings.uplinkMHz = promptFloat(platform, "Up freq. /MHz     ", PromptRoom{kUplinkHintRow + 1});
+      promptSetting(platform, settings, &StationSettings::uplinkMHz, "Up freq. /MHz     ", PromptRoom{kUplinkHintRow + 1});
       screen.printAt(kUplinkHintRow, 10, blanks(37));
     } else if (key == "8") {
       return Screen::TextFilePager;
     } else if (key == "9") {
       return Screen::ElementDisplay;
     } else if (key == "d") {
-      answer = clockAnswer(platform.clock, setClockDate(platform.clock, readClockReply(platform, "New date as mm-dd-yyyy")));
+      answer = clockReply(platform, "New date as mm-dd-yyyy", setClockDate);
     } else if (key == "t") {
-      answer = clockAnswer(platform.clock, setClockTime(platform.clock, readClockReply(platform, "New time as hh:mm:ss")));
+      answer = clockReply(platform, "New time as hh:mm:ss", setClockTime);
     } else if (key == "u") {
       answer = runElementUpdate(program);
     } else {

@@ -1,9 +1,10 @@
 #include "screens/element_display.h"
 
 #include "orbit/sun_elements.h"
+#include "format/utf8_text.h"
 #include "station/element_reader.h"
-#include "text/field_room.h"
-#include "text/format_using.h"
+#include "format/field_room.h"
+#include "format/format_using.h"
 #include "text/line_prompt.h"
 
 namespace ky {
@@ -47,26 +48,29 @@ Screen runElementDisplay(Program& program) {
   StationSettings& settings = program.settings;
 
   screen.clear();
+  // The set named now, read for this page alone: the satellite in force
+  // changes only when the main screen loads it.
+  ElementSet elements;
   if (isSunName(settings.satelliteName)) {
-    // The sun's values, also when the name has only just been typed and the
-    // set in memory is still the previous satellite's.
-    applySunElementSet(program.elements);
+    elements = sunElementSet();
   } else {
-    const auto lines = findElementLines(settings.elementFileName, settings.satelliteName);
-    if (!lines) return Screen::DataSettingsNotFound;
-    const ElementSet read = parseElementLines(lines->line1, lines->line2);
-    if (!hasFiniteFields(read)) return Screen::DataSettingsNotFound;  // a damaged set
-    // A name given cut short is completed from a short name line.
-    if (lines->nameLine.size() < kNameCompletionLimit) settings.satelliteName = lines->nameLine;
-    program.elements = read;
-    printRow(screen, 2, settings.satelliteName);
-    printRow(screen, 3, lines->line1);
-    printRow(screen, 4, lines->line2);
+    std::optional<FoundSet> found = readElementSet(settings.elementFileName, settings.satelliteName);
+    if (!found) return Screen::DataSettingsNotFound;  // also a damaged set
+    const ElementLines& lines = found->lines;
+    // A name given cut short is completed from a short name line; a
+    // catalogue number stays as given (it finds the set whatever its name).
+    const std::string_view name = nameOfLine(lines.nameLine);
+    if (!lines.foundByNumber && characterCount(name) < kNameCompletionLimit) settings.satelliteName = std::string(name);
+    elements = std::move(found->elements);
+    const bool namedByFile = lines.foundByNumber && !elements.name.empty();
+    printRow(screen, 2, namedByFile ? elements.name : settings.satelliteName);
+    printRow(screen, 3, lines.line1);
+    printRow(screen, 4, lines.line2);
   }
-  drawElementRows(screen, program.elements, isSunName(settings.satelliteName));
+  drawElementRows(screen, elements, isSunName(settings.satelliteName));
 
   screen.locate(20, 5);
-  promptNumber(platform, "enter back");
+  promptNumber(platform, "enter back");  // Enter, a number or Esc
   return Screen::DataSettings;
 }
 

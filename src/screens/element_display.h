@@ -9,7 +9,7 @@ namespace ky {
 inline constexpr std::size_t kNameCompletionLimit = 20;  // name lines shorter than this complete the name
 
 // Shows the selected satellite's name line, its two element lines and the
-// parsed elements one per line (the sun's from memory). Returns
+// parsed elements one per line (the sun's built in). Returns
 // Screen::DataSettings after the "enter back" reply, or
 // Screen::DataSettingsNotFound when the set cannot be found.
 Screen runElementDisplay(Program& program);

@@ -4,8 +4,8 @@
 #include "screens/data_settings.h"
 #include "station/element_reader.h"
 #include "station/element_update.h"
-#include "text/field_room.h"
-#include "text/format_using.h"
+#include "format/field_room.h"
+#include "format/format_using.h"
 #include "text/line_prompt.h"
 
 namespace ky {
@@ -40,9 +40,7 @@ std::optional<double> elementSetAgeDays(const StationSettings& settings, Clock& 
   if (isSunName(settings.satelliteName)) return std::nullopt;
   ElementSet elements;
   if (loadElementSet(settings, elements) != LoadResult::Loaded) return std::nullopt;
-  const DayNumber epoch = epochToDayNumber(elements.epochYear, elements.epochDay);
-  const DayNumber now = dayNumberOf(clock.now());
-  return (double(now.wholeDay) - epoch.wholeDay) + (double(now.dayFraction) - epoch.dayFraction);
+  return elementAgeDays(elements.epochYear, elements.epochDay, dayNumberOf(clock.now()));
 }
 
 void drawElementAge(Framebuffer& screen, const StationSettings& settings, Clock& clock) {
@@ -59,24 +57,42 @@ std::string runElementUpdate(Program& program, const DownloadLimits& limits) {
   const std::string last = settings.elementsUrl.empty() ? std::string(kDefaultElementsUrl) : settings.elementsUrl;
   showOnRow(screen, kAddressRow, last);
   screen.locate(kPromptRow, kTextColumn);
-  const std::string reply = trimmed(readReplyLine(platform, "New address (Enter keeps)"));
+  const std::optional<std::string> typed =
+      readReplyLine(platform, "New address (Enter keeps)", {}, ReplyKind::KeptText);
+  if (!typed) {  // Esc: no download, the address as it was
+    showOnRow(screen, kAddressRow, "");
+    return {};
+  }
+  const std::string reply = trimmed(*typed);
   if (!reply.empty()) settings.elementsUrl = reply;
   const std::string url = reply.empty() ? last : reply;
 
   showOnRow(screen, kAddressRow, "<esc> stops the download");
   showOnRow(screen, kPromptRow, "Fetching");
-  const ElementUpdate update = updateElementFile(
-      url, settings.elementFileName, settings.satelliteName, limits, [&](const DownloadProgress& progress) {
-        const KeyCode key = platform.host.pollKey();
-        if (key == KeyCode{kEsc}) return false;
-        showOnRow(screen, kPromptRow, downloadProgressText(progress));
-        return true;
-      });
+  ElementUpdateRequest request;
+  request.url = url;
+  request.elementFile = settings.elementFileName;
+  request.satelliteName = settings.satelliteName;
+  request.limits = limits;
+  const ElementUpdate update = updateElementFile(request, [&](const DownloadProgress& progress) {
+    const KeyCode key = platform.host.pollKey();
+    if (key == KeyCode{kEsc}) return false;
+    showOnRow(screen, kPromptRow, downloadProgressText(progress));
+    return true;
+  });
   showOnRow(screen, kAddressRow, "");
   showOnRow(screen, kPromptRow, "");
 
-  return update.failure.empty() ? "Updated: " + updateSummary(update, settings.satelliteName)
-                                                  : "Not updated: " + update.failure;
+  switch (update.outcome) {
+    case ElementUpdate::Outcome::Updated:
+      return "Updated: " + updateSummary(update, settings.satelliteName);
+    case ElementUpdate::Outcome::Unchanged:
+      return "Unchanged: " + updateSummary(update, settings.satelliteName);
+    case ElementUpdate::Outcome::Failed:
+    case ElementUpdate::Outcome::TryLater:
+      break;
+  }
+  return "Not updated: " + update.failure;
 }
 
 }  // namespace ky

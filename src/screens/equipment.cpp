@@ -7,11 +7,15 @@
 #include "hardware/hamlib_address.h"
 
 #include "platform/key_codes.h"
+#include "format/utf8_text.h"
+#include "platform/code_page.h"
 #include "screens/data_settings.h"
 #include "screens/equipment_rules.h"
-#include "text/field_room.h"
-#include "text/format_using.h"
+#include "format/field_room.h"
+#include "format/format_using.h"
+#include "station/settings_table.h"
 #include "text/line_prompt.h"
+#include "text/row_clear.h"
 
 namespace ky {
 namespace {
@@ -27,12 +31,10 @@ constexpr std::size_t kLinkAddressRoom = kLinkStateColumn - kLinkRowColumn - kLi
 std::string linkRow(std::string_view label, const std::string& address, const std::string& state) {
   std::string row(label);
   row += cutToRoom(address.empty() ? "parallel port" : address, kLinkAddressRoom);
-  row.resize(kLinkStateColumn - kLinkRowColumn, ' ');
+  row = fillRoom(row, kLinkStateColumn - kLinkRowColumn);
   row += state;
-  const std::size_t width = Framebuffer::kColumns - kLinkRowColumn + 1;
-  row = cutToRoom(row, width);
-  row.resize(width, ' ');  // the row holds nothing else: blank it to the end
-  return row;
+  // The row holds nothing else: blank it to the end.
+  return fillRoom(row, Framebuffer::kColumns - kLinkRowColumn + 1);
 }
 
 bool usesLinks(const EquipmentConfig& config) { return !config.rotator.text.empty() || !config.radio.text.empty(); }
@@ -99,9 +101,10 @@ void drawLinkRows(Framebuffer& screen, const StationOutputs& outputs) {
   const std::string radio = linkRow("<c> radio:   ", config.radio.text, outputs.radioStatusText());
   // Printed only when changed: the page looks at the links ten times a second.
   const std::size_t from = kLinkRowColumn - 1;
-  if (screen.rowText(kRotatorAddressRow).substr(from) != rotator)
+  if (screen.rowText(kRotatorAddressRow).substr(from) != pageCodesOf(rotator))
     screen.printAt(kRotatorAddressRow, kLinkRowColumn, rotator);
-  if (screen.rowText(kRadioAddressRow).substr(from) != radio) screen.printAt(kRadioAddressRow, kLinkRowColumn, radio);
+  if (screen.rowText(kRadioAddressRow).substr(from) != pageCodesOf(radio))
+    screen.printAt(kRadioAddressRow, kLinkRowColumn, radio);
 }
 
 std::string rotatorRangeText(const std::optional<RotatorRange>& range, const StationSettings& settings) {
@@ -121,15 +124,21 @@ void drawRotatorRange(Framebuffer& screen, const StationOutputs& outputs, const 
     screen.printAt(kRotatorRangeRow, kRotatorRangeColumn, text);
 }
 
-LinkAddress promptLinkAddress(Platform& platform, std::string_view promptText) {
+std::optional<LinkAddress> promptLinkAddress(Platform& platform, std::string_view promptText) {
   LinkAddress address;
-  promptAccepted(platform, promptText, kPromptRoom, kHamlibAddressForms, [&](const std::string& reply) {
-    address.parsed = parseHamlibAddress(reply);
+  const bool given = promptAccepted(platform, promptText, kPromptRoom, kHamlibAddressForms, [&](const std::string& reply) {
+    const std::size_t first = reply.find_first_not_of(' ');
+    const std::string typed = reply.substr(first, reply.find_last_not_of(' ') - first + 1);
+    if (typed == kParallelPortReply) {
+      address = LinkAddress{};
+      return true;
+    }
+    address.parsed = parseHamlibAddress(typed);
     if (!address.parsed) return false;
-    const std::size_t first = reply.find_first_not_of(" \t");
-    address.text = first == std::string::npos ? "" : reply.substr(first, reply.find_last_not_of(" \t") - first + 1);
+    address.text = typed;
     return true;
   });
+  if (!given) return std::nullopt;
   return address;
 }
 
@@ -157,24 +166,28 @@ Screen runEquipment(Program& program) {
     if (key == "r") return Screen::RotatorTest;
     if (key == "d") return Screen::DopplerTest;
 
+    // Esc and an empty reply leave every value as it was.
     if (const EquipmentPrompt* prompt = promptFor(key)) {
       screen.locate(kPromptRow, 10);
-      storeEquipmentReply(settings, prompt->field, promptNumber(platform, prompt->text, kPromptRoom));
+      if (const std::optional<double> reply = promptNumber(platform, prompt->text, kPromptRoom))
+        storeTypedSetting(settings, prompt->field, *reply);
     } else if (key == "l") {
       // A reply outside 0..65535 is asked again like a bad number, so the old
       // address stays until a good one.
       screen.locate(kPromptRow, 10);
-      settings.lptAddress =
-          static_cast<std::uint16_t>(promptWholeNumber(platform, "LPT address (dec)", 0, 65535, kPromptRoom));
+      if (const std::optional<long> reply = promptWholeNumber(platform, "LPT address (dec)", 0, 65535, kPromptRoom))
+        settings.lptAddress = static_cast<std::uint16_t>(*reply);
       drawPortState(screen, platform.port, settings.lptAddress);
     } else if (key == "h" || key == "c") {
       screen.locate(kPromptRow, 10);
       const bool rotator = key == "h";
-      const LinkAddress entered = promptLinkAddress(platform, rotator ? "Rotator address" : "Radio (CAT) address");
-      (rotator ? settings.rotatorAddress : settings.radioAddress) = entered.text;
-      EquipmentConfig config = program.equipment.config();
-      (rotator ? config.rotator : config.radio) = entered;
-      program.equipment.configure(config);
+      if (const std::optional<LinkAddress> entered =
+              promptLinkAddress(platform, rotator ? "Rotator address" : "Radio (CAT) address")) {
+        (rotator ? settings.rotatorAddress : settings.radioAddress) = entered->text;
+        EquipmentConfig config = program.equipment.config();
+        (rotator ? config.rotator : config.radio) = *entered;
+        program.equipment.configure(config);
+      }
     } else if (key == "s") {
       toggleRotatorEnabled(settings);
       EquipmentConfig config = program.equipment.config();

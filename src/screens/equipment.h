@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "platform/framebuffer.h"
 #include "state/program.h"
 #include "state/screen.h"
@@ -36,10 +40,15 @@ inline constexpr int kRotatorRangeColumn = 45;
 std::string rotatorRangeText(const std::optional<RotatorRange>& range, const StationSettings& settings);
 void drawRotatorRange(Framebuffer& screen, const StationOutputs& outputs, const StationSettings& settings);
 
+// The reply that gives an address back to the parallel port.
+inline constexpr std::string_view kParallelPortReply = "-";
+
 // Asks for a rotator or radio address until the reply has one of the forms
-// (or is empty); each refusal shows the forms on the next line. Returns the
-// reply without its blanks, and the address it reads as.
-LinkAddress promptLinkAddress(Platform& platform, std::string_view promptText);
+// or is kParallelPortReply (the address then is empty: the parallel port);
+// each refusal shows the forms on the next line. Returns the reply without
+// its blanks and the address it reads as; no value for Esc or an empty
+// reply: the address stays as it was.
+std::optional<LinkAddress> promptLinkAddress(Platform& platform, std::string_view promptText);
 
 // Where the port's output goes, under the address: "port on " and the
 // device, or "port off: " and why, cut at the row's end. On entry and

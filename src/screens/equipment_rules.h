@@ -7,42 +7,25 @@
 
 namespace ky {
 
-// The typed values of the equipment page, each with its own range steps.
-enum class EquipmentField {
-  RestElevation,
-  RestAzimuth,
-  ElevationMax,
-  ElevationMin,
-  AzimuthMax,
-  AzimuthMin,
-  RotatorStep,
-  DopplerStep,
-  MeterScale
-};
-
+// The typed values of the equipment page. Each reply is stored in its field
+// and brought into range by the field's steps in station/settings_table.h.
 struct EquipmentPrompt {
   std::string_view key;   // the whole key code that asks for it
   std::string_view text;  // the prompt, printed before "? "
-  EquipmentField field;
+  float StationSettings::*field;
 };
 
 inline constexpr std::array<EquipmentPrompt, 9> kEquipmentPrompts{{
-    {"1", "Resting pos. EL, 0...90 deg", EquipmentField::RestElevation},
-    {"2", "Resting pos. AZ, 0...360 deg", EquipmentField::RestAzimuth},
-    {"3", "ELmax, 0...90 deg", EquipmentField::ElevationMax},
-    {"4", "ELmin, 0...90 deg", EquipmentField::ElevationMin},
-    {"5", "AZmax, 0...360 deg", EquipmentField::AzimuthMax},
-    {"6", "AZmin, 0...360 deg", EquipmentField::AzimuthMin},
-    {"7", "min. step / deg", EquipmentField::RotatorStep},
-    {"8", "Correction step / Hz ", EquipmentField::DopplerStep},
-    {"9", "Meter scale +/- kHz ", EquipmentField::MeterScale},
+    {"1", "Resting pos. EL, 0...90 deg", &StationSettings::restElevationDeg},
+    {"2", "Resting pos. AZ, 0...360 deg", &StationSettings::restAzimuthDeg},
+    {"3", "ELmax, 0...90 deg", &StationSettings::elevationMaxDeg},
+    {"4", "ELmin, 0...90 deg", &StationSettings::elevationMinDeg},
+    {"5", "AZmax, 0...360 deg", &StationSettings::azimuthMaxDeg},
+    {"6", "AZmin, 0...360 deg", &StationSettings::azimuthMinDeg},
+    {"7", "min. step / deg", &StationSettings::rotatorStepDeg},
+    {"8", "Correction step / Hz ", &StationSettings::dopplerStepHz},
+    {"9", "Meter scale +/- kHz ", &StationSettings::meterSpanKHz},
 }};
-
-// Stores the operator's reply in its field, then brings the field into range
-// step by step in a fixed order. The meter scale is typed as the half span
-// ("+-" kHz) and stored as the full span. Changing a limit never moves the
-// resting position; only its own entries clamp it.
-void storeEquipmentReply(StationSettings& settings, EquipmentField field, double reply);
 
 // "s" on the page: 0 becomes 1, anything else (also a hand-edited 2) 0.
 void toggleRotatorEnabled(StationSettings& settings);

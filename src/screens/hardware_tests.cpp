@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <string>
 
 #include "hardware/doppler_correction.h"
@@ -9,9 +10,10 @@
 #include "platform/key_codes.h"
 #include "screens/data_settings.h"
 #include "screens/equipment_rules.h"
-#include "text/field_room.h"
-#include "text/format_using.h"
+#include "format/field_room.h"
+#include "format/format_using.h"
 #include "text/line_prompt.h"
+#include "text/row_clear.h"
 
 namespace ky {
 namespace {
@@ -26,9 +28,13 @@ float clamped(float value, float lowest, float highest) {
   return value;
 }
 
-float promptAngle(Platform& platform, std::string_view text, float highestDeg) {
+// False for Esc and an empty reply: the angle stays as it was and nothing is sent.
+bool promptAngle(Platform& platform, std::string_view text, float highestDeg, float& angleDeg) {
   platform.screen.locate(kPromptRow, 10);
-  return clamped(static_cast<float>(promptNumber(platform, text)), 0, highestDeg);
+  const std::optional<double> reply = promptNumber(platform, text);
+  if (!reply) return false;
+  angleDeg = clamped(static_cast<float>(*reply), 0, highestDeg);
+  return true;
 }
 
 // Both Doppler lines at once: the integrator is emptied and the correction
@@ -38,19 +44,20 @@ void dischargeIntegrator(Program& program) {
   resetDopplerReference(program.doppler, outputsOf(program), program.rotator, program.doppler.currentDopplerKHz);
 }
 
-// Applies one rotator test key to the working angles; false when the key is
-// not a rotator command.
-bool applyRotatorKey(Platform& platform, const KeyCode& key, float& azimuthDeg, float& elevationDeg) {
+// Applies one rotator test key to the working angles. Sends when the key
+// gave a command; Unchanged for a prompt left without a value; Ignored for a
+// key that is no rotator command.
+enum class RotatorKey { Sends, Unchanged, Ignored };
+
+RotatorKey applyRotatorKey(Platform& platform, const KeyCode& key, float& azimuthDeg, float& elevationDeg) {
+  if (key == "2") return promptAngle(platform, "AZ, 0...360 deg", 360, azimuthDeg) ? RotatorKey::Sends : RotatorKey::Unchanged;
+  if (key == "5") return promptAngle(platform, "EL, 0...90 deg", 90, elevationDeg) ? RotatorKey::Sends : RotatorKey::Unchanged;
   if (key == "1") {
     azimuthDeg = 360;
-  } else if (key == "2") {
-    azimuthDeg = promptAngle(platform, "AZ, 0...360 deg", 360);
   } else if (key == "3") {
     azimuthDeg = 0;
   } else if (key == "4") {
     elevationDeg = 90;
-  } else if (key == "5") {
-    elevationDeg = promptAngle(platform, "EL, 0...90 deg", 90);
   } else if (key == "6") {
     elevationDeg = 0;
   } else if (lastCharOf(key) == scan::Left) {
@@ -62,17 +69,26 @@ bool applyRotatorKey(Platform& platform, const KeyCode& key, float& azimuthDeg, 
   } else if (lastCharOf(key) == scan::Down) {
     elevationDeg = std::max(static_cast<float>(double(elevationDeg) - 1), 0.0f);
   } else {
-    return false;
+    return RotatorKey::Ignored;
   }
-  return true;
+  return RotatorKey::Sends;
+}
+
+// A close request or a signal ends the program at once, whatever the page
+// is doing: the pauses keep the window alive but never throw.
+void endIfQuitRequested(EventHost& host) {
+  if (host.quitRequested()) throw QuitRequested();
 }
 
 // |count| single pulses, up for a positive count and down for a negative
-// one, about a second apart, with the pulse number shown. The keyboard is not
-// read meanwhile; the pauses keep the window alive.
-void runPulses(Program& program, int count) {
+// one, about a second apart, with the pulse number shown. Between pulses the
+// keyboard is read: Esc stops the run, any other key is kept in `typedAhead`
+// for the page once the run is over. A close ends the run at the end of the
+// half second it came in.
+void runPulses(Program& program, int count, std::deque<KeyCode>& typedAhead) {
   Framebuffer& screen = program.platform.screen;
   Port& port = program.platform.port;
+  EventHost& host = program.platform.host;
   const DopplerCode code = count > 0 ? DopplerCode::Up : DopplerCode::Down;
   const int arrowColumn = count > 0 ? 6 : 5;
   const char* arrow = count > 0 ? "->" : "<-";
@@ -81,6 +97,7 @@ void runPulses(Program& program, int count) {
   for (int i = 1; i <= pulses; ++i) {
     sendOutput(outputsOf(program), program.rotator, code);
     port.pause(milliseconds(500));
+    endIfQuitRequested(host);
     screen.printAt(kCounterRow, arrowColumn, arrow);
     std::string counter = " ";
     counter += std::to_string(i);
@@ -88,6 +105,11 @@ void runPulses(Program& program, int count) {
     screen.printAt(kCounterRow, 12, counter);
     port.pause(milliseconds(500));
     screen.printAt(kCounterRow, arrowColumn, "  ");
+    if (i == pulses) break;  // keys typed during the last pulse are the page's
+    for (KeyCode key = host.pollKey(); !key.empty(); key = host.pollKey()) {
+      if (lastCharOf(key) == kEsc) return;
+      if (typedAhead.size() < EventHost::kKeyQueueCapacity) typedAhead.push_back(key);
+    }
   }
 }
 
@@ -97,16 +119,18 @@ void runPulses(Program& program, int count) {
 void runContinuous(Program& program) {
   Framebuffer& screen = program.platform.screen;
   Port& port = program.platform.port;
+  EventHost& host = program.platform.host;
   for (;;) {
     program.doppler.code = DopplerCode::Up;
     sendOutput(outputsOf(program), program.rotator, DopplerCode::Up);
     screen.printAt(kCounterRow, 5, " ->");
     port.pause(milliseconds(1000));
+    endIfQuitRequested(host);
     program.doppler.code = DopplerCode::Down;
     sendOutput(outputsOf(program), program.rotator, DopplerCode::Down);
     screen.printAt(kCounterRow, 5, "<- ");
     port.pause(milliseconds(1000));
-    if (!program.platform.host.pollKey().empty()) return;
+    if (!host.pollKey().empty()) return;
   }
 }
 
@@ -157,7 +181,12 @@ Screen runRotatorTest(Program& program) {
   for (;;) {
     const KeyCode key = platform.host.waitKey();
     if (leavesSettingsPage(key)) return Screen::Main;
-    if (!applyRotatorKey(platform, key, azimuthDeg, elevationDeg)) continue;
+    const RotatorKey applied = applyRotatorKey(platform, key, azimuthDeg, elevationDeg);
+    if (applied == RotatorKey::Ignored) continue;
+    if (applied == RotatorKey::Unchanged) {
+      drawRotatorTestValues(platform.screen, azimuthDeg, elevationDeg);
+      continue;
+    }
     program.rotator.azimuthCommandDeg = azimuthDeg;
     program.rotator.elevationCommandDeg = elevationDeg;
     dischargeIntegrator(program);
@@ -167,9 +196,16 @@ Screen runRotatorTest(Program& program) {
 
 Screen runDopplerTest(Program& program) {
   Platform& platform = program.platform;
+  std::deque<KeyCode> typedAhead;  // keys typed during a run of pulses
   drawDopplerTestPage(platform.screen);
   for (;;) {
-    const KeyCode key = platform.host.waitKey();
+    KeyCode key;
+    if (typedAhead.empty()) {
+      key = platform.host.waitKey();
+    } else {
+      key = typedAhead.front();
+      typedAhead.pop_front();
+    }
     if (leavesSettingsPage(key)) return Screen::Main;
     const char last = lastCharOf(key);
     if (last == kEnter) {
@@ -177,15 +213,15 @@ Screen runDopplerTest(Program& program) {
       continue;
     }
     if (key == "1") {
-      runPulses(program, 100);
+      runPulses(program, 100, typedAhead);
     } else if (key == "2") {
-      runPulses(program, -100);
+      runPulses(program, -100, typedAhead);
     } else if (key == "3") {
       runContinuous(program);
     } else if (last == scan::Up) {
-      runPulses(program, 1);
+      runPulses(program, 1, typedAhead);
     } else if (last == scan::Down) {
-      runPulses(program, -1);
+      runPulses(program, -1, typedAhead);
     } else {
       continue;
     }

@@ -9,6 +9,7 @@
 
 #include "platform/key_codes.h"
 #include "platform/regular_file.h"
+#include "format/utf8_text.h"
 #include "text/message_page.h"
 
 namespace ky {
@@ -22,8 +23,10 @@ constexpr const char* kNextFooter = "        esc out        pgdn, space more ";
 constexpr std::string_view kIndent = "     ";  // before every file line
 // A longer line is cut from its front by whole screen rows as it is read:
 // only its last rows stay on the screen anyway, so a file without line ends
-// neither fills the memory nor scrolls the area for seconds.
+// neither fills the memory nor scrolls the area for seconds. The rows are
+// counted in characters (one cell each, up to four bytes of UTF-8).
 constexpr std::size_t kLineKeep = 2 * kLastTextRow * Framebuffer::kColumns;
+constexpr std::size_t kLineKeepBytes = 4 * kLineKeep;
 
 std::FILE* openStream(const std::string& path) {
   const int fd = openRegularFile(path);
@@ -44,13 +47,33 @@ class LineFile {
   bool isOpen() const { return file_ != nullptr; }
 
   // A line ends at LF, CR LF or a lone CR; its end is not part of it. Every
-  // other byte is kept as it stands.
+  // other byte is kept as it stands, but for a byte-order mark at the start
+  // of the file.
   Read readLine(std::string& line) {
+    const Read read = readBytes(line);
+    if (firstLine_ && read == Read::Line) {
+      firstLine_ = false;
+      if (cutFront_ == 0 && line.starts_with(kByteOrderMark)) {
+        line.erase(0, kByteOrderMark.size());
+        firstCharacter_ = line.empty() ? '\0' : line[0];
+      }
+    }
+    return read;
+  }
+
+  // The line as the pager prints it: indented, less any rows cut off.
+  std::string printed(const std::string& line) const {
+    return cutFront_ == 0 ? std::string(kIndent) + line : line;
+  }
+  char firstCharacter() const { return firstCharacter_; }
+
+ private:
+  Read readBytes(std::string& line) {
     line.clear();
     cutFront_ = 0;
     std::FILE* f = file_.get();
     for (;;) {
-      if (line.size() >= 2 * kLineKeep) cutToRows(line);
+      if (line.size() >= 2 * kLineKeepBytes) cutToRows(line);
       const int c = std::fgetc(f);
       if (c == EOF) {
         if (std::ferror(f)) return Read::Error;
@@ -68,19 +91,13 @@ class LineFile {
     }
   }
 
-  // The line as the pager prints it: indented, less any rows cut off.
-  std::string printed(const std::string& line) const {
-    return cutFront_ == 0 ? std::string(kIndent) + line : line;
-  }
-  char firstCharacter() const { return firstCharacter_; }
-
- private:
   // Drops the front of a long line so that what is left starts a screen row
-  // of the indented line.
+  // of the indented line (at least kLineKeep characters are there: each
+  // takes four bytes at most).
   void cutToRows(std::string& line) {
-    std::size_t cut = line.size() - kLineKeep;
+    std::size_t cut = characterCount(line) - kLineKeep;
     cut -= (cutFront_ + cut + kIndent.size()) % Framebuffer::kColumns;
-    line.erase(0, cut);
+    line.erase(0, bytesOfFirst(line, cut));
     cutFront_ += cut;
   }
 
@@ -91,6 +108,7 @@ class LineFile {
 
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
   bool pendingLine_ = false;
+  bool firstLine_ = true;
   std::size_t cutFront_ = 0;  // characters of the line dropped so far
   char firstCharacter_ = 0;
 };

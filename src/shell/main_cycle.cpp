@@ -2,15 +2,19 @@
 
 #include <chrono>
 #include <iostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "hardware/equipment_outputs.h"
 #include "hardware/link_timing.h"
-#include "orbit/orbit_model.h"
+#include "orbit/time_base.h"
 #include "platform/clock_text.h"
 #include "platform/key_codes.h"
 #include "screens/help_pages.h"
-#include "station/element_reader.h"
+#include "format/field_room.h"
+#include "shell/station_block.h"
+#include "shell/unsaved_settings_page.h"
 #include "text/main_panels.h"
 #include "text/message_page.h"
 #include "station/settings_file.h"
@@ -21,37 +25,66 @@ namespace {
 
 constexpr char kExitText[] = "           Exit                                                           ";
 
-// The status row's exit text: 11 blanks, then `text` padded to the row's 74
-// characters (a longer text is cut there).
-std::string exitLine(const std::string& text) {
-  std::string line = std::string(11, ' ') + text;
-  line.resize(std::string_view(kExitText).size(), ' ');
-  return line;
+// The status row's exit text: 11 blanks, `text` and, where the row has room
+// for both, `end`, padded to the row's 74 characters (a longer text is cut).
+std::string exitLine(const std::string& text, std::string_view end) {
+  const std::size_t room = std::string_view(kExitText).size() - 11;
+  const std::string shown = text.size() + end.size() <= room ? text + std::string(end) : text;
+  return std::string(11, ' ') + fillRoom(shown, room);
+}
+
+// The satellite panel's name: the one found in the element file ("ISS"
+// given, "ISS (ZARYA)" found); the one given for the sun, for a set without
+// a name line, and while none is loaded.
+std::string_view satelliteShown(const Program& program) {
+  const bool named = program.satellite && !program.satellite->elements.name.empty();
+  return named ? std::string_view(program.satellite->elements.name) : std::string_view(program.settings.satelliteName);
 }
 
 void setLightBackground(Framebuffer& screen) { screen.setPalette(0, 50, 50, 45); }
 
-// Shows why the settings were not saved until a key or about ten seconds,
-// so the reason is seen before the window goes.
-void reportUnsavedSettings(Platform& platform, const std::string& reason) {
+constexpr std::string_view kAnyKey = "   <any key>";
+
+// Keeps a line that matters on the screen until a key; at once when the
+// window is going.
+void holdUntilAKey(EventHost& host) {
+  if (host.quitRequested()) return;
+  try {
+    host.waitKey();
+  } catch (const QuitRequested&) {
+  }
+}
+
+// Shows `text` on the status row until a key, so it is read before the
+// window goes. After a close request the window is going: three seconds.
+void holdOnStatusRow(Platform& platform, const std::string& text) {
   Framebuffer& screen = platform.screen;
-  clearStatusRow(screen);
-  screen.print(("Settings not saved: " + reason).substr(0, 75));
   EventHost& host = platform.host;
-  host.present();
+  clearStatusRow(screen);
   if (host.quitRequested()) {
-    // The window is about to go: the reason must outlive it.
-    std::cerr << "ky_pz: settings not saved: " << reason << '\n';
+    screen.print(cutToRoom(text, 75));
+    host.present();
     host.idle(std::chrono::seconds(3));
     return;
   }
-  try {
-    for (int i = 0; i < 500; ++i) {
-      if (!host.pollKey().empty()) return;
-      host.idle(std::chrono::milliseconds(20));
-    }
-  } catch (const QuitRequested&) {
-  }
+  // The key hint where the row has room for it beside the whole text.
+  screen.print(text.size() + kAnyKey.size() <= 75 ? text + std::string(kAnyKey) : cutToRoom(text, 75));
+  holdUntilAKey(host);
+}
+
+// Why the settings were not saved, after a close request or a signal: the
+// window is about to go, so the reason must outlive it on standard error.
+void reportUnsavedOnTheWayOut(Platform& platform, const std::string& folder, const std::string& reason) {
+  std::cerr << "ky_pz: settings not saved: " << reason << " (in " << folder << ")\n";
+  holdOnStatusRow(platform, "Settings not saved: " + reason);
+}
+
+// Says which values the file could not hold (and kept as they were).
+void reportUnwrittenValues(Platform& platform, const std::vector<std::string>& notices) {
+  for (const std::string& notice : notices) std::cerr << "ky_pz: settings: " << notice << '\n';
+  std::string text = "Not saved: " + notices.front();
+  if (notices.size() > 1) text += " (+" + std::to_string(notices.size() - 1) + " more)";
+  holdOnStatusRow(platform, text);
 }
 
 }  // namespace
@@ -67,68 +100,90 @@ void startProgram(Program& program) {
   if (read != SettingsRead::Good) {
     program.keepDamagedSettings = read == SettingsRead::Damaged;
     applyDefaultSettings(program.settings);
-    showFileMessage(program.platform, kDatfileNotFound);
   }
+  program.settingsInFile = program.settings;
+  if (read != SettingsRead::Good) showFileMessage(program.platform, kDatfileNotFound);
   configureEquipment(program);
 }
 
-void drawMainScreen(Program& program) {
+ClockReading drawMainScreen(Program& program) {
   Framebuffer& screen = program.platform.screen;
   drawPanels(screen);
   drawMainKeys(screen);
   drawMeterScale(screen, kMeterAnchorX, kMeterAnchorY, program.settings.meterSpanKHz);
-  drawDateHeader(screen, dateText(program.platform.clock.now()));
-  drawSatelliteName(screen, program.settings);
+  const ClockReading now = program.platform.clock.now();
+  drawDateHeader(screen, dateText(now));
+  drawSatelliteName(screen, satelliteShown(program));
   drawStationBlock(screen, program.settings);
+  return now;
 }
 
 Screen enterMainScreen(Program& program) {
   Framebuffer& screen = program.platform.screen;
   setLightBackground(screen);
   screen.clear();
-  drawMainScreen(program);
-
-  if (loadElementSet(program.settings, program.elements) == LoadResult::NotFound) {
-    program.elementsLoaded = false;
-    return Screen::DataSettingsNotFound;
-  }
-  program.elementsLoaded = true;
-  program.model = computeOrbitModel(stationPosition(program.settings), program.elements);
+  // None is in force while the set loads, so a model that cannot be built
+  // (OrbitFailure) leaves none.
+  program.satellite.reset();
+  // One reading for the date and the element set's age.
+  const ClockReading now = drawMainScreen(program);
+  program.satellite = loadSatellite(program.settings);
+  if (!program.satellite) return Screen::DataSettingsNotFound;
+  drawSatelliteName(screen, satelliteShown(program));
+  drawSetAge(screen, setAgeDays(*program.satellite, dayNumberOf(now)));
 
   for (;;) {
     switch (lastCharOf(program.platform.host.waitKey())) {
       case scan::F1:
         runHelpPages(program);
         return Screen::Main;
+      case scan::F2: return Screen::Schedule;
       case scan::F3: return Screen::Equipment;
       case scan::F4: return Screen::DataSettings;
       case scan::F5: return Screen::Tracking;
       case scan::F6: return Screen::PassSearch;
       case scan::F7: return Screen::Exit;
-      default: break;  // F2 and every other key
+      default: break;  // every other key
     }
   }
 }
 
-std::string leaveProgram(Program& program) {
+Leaving leaveProgram(Program& program) {
   Platform& platform = program.platform;
   platform.screen.printAt(29, 3, kExitText);
   platform.host.present();
   const SettingsWritten written =
-      replaceSettingsFile(program.settings, kSettingsFileName, program.keepDamagedSettings);
+      replaceSettingsFile(program.settings, kSettingsFileName, program.keepDamagedSettings, program.settingsInFile);
+  program.settingsInFile = written.saved;
   if (!written.keptAs.empty()) {
     program.keepDamagedSettings = false;
-    const std::string note = "Exit   (the damaged settings file is kept as " + written.keptAs + ")";
-    platform.screen.printAt(29, 3, exitLine(note));
-    platform.host.present();
     std::cerr << "ky_pz: the damaged settings file is kept as " << written.keptAs << '\n';
+    const std::string note = "Exit   the damaged file is kept as " + written.keptAs;
+    platform.screen.printAt(29, 3, exitLine(note, kAnyKey));
+    holdUntilAKey(platform.host);
   }
-  if (!written.failure.empty()) reportUnsavedSettings(platform, written.failure);
+  if (!written.keepFailure.empty()) {
+    program.keepDamagedSettings = false;
+    std::cerr << "ky_pz: the damaged settings file could not be kept as " << written.keepFailure << '\n';
+    platform.screen.printAt(29, 3, exitLine("Exit   (the damaged settings file could not be kept)", kAnyKey));
+    holdUntilAKey(platform.host);
+  }
+  if (!written.failure.empty()) {
+    const std::string folder = settingsFolderOf(kSettingsFileName);
+    if (platform.host.quitRequested())
+      reportUnsavedOnTheWayOut(platform, folder, written.failure);
+    else if (offerGoingBack(platform, folder, written.failure))
+      return Leaving{written.failure, true};
+    else if (platform.host.quitRequested())
+      std::cerr << "ky_pz: settings not saved: " << written.failure << " (in " << folder << ")\n";
+  } else if (!written.notices.empty()) {
+    reportUnwrittenValues(platform, written.notices);
+  }
   if (program.settings.rotatorEnabled == 1)
     parkRotator(outputsOf(program), program.settings.restAzimuthDeg, program.settings.restElevationDeg,
                 program.rotator);
   program.equipment.finish(kLinkExitWait);
-  return written.failure;
+  return Leaving{written.failure, false};
 }
 
 }  // namespace ky

@@ -3,39 +3,57 @@
 #include "hardware/port_output.h"
 #include "hardware/radio_frequency.h"
 #include "hardware/station_outputs.h"
+#include <optional>
+
 #include "orbit/day_number.h"
-#include "orbit/element_set.h"
-#include "orbit/orbit_model.h"
 #include "platform/platform.h"
-#include "state/search_state.h"
+#include "plot/track_points.h"
+#include "state/loaded_satellite.h"
 #include "state/tracking_state.h"
+#include "station/settings_table.h"
 #include "station/station_settings.h"
 
 namespace ky {
 
 // All run state, owned in one place and passed by reference to every screen:
 // it lives for the whole run and nothing of it is reset when a mode starts.
+// Neither copied nor moved: the equipment holds references into it.
 struct Program {
   explicit Program(Platform platform) : platform(platform) {}
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+  Program(Program&&) = delete;
+  Program& operator=(Program&&) = delete;
 
   Platform platform;
   StationSettings settings;
-  ElementSet elements;
-  OrbitModel model;
-  bool elementsLoaded = false;  // an element set (or the sun) is in force
+  // The satellite the main screen loaded last; none before the first load
+  // and after one that failed.
+  std::optional<LoadedSatellite> satellite;
   // The settings file read at start was there but damaged: the exit keeps it
   // aside before it writes the settings in force.
   bool keepDamagedSettings = false;
-  DayNumber clockNow;           // the last clock reading of the tracking mode
+  // What the settings file last held, value by value (as read at start, the
+  // defaults where it failed, or as written at exit): the exit writes it in
+  // place of a value the file cannot hold.
+  StationSettings settingsInFile = defaultSettings();
+  // The last clock reading of the tracking mode; none before its first pass.
+  std::optional<DayNumber> clockNow;
+  // The lowest elevation the pass schedule (F2) lists passes above, for the
+  // run: set with "e" there.
+  double scheduleMinElevationDeg = 0;
   TrackingState tracking;
   TrackPoints trackPoints;
-  SearchState search;
   RotatorState rotator;
   DopplerState doppler;
   RadioState radio;
   // The rotator and Doppler outputs, configured with the settings' addresses.
   StationOutputs equipment{platform.port};
 };
+
+// The satellite in force: tracking and the search are reached only from a
+// main screen that loaded one (std::bad_optional_access otherwise).
+inline const LoadedSatellite& satelliteInForce(const Program& program) { return program.satellite.value(); }
 
 // The outputs one output step sends through.
 inline EquipmentOutputs outputsOf(Program& program) { return program.equipment.outputs(program.settings.lptAddress); }

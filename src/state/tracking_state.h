@@ -1,15 +1,7 @@
 #pragma once
-#include <array>
 #include <string>
 
 namespace ky {
-
-// The plot point last seen at each whole degree of azimuth 0..360, written by
-// tracking and by the pass search.
-struct TrackPoints {
-  std::array<float, 361> x{};
-  std::array<float, 361> y{};
-};
 
 // What the tracking loop keeps between its passes, for the whole run.
 struct TrackingState {
@@ -17,7 +9,6 @@ struct TrackingState {
   float pointerX = 0, pointerY = 0;  // tip of the pointer drawn last, plotWindow
   float lastElevation100 = 0, lastAzimuth100 = 0;  // floor(100 x angle) at the last drawing
   float lastMeterValue = 0;
-  float plotRadius = 117;  // set by drawPlotFrame
 };
 
 }  // namespace ky

@@ -84,23 +84,22 @@ float floatIn(std::string_view line, std::size_t first, std::size_t last) {
 
 bool isSunName(std::string_view satelliteName) { return satelliteName == "SUN" || satelliteName == "sun"; }
 
-std::optional<ElementLines> findElementLines(const std::string& fileName, std::string_view satelliteName) {
+std::optional<ElementLines> findElementLines(const std::string& fileName, std::string_view satellite) {
+  if (!selectsSatellite(satellite)) return std::nullopt;
   // A pipe, a device or a folder is no element file: not found, at once.
   const int fd = openRegularFile(fileName);
   if (fd < 0) return std::nullopt;
   FileBytes file(fd);
-  const std::size_t limit = std::max(kLineLimit, satelliteName.size());
-  ElementLines found;
+  SatelliteFinder finder(satellite);
+  std::string line;
   for (;;) {
-    if (readLine(file, found.nameLine, limit) != LineRead::Line) return std::nullopt;
-    if (found.nameLine.size() >= satelliteName.size() &&
-        found.nameLine.compare(0, satelliteName.size(), satelliteName) == 0)
-      break;
+    switch (readLine(file, line, kLineLimit)) {
+      case LineRead::Refused: return std::nullopt;
+      case LineRead::End: return finder.result();
+      case LineRead::Line: break;
+    }
+    if (finder.take(line)) return finder.result();
   }
-  if (readLine(file, found.line1, limit) != LineRead::Line ||
-      readLine(file, found.line2, limit) != LineRead::Line)
-    return std::nullopt;
-  return found;
 }
 
 ElementSet parseElementLines(std::string_view line1, std::string_view line2) {
@@ -130,16 +129,24 @@ bool hasFiniteFields(const ElementSet& e) {
   return true;
 }
 
+std::optional<FoundSet> readElementSet(const std::string& fileName, std::string_view satellite) {
+  std::optional<ElementLines> lines = findElementLines(fileName, satellite);
+  if (!lines) return std::nullopt;
+  FoundSet found{std::move(*lines), {}};
+  found.elements = parseElementLines(found.lines.line1, found.lines.line2);
+  if (!hasFiniteFields(found.elements)) return std::nullopt;
+  found.elements.name = shownNameOf(found.lines);
+  return found;
+}
+
 LoadResult loadElementSet(const StationSettings& settings, ElementSet& elements) {
   if (isSunName(settings.satelliteName)) {
-    applySunElementSet(elements);
+    applySunElementSet(elements);  // its name empty: the sun has no name line
     return LoadResult::SunTarget;
   }
-  const auto lines = findElementLines(settings.elementFileName, settings.satelliteName);
-  if (!lines) return LoadResult::NotFound;
-  const ElementSet read = parseElementLines(lines->line1, lines->line2);
-  if (!hasFiniteFields(read)) return LoadResult::NotFound;
-  elements = read;
+  std::optional<FoundSet> found = readElementSet(settings.elementFileName, settings.satelliteName);
+  if (!found) return LoadResult::NotFound;
+  elements = std::move(found->elements);
   return LoadResult::Loaded;
 }
 

@@ -1,10 +1,14 @@
 #include "station/settings_file.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
+#include <type_traits>
+#include <variant>
 
 #include "platform/regular_file.h"
 #include "station/file_replace.h"
+#include "station/megahertz_text.h"
 
 namespace ky {
 namespace {
@@ -73,75 +77,107 @@ class ValueReader {
   std::size_t at_ = 0;
 };
 
-bool readFloat(ValueReader& reader, float& field) {
+// The next value as a decimal number; false for a quoted or damaged one.
+bool readNumber(ValueReader& reader, double& value) {
   std::string text;
   bool quoted = false;
+  return reader.next(text, quoted) && !quoted && parseSettingsNumber(text, value);
+}
+
+// The classic model takes a frequency as a 32-bit float: one beyond its
+// range would make every Doppler figure infinite.
+bool fitsAFloat(double value) { return std::isfinite(value) && std::fabs(value) <= double(FLT_MAX); }
+
+// One reader per type of value; the table's field chooses it.
+bool readValue(ValueReader& reader, float& field) {
   double value = 0;
-  if (!reader.next(text, quoted) || quoted || !parseSettingsNumber(text, value)) return false;
-  const float stored = float(value);
-  if (!std::isfinite(stored)) return false;
-  field = stored;
+  if (!readNumber(reader, value) || !std::isfinite(float(value))) return false;
+  field = float(value);
+  return true;
+}
+
+bool readValue(ValueReader& reader, double& frequencyMHz) {
+  double value = 0;
+  if (!readNumber(reader, value) || !fitsAFloat(value)) return false;
+  frequencyMHz = value;
   return true;
 }
 
 // A decimal number rounded to the nearest whole one, within [min, max].
 bool readWholeNumber(ValueReader& reader, double min, double max, double& whole) {
-  std::string text;
-  bool quoted = false;
   double value = 0;
-  if (!reader.next(text, quoted) || quoted || !parseSettingsNumber(text, value)) return false;
+  if (!readNumber(reader, value)) return false;
   whole = std::nearbyint(value);
   return whole >= min && whole <= max;
 }
 
-bool readInteger(ValueReader& reader, std::int16_t& field) {
+bool readValue(ValueReader& reader, std::int16_t& field) {
   double whole = 0;
   if (!readWholeNumber(reader, -32768, 32767, whole)) return false;
   field = std::int16_t(whole);
   return true;
 }
 
-// 0 to 65535; a negative address from a file written when the field held a
-// 16-bit signed integer is the same port (-12272 is 53264).
-bool readPortAddress(ValueReader& reader, std::uint16_t& field) {
+// The port address, 0 to 65535; a negative address from a file written when
+// the field held a 16-bit signed integer is the same port (-12272 is 53264).
+bool readValue(ValueReader& reader, std::uint16_t& field) {
   double whole = 0;
   if (!readWholeNumber(reader, -32768, 65535, whole)) return false;
   field = static_cast<std::uint16_t>(whole < 0 ? whole + 65536 : whole);
   return true;
 }
 
-bool readString(ValueReader& reader, std::string& field) {
+bool readValue(ValueReader& reader, std::string& field) {
   std::string text;
   bool quoted = false;
   if (!reader.next(text, quoted)) return false;
-  // An unquoted value may hold a double quote: it runs to the comma, and the
-  // quoted form written back reads whole (see ValueReader::next).
+  // An unquoted value may hold a double quote: it runs to the comma (the
+  // writer refuses to write it back).
   field = text;
   return true;
 }
 
-// Values 19 to 21 are optional: a file of 18 values (every file written
-// before the links existed, and the default line) leaves all three empty.
-bool readLinkAddresses(ValueReader& reader, StationSettings& s) {
-  for (std::string* field : {&s.rotatorAddress, &s.radioAddress, &s.elementsUrl}) field->clear();
-  for (std::string* field : {&s.rotatorAddress, &s.radioAddress, &s.elementsUrl}) {
-    if (!readString(reader, *field)) break;
+bool isOptional(const SettingRow& row) { return row.position > kAlwaysWrittenSettings; }
+
+// What the file can hold, type by type.
+bool fitsTheFile(float value) { return std::isfinite(value); }
+bool fitsTheFile(double frequencyMHz) { return fitsAFloat(frequencyMHz); }
+bool fitsTheFile(const std::string& text) { return settingsTextFits(text); }
+bool fitsTheFile(std::int16_t) { return true; }
+bool fitsTheFile(std::uint16_t) { return true; }
+
+void clearOptionalValues(StationSettings& s) {
+  for (const SettingRow& row : settingsTable()) {
+    if (isOptional(row)) std::visit([&](auto member) { s.*member = {}; }, row.field);
   }
-  return true;
 }
 
 std::string quoted(const std::string& text) { return '"' + text + '"'; }
 
+std::string valueText(float value) { return settingsNumberText(value); }
+std::string valueText(double frequencyMHz) { return megahertzText(frequencyMHz); }
+std::string valueText(const std::string& text) { return quoted(text); }
+std::string valueText(std::int16_t value) { return std::to_string(value); }
+std::string valueText(std::uint16_t value) { return std::to_string(value); }
 
-
-
-
-
-// Written only when one is set, so a station without links keeps the line
-// that every older reader takes.
-std::string linkValues(const StationSettings& s) {
-  if (s.rotatorAddress.empty() && s.radioAddress.empty() && s.elementsUrl.empty()) return "";
-  return ',' + quoted(s.rotatorAddress) + ',' + quoted(s.radioAddress) + ',' + quoted(s.elementsUrl);
+// The line of values that all fit. The optional values are written only when
+// one is set, so a station without them keeps the line that every older
+// reader takes.
+std::string lineOf(const StationSettings& s) {
+  bool optionalSet = false;
+  for (const SettingRow& row : settingsTable()) {
+    if (isOptional(row)) {
+      optionalSet |= std::visit([&](auto member) { return s.*member != std::remove_cvref_t<decltype(s.*member)>{}; },
+                                row.field);
+    }
+  }
+  std::string line;
+  for (const SettingRow& row : settingsTable()) {
+    if (isOptional(row) && !optionalSet) break;
+    if (row.position > 1) line += ',';
+    line += std::visit([&](auto member) { return valueText(s.*member); }, row.field);
+  }
+  return line;
 }
 
 }  // namespace
@@ -150,49 +186,58 @@ SettingsRead readSettingsFile(StationSettings& s, const std::string& path) {
   std::string content;
   const SettingsRead opened = readWholeFile(path, content);
   if (opened != SettingsRead::Good) return opened;
-  ValueReader reader(content);
-  const bool good =
-      readFloat(reader, s.latitudeDeg) && readFloat(reader, s.longitudeDeg) &&
-      readFloat(reader, s.heightM) && readString(reader, s.satelliteName) &&
-      readString(reader, s.elementFileName) && readFloat(reader, s.downlinkMHz) &&
-      readFloat(reader, s.uplinkMHz) && readPortAddress(reader, s.lptAddress) &&
-      readFloat(reader, s.restElevationDeg) && readFloat(reader, s.restAzimuthDeg) &&
-      readFloat(reader, s.elevationMinDeg) && readFloat(reader, s.elevationMaxDeg) &&
-      readFloat(reader, s.azimuthMinDeg) && readFloat(reader, s.azimuthMaxDeg) &&
-      readFloat(reader, s.rotatorStepDeg) && readFloat(reader, s.dopplerStepHz) &&
-      readFloat(reader, s.meterSpanKHz) && readInteger(reader, s.rotatorEnabled) &&
-      readLinkAddresses(reader, s);
-  return good ? SettingsRead::Good : SettingsRead::Damaged;
+  std::string_view text = content;
+  // Some editors begin a UTF-8 file with a byte-order mark.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  ValueReader reader(text);
+  for (const SettingRow& row : settingsTable()) {
+    // A file of 18 values (every file written before the optional values
+    // existed, and the default line) leaves all of them empty.
+    if (row.position == kAlwaysWrittenSettings + 1) clearOptionalValues(s);
+    const bool read = std::visit([&](auto member) { return readValue(reader, s.*member); }, row.field);
+    if (!read) return isOptional(row) ? SettingsRead::Good : SettingsRead::Damaged;
+  }
+  return SettingsRead::Good;
 }
 
 bool readSettings(StationSettings& s, const std::string& path) {
   return readSettingsFile(s, path) == SettingsRead::Good;
 }
 
-void applyDefaultSettings(StationSettings& s) {
-  s.latitudeDeg = 65.05f;
-  s.longitudeDeg = 25.5f;
-  s.heightM = 10;
-  s.satelliteName = "AO-40";
-  s.elementFileName = "nasa.all";
-  s.dopplerStepHz = 10;
-  s.meterSpanKHz = 10;
+WritableSettings writableSettings(const StationSettings& settings, const StationSettings& lastGood) {
+  WritableSettings writable{settings, {}};
+  const StationSettings defaults = defaultSettings();
+  for (const SettingRow& row : settingsTable()) {
+    std::visit(
+        [&](auto member) {
+          if (fitsTheFile(settings.*member)) return;
+          const StationSettings& kept = fitsTheFile(lastGood.*member) ? lastGood : defaults;
+          writable.values.*member = kept.*member;
+          const bool text = std::is_same_v<std::remove_cvref_t<decltype(settings.*member)>, std::string>;
+          writable.notices.push_back(std::string(row.name) +
+                                     (text ? " holds a double quote or a control character"
+                                           : " is not a number the file can hold") +
+                                     "; kept " + valueText(kept.*member));
+        },
+        row.field);
+  }
+  return writable;
 }
 
-std::string settingsLine(const StationSettings& s) {
-  const auto f = settingsNumberText;
-  const auto i = [](auto v) { return std::to_string(v); };
-  return f(s.latitudeDeg) + ',' + f(s.longitudeDeg) + ',' + f(s.heightM) + ',' +
-         quoted(s.satelliteName) + ',' + quoted(s.elementFileName) + ',' + f(s.downlinkMHz) + ',' +
-         f(s.uplinkMHz) + ',' + i(s.lptAddress) + ',' + f(s.restElevationDeg) + ',' +
-         f(s.restAzimuthDeg) + ',' + f(s.elevationMinDeg) + ',' + f(s.elevationMaxDeg) + ',' +
-         f(s.azimuthMinDeg) + ',' + f(s.azimuthMaxDeg) + ',' + f(s.rotatorStepDeg) + ',' +
-         f(s.dopplerStepHz) + ',' + f(s.meterSpanKHz) + ',' + i(s.rotatorEnabled) + linkValues(s);
-}
+std::string settingsLine(const StationSettings& s) { return lineOf(writableSettings(s, defaultSettings()).values); }
 
-SettingsWritten replaceSettingsFile(const StationSettings& settings, const std::string& path, bool keepOld) {
-  const FileReplaced replaced = replaceFile(path, settingsLine(settings) + "\r\n", keepOld ? ".bad" : "");
-  return {replaced.failure, replaced.keptAs};
+SettingsWritten replaceSettingsFile(const StationSettings& settings, const std::string& path, bool keepOld,
+                                    const StationSettings& lastGood) {
+  WritableSettings writable = writableSettings(settings, lastGood);
+  ReplaceOptions options;
+  // The new settings matter more than the damaged copy: they are saved even
+  // when it cannot be kept.
+  if (keepOld) options.keepSuffix = ".bad";
+  options.keepRequired = false;
+  const FileReplaced replaced = replaceFile(path, lineOf(writable.values) + "\r\n", options);
+  const bool saved = replaced.failure.empty();
+  return {replaced.failure, replaced.keptAs, std::move(writable.notices), saved ? std::move(writable.values) : lastGood,
+          replaced.keepFailure};
 }
 
 std::string writeSettings(const StationSettings& settings, const std::string& path) {

@@ -1,12 +1,14 @@
 #include "text/line_prompt.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <string>
 
-#include "station/settings_number.h"
-#include "text/field_room.h"
+#include "format/field_room.h"
+#include "format/numeric_reply.h"
+#include "format/utf8_text.h"
+#include "platform/key_codes.h"
+#include "text/row_clear.h"
 
 namespace ky {
 
@@ -14,32 +16,7 @@ namespace {
 
 constexpr std::string_view kRedo = "Redo from start";
 
-std::string_view trimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
-}  // namespace
-
-bool parseNumericReply(std::string_view reply, double& value) {
-  std::string_view text = trimBlanks(reply);
-  if (text.empty()) {
-    value = 0;
-    return true;
-  }
-  // A D exponent reads as an E one; otherwise the settings file's form.
-  std::string number(text);
-  for (char& c : number)
-    if (c == 'D' || c == 'd') c = 'e';
-  double parsed = 0;
-  if (!parseSettingsNumber(number, parsed)) return false;
-  if (!std::isfinite(parsed) || std::fabs(parsed) > FLT_MAX) return false;
-  value = parsed;
-  return true;
-}
-
-namespace {
+bool isBlank(std::string_view text) { return trimBlanks(text).empty(); }
 
 // Blanks `row` from `column` to `lastColumn`.
 void blankColumns(Framebuffer& screen, int row, int column, int lastColumn) {
@@ -51,8 +28,50 @@ void blankColumns(Framebuffer& screen, int row, int column, int lastColumn) {
   }
 }
 
-// readReplyLine, telling the row the reply was typed on.
-std::string readReply(Platform& platform, std::string_view promptText, int lastColumn, int& replyRow) {
+// The row under a prompt on which its refusals are told, from the prompt's
+// column to its last column. Each text covers what an earlier one left.
+class RefusalLine {
+ public:
+  RefusalLine(Framebuffer& screen, int row, int column, int lastColumn)
+      : screen_(screen), row_(row), column_(column),
+        room_(static_cast<std::size_t>(std::max(lastColumn - column + 1, 1))) {}
+
+  void show(std::string_view text) {
+    std::string shown = cutToRoom(text, room_);
+    const std::size_t cells = characterCount(shown);
+    if (cells < shownCells_) shown.append(shownCells_ - cells, ' ');
+    put(shown);
+    shownCells_ = cells;
+  }
+  void clear() {
+    if (shownCells_ > 0) put(std::string(shownCells_, ' '));
+    shownCells_ = 0;
+  }
+
+ private:
+  // Without a line end, so nothing below may scroll; the cursor is put back.
+  void put(const std::string& text) {
+    const int row = screen_.cursorRow(), column = screen_.cursorColumn();
+    screen_.locate(row_, column_);
+    screen_.printInline(text);
+    screen_.locate(row, column);
+  }
+
+  Framebuffer& screen_;
+  int row_, column_;
+  std::size_t room_;
+  std::size_t shownCells_ = 0;
+};
+
+// A text the settings file keeps takes no double quote and no control code.
+bool takesKey(ReplyKind kind, const KeyCode& key) {
+  return isTypedCharacter(key) && !(kind == ReplyKind::KeptText && key == "\"");
+}
+
+// readReplyLine, telling the row the reply was typed on; refusals of typed
+// characters go to `refusals`.
+std::optional<std::string> readReply(Platform& platform, std::string_view promptText, int lastColumn,
+                                     ReplyKind kind, RefusalLine& refusals, int& replyRow) {
   Framebuffer& screen = platform.screen;
   screen.printInline(promptText);
   screen.printInline("? ");
@@ -60,119 +79,136 @@ std::string readReply(Platform& platform, std::string_view promptText, int lastC
   const int row = screen.cursorRow();
   replyRow = row;
   const int startColumn = screen.cursorColumn();
-  // The reply shows in the room its row leaves it: whole when it fits, else
-  // its end after the cut-front mark.
+  // The reply shows in the room its row leaves it, one cell kept for the
+  // cursor: whole when it fits, else its end after the cut-front mark.
   const std::size_t room = static_cast<std::size_t>(std::max(std::min(lastColumn, Framebuffer::kColumns) - startColumn + 1, 1));
+  const std::size_t echoRoom = std::max<std::size_t>(room - 1, 1);
   std::string reply;
-  std::size_t shownWidth = 0;
+  std::size_t shownCells = 0;
+  const auto cursorColumn = [&] { return startColumn + static_cast<int>(shownCells); };
+  const auto drawCursor = [&] {
+    if (shownCells < room) screen.drawTextCursor(row, cursorColumn());
+  };
+  drawCursor();
   for (;;) {
-    KeyCode key = platform.host.waitKey();
-    if (key.size() != 1) continue;  // extended keys
-    const char c = key[0];
-    if (c == kEnter) {
-      if (row < screen.textAreaBottom()) {
-        screen.locate(row + 1, 1);
-      } else {
-        screen.locate(row, 1);
-      }
+    const KeyCode key = platform.host.waitKey();
+    if (key.empty() || isExtendedKey(key)) continue;
+    if (key.size() == 1 && (key[0] == kEnter || key[0] == kEsc)) {
+      screen.eraseTextCursor(row, cursorColumn());
+      if (key[0] == kEsc) return std::nullopt;
+      screen.locate(row < screen.textAreaBottom() ? row + 1 : row, 1);
       return reply;
     }
-    if (c == kBackspace) {
+    if (key.size() == 1 && key[0] == kBackspace) {
       if (reply.empty()) continue;
-      reply.pop_back();
-    } else if (static_cast<unsigned char>(c) < 32 || reply.size() >= kReplyLimit) {
+      reply.erase(startOfLast(reply, 1));
+    } else if (!takesKey(kind, key)) {
+      if (kind == ReplyKind::KeptText) refusals.show(kNotTaken);
+      continue;
+    } else if (reply.size() + key.size() > kReplyLimit) {
       continue;
     } else {
-      reply += c;
+      reply += key;
     }
     // The whole visible part again, blanks over what it no longer covers.
-    std::string shown = cutFrontToRoom(reply, room);
-    const std::size_t width = shown.size();
-    if (width < shownWidth) shown.append(shownWidth - width, ' ');
+    screen.eraseTextCursor(row, cursorColumn());
+    std::string shown = cutFrontToRoom(reply, echoRoom);
+    const std::size_t cells = characterCount(shown);
+    if (cells < shownCells) shown.append(shownCells - cells, ' ');
     screen.locate(row, startColumn);
     screen.printInline(shown);
-    screen.locate(row, startColumn + static_cast<int>(width));
-    shownWidth = width;
+    shownCells = cells;
+    screen.locate(row, cursorColumn());
+    drawCursor();
   }
 }
 
 // One prompt place: asked again and again at the same row and column until
-// `accept` takes the reply.
+// `accept` takes the reply, or until it is left with an empty reply or Esc.
 template <typename Accept>
-void askInPlace(Platform& platform, std::string_view promptText, const PromptRoom& place, Accept accept,
-                std::string_view refusal = kRedo) {
+PromptEnd askInPlace(Platform& platform, std::string_view promptText, const PromptRoom& place, ReplyKind kind,
+                Accept accept, std::string_view refusal = kRedo) {
   Framebuffer& screen = platform.screen;
   const int row = screen.cursorRow();
   const int column = screen.cursorColumn();
   const int redoRow = place.redoRow != 0 ? place.redoRow : std::min(row + 1, screen.textAreaBottom());
-  const std::string redo = cutToRoom(refusal, static_cast<std::size_t>(std::max(place.lastColumn - column + 1, 1)));
-  bool refused = false;
+  RefusalLine refusals(screen, redoRow, column, place.lastColumn);
   for (;;) {
     int replyRow = row;
-    const std::string reply = readReply(platform, promptText, place.lastColumn, replyRow);
-    if (accept(reply)) {
-      if (refused) {
-        screen.locate(redoRow, column);
-        screen.printInline(std::string(redo.size(), ' '));
-        screen.locate(std::min(replyRow + 1, screen.textAreaBottom()), 1);
-      }
-      return;
+    const std::optional<std::string> reply = readReply(platform, promptText, place.lastColumn, kind, refusals, replyRow);
+    const auto blankPrompt = [&] {
+      blankColumns(screen, row, column, place.lastColumn);
+      if (replyRow != row) blankColumns(screen, replyRow, 1, place.lastColumn);
+    };
+    if (!reply) {
+      blankPrompt();
+      refusals.clear();
+      screen.locate(row, column);
+      return PromptEnd::Esc;
     }
-    blankColumns(screen, row, column, place.lastColumn);
-    if (replyRow != row) blankColumns(screen, replyRow, 1, place.lastColumn);
-    screen.locate(redoRow, column);
-    screen.printInline(redo);  // no line end: nothing below may scroll
-    refused = true;
+    const bool empty = isBlank(*reply);
+    if (empty || accept(*reply)) {
+      refusals.clear();
+      screen.locate(std::min(replyRow + 1, screen.textAreaBottom()), 1);
+      return empty ? PromptEnd::Empty : PromptEnd::Given;
+    }
+    blankPrompt();
+    refusals.show(refusal);
     screen.locate(row, column);
   }
 }
 
 }  // namespace
 
-std::string readReplyLine(Platform& platform, std::string_view promptText, const PromptRoom& place) {
+std::optional<std::string> readReplyLine(Platform& platform, std::string_view promptText, const PromptRoom& place,
+                                         ReplyKind kind) {
+  Framebuffer& screen = platform.screen;
+  const int redoRow = place.redoRow != 0 ? place.redoRow : std::min(screen.cursorRow() + 1, screen.textAreaBottom());
+  RefusalLine refusals(screen, redoRow, screen.cursorColumn(), place.lastColumn);
   int replyRow = 0;
-  return readReply(platform, promptText, place.lastColumn, replyRow);
+  std::optional<std::string> reply = readReply(platform, promptText, place.lastColumn, kind, refusals, replyRow);
+  refusals.clear();
+  return reply;
 }
 
-void promptAccepted(Platform& platform, std::string_view promptText, const PromptRoom& place,
+bool promptAccepted(Platform& platform, std::string_view promptText, const PromptRoom& place,
                     std::string_view refusal, const std::function<bool(const std::string&)>& accept) {
-  askInPlace(platform, promptText, place, accept, refusal);
+  return askInPlace(platform, promptText, place, ReplyKind::KeptText, accept, refusal) == PromptEnd::Given;
 }
 
-double promptNumber(Platform& platform, std::string_view promptText, const PromptRoom& place) {
+std::optional<double> promptNumber(Platform& platform, std::string_view promptText, const PromptRoom& place) {
   double value = 0;
-  askInPlace(platform, promptText, place, [&](const std::string& reply) { return parseNumericReply(reply, value); });
+  if (askInPlace(platform, promptText, place, ReplyKind::Plain,
+                 [&](const std::string& reply) { return parseNumericReply(reply, value); }) != PromptEnd::Given)
+    return std::nullopt;
   return value;
 }
 
-std::string promptString(Platform& platform, std::string_view promptText, const PromptRoom& place) {
+std::optional<std::string> promptString(Platform& platform, std::string_view promptText, const PromptRoom& place,
+                                        PromptEnd* end) {
   std::string value;
-  askInPlace(platform, promptText, place, [&](const std::string& line) {
-    std::string_view reply = trimBlanks(line);
-    if (!reply.empty() && reply.front() == '"') {
-      reply.remove_prefix(1);
-      value = std::string(reply.substr(0, reply.find('"')));
-      return true;
-    }
-    if (reply.find(',') != std::string_view::npos) return false;
-    value = std::string(reply);
+  const PromptEnd ended = askInPlace(platform, promptText, place, ReplyKind::KeptText, [&](const std::string& reply) {
+    value = std::string(trimBlanks(reply));
     return true;
   });
+  if (end != nullptr) *end = ended;
+  if (ended != PromptEnd::Given) return std::nullopt;
   return value;
 }
 
-long promptWholeNumber(Platform& platform, std::string_view promptText, long min, long max,
-                       const PromptRoom& place) {
+std::optional<long> promptWholeNumber(Platform& platform, std::string_view promptText, long min, long max,
+                                      const PromptRoom& place) {
   long value = 0;
-  askInPlace(platform, promptText, place, [&](const std::string& reply) {
-    double number = 0;
-    if (!parseNumericReply(reply, number) || number != std::floor(number) || number < static_cast<double>(min) ||
-        number > static_cast<double>(max)) {
-      return false;
-    }
-    value = static_cast<long>(number);
-    return true;
-  });
+  if (askInPlace(platform, promptText, place, ReplyKind::Plain, [&](const std::string& reply) {
+        double number = 0;
+        if (!parseNumericReply(reply, number) || number != std::floor(number) || number < static_cast<double>(min) ||
+            number > static_cast<double>(max)) {
+          return false;
+        }
+        value = static_cast<long>(number);
+        return true;
+      }) != PromptEnd::Given)
+    return std::nullopt;
   return value;
 }
 

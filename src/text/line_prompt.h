@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,13 +8,8 @@
 
 namespace ky {
 
-// A numeric reply: optional blanks around, optional sign, digits with an
-// optional point, an optional exponent (E, e, D or d, optional sign, digits),
-// and nothing else. An empty (or blank) reply is 0. Values that do not fit
-// the program's 32-bit numbers are refused too. False leaves `value` alone.
-bool parseNumericReply(std::string_view reply, double& value);
-
-// The longest reply a prompt takes; further characters are not taken.
+// The longest reply a prompt takes, in bytes; a character that would not fit
+// whole is not taken.
 inline constexpr std::size_t kReplyLimit = 255;
 
 // What a prompt may write besides its own row from the cursor on.
@@ -22,14 +18,23 @@ struct PromptRoom {
   int lastColumn = Framebuffer::kColumns;  // the reply and the refusal end here
 };
 
+// A reply is plain (a number, a date) or a text the settings file keeps
+// (a name, a path, an address). The file's quoted strings cannot hold a
+// double quote, and a control character has no place in any of them: at a
+// text prompt neither is taken, and kNotTaken says so under the prompt.
+enum class ReplyKind { Plain, KeptText };
+inline constexpr std::string_view kNotTaken = "Not taken: \" or a control character";
+
 // Prints `promptText` and "? " at the cursor, then echoes typed characters
-// (Backspace takes the last one back) until Enter, which puts the cursor at
-// column 1 of the next row (on the last row of the text area it stays there:
-// a prompt never scrolls its page). A reply longer than the rest of its row
-// shows its end there after the cut-front mark, so the operator always sees
-// what was typed last. Extended keys are ignored. QuitRequested from the key
-// wait passes through.
-std::string readReplyLine(Platform& platform, std::string_view promptText, const PromptRoom& place = {});
+// (UTF-8; Backspace takes the last one back) with the cursor drawn after
+// them, until Enter, which puts the cursor at column 1 of the next row (on
+// the last row of the text area it stays there: a prompt never scrolls its
+// page). Esc leaves the prompt: no value (nullopt), the prompt and the reply
+// blanked. A reply longer than the rest of its row shows its end there after
+// the cut-front mark, so the operator always sees what was typed last.
+// Extended keys are ignored. QuitRequested from the key wait passes through.
+std::optional<std::string> readReplyLine(Platform& platform, std::string_view promptText,
+                                         const PromptRoom& place = {}, ReplyKind kind = ReplyKind::Plain);
 
 // The prompts below ask at the cursor's place until the reply is good. A
 // refusal shows "Redo from start" at the prompt's column on `place.redoRow`
@@ -38,22 +43,28 @@ std::string readReplyLine(Platform& platform, std::string_view promptText, const
 // was.
 // Once a reply is taken its "Redo from start" is blanked again; the prompt
 // and the reply stay until the page draws over them.
+// Esc and an empty (or blank) reply leave the value as it was: they give no
+// value, and nothing is asked again.
 
-// Asks until `accept` takes the reply (keeping what it needs of it); each
-// refusal shows `refusal` where "Redo from start" would stand.
-void promptAccepted(Platform& platform, std::string_view promptText, const PromptRoom& place,
+// Asks until `accept` takes the text reply (keeping what it needs of it);
+// each refusal shows `refusal` where "Redo from start" would stand. False
+// when the prompt was left with Esc or an empty reply (`accept` not asked).
+bool promptAccepted(Platform& platform, std::string_view promptText, const PromptRoom& place,
                     std::string_view refusal, const std::function<bool(const std::string&)>& accept);
 
 // Asks until the reply is a number.
-double promptNumber(Platform& platform, std::string_view promptText, const PromptRoom& place = {});
+std::optional<double> promptNumber(Platform& platform, std::string_view promptText, const PromptRoom& place = {});
 
-// A string reply without its leading and trailing blanks; a reply starting
-// with a double quote runs to the next double quote (the rest is dropped);
-// an unquoted reply with a comma is refused.
-std::string promptString(Platform& platform, std::string_view promptText, const PromptRoom& place = {});
+// How a prompt was left: a value given, an empty reply, or Esc.
+enum class PromptEnd { Given, Empty, Esc };
+
+// A text reply without its leading and trailing blanks; `end`, when given,
+// tells an empty reply from Esc.
+std::optional<std::string> promptString(Platform& platform, std::string_view promptText,
+                                        const PromptRoom& place = {}, PromptEnd* end = nullptr);
 
 // A whole number from `min` to `max`; anything else is refused like a bad number.
-long promptWholeNumber(Platform& platform, std::string_view promptText, long min, long max,
-                       const PromptRoom& place = {});
+std::optional<long> promptWholeNumber(Platform& platform, std::string_view promptText, long min, long max,
+                                      const PromptRoom& place = {});
 
 }  // namespace ky

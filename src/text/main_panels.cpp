@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "text/field_room.h"
-#include "text/format_using.h"
+#include "format/field_room.h"
+#include "format/utf8_text.h"
+#include "format/format_using.h"
 
 namespace ky {
 namespace {
 
-constexpr char kDegreeSign[] = "\xF8";
+constexpr char kDegreeSign[] = "\u00b0";
 
 struct Label {
   int row, column;
@@ -40,6 +41,7 @@ constexpr Label kFixedLabels[] = {
 constexpr Label kMainKeys[] = {
     {9, 22, " Main keys: "},
     {11, 22, " <F1> help            "},
+    {12, 22, " <F2> pass schedule   "},
     {13, 22, " <F3> equipment data & testing"},
     {14, 22, " <F4> SAT and QTH data"},
     {15, 22, " <F5> satellite tracking  "},
@@ -108,21 +110,40 @@ void drawDateHeader(Framebuffer& screen, std::string_view date) {
   screen.printAt(3, 30, "-");
 }
 
-void drawSatelliteName(Framebuffer& screen, const StationSettings& settings) {
+void drawSatelliteName(Framebuffer& screen, std::string_view satelliteName) {
   // Columns 69 to 77 are the last inside the panel's right edge; a longer
   // name is cut there instead of running out of the panel (or, past column
-  // 80, onto the Doppler meter).
-  screen.printAt(3, 69, cutToRoom(settings.satelliteName, kSatelliteNameRoom));
+  // 80, onto the Doppler meter). A shorter one leaves the label's closing
+  // "=" in column 77, printed again with the blanks before it, so that a
+  // name drawn over another covers it whole.
+  std::string shown = cutToRoom(satelliteName, kSatelliteNameRoom);
+  if (characterCount(shown) < kSatelliteNameRoom) shown = fillRoom(shown, kSatelliteNameRoom - 1) + "=";
+  screen.printAt(3, 69, shown);
 }
 
-void drawStationBlock(Framebuffer& screen, const StationSettings& settings) {
+void drawSetAge(Framebuffer& screen, std::optional<double> ageDays) {
+  if (!ageDays) return;
+  // Rows 11 and 12 inside, a pixel of the panel's inside above and below.
+  drawInsetBox(screen, 512, 288, 111, 35, 0);
+  const int colour = screen.textColour();
   screen.setTextColour(8);
-  screen.printAt(24, 66, "LA         N");
-  screen.printAt(24, 69, formatInMask("####.##", settings.latitudeDeg));
-  screen.printAt(25, 66, "LO         E");
-  screen.printAt(25, 69, formatInMask("####.##", settings.longitudeDeg));
-  screen.printAt(26, 66, "HT         m");
-  screen.printAt(26, 70, formatInMask("######", settings.heightM));
+  screen.printAt(kSetAgeRow, kSetAgeColumn, "Set age:");
+  screen.setTextColour(colour);
+  showSetAge(screen, ageDays);
+}
+
+void showSetAge(Framebuffer& screen, std::optional<double> ageDays) {
+  if (!ageDays) return;
+  constexpr int row = kSetAgeRow + 1;
+  const std::string text = formatInMask("####.# days", *ageDays);
+  const int wanted = *ageDays > kOldSetAgeDays ? kOldSetColour : 8;
+  if (screen.rowText(row).compare(kSetAgeColumn - 1, text.size(), text) == 0 &&
+      screen.cellAt(row, kSetAgeColumn + 3).colour == wanted)
+    return;
+  const int colour = screen.textColour();
+  screen.setTextColour(wanted);
+  screen.printAt(row, kSetAgeColumn, text);
+  screen.setTextColour(colour);
 }
 
 void clearStatusRow(Framebuffer& screen) {

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "platform/framebuffer.h"
-#include "station/station_settings.h"
 
 namespace ky {
 
@@ -34,10 +34,21 @@ void drawDateHeader(Framebuffer& screen, std::string_view dateMmDdYyyy);
 // The satellite name between the "=" signs of the satellite panel, cut at
 // the panel's edge (kSatelliteNameRoom columns from column 69).
 inline constexpr std::size_t kSatelliteNameRoom = 9;
-void drawSatelliteName(Framebuffer& screen, const StationSettings& settings);
+void drawSatelliteName(Framebuffer& screen, std::string_view satelliteName);
 
-// Latitude, longitude and height with their labels in the station panel.
-void drawStationBlock(Framebuffer& screen, const StationSettings& settings);
+// The element set's age in a small panel under the satellite panel: "Set
+// age:" at row 11 and the days at row 12 (columns 66..76), the days in the
+// warning colour once the set is older than kOldSetAgeDays, when the model's
+// error grows. No age (the sun): nothing is drawn and the screen stays as it
+// was. The panel needs screenWindow current.
+inline constexpr double kOldSetAgeDays = 14;
+inline constexpr int kSetAgeRow = 11;
+inline constexpr int kSetAgeColumn = 66;
+inline constexpr int kOldSetColour = 4;
+void drawSetAge(Framebuffer& screen, std::optional<double> ageDays);
+// The days again, printed only when their text or colour changed (the
+// tracking loop shows them in every pass).
+void showSetAge(Framebuffer& screen, std::optional<double> ageDays);
 
 // Blanks the status row and leaves the cursor at row 29, column 3.
 void clearStatusRow(Framebuffer& screen);

@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <ostream>
+#include <sstream>
 #include <unistd.h>
 
 #include "platform/error_text.h"
 #include "platform/regular_file.h"
+#include "station/element_sets.h"
 
 namespace ky {
 
@@ -26,6 +28,18 @@ std::string notFoundMessage(const StationSettings& settings) {
   if (fd < 0) return message + " (" + (errno == EINVAL ? std::string("not a regular file") : plainErrorText(errno)) + ")";
   ::close(fd);
   return message;
+}
+
+std::optional<NamedElementSet> loadCommandSet(const StationSettings& settings, std::ostream& err) {
+  std::optional<NamedElementSet> set = findNamedElementSet(settings.elementFileName, settings.satelliteName);
+  if (!set) err << kMessagePrefix << notFoundMessage(settings) << '\n';
+  return set;
+}
+
+std::string daysText(double days) {
+  std::ostringstream text;
+  text << days;
+  return text.str();
 }
 
 }  // namespace ky

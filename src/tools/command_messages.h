@@ -1,7 +1,9 @@
 #pragma once
 #include <iosfwd>
+#include <optional>
 #include <string>
 
+#include "orbit/named_element_set.h"
 #include "station/station_settings.h"
 
 namespace ky {
@@ -18,5 +20,12 @@ int endOfOutput(std::ostream& out, std::ostream& err);
 // the file searched, both quoted, and why the file could not be read when it
 // could not. Without the prefix.
 std::string notFoundMessage(const StationSettings& settings);
+
+// The settings' satellite as the reader finds it; nullopt after the line that
+// says it was not found, on `err`.
+std::optional<NamedElementSet> loadCommandSet(const StationSettings& settings, std::ostream& err);
+
+// A number of days as the messages print it: 10, 2.5.
+std::string daysText(double days);
 
 }  // namespace ky

@@ -2,6 +2,7 @@
 #include "tools/ephemeris_command.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -12,8 +13,13 @@
 #include "orbit/orbit_failure.h"
 #include "orbit/orbit_model.h"
 #include "orbit/time_base.h"
+#include "orbit/instant_look_angles.h"
 #include "station/element_reader.h"
+#include "station/element_sets.h"
 #include "tools/command_messages.h"
+#include "tools/command_model.h"
+#include "tools/element_epoch.h"
+#include "tools/json_text.h"
 #include "tools/number_text.h"
 #include "tools/utc_time.h"
 
@@ -27,17 +33,41 @@ constexpr long long kWorkers = 4;
 constexpr char kHeader[] =
     "utc,azimuth_deg,elevation_deg,range_km,range_rate_km_s,doppler_khz,sub_latitude_deg,"
     "sub_longitude_deg,height_km,orbit,mean_anomaly_256\n";
+// The same names, as the keys of a JSON row.
+constexpr const char* kKeys[] = {"azimuth_deg",      "elevation_deg",    "range_km",  "range_rate_km_s",
+                                 "doppler_khz",      "sub_latitude_deg", "sub_longitude_deg", "height_km",
+                                 "orbit",            "mean_anomaly_256"};
 
-void appendRow(std::string& text, const ClockReading& instant, const LookAngles& a) {
-  char row[512];
-  char* end = writeUtcText(row, instant);
-  for (float value : {a.azimuthDeg, a.elevationDeg, a.rangeKm, a.rangeRateKmS, a.dopplerKHz, a.subLatitudeDeg,
-                      a.subLongitudeDeg, a.heightKm, a.orbitNumber, a.meanAnomaly256}) {
-    *end++ = ',';
-    end = writeNineDigits(end, value);
+// One row: the instant as the clock would read it (with its milliseconds
+// when the start has them), then the values, as CSV or as a JSON object
+// (after a comma but for the first row).
+void appendRow(std::string& text, bool json, long long row, long long second, int millis, const LookAngles& a) {
+  char buffer[768];
+  char* end = buffer;
+  if (json) {
+    if (row > 0) *end++ = ',';
+    end = std::copy_n("{\"utc\":\"", 8, end);
   }
-  *end++ = '\n';
-  text.append(row, end);
+  if (millis == 0) {
+    end = writeUtcText(end, clockReadingOf(second));
+  } else {
+    const std::string stamp = utcMillisText(second, millis);
+    end = std::copy(stamp.begin(), stamp.end(), end);
+  }
+  if (json) *end++ = '"';
+  const float values[] = {a.azimuthDeg, a.elevationDeg, a.rangeKm, a.rangeRateKmS, a.dopplerKHz, a.subLatitudeDeg,
+                          a.subLongitudeDeg, a.heightKm, a.orbitNumber, a.meanAnomaly256};
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    *end++ = ',';
+    if (json) {
+      *end++ = '"';
+      end = std::copy(kKeys[i], kKeys[i] + std::strlen(kKeys[i]), end);
+      end = std::copy_n("\":", 2, end);
+    }
+    end = writeNineDigits(end, values[i]);
+  }
+  *end++ = json ? '}' : '\n';
+  text.append(buffer, end);
 }
 
 struct Block {
@@ -47,16 +77,18 @@ struct Block {
 };
 
 // Rows first .. first + count - 1; a failure ends the block at that row.
-Block tableBlock(const OrbitModel& model, const StationSettings& settings, long long start, long long step,
-                 long long first, long long count) {
+Block tableBlock(const OrbitModel& model, const PredictOptions& options, bool json, long long first,
+                 long long count) {
+  const StationSettings& settings = options.settings;
   Block block;
-  block.text.reserve(std::size_t(count) * 160);
+  block.text.reserve(std::size_t(count) * (json ? 320 : 160));
   for (long long row = first; row < first + count; ++row) {
     try {
-      // As the clock would read it: whole UTC seconds, no offset.
-      const ClockReading reading = clockReadingOf(start + row * step);
-      const DayNumber now = dayNumberOf(reading);
-      appendRow(block.text, reading, computeLookAngles(model, now, 0, settings.downlinkMHz, settings.uplinkMHz));
+      // At a whole second as the clock would read it.
+      const long long second = options.startUnixSeconds + row * options.stepSeconds;
+      const UtcInstant instant = plusMillis(instantOfUnixSeconds(second), options.startMillis);
+      appendRow(block.text, json, row, second, options.startMillis,
+                classicLookAnglesAt(model, instant, float(settings.downlinkMHz), float(settings.uplinkMHz)));
     } catch (const OrbitFailure& failure) {
       block.failure = failure.what();
       block.failedRow = row;
@@ -84,21 +116,26 @@ int runEphemerisCommand(const PredictOptions& options, std::ostream& out, std::o
     return 2;
   }
 
-  ElementSet elements;
-  if (loadElementSet(settings, elements) == LoadResult::NotFound) {
-    err << kMessagePrefix << notFoundMessage(settings) << '\n';
-    return 2;
-  }
+  const std::optional<NamedElementSet> set = loadCommandSet(settings, err);
+  if (!set) return 2;
   OrbitModel model;
   try {
-    model = computeOrbitModel(stationPosition(settings), elements);
+    model = computeOrbitModel(stationPosition(settings), set->elements);
   } catch (const OrbitFailure& failure) {
     err << kMessagePrefix << "orbit computation failed for " << elementSetName(settings) << ": " << failure.what()
         << '\n';
     return 2;
   }
 
-  out << kHeader;
+  const UtcInstant firstInstant = startInstant(options);
+  if (const std::string stale = staleElementsWarning({*set}, firstInstant); !stale.empty())
+    err << kMessagePrefix << stale << '\n';
+  const bool json = options.format == OutputFormat::Json;
+  if (json)
+    out << "{\"satellite\":" << jsonString(set->name) << ',' << jsonElementEpoch(*set, firstInstant) << ','
+        << jsonStation(settings) << ",\"rows\":[";
+  else
+    out << kHeader;
   // Large tables are computed block by block on several threads and written
   // in order; the rows do not depend on each other.
   const long long workers = rows >= 4 * kBlockRows ? kWorkers : 1;
@@ -106,8 +143,7 @@ int runEphemerisCommand(const PredictOptions& options, std::ostream& out, std::o
   for (long long first = 0; first < rows; first += workers * kBlockRows) {
     const auto fill = [&](long long w) {
       const long long from = first + w * kBlockRows;
-      blocks[std::size_t(w)] =
-          tableBlock(model, settings, start, step, from, std::clamp(rows - from, 0LL, kBlockRows));
+      blocks[std::size_t(w)] = tableBlock(model, options, json, from, std::clamp(rows - from, 0LL, kBlockRows));
     };
     std::vector<std::thread> threads;
     for (long long w = 1; w < workers; ++w) {
@@ -130,6 +166,7 @@ int runEphemerisCommand(const PredictOptions& options, std::ostream& out, std::o
       }
     }
   }
+  if (json) out << "]}\n";
   return endOfOutput(out, err);
 }
 

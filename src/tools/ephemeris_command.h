@@ -5,8 +5,8 @@
 
 namespace ky {
 
-// ky_pz-predict ephemeris: a CSV table of look angles, one row per step from
-// the start. Writes the table to `out` and errors to `err`; returns the
+// ky_pz-predict ephemeris: a table of look angles, one row per step from the
+// start, as CSV (the default) or JSON. Writes the table to `out` and errors to `err`; returns the
 // process exit status.
 int runEphemerisCommand(const PredictOptions& options, std::ostream& out, std::ostream& err);
 

@@ -11,9 +11,10 @@
 #include "orbit/orbit_model.h"
 #include "orbit/look_angles.h"
 #include "orbit/time_base.h"
-#include "predict/pass_step.h"
-#include "station/element_reader.h"
+#include "passes/pass_step.h"
+#include "station/element_sets.h"
 #include "tools/command_messages.h"
+#include "tools/element_epoch.h"
 #include "tools/utc_time.h"
 
 namespace ky {
@@ -26,12 +27,6 @@ namespace {
 std::string minuteText(long long start, float offsetDays) {
   const double minutes = std::floor((double(start) + double(offsetDays) * 86400.0) / 60.0 + 0.5);
   return utcText(static_cast<long long>(minutes) * 60).substr(0, 16) + "Z";
-}
-
-std::string daysText(double days) {
-  std::ostringstream text;
-  text << days;
-  return text.str();
 }
 
 }  // namespace
@@ -54,27 +49,24 @@ int runPassesCommand(const PredictOptions& options, std::ostream& out, std::ostr
     err << kMessagePrefix << "the search must stay within the years 1 to 9999\n";
     return 2;
   }
-  ElementSet elements;
-  const LoadResult loaded = loadElementSet(settings, elements);
-  if (loaded == LoadResult::NotFound) {
-    err << kMessagePrefix << notFoundMessage(settings) << '\n';
-    return 2;
-  }
+  const std::optional<NamedElementSet> set = loadCommandSet(settings, err);
+  if (!set) return 2;
 
   long long linesPrinted = 0;
   try {
-    const OrbitModel model = computeOrbitModel(stationPosition(settings), elements);
+    const OrbitModel model = computeOrbitModel(stationPosition(settings), set->elements);
+    if (const std::string stale = staleElementsWarning({*set}, instantOfUnixSeconds(start)); !stale.empty())
+      err << kMessagePrefix << stale << '\n';
     const DayNumber startDay = dayNumberOf(clockReadingOf(start));
     SearchState state;
-    TrackPoints trackPoints;
-    startSearch(state, trackPoints);
+    startSearch(state);
     float previousOffsetDays = 0;
     for (long long step = 0; step <= lastStep && linesPrinted < lineLimit && out; ++step) {
       const float offsetDays = state.offsetDays;
       const LookAngles angles = computeLookAngles(model, startDay, offsetDays,
-                                                  settings.downlinkMHz, settings.uplinkMHz);
-      const StepOutcome outcome = searchStep(state, trackPoints, angles, kPlotRadius,
-                                             static_cast<int>(std::min(lineLimit, 32767LL)));
+                                                  float(settings.downlinkMHz), float(settings.uplinkMHz));
+      const StepOutcome outcome =
+          searchStep(state, angles, static_cast<int>(std::min(lineLimit, 32767LL)));
       for (const ReportLine& line : outcome.lines) {
         const float evaluatedDays = line.stepsBack == 0 ? offsetDays : previousOffsetDays;
         out << line.text << "  " << minuteText(start, evaluatedDays) << '\n';

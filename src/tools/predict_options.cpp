@@ -2,9 +2,13 @@
 
 #include <cmath>
 #include <optional>
+#include <sstream>
 #include <string_view>
 
-#include "text/line_prompt.h"
+#include "format/numeric_reply.h"
+#include "platform/program_version.h"
+#include "platform/station_folder.h"
+#include "station/satellite_finder.h"
 #include "station/settings_file.h"
 #include "tools/utc_time.h"
 
@@ -49,11 +53,21 @@ bool readStation(std::string_view text, StationSettings& settings) {
 // The options as given, before the settings file is read.
 struct Given {
   std::optional<std::string> settingsFile;
-  std::optional<std::string> elements, satellite, station, downlink, uplink;
+  std::optional<std::string> elements, station, downlink, uplink;
+  std::vector<std::string> satellites;
+  bool hours = false, minElevation = false;
 };
 
 constexpr long long kMostSteps = 1'000'000'000'000LL;  // seconds, about 31700 years
 constexpr long long kMostRows = 1'000'000'000'000LL;
+
+// A relative element file name in a settings file is beside that file, from
+// whatever folder the command runs (cron runs it from the home folder).
+std::string besideSettingsFile(const std::string& settingsFile, const std::string& elementFile) {
+  const std::size_t slash = settingsFile.rfind('/');
+  if (slash == std::string::npos || elementFile.empty() || elementFile[0] == '/') return elementFile;
+  return settingsFile.substr(0, slash + 1) + elementFile;
+}
 
 CommandLine refuse(std::string message) {
   CommandLine line;
@@ -65,38 +79,64 @@ CommandLine refuse(std::string message) {
 }  // namespace
 
 std::string predictUsage() {
-  return "usage: ky_pz-predict [options] ephemeris|passes\n"
+  return "usage: ky_pz-predict [options] ephemeris|passes|schedule\n"
          "       ky_pz-predict update-elements [--url URL] [--elements FILE] [--settings FILE]\n"
-         "  ephemeris   a CSV table of look angles, one row per instant\n"
-         "  passes      the coming passes: AOS, MaxEL and LOS report lines, each with its UTC minute\n"
+         "                                     [--keep-missing] [--quiet]\n"
+         "  ephemeris   a table of look angles, one row per instant (CSV, or --format json)\n"
+         "  passes      the coming passes: AOS, MaxEL and LOS report lines, each with its UTC minute;\n"
+         "              with --exact one line per pass, AOS, culmination and LOS to the second\n"
+         "  schedule    the passes of several satellites over the next hours, sorted by AOS\n"
          "  update-elements  fetch the element file from URL (default: the settings' address, else\n"
-         "              CelesTrak's amateur group) and put it in place, the old one kept as FILE.old\n"
+         "              CelesTrak's amateur group) and put it in place, the old one kept as FILE.old;\n"
+         "              --keep-missing keeps the old file's sets the new one lacks, --quiet prints\n"
+         "              nothing when all went well\n"
          "options:\n"
          "  --settings FILE            settings file (default ky_pz1.dat in the current folder, when it\n"
          "                             is there; else station 65.05,25.5,10, satellite AO-40, elements\n"
-         "                             nasa.all, no frequencies)\n"
+         "                             nasa.all, no frequencies); a relative element file named in it\n"
+         "                             is in its folder\n"
          "  --elements FILE            element file (overrides the settings)\n"
-         "  --satellite NAME           satellite name, a case-sensitive prefix; SUN or sun is the sun\n"
-         "  --station LAT,LON,HEIGHT_M station latitude and longitude in degrees, height in metres\n"
+         "  --satellite NAME           satellite name, a case-sensitive prefix; SUN or sun is the sun;\n"
+         "                             schedule takes it more than once\n"
+         "  --all                      schedule: every satellite of the element file\n"
+         "  --station LAT,LON,HEIGHT_M station latitude (-90..90) and longitude (-180..360) in degrees,\n"
+         "                             height (-500..100000) in metres\n"
          "  --downlink MHZ             downlink frequency (default from the settings)\n"
          "  --uplink MHZ               uplink frequency (negative for an inverting transponder)\n"
-         "  --start YYYY-MM-DDThh:mm:ss  first instant, UTC (default now)\n"
+         "  --start TIME               first instant (default now): now, @UNIXSECONDS, or\n"
+         "                             YYYY-MM-DDThh:mm:ss[.fff] in UTC or with an offset (Z, +02:00)\n"
          "  --step SECONDS             ephemeris step (default 60)\n"
-         "  --count N                  ephemeris rows (default 60) or passes report lines (default 5)\n"
+         "  --count N                  ephemeris rows (default 60), passes report lines (default 5) or,\n"
+         "                             with --exact, passes (default 5)\n"
          "  --max-days DAYS            passes: how far ahead to search (default 10)\n"
+         "  --exact                    passes: each pass found to the second, one line each\n"
+         "  --hours H                  schedule: how far ahead (default 24)\n"
+         "  --min-elevation DEG        passes --exact and schedule: AOS and LOS at this elevation\n"
+         "                             (default 0)\n"
+         "  --format text|csv|json     passes --exact and schedule (default text), ephemeris (default\n"
+         "                             csv); CSV has a header line, times are ISO 8601 UTC\n"
+         + folderOptionsUsage(29) +
+         "  --version                  the version\n"
          "  --help                     this text\n"
          "exit status:\n"
          "  0  done\n"
-         "  1  passes: fewer report lines than --count within --max-days\n"
+         "  1  passes: fewer report lines (with --exact: passes) than --count within --max-days\n"
          "  2  an error: a bad option, a settings or element file that cannot be read, no element\n"
-         "     set for the satellite, a failed orbit computation, or output that cannot be written\n";
+         "     set for the satellite, a failed orbit computation, or output that cannot be written\n"
+         "  3  update-elements: a failure worth trying again later (no connection, a timeout, the\n"
+         "     server busy or failing, another update of the file running)\n";
 }
+
+std::string predictVersion() { return "ky_pz-predict " + std::string(programVersion()); }
 
 std::string loadCommandSettings(const std::optional<std::string>& settingsFile, StationSettings& settings,
                                 std::string& warning) {
   const std::string name = settingsFile.value_or(kSettingsFileName);
   const SettingsRead read = readSettingsFile(settings, name);
-  if (read == SettingsRead::Good) return {};
+  if (read == SettingsRead::Good) {
+    settings.elementFileName = besideSettingsFile(name, settings.elementFileName);
+    return {};
+  }
   // A file asked for by name must be the one used.
   if (settingsFile)
     return "cannot read the settings file " + name + (read == SettingsRead::Missing ? ": no such file" : ": it is damaged");
@@ -106,10 +146,133 @@ std::string loadCommandSettings(const std::optional<std::string>& settingsFile, 
   return {};
 }
 
+namespace {
+
+// What the options give, before the settings file is read.
+struct Reading {
+  PredictOptions& options;
+  Given& given;
+  long long nowUnixSeconds;
+};
+
+// One option: its name, whether it takes a value, and what it sets ("" when
+// the value is good, else the refusal).
+struct OptionRow {
+  const char* name;
+  bool takesValue;
+  std::string (*apply)(Reading& reading, const std::string& value);
+};
+
+std::string badValue(const char* option, const std::string& value) {
+  return std::string("bad value for ") + option + ": " + value;
+}
+
+std::string readHours(Reading& r, const std::string& value) {
+  const auto hours = floatOf(value);
+  if (!hours || !(*hours > 0) || *hours > 24 * 366) return badValue("--hours", value);
+  r.options.hours = *hours;
+  r.given.hours = true;
+  return {};
+}
+
+std::string readMinElevation(Reading& r, const std::string& value) {
+  const auto degrees = floatOf(value);
+  if (!degrees || !(*degrees > -90) || !(*degrees < 90)) return badValue("--min-elevation", value);
+  r.options.minElevationDeg = *degrees;
+  r.given.minElevation = true;
+  return {};
+}
+
+std::string readFormat(Reading& r, const std::string& value) {
+  if (value == "text") r.options.format = OutputFormat::Text;
+  else if (value == "csv") r.options.format = OutputFormat::Csv;
+  else if (value == "json") r.options.format = OutputFormat::Json;
+  else return badValue("--format", value) + " (text, csv or json)";
+  return {};
+}
+
+const OptionRow kOptionRows[] = {
+    {"--settings", true, [](Reading& r, const std::string& v) { return r.given.settingsFile = v, std::string(); }},
+    {"--elements", true, [](Reading& r, const std::string& v) { return r.given.elements = v, std::string(); }},
+    {"--satellite", true,
+     [](Reading& r, const std::string& v) { return r.given.satellites.push_back(v), std::string(); }},
+    {"--station", true, [](Reading& r, const std::string& v) { return r.given.station = v, std::string(); }},
+    {"--downlink", true, [](Reading& r, const std::string& v) { return r.given.downlink = v, std::string(); }},
+    {"--uplink", true, [](Reading& r, const std::string& v) { return r.given.uplink = v, std::string(); }},
+    {"--start", true,
+     [](Reading& r, const std::string& v) {
+       return parseStartText(v, r.nowUnixSeconds, r.options.startUnixSeconds, r.options.startMillis)
+                  ? std::string()
+                  : badValue("--start", v);
+     }},
+    {"--step", true,
+     [](Reading& r, const std::string& v) {
+       const auto step = wholeNumberOf(v, 1, kMostSteps);
+       if (!step) return badValue("--step", v);
+       r.options.stepSeconds = *step;
+       return std::string();
+     }},
+    {"--count", true,
+     [](Reading& r, const std::string& v) {
+       const auto count = wholeNumberOf(v, 0, kMostRows);
+       if (!count) return badValue("--count", v);
+       r.options.count = *count;
+       return std::string();
+     }},
+    {"--max-days", true,
+     [](Reading& r, const std::string& v) {
+       const auto days = floatOf(v);
+       if (!days || !(*days > 0)) return badValue("--max-days", v);
+       r.options.maxDays = *days;
+       return std::string();
+     }},
+    {"--exact", false, [](Reading& r, const std::string&) { return r.options.exact = true, std::string(); }},
+    {"--all", false, [](Reading& r, const std::string&) { return r.options.allSatellites = true, std::string(); }},
+    {"--hours", true, readHours},
+    {"--min-elevation", true, readMinElevation},
+    {"--format", true, readFormat},
+};
+
+// An option given to a command it does not serve, or two that do not go
+// together: the refusal, else "".
+std::string commandMistake(const CommandLine& line, const Given& given) {
+  const PredictOptions& o = line.options;
+  const std::string& command = line.command;
+  const bool schedule = command == "schedule", exact = command == "passes" && o.exact;
+  if (o.exact && command != "passes") return "--exact is for passes";
+  if (o.allSatellites && !schedule) return "--all is for schedule";
+  if (given.hours && !schedule) return "--hours is for schedule";
+  if (given.minElevation && !schedule && !exact) return "--min-elevation is for passes --exact and schedule";
+  if (o.allSatellites && !given.satellites.empty()) return "--all or --satellite, not both";
+  if (o.format != OutputFormat::Default) {
+    if (command == "ephemeris" && o.format == OutputFormat::Text) return "ephemeris prints csv or json";
+    if (command == "passes" && !o.exact) return "--format is for passes --exact";
+  }
+  return {};
+}
+
+std::string outsideText(const char* what, float value, const char* range) {
+  std::ostringstream text;
+  text << "the station's " << what << ' ' << value << " is outside " << range;
+  return text.str();
+}
+
+// "" when the station is on the Earth, else why not.
+std::string stationMistake(const StationSettings& s) {
+  if (!(s.latitudeDeg >= -90 && s.latitudeDeg <= 90)) return outsideText("latitude", s.latitudeDeg, "-90..90");
+  if (!(s.longitudeDeg >= -180 && s.longitudeDeg <= 360))
+    return outsideText("longitude", s.longitudeDeg, "-180..360");
+  if (!(s.heightM >= -500 && s.heightM <= 100000)) return outsideText("height", s.heightM, "-500..100000 m");
+  return {};
+}
+
+}  // namespace
+
 CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, long long nowUnixSeconds) {
   CommandLine line;
   line.options.startUnixSeconds = nowUnixSeconds;
   Given given;
+  Reading reading{line.options, given, nowUnixSeconds};
   for (const std::string& argument : arguments) {
     if (argument == "--help" || argument == "-h") {
       CommandLine help;
@@ -117,11 +280,19 @@ CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, l
       return help;
     }
   }
+  for (const std::string& argument : arguments) {
+    if (argument == "--version") {
+      CommandLine version;
+      version.action = CommandLine::Action::Version;
+      return version;
+    }
+  }
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];
     if (argument.substr(0, 2) != "--") {
       if (!line.command.empty()) return refuse("one command only, not both " + line.command + " and " + std::string(argument));
-      if (argument != "ephemeris" && argument != "passes") return refuse("unknown command: " + std::string(argument));
+      if (argument != "ephemeris" && argument != "passes" && argument != "schedule")
+        return refuse("unknown command: " + std::string(argument));
       line.command = argument;
       continue;
     }
@@ -131,40 +302,20 @@ CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, l
       inlineValue = name.substr(equals + 1);
       name.resize(equals);
     }
-    static const char* const kOptions[] = {"--settings", "--elements", "--satellite", "--station", "--downlink",
-                                           "--uplink",   "--start",    "--step",      "--count",   "--max-days"};
-    bool known = false;
-    for (const char* option : kOptions) known = known || name == option;
-    if (!known) return refuse("unknown option: " + name);
-    if (!inlineValue) {
+    const OptionRow* row = nullptr;
+    for (const OptionRow& candidate : kOptionRows)
+      if (name == candidate.name) row = &candidate;
+    if (!row) return refuse("unknown option: " + name);
+    if (!row->takesValue && inlineValue) return refuse(name + " takes no value");
+    if (row->takesValue && !inlineValue) {
       if (i + 1 >= arguments.size()) return refuse(name + " needs a value");
       inlineValue = arguments[++i];
     }
-    const std::string& value = *inlineValue;
-    const std::string bad = "bad value for " + name + ": " + value;
-    if (name == "--settings") given.settingsFile = value;
-    else if (name == "--elements") given.elements = value;
-    else if (name == "--satellite") given.satellite = value;
-    else if (name == "--station") given.station = value;
-    else if (name == "--downlink") given.downlink = value;
-    else if (name == "--uplink") given.uplink = value;
-    else if (name == "--start") {
-      if (!parseUtcText(value, line.options.startUnixSeconds)) return refuse(bad);
-    } else if (name == "--step") {
-      const auto step = wholeNumberOf(value, 1, kMostSteps);
-      if (!step) return refuse(bad);
-      line.options.stepSeconds = *step;
-    } else if (name == "--count") {
-      const auto count = wholeNumberOf(value, 0, kMostRows);
-      if (!count) return refuse(bad);
-      line.options.count = *count;
-    } else {
-      const auto days = floatOf(value);
-      if (!days || !(*days > 0)) return refuse(bad);
-      line.options.maxDays = *days;
-    }
+    if (std::string refusal = row->apply(reading, inlineValue.value_or("")); !refusal.empty())
+      return refuse(std::move(refusal));
   }
-  if (line.command.empty()) return refuse("no command given: ephemeris or passes");
+  if (line.command.empty()) return refuse("no command given: ephemeris, passes or schedule");
+  if (std::string mistake = commandMistake(line, given); !mistake.empty()) return refuse(std::move(mistake));
 
   StationSettings& settings = line.options.settings;
   if (std::string refusal = loadCommandSettings(given.settingsFile, settings, line.warning); !refusal.empty()) {
@@ -173,7 +324,11 @@ CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, l
     return refused;
   }
   if (given.elements) settings.elementFileName = *given.elements;
-  if (given.satellite) settings.satelliteName = *given.satellite;
+  for (const std::string& name : given.satellites) {
+    if (!selectsSatellite(name)) return refuse("bad value for --satellite: an empty name selects no satellite");
+  }
+  if (!given.satellites.empty()) settings.satelliteName = given.satellites.back();
+  line.options.satellites = given.satellites;
   if (given.station && !readStation(*given.station, settings))
     return refuse("bad value for --station: " + *given.station);
   if (given.downlink) {
@@ -185,6 +340,11 @@ CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, l
     const auto mhz = floatOf(*given.uplink);
     if (!mhz) return refuse("bad value for --uplink: " + *given.uplink);
     settings.uplinkMHz = *mhz;
+  }
+  if (std::string mistake = stationMistake(settings); !mistake.empty()) {
+    CommandLine refused = refuse(std::move(mistake));
+    refused.errorWithUsage = given.station.has_value();
+    return refused;
   }
   line.action = CommandLine::Action::Run;
   return line;

@@ -25,6 +25,34 @@ bool readDigits(std::string_view text, std::size_t at, std::size_t count, int& v
   return true;
 }
 
+// Digits only, at least one.
+bool allDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The milliseconds of a fraction's digits (after the point), rounded down.
+int millisOf(std::string_view digits) {
+  int millis = 0;
+  for (std::size_t i = 0; i < 3; ++i) millis = millis * 10 + (i < digits.size() ? digits[i] - '0' : 0);
+  return millis;
+}
+
+// "+hh:mm", "+hhmm", "+hh" (or with "-"): the offset east of UTC in seconds.
+bool readOffset(std::string_view text, long long& seconds) {
+  if (text.size() < 3 || (text[0] != '+' && text[0] != '-')) return false;
+  int hours = 0, minutes = 0;
+  if (!readDigits(text, 1, 2, hours)) return false;
+  std::string_view rest = text.substr(3);
+  if (!rest.empty() && rest[0] == ':') {
+    rest.remove_prefix(1);
+    if (rest.size() != 2) return false;
+  }
+  if (!rest.empty() && (rest.size() != 2 || !readDigits(rest, 0, 2, minutes))) return false;
+  if (hours > 23 || minutes > 59) return false;
+  seconds = (text[0] == '-' ? -1 : 1) * (hours * 3600LL + minutes * 60LL);
+  return true;
+}
+
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 }  // namespace
@@ -65,6 +93,57 @@ bool parseUtcText(std::string_view text, long long& unixSeconds) {
   if (r.day > monthDays || r.hour > 23 || r.minute > 59 || r.second > 59) return false;
   unixSeconds = unixSecondsOf(r);
   return true;
+}
+
+bool parseStartText(std::string_view text, long long nowUnixSeconds, long long& unixSeconds, int& millis) {
+  long long seconds = 0;
+  std::string_view fraction;
+  if (text == "now") {
+    seconds = nowUnixSeconds;
+  } else if (!text.empty() && text[0] == '@') {
+    std::string_view number = text.substr(1);
+    const bool negative = !number.empty() && number[0] == '-';
+    if (negative) number.remove_prefix(1);
+    const std::size_t point = number.find('.');
+    const std::string_view whole = number.substr(0, point);
+    const std::string_view digits = point == std::string_view::npos ? std::string_view{} : number.substr(point + 1);
+    if (!allDigits(whole) || whole.size() > 12 || (point != std::string_view::npos && !allDigits(digits)))
+      return false;
+    long long total = 0;  // milliseconds
+    for (char c : whole) total = total * 10 + (c - '0');
+    total = (total * 1000 + millisOf(digits)) * (negative ? -1 : 1);
+    seconds = total / 1000 - (total % 1000 < 0 ? 1 : 0);
+    if (seconds < kFirstSupportedSecond || seconds > kLastSupportedSecond) return false;
+    unixSeconds = seconds;
+    millis = int(total - seconds * 1000);
+    return true;
+  } else {
+    if (text.size() < 19 || !parseUtcText(text.substr(0, 19), seconds)) return false;
+    std::string_view rest = text.substr(19);
+    if (!rest.empty() && rest[0] == '.') {
+      const std::size_t end = rest.find_first_not_of("0123456789", 1);
+      fraction = rest.substr(1, end == std::string_view::npos ? std::string_view::npos : end - 1);
+      if (!allDigits(fraction)) return false;
+      rest.remove_prefix(1 + fraction.size());
+    }
+    long long offset = 0;
+    if (rest == "Z" || rest.empty()) offset = 0;
+    else if (!readOffset(rest, offset)) return false;
+    seconds -= offset;
+  }
+  if (seconds < kFirstSupportedSecond || seconds > kLastSupportedSecond) return false;
+  unixSeconds = seconds;
+  millis = millisOf(fraction);
+  return true;
+}
+
+std::string utcMillisText(long long unixSeconds, int millis) {
+  char buffer[40];
+  char* end = writeUtcText(buffer, clockReadingOf(unixSeconds)) - 1;  // over the Z
+  *end++ = '.';
+  end = writeDigits(end, millis, 3);
+  *end++ = 'Z';
+  return std::string(buffer, end);
 }
 
 }  // namespace ky

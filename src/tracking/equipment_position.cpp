@@ -6,7 +6,8 @@
 namespace ky {
 
 LookAngles equipmentPosition(const Program& program, UtcInstant instant) {
-  return classicLookAnglesAt(program.model, instant, program.settings.downlinkMHz, program.settings.uplinkMHz);
+  return classicLookAnglesAt(satelliteInForce(program).model, instant, float(program.settings.downlinkMHz),
+                             float(program.settings.uplinkMHz));
 }
 
 }  // namespace ky

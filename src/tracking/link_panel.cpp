@@ -3,15 +3,17 @@
 #include <cmath>
 #include <string>
 
-#include "text/format_using.h"
+#include "format/format_using.h"
 #include "text/main_panels.h"
 #include "tracking/polar_plot.h"
 
 namespace ky {
 namespace {
 
-constexpr int kColumn = 3;
-constexpr std::size_t kWidth = 15;  // columns 3..17, inside the panel
+// One column off the panel's left edge, as the Doppler panel's texts; the
+// last column, 16, keeps off its right edge.
+constexpr int kColumn = 4;
+constexpr std::size_t kWidth = 13;
 constexpr int kTextColour = 8;
 
 bool inUse(const LinkStatus& status) { return status.phase != LinkStatus::Phase::Unused; }
@@ -28,7 +30,7 @@ std::string shortState(const LinkStatus& status) {
   return "";
 }
 
-// "Radio:" and, once readings were left out, how many: "Radio:    3 bad".
+// "Radio:" and, once readings were left out, how many: "Radio:  3 bad".
 std::string title(std::string label, const LinkStatus& status) {
   if (status.ignoredReadings == 0) return label;
   const std::string bad = std::to_string(status.ignoredReadings) + " bad";
@@ -36,10 +38,13 @@ std::string title(std::string label, const LinkStatus& status) {
   return label + bad;
 }
 
-// "RX 435301234": a frequency set, in hertz; "RX ----" before any.
+// "RX  435301234", "RX10489755000": a frequency set, in hertz, to the right
+// of the panel's room (up to 100 GHz fits); "RX         ----" before any.
 std::string frequencyRow(const char* label, double hz) {
-  if (!(hz > 0) || !std::isfinite(hz)) return std::string(label) + " ----";
-  return std::string(label) + " " + std::to_string(static_cast<long long>(std::llround(hz)));
+  const std::string number = hz > 0 && hz < 1e11 ? std::to_string(std::llround(hz)) : "----";
+  std::string row(label);
+  row.resize(kWidth - number.size(), ' ');
+  return row + number;
 }
 
 // Printed only when it changed: the panel is shown in every pass.

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "orbit/orbit_constants.h"
 #include "tracking/vector_font.h"
 
 namespace ky {
@@ -11,7 +10,7 @@ namespace {
 constexpr float kTickStepRad = 0.78539f;   // 45 degrees
 constexpr float kRingDotStepRad = 0.17453f;  // 10 degrees
 constexpr float kRingScales[2] = {0.3333f, 0.6667f};  // elevation 60 and 30
-constexpr char kDegreeSign[] = "\xF8";
+constexpr char kDegreeSign[] = "\u00b0";
 
 // The dots of the two elevation rings, from direction `first` (times ten
 // degrees, counted from east) to 35.
@@ -39,25 +38,11 @@ void fillDisc(Framebuffer& screen, double radius, int colour) {
 
 }  // namespace
 
-PlotPoint plotPoint(float azimuthDeg, float elevationDeg, float plotRadius) {
-  const float r = float((90 - std::fabs(double(elevationDeg))) * plotRadius / 90);
-  const double azimuthRad = double(azimuthDeg) * kPi / 180;
-  return {float(r * std::sin(azimuthRad)), float(r * std::cos(azimuthRad))};
-}
-
-void rememberTrackPoint(TrackPoints& trackPoints, float azimuthDeg, PlotPoint point) {
-  const double degree = std::floor(double(azimuthDeg));
-  if (!(degree >= 0 && degree <= 360)) return;
-  trackPoints.x[std::size_t(degree)] = point.x;
-  trackPoints.y[std::size_t(degree)] = point.y;
-}
-
 void setPlotWindow(Framebuffer& screen) { screen.setWorldWindow(-323, -296, 316, 183); }
 
-void drawPlotFrame(Framebuffer& screen, TrackingState& tracking) {
+void drawPlotFrame(Framebuffer& screen) {
   drawPlotLabels(screen);
-  tracking.plotRadius = kPlotRadius;
-  const float radius = tracking.plotRadius;
+  const float radius = kPlotRadius;
   setPlotWindow(screen);
 
   // A white disc over whatever the plot held (old pointers, pass points).
@@ -117,12 +102,13 @@ void erasePointer(Framebuffer& screen, float x, float y) {
   screen.circle(x, y, 2, 15);
 }
 
-void repairPlotFrame(Framebuffer& screen, float plotRadius) {
-  drawRingDots(screen, plotRadius, 0);
-  screen.line(0, 0, plotRadius, 0, 7);
-  screen.line(0, 0, 0, -plotRadius, 7);
-  screen.line(0, 0, -plotRadius, 0, 7);
-  screen.line(0, 0, 0, plotRadius, 7);
+void repairPlotFrame(Framebuffer& screen) {
+  const float radius = kPlotRadius;
+  drawRingDots(screen, radius, 0);
+  screen.line(0, 0, radius, 0, 7);
+  screen.line(0, 0, 0, -radius, 7);
+  screen.line(0, 0, -radius, 0, 7);
+  screen.line(0, 0, 0, radius, 7);
   drawElevationLabels(screen);
 }
 

@@ -13,7 +13,7 @@ void drawTrackingScreen(Program& program) {
   clearStatusRow(screen);
   screen.printAt(29, 3, kTrackingBanner);
   clearCentrePanel(screen);
-  drawPlotFrame(screen, program.tracking);
+  drawPlotFrame(screen);
   drawLinkPanel(screen, program.equipment);
 }
 

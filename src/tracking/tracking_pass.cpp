@@ -12,12 +12,13 @@
 #include "orbit/time_base.h"
 #include "platform/clock_text.h"
 #include "station/element_reader.h"
-#include "text/format_using.h"
+#include "format/format_using.h"
 #include "text/main_panels.h"
 #include "state/program.h"
 #include "tracking/doppler_meter.h"
 #include "tracking/equipment_position.h"
 #include "tracking/link_panel.h"
+#include "plot/track_points.h"
 #include "tracking/polar_plot.h"
 
 namespace ky {
@@ -36,15 +37,16 @@ void printNumbers(Program& program, const LookAngles& a) {
   // Every value keeps the width of its mask, so a value too wide (a
   // downlink in the GHz) is cut there and never runs over a unit label.
   screen.printAt(9, 7, formatInMask("###.##", a.dopplerKHz));
-  screen.printAt(11, 8, formatInMask("#####", s.uplinkMHz));
-  screen.printAt(12, 8, formatInMask("#####", s.downlinkMHz));
+  screen.printAt(11, 8, formatInMask("#####", float(s.uplinkMHz)));
+  screen.printAt(12, 8, formatInMask("#####", float(s.downlinkMHz)));
   screen.printAt(25, 21, formatInMask("####.#", a.azimuthDeg));
   screen.printAt(25, 28, formatInMask("####.#", a.elevationDeg));
   screen.printAt(25, 35, formatInMask("#######", a.rangeKm));
   screen.printAt(25, 47, formatInMask("##.#", a.rangeRateKmS));
   screen.printAt(4, 71, isSunName(s.satelliteName) ? std::string(kNoValue)
                                                     : formatInMask("######", a.orbitNumber));
-  const float revolutionsPerDay = float(double(program.model.meanMotionRadPerDay) / (2 * double(kPi)));
+  const float meanMotionRadPerDay = satelliteInForce(program).model.meanMotionRadPerDay;
+  const float revolutionsPerDay = float(double(meanMotionRadPerDay) / (2 * double(kPi)));
   screen.printAt(5, 69, formatInMask("###.#", revolutionsPerDay));
   screen.printAt(6, 71, formatInMask("######", a.meanAnomaly256));
   screen.printAt(7, 69, formatInMask("####.#", a.subLatitudeDeg));
@@ -63,9 +65,9 @@ void movePointer(Program& program, const LookAngles& a) {
   const float azimuth100 = float(std::floor(double(a.azimuthDeg) * 100));
   if (elevation100 != t.lastElevation100 || azimuth100 != t.lastAzimuth100) {
     erasePointer(screen, t.pointerX, t.pointerY);
-    repairPlotFrame(screen, t.plotRadius);
+    repairPlotFrame(screen);
   }
-  const PlotPoint tip = plotPoint(a.azimuthDeg, a.elevationDeg, t.plotRadius);
+  const PlotPoint tip = plotPoint(a.azimuthDeg, a.elevationDeg);
   drawPointer(screen, tip.x, tip.y, a.elevationDeg);
   rememberTrackPoint(program.trackPoints, a.azimuthDeg, tip);
   t.pointerX = tip.x;
@@ -119,9 +121,10 @@ std::optional<Screen> runTrackingPass(Program& program) {
   screen.printAt(3, 53, timeText(reading));
   // The same reading as the texts, so the numbers belong to the second shown.
   program.clockNow = dayNumberOf(reading);
-  const LookAngles angles = computeLookAngles(program.model, program.clockNow, 0,
-                                              program.settings.downlinkMHz,
-                                              program.settings.uplinkMHz);
+  showSetAge(screen, setAgeDays(satelliteInForce(program), *program.clockNow));
+  const LookAngles angles = computeLookAngles(satelliteInForce(program).model, *program.clockNow, 0,
+                                              float(program.settings.downlinkMHz),
+                                              float(program.settings.uplinkMHz));
   program.doppler.currentDopplerKHz = angles.dopplerKHz;
   // The rotator and the radio take the position of this very moment.
   showTrackingPass(program, angles, equipmentPosition(program, instantOf(reading)));
@@ -138,7 +141,7 @@ std::optional<Screen> handleTrackingKey(Program& program, const KeyCode& key, fl
     case kEsc: return Screen::Main;
     case kEnter: resetDopplerReference(program.doppler, outputsOf(program), program.rotator, dopplerKHz); break;
     case scan::F6: return Screen::PassSearch;
-    case scan::Delete: drawPlotFrame(program.platform.screen, program.tracking); break;
+    case scan::Delete: drawPlotFrame(program.platform.screen); break;
     case scan::Insert: plotRememberedTrack(program); break;
     default: break;
   }

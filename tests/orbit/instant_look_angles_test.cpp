@@ -6,7 +6,7 @@
 
 #include "orbit/orbit_model.h"
 #include "orbit/time_base.h"
-#include "platform/unix_seconds.h"
+#include "calendar/unix_seconds.h"
 #include "support/oulu_station.h"
 
 namespace ky {

@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-#include "platform/headless.h"
-
 namespace ky {
 namespace {
 
@@ -52,8 +50,7 @@ TEST(TimeBase, ClockReadingsToTheSecond) {
   EXPECT_EQ(dayNumberOf({2026, 1, 2, 0, 0, 0}).dayFraction, 0);
   EXPECT_EQ(dayNumberOf({2026, 1, 2, 12, 0, 0}).dayFraction, 0.5f);
 
-  FakeClock clock({2026, 6, 21, 10, 0, 0});
-  const DayNumber read = readClock(clock);
+  const DayNumber read = dayNumberOf({2026, 6, 21, 10, 0, 0});
   EXPECT_EQ(read.wholeDay, 739803);
   EXPECT_EQ(read.dayFraction, float(10 / 24.0));
 }

@@ -74,8 +74,10 @@ TEST_F(SdlWindow, OrdinaryKeysComeFromTheirTextOnly) {
   pushText(";");
   pushKeyDown(SDLK_1);
   pushText("1");
-  pushText("\xc3\xa4");  // a character the program cannot show: dropped
-  EXPECT_EQ(drain(), (std::vector<KeyCode>{"A", ";", "1"}));
+  pushText("\xc3\xa4");          // one key of two bytes
+  pushText("\xc3\x96\xe2\x82\xac" "x");  // three characters at once: one key each
+  pushText("\x01\xff" "y");      // a control code and a byte of no character: dropped
+  EXPECT_EQ(drain(), (std::vector<KeyCode>{"A", ";", "1", "\xc3\xa4", "\xc3\x96", "\xe2\x82\xac", "x", "y"}));
 }
 
 TEST_F(SdlWindow, KeypadNavigatesWithNumLockOff) {

@@ -142,7 +142,7 @@ TEST_F(DataSettingsPage, UplinkPromptExplainsTheSignAndClearsIt) {
   fresh.host.pushText("-145.9\r");
   fresh.host.pushKey(kEscKey);
   EXPECT_EQ(runDataSettings(p), Screen::Main);
-  EXPECT_EQ(p.settings.uplinkMHz, -145.9f);
+  EXPECT_EQ(p.settings.uplinkMHz, -145.9);  // as typed
   EXPECT_EQ(trimmedRow(fresh.screen, 20), "");
   EXPECT_EQ(textAt(fresh.screen, 14, 45, 25), "7. Up   freq.   -146 MHz ");
 }
@@ -157,10 +157,15 @@ struct KeyScript {
 TEST_F(DataSettingsPage, KeyScripts) {
   const KeyCode f1 = extendedKey(scan::F1), f7 = extendedKey(scan::F7);
   const std::vector<KeyScript> scripts = {
-      {"Enter alone sets the latitude to 0", {"1", "\r", kEscKey}, Screen::Main,
+      {"Enter alone keeps the latitude", {"1", "\r", kEscKey}, Screen::Main,
        [](const StationSettings& s, const Framebuffer& screen) {
-         EXPECT_EQ(s.latitudeDeg, 0.0f);
-         EXPECT_EQ(textAt(screen, 10, 10, 23), "1. LA:     0.0000 deg N");
+         EXPECT_EQ(s.latitudeDeg, 65.05f);
+         EXPECT_EQ(textAt(screen, 10, 10, 23), "1. LA:    65.0500 deg N");
+       }},
+      {"Esc at the name keeps it and stays on the page", {"4", "XO-9", kEscKey, kEscKey}, Screen::Main,
+       [](const StationSettings& s, const Framebuffer& screen) {
+         EXPECT_EQ(s.satelliteName, "AO-7");
+         EXPECT_EQ(trimmedRow(screen, 19), "");
        }},
       {"letters are refused and the latitude kept", {"1", "ab\r"}, std::nullopt,
        [](const StationSettings& s, const Framebuffer& screen) {
@@ -177,7 +182,7 @@ TEST_F(DataSettingsPage, KeyScripts) {
        [](const StationSettings& s, const Framebuffer&) { EXPECT_EQ(s.satelliteName, "AO-7"); }},
       {"a name loses its blanks", {"4", "  XO-9 \r"}, Screen::ElementDisplay,
        [](const StationSettings& s, const Framebuffer&) { EXPECT_EQ(s.satelliteName, "XO-9"); }},
-      {"a quoted name keeps its comma", {"4", "\"X, B\"\r"}, Screen::ElementDisplay,
+      {"a name keeps its comma, a double quote is not taken", {"4", "\"X, B\"\r"}, Screen::ElementDisplay,
        [](const StationSettings& s, const Framebuffer&) { EXPECT_EQ(s.satelliteName, "X, B"); }},
       {"D, T and F1 do nothing", {"D", "T", f1, kEscKey}, Screen::Main,
        [](const StationSettings& s, const Framebuffer& screen) {
@@ -198,7 +203,7 @@ TEST_F(DataSettingsPage, KeyScripts) {
        [](const StationSettings& s, const Framebuffer&) { EXPECT_EQ(s.elementFileName, "missing.all"); }},
       {"a downlink of 435.3 shows as 435", {"6", "435.3\r", kEscKey}, Screen::Main,
        [](const StationSettings& s, const Framebuffer& screen) {
-         EXPECT_EQ(s.downlinkMHz, 435.3f);
+         EXPECT_EQ(s.downlinkMHz, 435.3);  // as typed
          EXPECT_EQ(textAt(screen, 13, 45, 25), "6. Down freq.    435 MHz ");
        }},
       {"8 opens the file pager", {"8"}, Screen::TextFilePager, nullptr},
@@ -215,6 +220,32 @@ TEST_F(DataSettingsPage, KeyScripts) {
     if (script.check) script.check(p.settings, fresh.screen);
     // Nothing on this page reads the element file.
     EXPECT_FALSE(showsText(fresh.screen, "not  found"));
+  }
+}
+
+// Entry 4 shows the name the element file gives the set found: whole for a
+// name given cut, beside the catalogue number given for it.
+TEST_F(DataSettingsPage, TheNameShownIsTheNameFound) {
+  std::ofstream(directory.path() / "three.tle", std::ios::binary)
+      << "0 ISS (ZARYA)\n"
+      << "1 25544U 98067A   26172.41666667  .00016717  00000-0  10270-3 0  9992\n"
+      << "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391 12343\n";
+  const std::pair<const char*, const char*> cases[] = {
+      {"ISS", "4. Name:    ISS (ZARYA)"},
+      {"0 ISS", "4. Name:    0 ISS = ISS (ZARYA)"},
+      {"25544", "4. Name:    25544 = ISS (ZARYA)"},
+      {"AO-7", "4. Name:    AO-7"},  // not found: as given
+      {"SUN", "4. Name:    SUN"},
+  };
+  for (const auto& [given, shown] : cases) {
+    Headless fresh;
+    Program p{fresh.platform()};
+    p.settings.elementFileName = "three.tle";
+    p.settings.satelliteName = given;
+    fresh.host.pushKey(kEscKey);
+    EXPECT_EQ(runDataSettings(p), Screen::Main);
+    EXPECT_EQ(trimmedRow(fresh.screen, 10).substr(44), shown) << given;
+    EXPECT_EQ(p.settings.satelliteName, given);
   }
 }
 

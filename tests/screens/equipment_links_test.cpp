@@ -11,7 +11,8 @@
 #include "platform/headless.h"
 #include "screens/equipment.h"
 #include "screens/hardware_tests.h"
-#include "text/field_room.h"
+#include "format/field_room.h"
+#include "platform/code_page.h"
 
 namespace ky {
 namespace {
@@ -113,10 +114,10 @@ TEST(EquipmentLinks, ALongAddressIsCutSoItsStateShows) {
   EXPECT_EQ(runEquipment(program), Screen::Main);
   ASSERT_TRUE(sawState) << h.screen.rowText(kRadioAddressRow);
   const std::string rowText = h.screen.rowText(kRadioAddressRow);
-  EXPECT_EQ(rowText.substr(22, 20), address.substr(0, 19) + kCutEndMark);  // columns 23..42
+  EXPECT_EQ(rowText.substr(22, 20), address.substr(0, 19) + pageCodesOf(kCutEndMark));  // columns 23..42
   EXPECT_EQ(rowText.substr(42, 2), "  ");
   EXPECT_EQ(program.equipment.radioStatusText().rfind("off: ", 0), 0u);
-  EXPECT_EQ(rowText.substr(44, 36), fillRoom(program.equipment.radioStatusText(), 36));
+  EXPECT_EQ(rowText.substr(44, 36), pageCodesOf(fillRoom(program.equipment.radioStatusText(), 36)));
 }
 
 // The range a rotator reports shows under the step, and so do limits typed
@@ -161,20 +162,29 @@ TEST(EquipmentLinks, AReplyInNeitherFormIsRefusedWithTheForms) {
   h.host.pushText("shack-pi\r601 /dev/ttyUSB0 9600\r");
   std::vector<std::string> refusalRow;  // row 20 at every key read
   h.host.onPoll = [&] { refusalRow.push_back(row(h, 20)); };
-  EXPECT_EQ(promptLinkAddress(platform, "Rotator address").text, "601 /dev/ttyUSB0 9600");
+  EXPECT_EQ(promptLinkAddress(platform, "Rotator address")->text, "601 /dev/ttyUSB0 9600");
   // Asked again in place; the reply's end shows in the room left of the
   // Doppler heading, and the refusal (the forms) is blanked once a reply is taken.
   EXPECT_EQ(textAt(h.screen, 19, 10, 17), "Rotator address? ");
-  EXPECT_EQ(textAt(h.screen, 19, 36, 10), "USB0 9600 ");  // column 44 the last
+  EXPECT_EQ(textAt(h.screen, 19, 35, 10), "USB0 9600 ");  // column 44 the last, the cursor's cell
   EXPECT_EQ(row(h, 20), "");
   ASSERT_GT(refusalRow.size(), 10u);
   EXPECT_EQ(refusalRow[8], "");  // while "shack-pi" is typed
   EXPECT_EQ(refusalRow[9], "         HOST:PORT or MODEL DEVICE [SPEED]");  // then refused
   h.host.onPoll = nullptr;
 
-  // An empty reply goes back to the parallel port.
+  // "-" goes back to the parallel port; an empty reply and Esc keep the
+  // address as it was (no value).
+  h.host.pushText(" - \r");
+  const std::optional<LinkAddress> port = promptLinkAddress(platform, "Radio (CAT) address");
+  ASSERT_TRUE(port.has_value());
+  EXPECT_EQ(port->text, "");
+  EXPECT_EQ(port->parsed->kind, HamlibAddress::Kind::ParallelPort);
   h.host.pushText("   \r");
-  EXPECT_EQ(promptLinkAddress(platform, "Radio (CAT) address").text, "");
+  EXPECT_EQ(promptLinkAddress(platform, "Radio (CAT) address"), std::nullopt);
+  h.host.pushText("1 none");
+  h.host.pushKey(kEscKey);
+  EXPECT_EQ(promptLinkAddress(platform, "Radio (CAT) address"), std::nullopt);
 }
 
 TEST(EquipmentLinks, ClearingAnAddressClosesItsLink) {
@@ -183,8 +193,18 @@ TEST(EquipmentLinks, ClearingAnAddressClosesItsLink) {
   program.settings.radioAddress = "1 none";
   configureEquipment(program);
   ASSERT_TRUE(eventually([&] { return program.equipment.radioStatusText() == "connected"; }));
+  // Esc and an empty reply in the middle of a pass leave the link working.
+  h.host.pushKey("c");
+  h.host.pushKey(kEscKey);
   h.host.pushKey("c");
   h.host.pushText("\r");
+  h.host.pushKey(kEscKey);
+  EXPECT_EQ(runEquipment(program), Screen::Main);
+  EXPECT_EQ(program.settings.radioAddress, "1 none");
+  EXPECT_EQ(program.equipment.radioStatusText(), "connected");
+
+  h.host.pushKey("c");
+  h.host.pushText("-\r");
   h.host.pushKey(kEscKey);
   EXPECT_EQ(runEquipment(program), Screen::Main);
   EXPECT_EQ(program.settings.radioAddress, "");

@@ -122,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "6. AZmin:     0 deg"},
         EntryCase{"ElMaxBelowElMin", 10, 90, "3", "5", &StationSettings::elevationMaxDeg, 10, 10, 45,
                   "3. ELmax:    10 deg"},
-        EntryCase{"ElMaxEmptyIsElMin", 10, 90, "3", "", &StationSettings::elevationMaxDeg, 10, 10, 45,
-                  "3. ELmax:    10 deg"},
+        EntryCase{"ElMaxEmptyKeepsIt", 10, 90, "3", "", &StationSettings::elevationMaxDeg, 90, 10, 45,
+                  "3. ELmax:    90 deg"},
         EntryCase{"ElMinAboveElMax", 0, 30, "4", "40", &StationSettings::elevationMinDeg, 30, 11, 45,
                   "4. ELmin:    30 deg"},
         EntryCase{"RestElAboveLimit", 10, 80, "1", "85", &StationSettings::restElevationDeg, 80, 10, 10,
@@ -136,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "9. Meter scale: +-   1 kHz"},
         EntryCase{"MeterAbove100", 0, 90, "9", "250", &StationSettings::meterSpanKHz, 200, 22, 45,
                   "9. Meter scale: +- 100 kHz"},
-        EntryCase{"MeterEmpty", 0, 90, "9", "", &StationSettings::meterSpanKHz, 2, 22, 45,
-                  "9. Meter scale: +-   1 kHz"},
+        EntryCase{"MeterEmptyKeepsIt", 0, 90, "9", "", &StationSettings::meterSpanKHz, 20, 22, 45,
+                  "9. Meter scale: +-  10 kHz"},
         EntryCase{"CorrectionStepAbove100", 0, 90, "8", "150", &StationSettings::dopplerStepHz, 100,
                   21, 45, "8. Corr. step:     100  Hz"},
         EntryCase{"RotatorStepAbove90", 0, 90, "7", "91", &StationSettings::rotatorStepDeg, 90, 16, 45,
@@ -145,6 +145,26 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"AzMaxAbove360", 0, 90, "5", "1e3", &StationSettings::azimuthMaxDeg, 360, 13, 45,
                   "5. AZmax:   360 deg"}),
     [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+
+// With a Hamlib rotator the limits are in the rotator's own degrees: a
+// 450-degree rotator, a -180..180 controller, a flip over the zenith.
+TEST_F(EquipmentPage, WithAHamlibRotatorTheLimitsReachTheRotatorsOwnRange) {
+  program.settings.rotatorAddress = "localhost:4533";  // never connected here
+  ASSERT_EQ(enter("5", "450"), Screen::Main);
+  ASSERT_EQ(enter("6", "-180"), Screen::Main);
+  ASSERT_EQ(enter("3", "200"), Screen::Main);
+  EXPECT_EQ(program.settings.azimuthMaxDeg, 450);
+  EXPECT_EQ(program.settings.azimuthMinDeg, -180);
+  EXPECT_EQ(program.settings.elevationMaxDeg, 180);
+  EXPECT_EQ(textAt(h.screen, 13, 45, 19), "5. AZmax:   450 deg");
+  EXPECT_EQ(textAt(h.screen, 14, 45, 19), "6. AZmin:  -180 deg");
+
+  program.settings.rotatorAddress.clear();  // the parallel port: its converters span 0..360 and 0..90
+  ASSERT_EQ(enter("5", "450"), Screen::Main);
+  ASSERT_EQ(enter("3", "200"), Screen::Main);
+  EXPECT_EQ(program.settings.azimuthMaxDeg, 360);
+  EXPECT_EQ(program.settings.elevationMaxDeg, 90);
+}
 
 TEST_F(EquipmentPage, ChangingALimitLeavesTheRestingPositionAlone) {
   program.settings.restElevationDeg = 60;

@@ -9,6 +9,7 @@
 #include "support/screen_text.h"
 #include "support/working_folder.h"
 #include "platform/headless.h"
+#include "station/element_reader.h"
 
 namespace ky {
 namespace {
@@ -145,12 +146,15 @@ TEST_F(Viewer, OtherKeysDoNotTurnThePage) {
   EXPECT_EQ(pages[0][1], shownLine(1));
 }
 
-TEST_F(Viewer, EveryByteShowsAsItsGlyph) {
+// The file is read as UTF-8 (a byte-order mark at its start is skipped):
+// each character shows as its page glyph, control codes too; a character
+// the page lacks and a byte that begins no character show the mark.
+TEST_F(Viewer, EveryCharacterShowsAsItsGlyph) {
   program.settings.elementFileName = fixture("odd_bytes.txt");
   pushAfterFlush(kEscKey);
   EXPECT_EQ(runTextFilePager(program), Screen::DataSettings);
-  const std::uint8_t expected[] = {'a', 1, 'b', 27, 'c', 7, 'd', 0xF8, 'e', 0xB0, 'f'};
-  for (int i = 0; i < 11; ++i) EXPECT_EQ(h.screen.cellAt(2, 6 + i).character, expected[i]) << i;
+  const std::uint8_t expected[] = {'a', 1, 'b', 27, 'c', 7, 'd', 0xF8, 'e', 0xB0, 'f', 0xFE, 'g', 0xFE, 'h', 0x84, ' '};
+  for (int i = 0; i < 17; ++i) EXPECT_EQ(h.screen.cellAt(2, 6 + i).character, expected[i]) << i;
   EXPECT_EQ(trimmedRow(h.screen, 3), "");
 }
 
@@ -199,7 +203,10 @@ TEST_F(Viewer, ShortNameLineCompletesTheName) {
   EXPECT_EQ(textAt(s, 16, 5, 27), "Decay rate -3.50E-07  r/d/d");
   EXPECT_EQ(textAt(s, 17, 5, 25), "Epoch rev       28153    ");
   EXPECT_EQ(textAt(s, 20, 5, 12), "enter back? ");
-  EXPECT_EQ(program.elements.meanMotionRevPerDay, 12.53679011f);
+  // 12.53679011 as the 32-bit set holds it; the page reads it for itself and
+  // leaves the satellite in force to the main screen.
+  EXPECT_EQ(parseElementLines(kLine1, kLine2).meanMotionRevPerDay, 12.53679011f);
+  EXPECT_FALSE(program.satellite.has_value());
 }
 
 TEST_F(Viewer, LongNameLineKeepsTheTypedName) {
@@ -210,6 +217,28 @@ TEST_F(Viewer, LongNameLineKeepsTheTypedName) {
   EXPECT_EQ(program.settings.satelliteName, "XO-9");
   EXPECT_EQ(trimmedRow(h.screen, 2), "    XO-9");
   EXPECT_EQ(trimmedRow(h.screen, 3), std::string("    ") + kLine1);
+}
+
+// A name found on a "0 " name line is completed without the "0 "; a
+// catalogue number stays as given, and the name the file gives it is shown.
+TEST_F(Viewer, CompletionTakesTheNameAndANumberStays) {
+  const std::string file = directory.path("zero.tle");
+  directory.put("zero.tle", "0 XO-99\n" + std::string(kLine1) + "\n" + kLine2 + "\n");
+  const struct {
+    const char* given;
+    const char* kept;
+    const char* row2;
+  } cases[] = {{"XO-9", "XO-99", "    XO-99"}, {"7530", "7530", "    XO-99"}, {"0 XO", "XO-99", "    XO-99"}};
+  for (const auto& c : cases) {
+    Headless fresh;
+    Program p{fresh.platform()};
+    p.settings.satelliteName = c.given;
+    p.settings.elementFileName = file;
+    fresh.host.pushKey(kEscKey);  // Esc leaves "enter back" too
+    EXPECT_EQ(runElementDisplay(p), Screen::DataSettings) << c.given;
+    EXPECT_EQ(p.settings.satelliteName, c.kept) << c.given;
+    EXPECT_EQ(trimmedRow(fresh.screen, 2), c.row2) << c.given;
+  }
 }
 
 TEST_F(Viewer, SunIsShownAtOnceWithoutTheFileLines) {

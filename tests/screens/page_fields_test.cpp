@@ -13,17 +13,20 @@
 #include "support/screen_text.h"
 #include "support/working_folder.h"
 #include "platform/headless.h"
+#include "format/utf8_text.h"
+#include "platform/code_page.h"
 #include "screens/data_settings.h"
 #include "screens/element_update_page.h"
 #include "screens/equipment.h"
 #include "screens/element_display.h"
-#include "text/field_room.h"
+#include "format/field_room.h"
 #include "text/line_prompt.h"
 
 namespace ky {
 namespace {
 
-const std::string kEnd(1, kCutEndMark), kFront(1, kCutFrontMark);
+// The marks as the screen's cells hold them.
+const std::string kEnd = pageCodesOf(kCutEndMark), kFront = pageCodesOf(kCutFrontMark);
 const std::string kLongPath = "element_files/amateur/nasa.all";
 
 struct Label {
@@ -302,7 +305,7 @@ TEST_F(Pages, EquipmentRepliesStayLeftOfTheDopplerHeading) {
   EXPECT_TRUE(headingAlwaysThere);
   EXPECT_EQ(s.restElevationDeg, 45.0f);
   EXPECT_EQ(s.lptAddress, 632);
-  EXPECT_EQ(promptRow, "LPT address (dec)? " + kFront + "000000000000632");  // before its Enter
+  EXPECT_EQ(promptRow, "LPT address (dec)? " + kFront + "00000000000632 ");  // before its Enter; the cursor last
   EXPECT_EQ(textAt(h.screen, 19, 10, 35), std::string(35, ' '));
 }
 
@@ -317,7 +320,7 @@ TEST_F(Pages, UplinkRefusalGoesBelowTheHint) {
   reply("-145.9");
   key(KeyCode(1, kEsc));
   ASSERT_EQ(run(runDataSettings), Screen::Main);
-  EXPECT_EQ(program.settings.uplinkMHz, -145.9f);
+  EXPECT_EQ(program.settings.uplinkMHz, -145.9);
   // While asked again: the hint on row 20, the refusal on row 21.
   ASSERT_GE(hintRows.size(), 5u);
   EXPECT_EQ(hintRows[4], "         As negative if transponder inverting");
@@ -338,9 +341,10 @@ TEST_F(Pages, ReplyLongerThanItsRowIsTakenWholeAndShowsItsEnd) {
   reply(path);
   ASSERT_EQ(run(runDataSettings), std::nullopt);
   EXPECT_EQ(program.settings.elementFileName, path);
-  // "NORAD file     ? " from column 10 leaves columns 27..80 for the reply.
+  // "NORAD file     ? " from column 10 leaves columns 27..80 for the reply
+  // and the cursor after it.
   EXPECT_EQ(promptRowWhileTyping,
-            std::string(9, ' ') + "NORAD file     ? " + kFront + path.substr(path.size() - 53));
+            std::string(9, ' ') + "NORAD file     ? " + kFront + path.substr(path.size() - 52) + " ");
   EXPECT_EQ(from(11, 45), "5. NORAD file: " + kFront + path.substr(path.size() - 20));
   EXPECT_EQ(trimmedRow(h.screen, 19), "");
   EXPECT_EQ(trimmedRow(h.screen, 20), "");
@@ -367,10 +371,11 @@ TEST_F(Pages, ClockSetIsAnsweredWithTheNewDateAndTimeUntilTheNextKey) {
 }
 
 TEST_F(Pages, SunShowsNoIdentityOfTheSatelliteBefore) {
-  ElementSet& e = program.elements;  // an ISS set in memory
-  e.catalogNumber = 25544;
-  e.epochPacked = 24356.5238129;
-  e.elementSetNumber = 999;
+  LoadedSatellite iss;  // an ISS set in force
+  iss.elements.catalogNumber = 25544;
+  iss.elements.epochPacked = 24356.5238129;
+  iss.elements.elementSetNumber = 999;
+  program.satellite = iss;
   program.settings.satelliteName = "sun";
   h.host.pushText("\r");
   ASSERT_EQ(runElementDisplay(program), Screen::DataSettings);

@@ -56,7 +56,9 @@ TEST(EquipmentLinksAtStart, BothAddressesInTheSettingsFileBringBothLinksUp) {
   EXPECT_EQ(untilKeysEnd([&] { return runProgram(program); }), 0);
   EXPECT_TRUE(both) << program.equipment.rotatorStatusText() << " / " << program.equipment.radioStatusText();
   // Written back as they were read.
-  EXPECT_EQ(folder.contentOf("ky_pz1.dat"), settingsWith(rotctld.address(), rigctld.address()));
+  EXPECT_NE(folder.contentOf("ky_pz1.dat").find(",\"" + rotctld.address() + "\",\"" + rigctld.address() + "\","),
+            std::string::npos)
+      << folder.contentOf("ky_pz1.dat");
 }
 
 // F3 with the rotator's address at a peer that floods every connection: the
@@ -72,15 +74,16 @@ TEST(EquipmentLinksAtStart, ALinkThatNeverSettlesHoldsNeitherF3NorF7) {
   ASSERT_TRUE(eventually([&] { return flood.connections() > 0 && other.connections() > 0; }));
   std::this_thread::sleep_for(50ms);  // both links are reading the flood now
 
-  for (const std::string& next : {other.address(), std::string("1 none"), std::string()}) {
+  // "-" gives the rotator back to the parallel port.
+  for (const std::string& next : {other.address(), std::string("1 none"), std::string("-")}) {
     SCOPED_TRACE(next);
     h.host.pushKey("h");
     h.host.pushText(next + "\r");
     h.host.pushKey(kEscKey);
     EXPECT_LT(timed([&] { EXPECT_EQ(runEquipment(program), Screen::Main); }), 200ms);
-    EXPECT_EQ(program.equipment.config().rotator.text, next);
+    EXPECT_EQ(program.equipment.config().rotator.text, next == "-" ? "" : next);
   }
-  EXPECT_LT(timed([&] { EXPECT_EQ(leaveProgram(program), ""); }), 200ms);
+  EXPECT_LT(timed([&] { EXPECT_EQ(leaveProgram(program).failure, ""); }), 200ms);
 }
 
 // A name server that takes questions and never answers, the resolver

@@ -14,7 +14,7 @@
 #include "platform/key_codes.h"
 #include "support/station_model.h"
 #include "shell/dispatcher.h"
-#include "text/format_using.h"
+#include "format/format_using.h"
 #include "state/program.h"
 #include "soak_support.h"
 
@@ -42,7 +42,7 @@ TEST(TrackingSoak, FortyEightHoursKeepMemoryFlatAndTheDateThroughTwoMidnights) {
   // model), then F5.
   h.host.pushKey(extendedKey(scan::F5));
   ASSERT_EQ(runScreen(program, Screen::Main), Screen::Tracking);
-  ASSERT_TRUE(program.elementsLoaded);
+  ASSERT_TRUE(program.satellite.has_value());
 
   long passes = 0;
   long wrongWrites = 0, wrongDates = 0, wrongTimes = 0, wrongNumbers = 0, abovePasses = 0;
@@ -67,7 +67,7 @@ TEST(TrackingSoak, FortyEightHoursKeepMemoryFlatAndTheDateThroughTwoMidnights) {
     datesShown.insert(header.substr(25, 10));
     if (h.screen.rowText(21).substr(22, 13) == "Above horizon") ++abovePasses;
     if (passes % 3600 == 1) {
-      const LookAngles a = computeLookAngles(program.model, dayNumberOf(reading), 0,
+      const LookAngles a = computeLookAngles(program.satellite->model, dayNumberOf(reading), 0,
                                              program.settings.downlinkMHz,
                                              program.settings.uplinkMHz);
       const std::string row25 = h.screen.rowText(25);
@@ -104,8 +104,8 @@ TEST(TrackingSoak, FortyEightHoursKeepMemoryFlatAndTheDateThroughTwoMidnights) {
   EXPECT_GT(station.upPulses, 0);
   EXPECT_GT(station.downPulses, 0);
   const DayNumber last = dayNumberOf({2026, 6, 23, 9, 59, 59});
-  EXPECT_EQ(program.clockNow.wholeDay, last.wholeDay);
-  EXPECT_EQ(program.clockNow.dayFraction, last.dayFraction);
+  EXPECT_EQ(program.clockNow->wholeDay, last.wholeDay);
+  EXPECT_EQ(program.clockNow->dayFraction, last.dayFraction);
 }
 
 }  // namespace

@@ -20,6 +20,10 @@ namespace {
 
 const std::string kSmall = std::string(KY_TEST_DATA) + "/elements/small.txt";  // CR LF
 const std::string kSmallLf = std::string(KY_TEST_DATA) + "/elements/small_lf.txt";
+// The three-line form with "0 " before each name; the plain two-line form
+// with no name lines. Both begin with a byte-order mark.
+const std::string kThreeLineZero = std::string(KY_TEST_DATA) + "/elements/three_line_zero.txt";
+const std::string kTwoLine = std::string(KY_TEST_DATA) + "/elements/two_line.txt";
 
 StationSettings lookingFor(const std::string& name, const std::string& file = kSmall) {
   StationSettings s;
@@ -58,7 +62,8 @@ TEST(ElementReader, NamesArePrefixesComparedCaseSensitivelyInFileOrder) {
       {"AO-40", 26609},       // the first of two entries beginning so
       {"AO-40 L", 33333},     //
       {"AO-40 ", 26609},      // the blank is matched by the file
-      {"", 26609},            // the first line is the name line
+      {"", 0},                // an empty name selects nothing
+      {"   ", 0},             //
       {"ISS", 25544},         //
       {"Sun", 22222},         // searched in the file, not the sun
       {"ao-40", 0},           //
@@ -66,6 +71,14 @@ TEST(ElementReader, NamesArePrefixesComparedCaseSensitivelyInFileOrder) {
       {"LAST-ENTRY", 0},      // second-to-last line: line 2 missing
       {"1 99999", 0},         // last line
       {"NO SUCH SAT", 0},
+      {"1 25544", 0},         // element lines are never name lines
+      {"1 2", 0},             //
+      {"2 ", 0},              //
+      {"2 25544", 0},         //
+      {"25544", 25544},       // the catalogue number on line 1
+      {"26609", 26609},       //
+      {"33333", 33333},       //
+      {"12345", 0},           // a number no set carries, and no name
   };
   for (const NameCase& c : cases) {
     ElementSet e;
@@ -75,12 +88,69 @@ TEST(ElementReader, NamesArePrefixesComparedCaseSensitivelyInFileOrder) {
   }
 }
 
-TEST(ElementReader, ElementLinesAreCandidateNameLinesToo) {
-  const auto lines = findElementLines(kSmall, "1 2");
-  ASSERT_TRUE(lines.has_value());
-  EXPECT_EQ(lines->nameLine.substr(0, 8), "1 26609U");
-  EXPECT_EQ(lines->line1.substr(0, 7), "2 26609");
-  EXPECT_EQ(lines->line2, "ISS (ZARYA)");
+// Which set a satellite finds in the two fixtures, told by its inclination
+// (0: not found), and the name the screens then show.
+struct FindCase {
+  const char* satellite;
+  const std::string* file;
+  float inclinationDeg;
+  const char* nameShown;
+  bool byNumber;
+};
+
+TEST(ElementReader, FindsByNameWithoutTheZeroAndByCatalogueNumber) {
+  const std::vector<FindCase> cases = {
+      {"ISS", &kThreeLineZero, 51.64f, "ISS (ZARYA)", false},       // "0 " is no part of the name
+      {"ISS (ZARYA)", &kThreeLineZero, 51.64f, "ISS (ZARYA)", false},
+      {"0 ISS", &kThreeLineZero, 51.64f, "ISS (ZARYA)", false},     // nor is it in the way
+      {"AO-7", &kThreeLineZero, 101.99f, "AO-7", false},
+      {"ZARYA", &kThreeLineZero, 0, "", false},                     // names are found by their start
+      {"iss", &kThreeLineZero, 0, "", false},
+      {"25544", &kThreeLineZero, 51.64f, "ISS (ZARYA)", true},
+      {"07530", &kThreeLineZero, 101.99f, "AO-7", true},
+      {"7530", &kThreeLineZero, 101.99f, "AO-7", true},             // the number, not its digits
+      {"1", &kThreeLineZero, 51.63f, "1KUNS-PF", false},            // no set 1: then a name
+      {"1 25544", &kThreeLineZero, 0, "", false},
+      {"25544", &kTwoLine, 51.64f, "", true},                       // right after the byte-order mark
+      {"A0000", &kTwoLine, 98.0f, "", true},                        // the five-character form
+      {"100000", &kTwoLine, 98.0f, "", true},                       // the same number
+      {"5", &kTwoLine, 34.25f, "", true},
+      {"00005", &kTwoLine, 34.25f, "", true},
+      {"B0000", &kTwoLine, 0, "", false},
+      {"ISS", &kTwoLine, 0, "", false},                             // no name lines at all
+      {"1 ", &kTwoLine, 0, "", false},
+      {"2 ", &kTwoLine, 0, "", false},
+      {"", &kTwoLine, 0, "", false},
+  };
+  for (const FindCase& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.satellite + "\" in " + *c.file);
+    const std::optional<FoundSet> found = readElementSet(*c.file, c.satellite);
+    ElementSet loaded;
+    const LoadResult result = loadElementSet(lookingFor(c.satellite, *c.file), loaded);
+    if (c.inclinationDeg == 0) {
+      EXPECT_FALSE(found.has_value());
+      EXPECT_EQ(result, LoadResult::NotFound);
+      continue;
+    }
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->elements.inclinationDeg, c.inclinationDeg);
+    EXPECT_EQ(found->elements.name, c.nameShown);
+    EXPECT_EQ(found->lines.foundByNumber, c.byNumber);
+    EXPECT_EQ(found->lines.line1.substr(0, 2), "1 ");
+    EXPECT_EQ(result, LoadResult::Loaded);
+    EXPECT_EQ(loaded.inclinationDeg, c.inclinationDeg);
+    EXPECT_EQ(loaded.name, c.nameShown);
+  }
+}
+
+TEST(ElementReader, CatalogueNumbersInBothForms) {
+  const std::vector<std::pair<std::string, std::optional<long>>> cases = {
+      {"25544", 25544}, {"5", 5},       {"00005", 5},     {"A0000", 100000}, {"H9999", 179999},
+      {"J0000", 180000}, {"Z9999", 339999}, {"339999", 339999}, {"I0000", std::nullopt},
+      {"O1234", std::nullopt}, {"a0000", std::nullopt}, {"A000", std::nullopt}, {"1234567", std::nullopt},
+      {"", std::nullopt}, {" 25544", std::nullopt}, {"25544U", std::nullopt}, {"AO-40", std::nullopt},
+  };
+  for (const auto& [text, number] : cases) EXPECT_EQ(catalogueNumberOf(text), number) << '"' << text << '"';
 }
 
 TEST(ElementReader, ScalesEccentricityAndAddsTheCentury) {
@@ -174,8 +244,8 @@ TEST(ElementReader, JunkBytesAndLongLinesUpToTheLimitAreJustLines) {
   ElementSet e;
   EXPECT_EQ(loadElementSet(lookingFor("ISS", path), e), LoadResult::Loaded);
   EXPECT_EQ(e.catalogNumber, 25544);
-  EXPECT_EQ(loadElementSet(lookingFor("XXXXX", path), e), LoadResult::Loaded);  // the long line's next two lines
-  EXPECT_EQ(findElementLines(path, "XXXXX")->line1, "AO-40 (PHASE 3D)");
+  // The long line is followed by no element lines: no name line.
+  EXPECT_EQ(loadElementSet(lookingFor("XXXXX", path), e), LoadResult::NotFound);
   std::remove(path.c_str());
 }
 

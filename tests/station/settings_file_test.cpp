@@ -4,10 +4,15 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
+#include <vector>
 
+#include "station/megahertz_text.h"
 #include "support/oulu_station.h"
 #include "support/working_folder.h"
+#include "support/write_faults.h"
 
 namespace ky {
 namespace {
@@ -23,24 +28,6 @@ class SettingsFolder : public ::testing::Test {
   WorkingFolder folder_;
 };
 
-TEST(SettingsNumberText, PlainAndScientificForms) {
-  struct Case {
-    float value;
-    const char* text;
-  };
-  const Case cases[] = {
-      {0, "0"},           {65.05f, "65.05"},     {25.5f, "25.5"},
-      {10, "10"},         {100, "100"},          {1234567, "1234567"},
-      {0.5f, ".5"},       {-0.25f, "-.25"},      {-0.5f, "-.5"},
-      {0.0001234f, ".0001234"},                  {-435.5f, "-435.5"},
-      {145.95f, "145.95"}, {12345678, "1.234568E+07"},
-      {10000000, "1E+07"}, {1e-8f, "1E-08"},     {0.001234567f, "1.234567E-03"},
-      {3.4028235e38f, "3.402823E+38"},           {1.17549435e-38f, "1.175494E-38"},
-      {999999.94f, "999999.9"},                  {9999999.5f, "1E+07"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(settingsNumberText(c.value), c.text) << "value " << c.value;
-}
-
 TEST(SettingsLine, DefaultsOverZeroRecordGiveTheKnownLine) {
   StationSettings settings;
   applyDefaultSettings(settings);
@@ -54,7 +41,7 @@ TEST_F(SettingsFolder, EveryFieldSurvivesWriteAndRead) {
   written.heightM = 1234567;
   written.satelliteName = "AO-7, mode B";
   written.elementFileName = "/tmp/keps,new.txt";
-  written.downlinkMHz = 145.95f;
+  written.downlinkMHz = 145.95;
   written.uplinkMHz = -435.5f;
   written.lptAddress = 53264;  // a plug-in card
   written.restElevationDeg = 1e-8f;
@@ -123,13 +110,14 @@ TEST_F(SettingsFolder, OneValuePerLineWithLfOrCrLfReadsLikeOneLine) {
     std::string content;
     for (const std::string& v : values) content += v + end;
     content += std::string("\"localhost:4533\"") + end + "\"\"" + end + "\"file:///keps\"" + end;
+    content += std::string("\"SGP4\"") + end + "\"ISS (ZARYA),AO-7\"" + end;
     content += "anything after the last value is ignored\n";
     put(content);
     StationSettings s;
     ASSERT_TRUE(readSettings(s, path())) << "line end " << (end[0] == '\r' ? "CR LF" : "LF");
     EXPECT_EQ(settingsLine(s),
               "60.5,-1.25,3,\"sun\",\"my, keps\",145.9,-435.5,888,10,180,0,90,0,360,1.5,20,10,1,"
-              "\"localhost:4533\",\"\",\"file:///keps\"");
+              "\"localhost:4533\",\"\",\"file:///keps\",\"SGP4\",\"ISS (ZARYA),AO-7\"");
   }
   put("60.5,-1.25,3,sun,my keps ,145.9,-435.5,888,10,180,0,90,0,360,1.5,20,10,1\n");
   StationSettings unquoted;
@@ -137,17 +125,12 @@ TEST_F(SettingsFolder, OneValuePerLineWithLfOrCrLfReadsLikeOneLine) {
   EXPECT_EQ(unquoted.satelliteName, "sun");
   EXPECT_EQ(unquoted.elementFileName, "my keps");
 
-  // An unquoted value runs to its comma, a double quote inside included, and
-  // reads back the same after the next write.
+  // An unquoted value runs to its comma, a double quote inside included.
   put("60.5,-1.25,3,AO\"40,na\"sa.all,145.9,-435.5,888,10,180,0,90,0,360,1.5,20,10,1\n");
   StationSettings withQuote;
   ASSERT_TRUE(readSettings(withQuote, path()));
   EXPECT_EQ(withQuote.satelliteName, "AO\"40");
   EXPECT_EQ(withQuote.elementFileName, "na\"sa.all");
-  ASSERT_EQ(writeSettings(withQuote, path()), "");
-  StationSettings again;
-  ASSERT_TRUE(readSettings(again, path()));
-  EXPECT_EQ(settingsLine(again), settingsLine(withQuote));
 }
 
 TEST_F(SettingsFolder, FileWithFiveValuesFailsAndDefaultsReplaceWhatWasRead) {
@@ -204,10 +187,16 @@ TEST_F(SettingsFolder, WriteReplacesTheWholeOldFile) {
 TEST_F(SettingsFolder, FailedWriteKeepsTheOldFileAndSaysWhy) {
   const std::string old = "old settings\r\n";
   put(old);
-  fs::create_directory(path("ky_pz1.dat.new"));  // the new file cannot be created
   StationSettings s;
   applyDefaultSettings(s);
-  const std::string reason = writeSettings(s, path());
+  std::string reason;
+  {
+    const FileSizeLimit fullDisk(8);  // the new file cannot be written whole
+    reason = writeSettings(s, path());
+  }
+  EXPECT_EQ(reason, "cannot write " + path() + ": file too large");
+  EXPECT_FALSE(fs::exists(path("ky_pz1.dat.new")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 1) << "no file left";
   // The operator's file is named, not the one the program works with.
   EXPECT_NE(reason.find("ky_pz1.dat: "), std::string::npos) << reason;
   EXPECT_EQ(reason.find(".new"), std::string::npos) << reason;
@@ -228,36 +217,42 @@ TEST_F(SettingsFolder, WriteOverAFolderOrIntoAFileFails) {
 }
 
 
-// Values 19 to 21 come and go with the links: a file without them reads as
-// no links and is written back with its 18 values, one with 20 (written
-// before the element address existed) keeps both addresses.
-TEST_F(SettingsFolder, LinkAddressesAreReadWhenPresentAndWrittenOnlyWhenSet) {
+// Values 19 to 23 come and go together: a file without them reads as
+// none set and is written back with its 18 values; a file written before the
+// later ones existed (20, 21 or 22 values) keeps what it has, the rest empty.
+TEST_F(SettingsFolder, OptionalValuesAreReadWhenPresentAndWrittenOnlyWhenOneIsSet) {
   const std::string eighteen = "60.5,-1.25,3,\"sun\",\"nasa.all\",145.9,-435.5,888,10,180,0,90,0,360,1.5,20,10,1";
   struct Case {
     const char* what;
     std::string tail;
-    const char* rotator;
-    const char* radio;
-    const char* elements;
+    std::vector<std::string> values;  // 19 to 23
     std::string writtenTail;
   } cases[] = {
-      {"18 values", "", "", "", "", ""},
-      {"20 values", ",\"localhost:4533\",\"1 none\"", "localhost:4533", "1 none", "",
-       ",\"localhost:4533\",\"1 none\",\"\""},
-      {"21 values", ",\"\",\"\",\"http://127.0.0.1:8/amateur.txt\"", "", "", "http://127.0.0.1:8/amateur.txt",
-       ",\"\",\"\",\"http://127.0.0.1:8/amateur.txt\""},
-      {"21 empty values", ",\"\",\"\",\"\"", "", "", "", ""},
+      {"18 values", "", {"", "", "", "", ""}, ""},
+      {"20 values", ",\"localhost:4533\",\"1 none\"", {"localhost:4533", "1 none", "", "", ""},
+       ",\"localhost:4533\",\"1 none\",\"\",\"\",\"\""},
+      {"21 values", ",\"\",\"\",\"http://127.0.0.1:8/amateur.txt\"", {"", "", "http://127.0.0.1:8/amateur.txt", "", ""},
+       ",\"\",\"\",\"http://127.0.0.1:8/amateur.txt\",\"\",\"\""},
+      {"22 values", ",\"\",\"\",\"\",\"SGP4\"", {"", "", "", "SGP4", ""}, ",\"\",\"\",\"\",\"SGP4\",\"\""},
+      {"23 values", ",\"\",\"\",\"\",\"\",\"ISS (ZARYA),AO-7,SO-50\"", {"", "", "", "", "ISS (ZARYA),AO-7,SO-50"},
+       ",\"\",\"\",\"\",\"\",\"ISS (ZARYA),AO-7,SO-50\""},
+      {"23 empty values", ",\"\",\"\",\"\",\"\",\"\"", {"", "", "", "", ""}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     put(eighteen + c.tail + "\r\n");
     StationSettings s;
     s.rotatorAddress = "stale";
+    s.favouriteSatellites = "stale";
     ASSERT_TRUE(readSettings(s, path()));
-    EXPECT_EQ(s.rotatorAddress, c.rotator);
-    EXPECT_EQ(s.radioAddress, c.radio);
-    EXPECT_EQ(s.elementsUrl, c.elements);
+    EXPECT_EQ((std::vector<std::string>{s.rotatorAddress, s.radioAddress, s.elementsUrl, s.orbitModel,
+                                        s.favouriteSatellites}),
+              c.values);
     EXPECT_EQ(settingsLine(s), eighteen + c.writtenTail);
+    ASSERT_EQ(writeSettings(s, path()), "");
+    StationSettings again;
+    ASSERT_TRUE(readSettings(again, path()));
+    EXPECT_EQ(settingsLine(again), settingsLine(s));
   }
 }
 
@@ -338,6 +333,106 @@ TEST_F(SettingsFolder, ALinkIsWrittenThroughAndThePermissionsStay) {
   fs::permissions(path(), fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_EQ(writeSettings(s, path()), "");
   EXPECT_EQ(fs::status(path()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+
+long long hertzOf(double frequencyMHz) { return std::llround(frequencyMHz * 1e6); }
+
+// A frequency is written with the digits it needs to the hertz; one of seven
+// significant digits or fewer is written as a 32-bit float always was.
+TEST(MegahertzText, TheDigitsTheHertzNeedAndTheFloatTextWhereItHoldsThem) {
+  const struct {
+    double frequencyMHz;
+    const char* text;
+  } cases[] = {
+      {10489.755, "10489.755"},     {435.012345, "435.012345"},  {-435.012345, "-435.012345"},
+      {145.8000005, "145.800001"},  {2401234.5, "2401234.5"},    {12345678, "12345678"},
+      {0.1234567, ".1234567"},      {double(437.8f), "437.799988"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(megahertzText(c.frequencyMHz), c.text) << c.frequencyMHz;
+  for (const double sevenDigits : {0.0, 437.8, 145.95, -435.5, 0.5, -0.25, 10489.75, 1234567.0, 0.0001234, 145.9,
+                                   435.1, 1296.2, 24048.1, 1e-8, 3e9}) {
+    EXPECT_EQ(megahertzText(sevenDigits), settingsNumberText(float(sevenDigits))) << sevenDigits;
+  }
+}
+
+TEST_F(SettingsFolder, FrequenciesSurviveWriteAndReadToTheHertz) {
+  StationSettings written = defaultSettings();
+  written.downlinkMHz = 10489.755;
+  written.uplinkMHz = -435.012345;
+  ASSERT_EQ(writeSettings(written, path()), "");
+  EXPECT_EQ(contentOf(), "65.05,25.5,10,\"AO-40\",\"nasa.all\",10489.755,-435.012345,0,0,0,0,0,0,0,0,10,10,0\r\n");
+  StationSettings read;
+  ASSERT_TRUE(readSettings(read, path()));
+  EXPECT_EQ(hertzOf(read.downlinkMHz), 10489755000);
+  EXPECT_EQ(hertzOf(read.uplinkMHz), -435012345);
+  // Beyond a 32-bit float the classic model's Doppler figures would be
+  // infinite: such a file is damaged, as it always was.
+  put("65.05,25.5,10,\"AO-40\",\"nasa.all\",1E+39,0,0,0,0,0,0,0,0,0,10,10,0\r\n");
+  EXPECT_FALSE(readSettings(read, path()));
+}
+
+// No value the file cannot hold is ever written: the last good value of the
+// field (what the file last held, else its default) goes in its place, and
+// the writer says so.
+TEST_F(SettingsFolder, AValueTheFileCannotHoldIsReplacedByTheLastGoodOne) {
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  StationSettings lastGood = defaultSettings();
+  lastGood.latitudeDeg = 12.5f;
+  lastGood.downlinkMHz = 435.3;
+  lastGood.uplinkMHz = 145.9;
+  lastGood.satelliteName = "ISS";
+  lastGood.elementFileName = "old\"name";  // read from a hand-written file: not good either
+  lastGood.rotatorAddress = "localhost:4533";
+
+  StationSettings settings = lastGood;
+  settings.latitudeDeg = float(nan);
+  settings.heightM = float(-inf);
+  settings.downlinkMHz = inf;
+  settings.uplinkMHz = 1e40;  // no 32-bit float holds it
+  settings.satelliteName = "AO\"40";
+  settings.elementFileName = "keps\ttab.txt";
+  settings.elementsUrl = "http://127.0.0.1/?a=\",\"";
+  settings.favouriteSatellites = "ISS\r\nAO-7";
+  settings.orbitModel = "SGP4";
+
+  const SettingsWritten written = replaceSettingsFile(settings, path(), false, lastGood);
+  ASSERT_EQ(written.failure, "");
+  EXPECT_EQ(contentOf(),
+            "12.5,25.5,10,\"ISS\",\"nasa.all\",435.3,145.9,0,0,0,0,0,0,0,0,10,10,0,"
+            "\"localhost:4533\",\"\",\"\",\"SGP4\",\"\"\r\n");
+  EXPECT_EQ(written.notices, (std::vector<std::string>{
+                                 "latitudeDeg is not a number the file can hold; kept 12.5",
+                                 "heightM is not a number the file can hold; kept 10",
+                                 "satelliteName holds a double quote or a control character; kept \"ISS\"",
+                                 "elementFileName holds a double quote or a control character; kept \"nasa.all\"",
+                                 "downlinkMHz is not a number the file can hold; kept 435.3",
+                                 "uplinkMHz is not a number the file can hold; kept 145.9",
+                                 "elementsUrl holds a double quote or a control character; kept \"\"",
+                                 "favouriteSatellites holds a double quote or a control character; kept \"\"",
+                             }));
+  StationSettings read;
+  ASSERT_TRUE(readSettings(read, path()));
+  EXPECT_EQ(settingsLine(read), settingsLine(written.saved));
+  EXPECT_EQ(read.orbitModel, "SGP4");
+
+  // A record that fits is written as it is, and nothing is said.
+  lastGood.elementFileName = "nasa.all";
+  const SettingsWritten clean = replaceSettingsFile(lastGood, path(), false, written.saved);
+  EXPECT_TRUE(clean.notices.empty());
+  EXPECT_EQ(clean.saved.satelliteName, "ISS");
+  EXPECT_EQ(clean.saved.rotatorAddress, "localhost:4533");
+}
+
+TEST_F(SettingsFolder, AByteOrderMarkBeforeTheFirstValueIsSkipped) {
+  put("\xEF\xBB\xBF" + std::string(kDefaultSettingsLine) + "\r\n");
+  StationSettings s;
+  ASSERT_EQ(readSettingsFile(s, path()), SettingsRead::Good);
+  EXPECT_EQ(s.latitudeDeg, 65.05f);
+  EXPECT_EQ(settingsLine(s), kDefaultSettingsLine);
+  put("\xEF\xBB\xBF");
+  EXPECT_EQ(readSettingsFile(s, path()), SettingsRead::Damaged);
 }
 
 }  // namespace

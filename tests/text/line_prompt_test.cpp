@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
@@ -11,31 +12,6 @@
 
 namespace ky {
 namespace {
-
-struct ReplyCase {
-  const char* reply;
-  bool accepted;
-  double value;
-};
-
-TEST(ParseNumericReply, AcceptsDecimalNumbersAndNothingElse) {
-  const ReplyCase cases[] = {
-      {"", true, 0},          {"   ", true, 0},        {"42", true, 42},
-      {"  -12.5  ", true, -12.5}, {"+7", true, 7},      {".5", true, 0.5},
-      {"5.", true, 5},        {"1.5E3", true, 1500},   {"2e-2", true, 0.02},
-      {"1D2", true, 100},     {"-3d+1", true, -30},    {"0000", true, 0},
-      {"abc", false, 0},      {"12a", false, 0},       {"1 2", false, 0},
-      {"--1", false, 0},      {"-", false, 0},         {".", false, 0},
-      {"1e", false, 0},       {"1e+", false, 0},       {"1.2.3", false, 0},
-      {"1,5", false, 0},      {"0x10", false, 0},      {"1e999", false, 0},
-      {"5e38", false, 0},     {"nan", false, 0},       {"inf", false, 0},
-  };
-  for (const auto& c : cases) {
-    double value = -777;
-    EXPECT_EQ(parseNumericReply(c.reply, value), c.accepted) << '"' << c.reply << '"';
-    EXPECT_EQ(value, c.accepted ? c.value : -777) << '"' << c.reply << '"';
-  }
-}
 
 // Keys are handed over one per key wait (a reply may be longer than the
 // key queue holds), and `observe` sees the screen at every wait.
@@ -115,15 +91,134 @@ TEST_F(PromptTest, RefusalCanGoToAnotherRow) {
   type("-145.9");
   bool hintKept = true;
   observe = [&] { hintKept = hintKept && row(20).find("As negative") != std::string::npos; };
-  EXPECT_FLOAT_EQ(float(promptNumber(platform, "Up freq. /MHz     ", PromptRoom{21})), -145.9f);
+  EXPECT_FLOAT_EQ(float(promptNumber(platform, "Up freq. /MHz     ", PromptRoom{21}).value()), -145.9f);
   EXPECT_TRUE(hintKept);
   EXPECT_EQ(row(21), padded(""));
 }
 
-TEST_F(PromptTest, EmptyReplyIsZero) {
-  type("");
-  EXPECT_EQ(promptNumber(platform, "Step"), 0);
-  EXPECT_EQ(row(1), padded("Step?"));
+// An empty reply and Esc keep the value, at every kind of prompt: no value
+// comes back and nothing is asked again. Esc takes the prompt away; an empty
+// reply leaves it until the page draws over it.
+TEST_F(PromptTest, EmptyReplyAndEscGiveNoValue) {
+  const KeyCode esc(1, kEsc);
+  struct Case {
+    const char* what;
+    std::vector<KeyCode> keys;
+    std::string rowAfter;
+  } cases[] = {
+      {"Enter alone", {"\r"}, "N?"},
+      {"blanks", {" ", " ", "\r"}, "N?"},
+      {"Esc at once", {esc}, ""},
+      {"Esc after typing", {"1", "2", esc}, ""},
+  };
+  for (const Case& c : cases) {
+    using Ask = std::function<bool()>;
+    const Ask asks[] = {
+        [&] { return promptNumber(platform, "N").has_value(); },
+        [&] { return promptString(platform, "N").has_value(); },
+        [&] { return promptWholeNumber(platform, "N", 0, 99).has_value(); },
+        [&] { return promptAccepted(platform, "N", {}, "no", [](const std::string&) { return true; }); },
+        [&] { return readReplyLine(platform, "N").value_or("x") == "x"; },  // only Esc gives none here
+    };
+    int i = 0;
+    for (const Ask& ask : asks) {
+      SCOPED_TRACE(std::string(c.what) + ", prompt " + std::to_string(i++));
+      screen.clear();
+      for (const KeyCode& k : c.keys) script.push_back(k);
+      const bool escaped = c.keys.back() == esc;
+      if (i == 5) {
+        EXPECT_EQ(ask(), escaped);
+      } else {
+        EXPECT_FALSE(ask());
+      }
+      EXPECT_TRUE(script.empty()) << "asked again";
+      if (i < 5) {
+        EXPECT_EQ(row(1), padded(c.rowAfter));
+      }
+      EXPECT_EQ(row(2), padded(""));
+    }
+  }
+}
+
+// Esc after a refusal takes the refusal away with the prompt.
+TEST_F(PromptTest, EscAfterARefusalLeavesNothingBehind) {
+  screen.locate(5, 3);
+  type("x");
+  script.push_back(KeyCode(1, kEsc));
+  EXPECT_EQ(promptNumber(platform, "Height"), std::nullopt);
+  EXPECT_EQ(row(5), padded(""));
+  EXPECT_EQ(row(6), padded(""));
+}
+
+// The cursor is a bar along the foot of the cell after the reply, in the
+// text colour; the cell itself stays blank, and Enter takes the bar away.
+TEST_F(PromptTest, CursorIsDrawnAfterTheReply) {
+  screen.setTextColour(14);
+  screen.locate(19, 10);
+  const auto barAt = [&](int column) {
+    const int x = (column - 1) * 8, y = (19 - 1) * 16;
+    bool bar = true, aboveClear = true;
+    for (int dx = 0; dx < 8; ++dx) {
+      for (int dy = TextConsole::kCursorTopPx; dy < TextConsole::kCursorTopPx + TextConsole::kCursorHeightPx; ++dy)
+        bar = bar && screen.pixelAt(x + dx, y + dy) == 14;
+      aboveClear = aboveClear && screen.pixelAt(x + dx, y + 2) == 0;
+    }
+    return bar && aboveClear;
+  };
+  std::vector<std::vector<bool>> seen;  // at each key wait: a bar at columns 13..16
+  observe = [&] { seen.push_back({barAt(13), barAt(14), barAt(15), barAt(16)}); };
+  script = {"4", "5", KeyCode(1, kBackspace), KeyCode(1, kEnter)};
+  EXPECT_EQ(promptNumber(platform, "N"), 4);  // "N? " fills columns 10..12
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0], (std::vector<bool>{true, false, false, false}));
+  EXPECT_EQ(seen[1], (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(seen[2], (std::vector<bool>{false, false, true, false}));
+  EXPECT_EQ(seen[3], (std::vector<bool>{false, true, false, false}));  // after Backspace
+  EXPECT_FALSE(barAt(14));
+  EXPECT_EQ(screen.cellAt(19, 14).character, ' ');
+}
+
+// Letters beyond ASCII are typed as UTF-8, kept as typed, shown with their
+// page glyphs, and Backspace takes back a whole character.
+TEST_F(PromptTest, LettersBeyondAsciiAreKeptAndShown) {
+  screen.locate(3, 1);
+  headless.host.pushText("s\u00e4\u00e4ti\u00f6x");
+  headless.host.pushKey(KeyCode(1, kBackspace));
+  headless.host.pushText("/el.tle\r");
+  EXPECT_EQ(promptString(platform, "F"), "s\u00e4\u00e4ti\u00f6/el.tle");
+  EXPECT_EQ(row(3), padded("F? s\x84\x84ti\x94/el.tle"));
+  // A character the page has no glyph for shows the replacement mark.
+  screen.locate(4, 1);
+  headless.host.pushText("\u0161\u00c5\r");  // š Å
+  EXPECT_EQ(promptString(platform, "G"), "\u0161\u00c5");
+  EXPECT_EQ(row(4), padded("G? \xFE\x8F"));
+}
+
+// A text kept in the settings file takes no double quote and no control
+// code: the key is not taken, a line under the prompt says so, and the rest
+// of the reply is kept. A number prompt just refuses the reply.
+TEST_F(PromptTest, QuotesAndControlCodesAreNotTakenInTexts) {
+  screen.locate(10, 1);
+  std::vector<std::string> refusalRows;
+  int refusalRow = 11;
+  observe = [&] { refusalRows.push_back(row(refusalRow)); };
+  for (const KeyCode& k : std::vector<KeyCode>{"A", "\"", "O", "\t", KeyCode(1, '\x7f'), "-", KeyCode(1, '\x01'), "7", "\r"})
+    script.push_back(k);
+  EXPECT_EQ(promptString(platform, "Name"), "AO-7");
+  EXPECT_NE(std::find(refusalRows.begin(), refusalRows.end(), padded(std::string(kNotTaken))), refusalRows.end());
+  EXPECT_EQ(row(10), padded("Name? AO-7"));
+  EXPECT_EQ(row(11), padded(""));  // gone once the reply is taken
+
+  for (const KeyCode& k : std::vector<KeyCode>{"h", "\"", "\r"}) script.push_back(k);
+  EXPECT_EQ(readReplyLine(platform, "Address", {}, ReplyKind::KeptText), "h");
+
+  screen.locate(20, 1);
+  type("1\"");
+  type("2");
+  refusalRows.clear();
+  refusalRow = 21;
+  EXPECT_EQ(promptNumber(platform, "N"), 2);
+  EXPECT_NE(std::find(refusalRows.begin(), refusalRows.end(), padded("Redo from start")), refusalRows.end());
 }
 
 TEST_F(PromptTest, BackspaceTakesBackTheLastCharacter) {
@@ -144,25 +239,13 @@ TEST_F(PromptTest, BackspaceOnAnEmptyReplyKeepsThePrompt) {
   EXPECT_EQ(row(1), padded("N? 7"));
 }
 
-TEST_F(PromptTest, StringRepliesLoseBlanksAndHonourQuotes) {
+// Blanks around a text go; a comma is a character like any other (the
+// settings file keeps it inside its quotes).
+TEST_F(PromptTest, StringRepliesLoseTheirBlanksAndKeepCommas) {
   type("   AO-7  ");
   EXPECT_EQ(promptString(platform, "Name"), "AO-7");
-  type("  \"OSCAR, 10\" rest");
+  type("  OSCAR, 10 ");
   EXPECT_EQ(promptString(platform, "Name"), "OSCAR, 10");
-  type("\"open");
-  EXPECT_EQ(promptString(platform, "Name"), "open");
-}
-
-TEST_F(PromptTest, UnquotedCommaIsRefused) {
-  screen.locate(10, 1);
-  type("a,b");
-  type("nasa.all");
-  bool refused = false;
-  observe = [&] { refused = refused || row(11) == padded("Redo from start"); };
-  EXPECT_EQ(promptString(platform, "File"), "nasa.all");
-  EXPECT_TRUE(refused);
-  EXPECT_EQ(row(10), padded("File? nasa.all"));
-  EXPECT_EQ(row(11), padded(""));
 }
 
 TEST_F(PromptTest, WholeNumberMustBeInRange) {
@@ -185,7 +268,7 @@ TEST_F(PromptTest, ReplyLongerThanItsRowShowsItsEnd) {
   screen.locate(8, 70);
   type("1234567890123");  // "N? " leaves columns 73..80 for the reply
   EXPECT_EQ(promptNumber(platform, "N"), 1234567890123.0);
-  EXPECT_EQ(row(8).substr(69), "N? \xAE" "7890123");
+  EXPECT_EQ(row(8).substr(69), "N? \xAE" "890123 ");  // the last cell is the cursor's
   EXPECT_EQ(row(9), padded(""));
   EXPECT_EQ(screen.cursorRow(), 9);
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/oulu_station.h"
 #include "support/screen_text.h"
 
 namespace ky {
@@ -14,20 +13,13 @@ class MainPanels : public ::testing::Test {
     drawPanels(screen);
     drawMainKeys(screen);
     drawDateHeader(screen, "12-31-2026");
-    drawSatelliteName(screen, settings);
-    drawStationBlock(screen, settings);
+    drawSatelliteName(screen, satelliteName);
   }
   std::string text(int row, int column, std::size_t length) const { return textAt(screen, row, column, length); }
   int at(int column, int row) const { return screen.pixelAt(column, row); }
 
   Framebuffer screen;
-
-  void SetUp() override {
-    settings = ouluStation(10);
-    settings.satelliteName = "AO-40";
-  }
-
-  StationSettings settings;
+  std::string satelliteName = "AO-40";
 };
 
 TEST_F(MainPanels, FixedLabelsAndMainKeys) {
@@ -51,7 +43,7 @@ TEST_F(MainPanels, FixedLabelsAndMainKeys) {
   EXPECT_EQ(text(17, 22, 22), " <F7> quit            ");
   EXPECT_EQ(text(19, 22, 36), "First run tracking mode <F5> before ");
   EXPECT_EQ(text(20, 22, 24), "predict calculation <F6>");
-  EXPECT_EQ(screen.rowText(12).find("F2"), std::string::npos);
+  EXPECT_EQ(text(12, 22, 22), " <F2> pass schedule   ");
   EXPECT_EQ(screen.cellAt(9, 23).colour, 8);
   EXPECT_EQ(screen.cellAt(2, 66).colour, 8);
 }
@@ -61,38 +53,37 @@ TEST_F(MainPanels, DateReadsYearFirst) {
   EXPECT_EQ(text(3, 20, 21), "      2026-12-31     ");
 }
 
-TEST_F(MainPanels, StationBlockValues) {
-  draw();
-  EXPECT_EQ(text(24, 66, 12), "LA   65.05 N");
-  EXPECT_EQ(text(25, 66, 12), "LO   25.50 E");
-  EXPECT_EQ(text(26, 66, 12), "HT      10 m");
-
-  settings.latitudeDeg = -33.87f;
-  settings.longitudeDeg = -151.21f;
-  settings.heightM = 1234567;
-  draw();
-  EXPECT_EQ(text(24, 66, 12), "LA  -33.87 N");
-  EXPECT_EQ(text(25, 66, 12), "LO -151.21 E");
-  // Too wide for its mask: cut there with a mark, the unit stays in place.
-  EXPECT_EQ(text(26, 66, 12), "HT  %1234\xAF m");
-
-  settings.latitudeDeg = 1e38f;
-  draw();
-  EXPECT_EQ(text(24, 66, 12), "LA %99999\xAF N");
-  EXPECT_EQ(screen.rowText(25).substr(0, 20), std::string(20, ' '));
-}
-
 TEST_F(MainPanels, LongNameIsCutAtThePanelEdge) {
-  settings.satelliteName = "ABCDEFGHI";
+  satelliteName = "ABCDEFGHI";
   draw();
   EXPECT_EQ(text(3, 66, 15), "=  ABCDEFGHI   ");  // nine fit, over the closing sign
   for (const char* name : {"ABCDEFGHIJ", "ABCDEFGHIJKLM", "ISS (ZARYA) AND A VERY LONG NAME"}) {
-    settings.satelliteName = name;
+    satelliteName = name;
     screen = Framebuffer();
     draw();
     EXPECT_EQ(text(3, 66, 15), std::string("=  ") + std::string(name).substr(0, 8) + "\xAF   ") << name;
     EXPECT_EQ(text(4, 1, 20), std::string(20, ' ')) << name;  // nothing over the Doppler meter
-    EXPECT_EQ(settings.satelliteName, name);
+  }
+}
+
+// The name found is drawn over the name given: whatever the two lengths,
+// the panel shows the new one alone, with its closing sign.
+TEST_F(MainPanels, ANameDrawnOverAnotherCoversIt) {
+  draw();
+  const struct {
+    const char* before;
+    const char* after;
+    std::string shown;
+  } cases[] = {
+      {"ISS", "ISS (ZARYA)", "=  ISS (ZAR\xAF"},
+      {"ISS (ZARYA)", "AO-7", "=  AO-7    ="},
+      {"ABCDEFGHI", "XY", "=  XY      ="},
+      {"25544", "\u00c4\u00d6-SAT", "=  \x8E\x99-SAT  ="},
+  };
+  for (const auto& c : cases) {
+    drawSatelliteName(screen, c.before);
+    drawSatelliteName(screen, c.after);
+    EXPECT_EQ(text(3, 66, 12), c.shown) << c.after;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,8 @@ TEST(PredictOptions, OverridesApplyOverTheSettingsFile) {
   StationSettings file;
   applyDefaultSettings(file);
   file.satelliteName = "FROM FILE";
-  file.downlinkMHz = 145.8f;
-  file.uplinkMHz = 435.1f;
+  file.downlinkMHz = 145.8;
+  file.uplinkMHz = 435.1;
   ASSERT_EQ(writeSettings(file, path), "");
   // Given before --settings, the overrides still win over the file.
   const CommandLine line = parsePredictCommandLine(
@@ -56,13 +57,42 @@ TEST(PredictOptions, OverridesApplyOverTheSettingsFile) {
   EXPECT_EQ(s.latitudeDeg, -33.5f);
   EXPECT_EQ(s.longitudeDeg, 151.25f);
   EXPECT_EQ(s.heightM, 120);
-  EXPECT_EQ(s.downlinkMHz, 145.8f);  // from the file
+  EXPECT_EQ(s.downlinkMHz, 145.8);  // from the file
   EXPECT_EQ(s.uplinkMHz, -435);
   EXPECT_EQ(line.options.startUnixSeconds, 1782036000);
   EXPECT_EQ(line.options.stepSeconds, 30);
   EXPECT_EQ(line.options.count, 5);
   EXPECT_EQ(line.options.maxDays, 2.5);
   std::remove(path.c_str());
+}
+
+// Every command finds a relative element file beside the settings file that
+// names it, from whatever folder it runs.
+TEST(PredictOptions, ARelativeElementFileIsBesideItsSettingsFile) {
+  const WorkingFolder folder;
+  std::filesystem::create_directory("station");
+  StationSettings file;
+  applyDefaultSettings(file);
+  const struct {
+    std::string named, settings, found;
+    std::vector<std::string> more;
+  } cases[] = {
+      {"station.tle", "station/ky_pz1.dat", "station/station.tle", {}},
+      {"station.tle", folder.path("station/ky_pz1.dat"), folder.path("station/station.tle"), {}},
+      {"sub/station.tle", "station/ky_pz1.dat", "station/sub/station.tle", {}},
+      {"/srv/elements/amateur.txt", "station/ky_pz1.dat", "/srv/elements/amateur.txt", {}},
+      {"station.tle", "ky_pz1.dat", "station.tle", {}},
+      {"station.tle", "station/ky_pz1.dat", "given.tle", {"--elements", "given.tle"}},
+  };
+  for (const auto& c : cases) {
+    file.elementFileName = c.named;
+    ASSERT_EQ(writeSettings(file, c.settings), "");
+    std::vector<std::string> arguments = {"passes", "--settings", c.settings};
+    arguments.insert(arguments.end(), c.more.begin(), c.more.end());
+    const CommandLine line = parsePredictCommandLine(arguments, kNow);
+    ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error;
+    EXPECT_EQ(line.options.settings.elementFileName, c.found) << c.named << " in " << c.settings;
+  }
 }
 
 TEST(PredictOptions, WholeNumbersAreReadInEveryDecimalForm) {
@@ -89,7 +119,7 @@ TEST(PredictOptions, RefusalsSayWhatIsWrong) {
     std::vector<std::string> arguments;
     const char* message;
   } cases[] = {
-      {{}, "no command given: ephemeris or passes"},
+      {{}, "no command given: ephemeris, passes or schedule"},
       {{"track"}, "unknown command: track"},
       {{"ephemeris", "passes"}, "one command only, not both ephemeris and passes"},
       {{"ephemeris", "--bogus", "1"}, "unknown option: --bogus"},
@@ -108,6 +138,8 @@ TEST(PredictOptions, RefusalsSayWhatIsWrong) {
       {{"ephemeris", "--downlink", "1e39"}, "bad value for --downlink: 1e39"},
       {{"ephemeris", "--uplink", ""}, "bad value for --uplink: "},
       {{"passes", "--max-days", "0"}, "bad value for --max-days: 0"},
+      {{"passes", "--satellite", ""}, "bad value for --satellite: an empty name selects no satellite"},
+      {{"passes", "--satellite", "   "}, "bad value for --satellite: an empty name selects no satellite"},
   };
   for (const auto& c : cases) {
     const CommandLine line = parse(c.arguments);

@@ -118,6 +118,16 @@ TEST(PredictProgram, AFailureMidTableKeepsTheRowsBeforeIt) {
   }
 }
 
+// A two-line file has no name lines: its sets are chosen by catalogue number.
+TEST(PredictProgram, ATwoLineFileIsUsedByCatalogueNumber) {
+  const Outcome r = run({"ephemeris", "--elements", kData + "/elements/two_line.txt", "--satellite", "25544",
+                         "--station", "65.05,25.50,0", "--count", "2"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(lines(r.out).size(), 3u) << r.out;
+  EXPECT_EQ(lines(r.out)[0], kHeader);
+  EXPECT_EQ(r.err, "");
+}
+
 TEST(PredictProgram, HelpPrintsTheUsage) {
   const Outcome r = run({"--help"});
   EXPECT_EQ(r.status, 0);
@@ -133,6 +143,41 @@ TEST(PredictProgram, ErrorsGoToStandardErrorWithStatus2) {
   } cases[] = {
       {{"--frobnicate", "ephemeris"}, "ky_pz-predict: unknown option: --frobnicate", true},
       {{"ephemeris", "--count", "many"}, "ky_pz-predict: bad value for --count: many", true},
+      {{"ephemeris", "--exact"}, "ky_pz-predict: --exact is for passes", true},
+      {{"passes", "--all"}, "ky_pz-predict: --all is for schedule", true},
+      {{"passes", "--hours", "3"}, "ky_pz-predict: --hours is for schedule", true},
+      {{"passes", "--min-elevation", "10"}, "ky_pz-predict: --min-elevation is for passes --exact and schedule",
+       true},
+      {{"passes", "--format", "csv"}, "ky_pz-predict: --format is for passes --exact", true},
+      {{"ephemeris", "--format", "text"}, "ky_pz-predict: ephemeris prints csv or json", true},
+      {{"schedule", "--format", "xml"}, "ky_pz-predict: bad value for --format: xml (text, csv or json)", true},
+      {{"schedule", "--all", "--satellite", "AO-40"}, "ky_pz-predict: --all or --satellite, not both", true},
+      {{"schedule", "--exact=1"}, "ky_pz-predict: --exact takes no value", true},
+      {{"schedule", "--hours", "0"}, "ky_pz-predict: bad value for --hours: 0", true},
+      {{"schedule", "--min-elevation", "90"}, "ky_pz-predict: bad value for --min-elevation: 90", true},
+      {{"passes", "--start", "2026-06-21T10:00:00+25:00"},
+       "ky_pz-predict: bad value for --start: 2026-06-21T10:00:00+25:00", true},
+      {{"passes", "--start", "tomorrow"}, "ky_pz-predict: bad value for --start: tomorrow", true},
+      {{"passes", "--station", "90.5,25,0"}, "ky_pz-predict: the station's latitude 90.5 is outside -90..90", true},
+      {{"passes", "--station", "65,-180.5,0"},
+       "ky_pz-predict: the station's longitude -180.5 is outside -180..360", true},
+      {{"passes", "--station", "65,360.5,0"}, "ky_pz-predict: the station's longitude 360.5 is outside -180..360",
+       true},
+      {{"passes", "--station", "65,25,-501"},
+       "ky_pz-predict: the station's height -501 is outside -500..100000 m", true},
+      {{"passes", "--station", "65,25,100001"},
+       "ky_pz-predict: the station's height 100001 is outside -500..100000 m", true},
+      {workedExample({"schedule", "--satellite", "WORKED", "--satellite", "NOBODY"}),
+       "ky_pz-predict: Kepler data not found: satellite \"NOBODY\" in element file \"" + kData +
+           "/elements/worked_example.txt\"",
+       false},
+      {{"schedule", "--all", "--elements", "/no/such/file.tle"},
+       "ky_pz-predict: cannot read the element file /no/such/file.tle: no such file or directory", false},
+      {{"schedule", "--all", "--elements", kData + "/elements/worked_example.txt", "--start",
+        "9999-12-31T00:00:00"},
+       "ky_pz-predict: the schedule must stay within the years 1 to 9999", false},
+      {{"schedule", "--all", "--elements", kData + "/passes/zero_motion.tle", "--start", "2026-01-02T00:00:00"},
+       "ky_pz-predict: orbit computation failed for ZERO MOTION (orbit set-up: division by zero)", false},
       {workedExample({"ephemeris", "--satellite", "worked"}),
        "ky_pz-predict: Kepler data not found: satellite \"worked\" in element file \"" + kData +
            "/elements/worked_example.txt\"",
@@ -141,6 +186,17 @@ TEST(PredictProgram, ErrorsGoToStandardErrorWithStatus2) {
        "ky_pz-predict: Kepler data not found: satellite \"WORKED\" in element file \"/no/such/file.tle\" "
        "(no such file or directory)",
        false},
+      // Element lines are never name lines: no garbage set from line 1 or 2.
+      {workedExample({"ephemeris", "--satellite", "1 99001"}),
+       "ky_pz-predict: Kepler data not found: satellite \"1 99001\" in element file \"" + kData +
+           "/elements/worked_example.txt\"",
+       false},
+      {workedExample({"ephemeris", "--satellite", "2 "}),
+       "ky_pz-predict: Kepler data not found: satellite \"2 \" in element file \"" + kData +
+           "/elements/worked_example.txt\"",
+       false},
+      {workedExample({"ephemeris", "--satellite", ""}),
+       "ky_pz-predict: bad value for --satellite: an empty name selects no satellite", true},
       {workedExample({"ephemeris", "--elements", "/dev/zero"}),
        "ky_pz-predict: Kepler data not found: satellite \"WORKED\" in element file \"/dev/zero\" "
        "(not a regular file)",
@@ -163,11 +219,8 @@ TEST(PredictProgram, ErrorsGoToStandardErrorWithStatus2) {
     const Outcome r = run(c.arguments);
     EXPECT_EQ(r.status, 2) << c.firstLine;
     EXPECT_EQ(r.out, "") << c.firstLine;
-    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.firstLine);
-    EXPECT_EQ(r.err.find("usage: ky_pz-predict") != std::string::npos, c.usage) << c.firstLine;
-    if (!c.usage) {
-      EXPECT_EQ(r.err, c.firstLine + "\n");  // one line
-    }
+    // One line; a mistake in the command line says where to look.
+    EXPECT_EQ(r.err, c.firstLine + (c.usage ? "; see ky_pz-predict --help" : "") + "\n");
   }
 }
 

@@ -14,7 +14,8 @@ check() {  # what, status, stderr file
     echo "FAIL $1: status $2, stderr:"; cat "$3"; failures=$((failures + 1))
   fi
 }
-for command in "ephemeris --count 5" "ephemeris --count 100000" "passes" "--help"; do
+for command in "ephemeris --count 5" "ephemeris --count 100000" "ephemeris --format json --count 5" "passes" \
+  "passes --exact" "passes --exact --format json" "schedule" "schedule --format csv" "--help" "--version"; do
   # shellcheck disable=SC2086
   "$program" --elements "$data/predict/leo.tle" --satellite KYSAT-LEO --start 2026-06-21T20:50:00 \
     $command > /dev/full 2> err.txt

@@ -41,5 +41,46 @@ TEST(UtcTime, RefusesWhatIsNotAnInstant) {
   EXPECT_TRUE(parseUtcText("2026-01-02T03:51:00", leap));  // Z is optional
 }
 
+TEST(UtcTime, StartForms) {
+  const long long now = 1782075000;  // 2026-06-21T20:50:00Z
+  const struct {
+    const char* text;
+    long long seconds;
+    int millis;
+  } cases[] = {
+      {"now", now, 0},
+      {"2026-06-21T20:50:00", now, 0},
+      {"2026-06-21T20:50:00Z", now, 0},
+      {"2026-06-21T22:50:00+02:00", now, 0},
+      {"2026-06-21T16:20:00-0430", now, 0},
+      {"2026-06-21T23:50:00+03", now, 0},
+      {"2026-06-22T00:20:00.250+03:30", now, 250},
+      {"2026-06-21T20:50:00.5Z", now, 500},
+      {"2026-06-21T20:50:00.123456789", now, 123},
+      {"@1782075000", now, 0},
+      {"@1782075000.75", now, 750},
+      {"@0", 0, 0},
+      {"@-1.25", -2, 750},
+      {"0001-01-01T00:00:00Z", kFirstSupportedSecond, 0},
+  };
+  for (const auto& c : cases) {
+    long long seconds = 42;
+    int millis = 42;
+    ASSERT_TRUE(parseStartText(c.text, now, seconds, millis)) << c.text;
+    EXPECT_EQ(seconds, c.seconds) << c.text;
+    EXPECT_EQ(millis, c.millis) << c.text;
+  }
+  for (const char* text : {"", "Now", "@", "@1.2.3", "@12a", "@99999999999999", "2026-06-21T20:50:00.",
+                           "2026-06-21T20:50:00+2:00", "2026-06-21T20:50:00+02:60", "2026-06-21T20:50:00+24:00",
+                           "2026-06-21T20:50:00 +02:00", "2026-06-21T20:50:00+02:00Z", "2026-06-21T20:50",
+                           "0001-01-01T00:00:00+01:00", "9999-12-31T23:59:59-01:00"}) {
+    long long seconds = 42;
+    int millis = 42;
+    EXPECT_FALSE(parseStartText(text, now, seconds, millis)) << text;
+    EXPECT_EQ(seconds, 42) << text;
+  }
+  EXPECT_EQ(utcMillisText(now, 5), "2026-06-21T20:50:00.005Z");
+}
+
 }  // namespace
 }  // namespace ky

@@ -15,20 +15,6 @@ namespace {
 // Plot centre (0, 0) of plotWindow on the screen.
 constexpr int kCentreColumn = 323, kCentreRow = 183;
 
-TEST(PlotPoint, ZenithHorizonAndMirroredElevation) {
-  struct Case {
-    float azimuthDeg, elevationDeg, x, y;
-  };
-  const Case cases[] = {
-      {0, 90, 0, 0}, {90, 0, 117, 0}, {180, 30, 0, -78}, {270, 30, -78, 0}, {270, -30, -78, 0},
-  };
-  for (const Case& c : cases) {
-    const PlotPoint p = plotPoint(c.azimuthDeg, c.elevationDeg);
-    EXPECT_NEAR(p.x, c.x, 1e-4) << "az " << c.azimuthDeg << " el " << c.elevationDeg;
-    EXPECT_NEAR(p.y, c.y, 1e-4) << "az " << c.azimuthDeg << " el " << c.elevationDeg;
-  }
-}
-
 // The columns and rows that hold `colour`.
 struct Ink {
   std::set<int> columns, rows;
@@ -195,16 +181,13 @@ class PlotFrame : public ::testing::Test {
  protected:
   void SetUp() override {
     screen.fill(4);  // leftovers: the frame must whiten its disc only
-    tracking.plotRadius = 50;
-    drawPlotFrame(screen, tracking);
+    drawPlotFrame(screen);
   }
   int at(int dx, int dy) const { return screen.pixelAt(kCentreColumn + dx, kCentreRow - dy); }
   Framebuffer screen;
-  TrackingState tracking;
 };
 
 TEST_F(PlotFrame, DiscHorizonAxesRingsTicksAndDots) {
-  EXPECT_EQ(tracking.plotRadius, 117);
   EXPECT_EQ(screen.textColour(), 8);
   EXPECT_EQ(at(60, 60), 15);    // inside the disc, nothing drawn there
   EXPECT_EQ(at(90, -90), 4);    // outside the white circle
@@ -244,7 +227,7 @@ TEST_F(PlotFrame, RedrawWhitensOldPointersAndPoints) {
   }
   screen.setPixel(-20, -20, 12);
   screen.circle(30, -60, 3, 2);
-  drawPlotFrame(screen, tracking);
+  drawPlotFrame(screen);
   EXPECT_EQ(screen.pixels(), empty);
 }
 
@@ -286,7 +269,7 @@ TEST_F(PlotFrame, EraseWhitensAndRepairRestoresRingsAxesAndNumbers) {
   EXPECT_EQ(screen.pixelAt(dotColumn, dotRow), 15);
   EXPECT_EQ(at(50, 0), 15);
   EXPECT_EQ(at(1, 2), 15);
-  repairPlotFrame(screen, tracking.plotRadius);
+  repairPlotFrame(screen);
   EXPECT_EQ(screen.pixelAt(dotColumn, dotRow), 8);
   EXPECT_EQ(at(50, 0), 7);
   EXPECT_EQ(at(1, 2), 8);

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "state/tracking_state.h"
 #include "text/main_panels.h"
 #include "tracking/doppler_meter.h"
 #include "tracking/polar_plot.h"
@@ -60,9 +59,8 @@ TEST(MeterScaleLabels, EverythingElseStaysPixelForPixel) {
   for (const Case& c : cases) EXPECT_EQ(pixelHash(meterOnMainScreen(c.spanKHz)), c.hash) << c.spanKHz;
 
   Framebuffer screen;
-  TrackingState tracking;
   drawPanels(screen);
-  drawPlotFrame(screen, tracking);
+  drawPlotFrame(screen);
   EXPECT_EQ(pixelHash(screen), 0xbdf0b20e5241b95bull);
 }
 

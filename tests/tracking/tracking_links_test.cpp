@@ -14,16 +14,15 @@
 #include "orbit/time_base.h"
 #include "platform/clock_text.h"
 #include "platform/headless.h"
-#include "platform/unix_seconds.h"
+#include "calendar/unix_seconds.h"
 #include "state/program.h"
-#include "station/element_reader.h"
 #include "station/settings_file.h"
 #include "support/hamlib_daemon.h"
 #include "support/loopback_peers.h"
 #include "support/screen_text.h"
 #include "support/tracking_station.h"
 #include "support/working_folder.h"
-#include "text/format_using.h"
+#include "format/format_using.h"
 #include "text/main_panels.h"
 #include "tracking/link_panel.h"
 #include "tracking/tracking_mode.h"
@@ -43,8 +42,8 @@ struct LinkedTracker {
   LinkedTracker(const std::string& rotatorAddress, const std::string& radioAddress) {
     program.settings = trackingStation();
     StationSettings& s = program.settings;
-    s.downlinkMHz = 435.3f;
-    s.uplinkMHz = 145.9f;
+    s.downlinkMHz = 435.3;
+    s.uplinkMHz = 145.9;
     s.elevationMinDeg = 5;
     s.meterSpanKHz = 20;
     s.rotatorEnabled = 1;
@@ -52,9 +51,8 @@ struct LinkedTracker {
     s.restElevationDeg = 10;
     s.rotatorAddress = rotatorAddress;
     s.radioAddress = radioAddress;
-    EXPECT_NE(loadElementSet(s, program.elements), LoadResult::NotFound);
-    program.model = computeOrbitModel(stationPosition(s), program.elements);
-    program.elementsLoaded = true;
+    program.satellite = loadSatellite(s);
+    EXPECT_TRUE(program.satellite.has_value());
     configureEquipment(program);
     // The dummy rotator starts at north and turns 6 degrees a second: a
     // moment with the satellite at a small azimuth keeps the wait short. It
@@ -66,11 +64,12 @@ struct LinkedTracker {
   }
 
   LookAngles anglesAt(const ClockReading& r) const {
-    return computeLookAngles(program.model, dayNumberOf(r), 0, program.settings.downlinkMHz,
+    return computeLookAngles(program.satellite->model, dayNumberOf(r), 0, program.settings.downlinkMHz,
                              program.settings.uplinkMHz);
   }
   LookAngles anglesAt(UtcInstant instant) const {
-    return classicLookAnglesAt(program.model, instant, program.settings.downlinkMHz, program.settings.uplinkMHz);
+    return classicLookAnglesAt(program.satellite->model, instant, float(program.settings.downlinkMHz),
+                               float(program.settings.uplinkMHz));
   }
 
   ClockReading momentNearNorth() const {
@@ -174,18 +173,18 @@ TEST(TrackingLinks, TheRotatorArrivesAtTheTargetAndTheRadioIsTunedForTheShift) {
   EXPECT_NEAR(position[1], 5, 0.5);
 
   // The tracking screen shows where the rotator is, in the panel below the
-  // Doppler panel, both links' state and the frequencies set, in hertz.
-  t.trackUntil([&] { return t.text(17, 3, 9) == formatUsing("AZ ####.#", float(position[0])); }, 5s);
-  EXPECT_EQ(t.text(16, 3, 15), "Rotator:       ");
-  EXPECT_EQ(t.text(17, 3, 9), formatUsing("AZ ####.#", float(position[0])));
-  EXPECT_EQ(t.text(18, 3, 9), formatUsing("EL ####.#", float(position[1])));
-  EXPECT_EQ(t.text(19, 3, 15), "connected      ");
-  EXPECT_EQ(t.text(20, 3, 15), "Radio:         ");
-  EXPECT_EQ(t.text(21, 3, 15), "connected      ");
+  // Doppler panel, and both links' state.
+  t.trackUntil([&] { return t.text(17, 4, 9) == formatUsing("AZ ####.#", float(position[0])); }, 5s);
+  EXPECT_EQ(t.text(16, 3, 14), " Rotator:     ");  // one column off the edge
+  EXPECT_EQ(t.text(17, 4, 9), formatUsing("AZ ####.#", float(position[0])));
+  EXPECT_EQ(t.text(18, 4, 9), formatUsing("EL ####.#", float(position[1])));
+  EXPECT_EQ(t.text(19, 3, 14), " connected    ");
+  EXPECT_EQ(t.text(20, 3, 14), " Radio:       ");
+  EXPECT_EQ(t.text(21, 3, 14), " connected    ");
 
   // The radio, in its satellite mode: receive and transmit frequencies
   // corrected, within one step.
-  const RadioTuning expected = dopplerTuning(435.3f, 145.9f, a.rangeRateKmS);
+  const RadioTuning expected = dopplerTuning(435.3, 145.9, a.rangeRateKmS);
   ASSERT_TRUE(t.trackUntil([&] {
     const std::optional<DialReport> d = t.program.equipment.doppler().dial();
     return d && rigctld.receiveHz() == std::vector<double>{d->setReceiveHz} &&
@@ -196,9 +195,9 @@ TEST(TrackingLinks, TheRotatorArrivesAtTheTargetAndTheRadioIsTunedForTheShift) {
   EXPECT_NEAR(set.setTransmitHz, expected.transmitHz, 10);
   EXPECT_TRUE(rigctld.satelliteMode());
   EXPECT_GT(std::fabs(expected.receiveHz - 435.3e6), 1000);  // there is a shift to correct
-  t.trackUntil([&] { return t.text(22, 3, 12) == "RX " + std::to_string(std::llround(set.setReceiveHz)); }, 5s);
-  EXPECT_EQ(t.text(22, 3, 12), "RX " + std::to_string(std::llround(set.setReceiveHz)));
-  EXPECT_EQ(t.text(23, 3, 12), "TX " + std::to_string(std::llround(set.setTransmitHz)));
+  t.trackUntil([&] { return t.text(22, 4, 13) == "RX  " + std::to_string(std::llround(set.setReceiveHz)); }, 5s);
+  EXPECT_EQ(t.text(22, 4, 13), "RX  " + std::to_string(std::llround(set.setReceiveHz)));
+  EXPECT_EQ(t.text(23, 4, 13), "TX  " + std::to_string(std::llround(set.setTransmitHz)));
 
   // No pulses on the port's lines while the radio follows the shift; the
   // meter and "fd" still show it.
@@ -219,12 +218,12 @@ TEST(TrackingLinks, TheRotatorArrivesAtTheTargetAndTheRadioIsTunedForTheShift) {
 TEST(TrackingLinks, ADaemonKilledMidPassLeavesTrackingRunningAndComesBack) {
   HamlibDaemon rotctld("rotctld"), rigctld("rigctld", {"-o"});
   LinkedTracker t(rotctld.address(), rigctld.address());
-  ASSERT_TRUE(t.trackUntil([&] { return t.text(19, 3, 9) == "connected" && t.text(21, 3, 9) == "connected"; }));
+  ASSERT_TRUE(t.trackUntil([&] { return t.text(19, 4, 9) == "connected" && t.text(21, 4, 9) == "connected"; }));
 
   rotctld.stop();
   rigctld.stop();
-  ASSERT_TRUE(t.trackUntil([&] { return t.text(19, 3, 3) == "off" && t.text(21, 3, 3) == "off"; }));
-  EXPECT_EQ(t.text(17, 3, 9), "AZ   ----");  // no position while the link is down
+  ASSERT_TRUE(t.trackUntil([&] { return t.text(19, 4, 3) == "off" && t.text(21, 4, 3) == "off"; }));
+  EXPECT_EQ(t.text(17, 4, 9), "AZ   ----");  // no position while the link is down
   EXPECT_EQ(t.program.equipment.rotatorStatusText().rfind("off: ", 0), 0u);
   // The clock goes on and so does tracking.
   t.h.clock.advanceSeconds(1);
@@ -233,7 +232,7 @@ TEST(TrackingLinks, ADaemonKilledMidPassLeavesTrackingRunningAndComesBack) {
 
   rotctld.start();
   rigctld.start();
-  ASSERT_TRUE(t.trackUntil([&] { return t.text(19, 3, 9) == "connected" && t.text(21, 3, 9) == "connected"; }));
+  ASSERT_TRUE(t.trackUntil([&] { return t.text(19, 4, 9) == "connected" && t.text(21, 4, 9) == "connected"; }));
   // The fresh daemons get the commands again.
   ASSERT_TRUE(t.trackUntil([&] {
     const std::optional<DialReport> d = t.program.equipment.doppler().dial();
@@ -249,10 +248,10 @@ TEST(TrackingLinks, TheDialTunedByAnotherClientBecomesTheDownlink) {
     return d && d->setReceiveHz > 0 && rigctld.receiveHz() == std::vector<double>{d->setReceiveHz};
   }, 10s));
   const double setHz = t.program.equipment.doppler().dial()->setReceiveHz;
-  const float uplinkBefore = t.program.settings.uplinkMHz;
+  const double uplinkBefore = t.program.settings.uplinkMHz;
 
   rigctld.client("F Main " + std::to_string(static_cast<long long>(setHz + 5000)));
-  ASSERT_TRUE(t.trackUntil([&] { return t.program.settings.downlinkMHz != 435.3f; }, 10s));
+  ASSERT_TRUE(t.trackUntil([&] { return t.program.settings.downlinkMHz != 435.3; }, 10s));
   const LookAngles a = t.anglesAt(t.h.clock.now());
   EXPECT_NEAR(t.program.settings.downlinkMHz, (setHz + 5000) / (1 - a.rangeRateKmS / kLightSpeedKmS) / 1e6, 4e-5);
   // A normal transponder: the uplink moves the same way, by the same 5 kHz.
@@ -311,7 +310,7 @@ TEST(TrackingLinks, TheReceiveFrequencyMovesInSmallStepsAtTheTopOfAHighPass) {
   EXPECT_GE(moves, 15);
   // And the frequency is the one of its moment.
   DaemonSession session(rigctld.port());
-  const double expectedHz = dopplerTuning(435.3f, 145.9f, t.anglesAt(t.now()).rangeRateKmS).receiveHz;
+  const double expectedHz = dopplerTuning(435.3, 145.9, t.anglesAt(t.now()).rangeRateKmS).receiveHz;
   EXPECT_NEAR(session.number("f Main"), expectedHz, 0.3 * rateHzS + 10);
 }
 
@@ -359,13 +358,13 @@ TEST(TrackingLinks, EveryDialTurnAtTheTopOfAHighPassIsFollowedAndSaved) {
   }
 
   const StationSettings kept = t.program.settings;
-  EXPECT_GT(std::fabs(double(kept.downlinkMHz) - double(435.3f)), 1e-3);
+  EXPECT_GT(std::fabs(double(kept.downlinkMHz) - double(435.3)), 1e-3);
   EXPECT_EQ(t.leave(), "");
   StationSettings read;
   ASSERT_EQ(readSettingsFile(read), SettingsRead::Good);
-  // As the settings file writes them today: seven digits.
-  EXPECT_NEAR(read.downlinkMHz, kept.downlinkMHz, 1e-4);
-  EXPECT_NEAR(read.uplinkMHz, kept.uplinkMHz, 1e-4);
+  // To the hertz, as the settings file keeps them.
+  EXPECT_NEAR(read.downlinkMHz, kept.downlinkMHz, 0.5e-6);
+  EXPECT_NEAR(read.uplinkMHz, kept.uplinkMHz, 0.5e-6);
   EXPECT_FALSE(rigctld.satelliteMode());  // the radio left as it was found
 }
 
@@ -389,17 +388,45 @@ TEST(TrackingLinks, ReadingsThatCannotBeMeantLeaveTheFrequenciesAsTheyWere) {
   t.h.clock.advanceSeconds(1);
   ASSERT_FALSE(runTrackingPass(t.program).has_value());
   EXPECT_EQ(t.text(3, 53, 8), timeText(t.h.clock.now()));
-  EXPECT_NE(t.text(20, 3, 15).find(" bad"), std::string::npos) << t.text(20, 3, 15);
+  EXPECT_NE(t.text(20, 4, 13).find(" bad"), std::string::npos) << t.text(20, 4, 13);
   EXPECT_NE(t.program.equipment.radioStatusText().find(" readings ignored"), std::string::npos)
       << t.program.equipment.radioStatusText();
-  EXPECT_EQ(t.program.settings.downlinkMHz, 435.3f);
-  EXPECT_EQ(t.program.settings.uplinkMHz, 145.9f);
+  EXPECT_EQ(t.program.settings.downlinkMHz, 435.3);
+  EXPECT_EQ(t.program.settings.uplinkMHz, 145.9);
 
   EXPECT_EQ(t.leave(), "");
   StationSettings read;
   ASSERT_EQ(readSettingsFile(read), SettingsRead::Good);
-  EXPECT_EQ(read.downlinkMHz, 435.3f);
-  EXPECT_EQ(read.uplinkMHz, 145.9f);
+  EXPECT_EQ(read.downlinkMHz, 435.3);
+  EXPECT_EQ(read.uplinkMHz, 145.9);
+}
+
+// Frequencies as typed, to the hertz: on the radio, in the panel, and in the
+// settings file after F7 and a new start.
+TEST(TrackingLinks, FrequenciesAreKeptToTheHertz) {
+  WorkingFolder folder;
+  LinkedTracker t("", "1 none");
+  t.program.settings.downlinkMHz = 10489.755;
+  t.program.settings.uplinkMHz = 435.012345;
+  ASSERT_TRUE(t.trackUntil([&] {
+    const std::optional<DialReport> d = t.program.equipment.doppler().dial();
+    return d && d->setTransmitHz > 0;
+  }));
+  const double rangeRateKmS = t.anglesAt(t.now()).rangeRateKmS;
+  const RadioTuning exact = dopplerTuning(10489.755, 435.012345, rangeRateKmS);
+  const DialReport set = *t.program.equipment.doppler().dial();
+  EXPECT_NEAR(set.setReceiveHz, exact.receiveHz, 1);
+  EXPECT_NEAR(set.setTransmitHz, exact.transmitHz, 1);
+  EXPECT_EQ(dopplerTuning(10489.755, 435.012345, 0).receiveHz, 10489755000.0);
+  EXPECT_EQ(dopplerTuning(10489.755, 435.012345, 0).transmitHz, 435012345.0);
+  t.trackUntil([&] { return t.text(22, 4, 13) == "RX" + std::to_string(std::llround(set.setReceiveHz)); }, 5s);
+  EXPECT_EQ(t.text(22, 4, 13), "RX" + std::to_string(std::llround(set.setReceiveHz)));  // 11 digits fit
+
+  EXPECT_EQ(t.leave(), "");
+  StationSettings read;
+  ASSERT_EQ(readSettingsFile(read), SettingsRead::Good);
+  EXPECT_EQ(read.downlinkMHz, 10489.755);
+  EXPECT_EQ(read.uplinkMHz, 435.012345);
 }
 
 TEST(TrackingLinks, TheDirectFormWorksWithoutAnyDaemon) {
@@ -414,8 +441,8 @@ TEST(TrackingLinks, TheDirectFormWorksWithoutAnyDaemon) {
   // taken for the operator's tuning.
   const std::uint64_t reading = t.program.equipment.doppler().dial()->readNumber;
   ASSERT_TRUE(t.trackUntil([&] { return t.program.equipment.doppler().dial()->readNumber >= reading + 3; }));
-  EXPECT_EQ(t.program.settings.downlinkMHz, 435.3f);
-  EXPECT_EQ(t.program.settings.uplinkMHz, 145.9f);
+  EXPECT_EQ(t.program.settings.downlinkMHz, 435.3);
+  EXPECT_EQ(t.program.settings.uplinkMHz, 145.9);
   EXPECT_EQ(t.program.equipment.doppler().dial()->tuning, 0u);
 }
 

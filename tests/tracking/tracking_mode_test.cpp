@@ -18,8 +18,7 @@
 #include "platform/headless.h"
 #include "support/screen_text.h"
 #include "support/station_model.h"
-#include "station/element_reader.h"
-#include "text/format_using.h"
+#include "format/format_using.h"
 #include "text/main_panels.h"
 #include "state/program.h"
 #include "tracking/polar_plot.h"
@@ -42,17 +41,15 @@ struct Tracker {
 
   explicit Tracker(const std::string& satelliteName = "KYSAT-1") {
     program.settings = trackingSettings(satelliteName);
-    const LoadResult loaded = loadElementSet(program.settings, program.elements);
-    EXPECT_NE(loaded, LoadResult::NotFound);
-    program.model = computeOrbitModel(stationPosition(program.settings), program.elements);
-    program.elementsLoaded = true;
+    program.satellite = loadSatellite(program.settings);
+    EXPECT_TRUE(program.satellite.has_value());
     h.clock.set({2026, 6, 21, 10, 0, 0});
     drawPanels(h.screen);
     drawTrackingScreen(program);
   }
 
   LookAngles engineAt(const ClockReading& r) const {
-    return computeLookAngles(program.model, dayNumberOf(r), 0, program.settings.downlinkMHz,
+    return computeLookAngles(program.satellite->model, dayNumberOf(r), 0, program.settings.downlinkMHz,
                              program.settings.uplinkMHz);
   }
   std::string textAt(int row, int column, std::size_t length) const { return ky::textAt(h.screen, row, column, length); }
@@ -113,8 +110,8 @@ TEST(TrackingMode, NumbersAreTheEnginesValuesAtTheClocksSecond) {
     EXPECT_EQ(t.textAt(21, 23, 13), a.elevationDeg > 0 ? "Above horizon" : "Below horizon");
     EXPECT_EQ(a.elevationDeg > 0, abovePass);
     EXPECT_EQ(t.h.screen.cellAt(25, 21).colour, 8);
-    EXPECT_EQ(t.program.clockNow.wholeDay, dayNumberOf(r).wholeDay);
-    EXPECT_EQ(t.program.clockNow.dayFraction, dayNumberOf(r).dayFraction);
+    EXPECT_EQ(t.program.clockNow->wholeDay, dayNumberOf(r).wholeDay);
+    EXPECT_EQ(t.program.clockNow->dayFraction, dayNumberOf(r).dayFraction);
   }
 }
 
@@ -129,8 +126,9 @@ TEST(TrackingMode, TheEquipmentTakesThePositionOfTheMillisecond) {
   t.program.settings.dopplerStepHz = 0;
   ASSERT_FALSE(runTrackingPass(t.program).has_value());
   const LookAngles second = t.engineAt(r);
-  const LookAngles moment = classicLookAnglesAt(t.program.model, instantOf(r), t.program.settings.downlinkMHz,
-                                                t.program.settings.uplinkMHz);
+  const LookAngles moment = classicLookAnglesAt(t.program.satellite->model, instantOf(r),
+                                                float(t.program.settings.downlinkMHz),
+                                                float(t.program.settings.uplinkMHz));
   ASSERT_NE(moment.azimuthDeg, second.azimuthDeg);
   EXPECT_EQ(t.textAt(25, 21, 6), formatUsing("####.#", second.azimuthDeg));
   EXPECT_EQ(t.program.rotator.azimuthCommandDeg, moment.azimuthDeg);
@@ -432,8 +430,7 @@ TEST(TrackingMode, WithoutAPortEachPassWaitsOnceForTheLoopsPace) {
   SilentPort silent;
   Program program(Platform{t.h.screen, t.h.host, t.h.clock, silent});
   program.settings = t.program.settings;
-  program.elements = t.program.elements;
-  program.model = t.program.model;
+  program.satellite = t.program.satellite;
   ASSERT_FALSE(runTrackingPass(program).has_value());
   ASSERT_FALSE(runTrackingPass(program).has_value());
   EXPECT_EQ(silent.pauses, 0);
@@ -492,8 +489,7 @@ TEST(TrackingMode, NoFrameIsShownAndNoEventHandledWhileADopplerPulseIsUnderWay) 
   StationPort port(&host, station);  // pauses through the host, as the window's port
   Program program(Platform{t.h.screen, host, t.h.clock, port});
   program.settings = t.program.settings;
-  program.elements = t.program.elements;
-  program.model = t.program.model;
+  program.satellite = t.program.satellite;
   program.tracking = t.program.tracking;
   t.h.clock.set({2026, 6, 21, 10, 8, 0});  // overhead: the Doppler shift changes fast
   for (int pass = 0; pass < 1000; ++pass) {

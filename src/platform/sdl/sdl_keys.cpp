@@ -57,9 +57,12 @@ MappedKey mapSdlKey(SDL_Keycode key, Uint16 modifiers) {
 
 std::vector<KeyCode> mapSdlText(const char* utf8) {
   std::vector<KeyCode> codes;
-  for (const char* p = utf8; *p; ++p) {
-    const auto c = static_cast<unsigned char>(*p);
-    if (c >= 32 && c < 127) codes.emplace_back(1, char(c));
+  const std::string_view text(utf8);
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = characterAt(text, at).length;
+    KeyCode code(text.substr(at, length));
+    if (isTypedCharacter(code)) codes.push_back(std::move(code));
+    at += length;
   }
   return codes;
 }

@@ -27,8 +27,8 @@ struct MappedKey {
 // input, so Shift and the keyboard layout count.
 MappedKey mapSdlKey(SDL_Keycode key, Uint16 modifiers);
 
-// A text input event: one code per character the program's character set
-// has (printable ASCII); others are dropped.
+// A text input event: one code per typed character, as its UTF-8 bytes;
+// control codes and bytes that begin no well-formed character are dropped.
 std::vector<KeyCode> mapSdlText(const char* utf8);
 
 }  // namespace ky

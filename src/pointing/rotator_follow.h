@@ -1,0 +1,21 @@
+#pragma once
+#include "pointing/rotator_angles.h"
+
+namespace ky {
+
+// The rotator's limits and least step, as the command rule takes them.
+struct RotatorRule {
+  RotatorLimits limits;
+  float stepDeg = 0;
+};
+
+// Moves the command toward the target, both in rotator degrees: an axis is
+// commanded again only when the target lies strictly more than the step from
+// the last command (a step of 0 follows every change), and the command is
+// then held inside the limits (maximum first, then minimum). The limited
+// value is what is kept, so a target outside the limits keeps the command at
+// the limit. A target below the elevation minimum (the satellite below the
+// horizon) sends the elevation to the minimum.
+void followTarget(RotatorAngles& command, RotatorAngles target, const RotatorRule& rule);
+
+}  // namespace ky

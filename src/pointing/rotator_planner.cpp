@@ -1,0 +1,53 @@
+#include "pointing/rotator_planner.h"
+
+namespace ky {
+
+namespace {
+
+constexpr std::int64_t kLookAfterNoPassMillis = 10 * 60 * kMillisPerSecond;
+constexpr std::int64_t kLookAgainMillis = 60 * kMillisPerSecond;
+// How far the sky may run ahead of or behind the planned AOS and LOS (the
+// look-ahead finds them to a second, the clock reads whole seconds).
+constexpr std::int64_t kHorizonGraceMillis = 60 * kMillisPerSecond;
+
+bool isOver(const PlannedPass& pass, UtcInstant now, bool up) {
+  return now > pass.los && (!up || now > plusMillis(pass.los, kHorizonGraceMillis));
+}
+
+}  // namespace
+
+RotatorAngles RotatorPlanner::follow(RotatorAngles command, const RotatorRule& rule, UtcInstant now,
+                                     float azimuthDeg, float elevationDeg,
+                                     const PassLookAhead& lookAhead) {
+  const bool up = elevationDeg >= 0;
+  if (pass_ && (!(pass_->limits == rule.limits) || isOver(*pass_, now, up))) {
+    pass_.reset();
+    nextLook_ = now;
+  }
+  const bool unplannedRise = pass_ && up && now < plusMillis(pass_->aos, -kHorizonGraceMillis);
+  if ((!pass_ || unplannedRise) && now >= nextLook_) planAhead(rule.limits, now, lookAhead);
+  followTarget(command, targetOf(rule.limits, now, azimuthDeg, elevationDeg), rule);
+  return command;
+}
+
+void RotatorPlanner::planAhead(const RotatorLimits& limits, UtcInstant now,
+                               const PassLookAhead& lookAhead) {
+  const PassSamples samples = lookAhead(now);
+  if (samples.empty() || samples.back().instant < now) {
+    nextLook_ = plusMillis(now, kLookAfterNoPassMillis);
+    return;
+  }
+  pass_ = PlannedPass{planPass(samples, limits), samples.front().instant, samples.back().instant,
+                      samples.front().azimuthDeg, limits};
+  nextLook_ = plusMillis(now, kLookAgainMillis);
+}
+
+RotatorAngles RotatorPlanner::targetOf(const RotatorLimits& limits, UtcInstant now,
+                                       float azimuthDeg, float elevationDeg) const {
+  if (!pass_) return toRotator(plainPlan(limits), azimuthDeg, elevationDeg);
+  if (now < pass_->aos && elevationDeg < 0)
+    return toRotator(pass_->plan, pass_->aosAzimuthDeg, limits.elevationMinDeg);
+  return toRotator(pass_->plan, azimuthDeg, elevationDeg);
+}
+
+}  // namespace ky

@@ -1,0 +1,98 @@
+#include "screens/pass_search.h"
+
+#include <string>
+
+#include "orbit/look_angles.h"
+#include "orbit/time_base.h"
+#include "passes/pass_plot.h"
+#include "passes/pass_step.h"
+#include "platform/clock_text.h"
+#include "state/program.h"
+#include "text/main_panels.h"
+#include "tracking/polar_plot.h"
+
+namespace ky {
+
+namespace {
+
+constexpr int kFirstReportRow = 22;
+constexpr int kReportColumn = 22;
+
+void drawSearchStart(Program& program) {
+  Framebuffer& screen = program.platform.screen;
+  clearCentrePanel(screen);
+  drawPlotFrame(screen);
+  clearStatusRow(screen);
+  screen.printAt(29, 3,
+                 "    Doing predict calculation                                      ");
+  const std::string blanks(41, ' ');
+  screen.printAt(24, 22, blanks);
+  screen.printAt(25, 22, blanks);
+}
+
+void drawStep(Framebuffer& screen, const StepOutcome& outcome, const StepMarks& marks) {
+  if (marks.pixelColour != 0) screen.setPixel(marks.point.x, marks.point.y, marks.pixelColour);
+  if (marks.firstStepCircleColour != 0)
+    screen.circle(marks.point.x, marks.point.y, 2, marks.firstStepCircleColour);
+  for (const ReportLine& line : outcome.lines)
+    screen.printAt(kFirstReportRow + line.lineIndex, kReportColumn, line.text);
+  if (marks.maxElCircle) screen.circle(marks.maxElCircle->x, marks.maxElCircle->y, 2, 8);
+}
+
+void drawSearchFinish(Program& program) {
+  Framebuffer& screen = program.platform.screen;
+  screen.printAt(20, 22, "Next pass: ");
+  screen.printAt(21, 22, "                        AZ      EL");
+  screen.printAt(3, 45, "At UTC");
+  screen.printAt(3, 53, timeText(program.platform.clock.now()));
+  screen.printAt(3, 58, "   ");
+  clearStatusRow(screen);
+  screen.printAt(29, 3,
+                 "    Predict calculations made     esc back                                ");
+}
+
+enum class SearchEnd { Lines, Span, Esc };
+
+// Runs the steps from `start` until five lines are printed, the span has
+// been searched or Esc is pressed.
+SearchEnd runSteps(Program& program, SearchState& state, DayNumber start) {
+  const StationSettings& settings = program.settings;
+  const OrbitModel& model = satelliteInForce(program).model;
+  for (long step = 0;; ++step) {
+    const LookAngles angles = computeLookAngles(model, start, state.offsetDays,
+                                                float(settings.downlinkMHz), float(settings.uplinkMHz));
+    program.doppler.currentDopplerKHz = angles.dopplerKHz;
+    const StepOutcome outcome = searchStep(state, angles, kScreenReportLines);
+    drawStep(program.platform.screen, outcome, plotStep(program.trackPoints, outcome));
+    if (outcome.finished) return SearchEnd::Lines;
+    if (step == kSearchSpanSteps) return SearchEnd::Span;
+    advanceSearch(state);
+    // One poll per step; it presents a frame only when one is due.
+    const KeyCode key = program.platform.host.pollKey();
+    if (!key.empty() && lastCharOf(key) == kEsc) return SearchEnd::Esc;
+  }
+}
+
+}  // namespace
+
+Screen runPassSearch(Program& program) {
+  // Tracking hands over its last clock reading; before its first pass the
+  // search starts from the clock now, not from day 0.
+  const DayNumber start = program.clockNow ? *program.clockNow : dayNumberOf(program.platform.clock.now());
+  SearchState state;
+  startSearch(state);
+  program.trackPoints = TrackPoints{};
+  drawSearchStart(program);
+  const SearchEnd end = runSteps(program, state, start);
+  if (end == SearchEnd::Esc) return Screen::Main;
+  // A satellite that never sets or never rises, or seldom crosses: what the
+  // span showed, where the next line would have been.
+  if (end == SearchEnd::Span)
+    program.platform.screen.printAt(kFirstReportRow + state.reportLineCount, kReportColumn,
+                                    spanEndText(state, kSearchSpanDays));
+  drawSearchFinish(program);
+  program.platform.host.waitKey();
+  return Screen::Main;
+}
+
+}  // namespace ky

@@ -1,0 +1,14 @@
+#pragma once
+// Only for the verification tests: the published verification file holds three
+// element sets whose checksums are wrong on purpose. The program itself always
+// reads element lines through readElementLines.
+#include <string_view>
+
+#include "sgp4/element_lines.h"
+
+namespace ky::sgp4 {
+
+// readElementLines, everything checked but the two checksums.
+ElementLinesResult readElementLinesPastChecksums(std::string_view line1, std::string_view line2);
+
+}  // namespace ky::sgp4

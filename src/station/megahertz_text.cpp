@@ -1,0 +1,44 @@
+#include "station/megahertz_text.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "format/settings_number.h"
+
+namespace ky {
+namespace {
+
+constexpr double kLargestExactMHz = 1e9;
+
+long long hertzOf(double frequencyMHz) { return std::llround(frequencyMHz * 1e6); }
+
+bool holdsTheHertz(const std::string& text, long long hertz) {
+  double read = 0;
+  return parseSettingsNumber(text, read) && hertzOf(read) == hertz;
+}
+
+// The hertz as MHz with six decimals, trailing zeros dropped, no "0" before
+// the point (".5", as the file writes numbers).
+std::string decimalMegahertz(long long hertz) {
+  std::string text = hertz < 0 ? "-" : "";
+  const unsigned long long magnitude = hertz < 0 ? 0ULL - static_cast<unsigned long long>(hertz) : hertz;
+  const unsigned long long whole = magnitude / 1000000;
+  if (whole != 0) text += std::to_string(whole);
+  char fraction[8];
+  std::snprintf(fraction, sizeof fraction, "%06llu", magnitude % 1000000);
+  std::string decimals = fraction;
+  while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+  if (!decimals.empty()) text += '.' + decimals;
+  return text == "" || text == "-" ? "0" : text;
+}
+
+}  // namespace
+
+std::string megahertzText(double frequencyMHz) {
+  const std::string floatText = settingsNumberText(float(frequencyMHz));
+  if (!std::isfinite(frequencyMHz) || std::fabs(frequencyMHz) >= kLargestExactMHz) return floatText;
+  const long long hertz = hertzOf(frequencyMHz);
+  return holdsTheHertz(floatText, hertz) ? floatText : decimalMegahertz(hertz);
+}
+
+}  // namespace ky

@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/framebuffer.h"
+
+namespace ky {
+
+// Blanks `row` from `column` to column 80, whatever was printed there.
+void clearToRowEnd(Framebuffer& screen, int row, int column);
+
+}  // namespace ky

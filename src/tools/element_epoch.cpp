@@ -1,0 +1,54 @@
+#include "tools/element_epoch.h"
+
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "calendar/unix_seconds.h"
+#include "tools/utc_time.h"
+
+namespace ky {
+
+std::optional<UtcInstant> epochInstantOf(const NamedElementSet& set) {
+  if (set.line1.empty()) return std::nullopt;
+  const ElementSet& e = set.elements;
+  const double dayOfYear = std::fmod(e.epochPacked, 1000.0);
+  const long long yearStart = unixSecondsOf({int(e.epochYear), 1, 1, 0, 0, 0});
+  return UtcInstant{yearStart * kMillisPerSecond + std::llround((dayOfYear - 1) * double(kMillisPerDay))};
+}
+
+double elementAgeDays(UtcInstant epoch, UtcInstant at) {
+  return double(at.unixMillis - epoch.unixMillis) / double(kMillisPerDay);
+}
+
+std::string staleElementsWarning(const std::vector<NamedElementSet>& sets, UtcInstant start) {
+  std::size_t stale = 0;
+  const NamedElementSet* first = nullptr;
+  double firstAge = 0;
+  for (const NamedElementSet& set : sets) {
+    const std::optional<UtcInstant> epoch = epochInstantOf(set);
+    if (!epoch) continue;
+    const double age = elementAgeDays(*epoch, start);
+    if (std::abs(age) <= kStaleElementDays) continue;
+    if (++stale == 1) {
+      first = &set;
+      firstAge = age;
+    }
+  }
+  if (stale == 0) return {};
+  std::ostringstream text;
+  text.setf(std::ios::fixed);
+  text.precision(1);
+  if (stale == 1) {
+    const UtcInstant epoch = *epochInstantOf(*first);
+    text << "the element set of " << first->name << " (epoch " << utcText(wholeUnixSecondOf(epoch)) << ") is "
+         << std::abs(firstAge) << " days " << (firstAge > 0 ? "older than" : "newer than")
+         << " the start: its positions may be far off";
+  } else {
+    text << stale << " of " << sets.size() << " element sets are more than " << int(kStaleElementDays)
+         << " days from the start: their positions may be far off";
+  }
+  return text.str();
+}
+
+}  // namespace ky

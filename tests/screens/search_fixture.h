@@ -1,0 +1,41 @@
+#pragma once
+// A headless program with the low-orbit fixture loaded, for the search tests.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "orbit/time_base.h"
+#include "platform/headless.h"
+#include "text/main_panels.h"
+#include "state/program.h"
+#include "support/search_station.h"
+
+namespace ky {
+
+struct SearchScreen : ::testing::Test {
+  Headless headless;
+  Program program{headless.platform()};
+
+  void load(const std::string& elementFile = "leo.tle", const std::string& name = "KYSAT-LEO") {
+    program.settings = searchStation(elementFile, name);
+    program.satellite = loadSatellite(program.settings);
+    ASSERT_TRUE(program.satellite.has_value());
+    drawPanels(headless.screen);
+    drawMainKeys(headless.screen);
+  }
+  void startAt(ClockReading reading) { program.clockNow = dayNumberOf(reading); }
+  // Answers the final key wait with `key` once the search has finished.
+  void answerFinishWith(KeyCode key) {
+    headless.host.onPoll = [this, key, answered = false]() mutable {
+      if (!answered && headless.screen.rowText(29).find("Predict calculations made") != std::string::npos) {
+        headless.host.pushKey(key);
+        answered = true;
+      }
+    };
+  }
+  std::string row(int r) const { return headless.screen.rowText(r); }
+  // Columns 22..57 of a report row.
+  std::string reportRow(int r) const { return row(r).substr(21, 36); }
+};
+
+}  // namespace ky

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sgp4/element_lines.h"
+#include "sgp4/sgp4_look_angles.h"
+
+namespace ky::sgp4 {
+namespace {
+
+Satellite satelliteOf(const std::string& line1, const std::string& line2) {
+  const ElementLinesResult read = readElementLines(line1, line2);
+  EXPECT_TRUE(read.ok()) << read.error;
+  const InitResult init = initialise(read.elements);
+  EXPECT_EQ(init.error, Error::None) << messageOf(init.error);
+  return init.satellite;
+}
+
+UtcInstant epochOf(const Satellite& s) {
+  return {s.epochUnixDay * kMillisPerDay + std::int64_t(std::llround(s.epochDayFraction * double(kMillisPerDay)))};
+}
+
+double angleDifferenceDeg(double a, double b) {
+  const double d = std::fmod(std::fabs(a - b), 360.0);
+  return std::min(d, 360.0 - d);
+}
+
+struct GoldenTable {
+  struct StationRow {
+    double latitudeDeg, longitudeDeg, heightM;
+  };
+  struct SetRow {
+    std::string name, line1, line2;
+  };
+  struct LookRow {
+    int set, station;
+    std::int64_t unixMillis;
+    double azimuthDeg, elevationDeg, rangeKm, rangeRateKmS, subLatitudeDeg, subLongitudeDeg, heightKm;
+  };
+  std::vector<StationRow> stations;
+  std::vector<SetRow> sets;
+  std::vector<LookRow> looks;
+};
+
+GoldenTable readGoldenTable() {
+  GoldenTable table;
+  std::ifstream in(KY_TEST_DATA "/sgp4/skyfield_look_angles.txt");
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string kind;
+    int index = 0;
+    fields >> kind;
+    if (kind == "station") {
+      GoldenTable::StationRow s;
+      fields >> index >> s.latitudeDeg >> s.longitudeDeg >> s.heightM;
+      table.stations.push_back(s);
+    } else if (kind == "set") {
+      GoldenTable::SetRow s;
+      fields >> index;
+      std::getline(fields >> std::ws, s.name);
+      std::getline(in, s.line1);
+      std::getline(in, s.line2);
+      table.sets.push_back(s);
+    } else if (kind == "look") {
+      GoldenTable::LookRow r;
+      fields >> r.set >> r.station >> r.unixMillis >> r.azimuthDeg >> r.elevationDeg >> r.rangeKm >> r.rangeRateKmS >>
+          r.subLatitudeDeg >> r.subLongitudeDeg >> r.heightKm;
+      table.looks.push_back(r);
+    }
+  }
+  return table;
+}
+
+// Against skyfield's pipeline (tests/sgp4/make_look_angle_table.py): near-earth
+// and deep-space sets, four stations, times near the epoch and in passes.
+TEST(Sgp4LookAngles, AgreeWithAnIndependentPipeline) {
+  const GoldenTable table = readGoldenTable();
+  ASSERT_GE(table.looks.size(), 150u);
+  std::vector<Satellite> satellites;
+  for (const auto& s : table.sets) satellites.push_back(satelliteOf(s.line1, s.line2));
+  std::vector<Station> stations;
+  for (const auto& s : table.stations) stations.push_back(stationOnWgs84(s.latitudeDeg, s.longitudeDeg, s.heightM));
+
+  constexpr double kDownlinkMHz = 435.0, kUplinkMHz = 145.0;
+  double worstAngleDeg = 0, worstDistanceKm = 0, worstRateKmS = 0, worstDopplerKHz = 0;
+  for (const auto& row : table.looks) {
+    SCOPED_TRACE(table.sets[row.set].name + ", station " + std::to_string(row.station) + ", " +
+                 std::to_string(row.unixMillis) + " ms");
+    const LookResult look =
+        lookAnglesAt(satellites[row.set], stations[row.station], {row.unixMillis}, kDownlinkMHz, kUplinkMHz);
+    ASSERT_EQ(look.error, Error::None) << messageOf(look.error);
+    const LookAngles& a = look.angles;
+    // The azimuth has no meaning at the zenith.
+    const double azimuth = row.elevationDeg < 89.0 ? angleDifferenceDeg(a.azimuthDeg, row.azimuthDeg) : 0.0;
+    const double angles[] = {azimuth, std::fabs(a.elevationDeg - row.elevationDeg),
+                             std::fabs(a.subLatitudeDeg - row.subLatitudeDeg),
+                             angleDifferenceDeg(a.subLongitudeDeg, row.subLongitudeDeg)};
+    const double distances[] = {std::fabs(a.rangeKm - row.rangeKm), std::fabs(a.heightKm - row.heightKm)};
+    const double rate = std::fabs(a.rangeRateKmS - row.rangeRateKmS);
+    // The classic sign and units: kHz, both links, negative when receding.
+    const double doppler = std::fabs(a.dopplerKHz - (-(kDownlinkMHz + kUplinkMHz) * row.rangeRateKmS / 299.792458));
+    for (double d : angles) EXPECT_LT(d, 0.02);
+    for (double d : distances) EXPECT_LT(d, 0.2);
+    EXPECT_LT(rate, 0.002);
+    EXPECT_LT(doppler, 0.004);
+    EXPECT_GE(a.subLongitudeDeg, 0.0f);
+    EXPECT_LE(a.subLongitudeDeg, 360.0f);
+    worstAngleDeg = std::max({worstAngleDeg, angles[0], angles[1], angles[2], angles[3]});
+    worstDistanceKm = std::max({worstDistanceKm, distances[0], distances[1]});
+    worstRateKmS = std::max(worstRateKmS, rate);
+    worstDopplerKHz = std::max(worstDopplerKHz, doppler);
+  }
+  std::printf("%zu look angles; largest differences %.2g deg, %.2g km, %.2g km/s, %.2g kHz\n", table.looks.size(),
+              worstAngleDeg, worstDistanceKm, worstRateKmS, worstDopplerKHz);
+}
+
+// The range rate carries the Earth's rotation: it is the rate of change of the
+// range the station sees, for a low and a geostationary orbit alike.
+TEST(Sgp4LookAngles, RangeRateIsTheChangeOfTheRange) {
+  const GoldenTable table = readGoldenTable();
+  const Station oulu = stationOnWgs84(65.05, 25.5, 10);
+  for (const auto& set : table.sets) {
+    SCOPED_TRACE(set.name);
+    const Satellite s = satelliteOf(set.line1, set.line2);
+    for (std::int64_t minutes : {17, 333, 2000}) {
+      const UtcInstant t = plusMillis(epochOf(s), minutes * 60000);
+      const auto rangeAt = [&](std::int64_t ms) {
+        const Vec3d r = earthFixedAt(s, plusMillis(t, ms)).positionKm - oulu.positionKm;
+        return std::sqrt(dot(r, r));
+      };
+      // The model's velocity is its own series, not the derivative of its
+      // position: they agree to a fraction of a metre a second. The station's
+      // rotation, left in, would be off by up to 0.2 km/s.
+      EXPECT_NEAR(lookAnglesAt(s, oulu, t, 0, 0).angles.rangeRateKmS, rangeAt(500) - rangeAt(-500), 1e-3)
+          << minutes << " min";
+    }
+  }
+}
+
+// The orbit number begins at the set's revolution number and steps by one
+// exactly when the mean anomaly wraps from its last 256th to its first,
+// before the epoch as after it; for a resonant deep-space set too, whose mean
+// anomaly comes from the integrated resonant longitude.
+TEST(Sgp4LookAngles, OrbitNumberStepsWhenTheMeanAnomalyPassesZero) {
+  const GoldenTable table = readGoldenTable();
+  const Station oulu = stationOnWgs84(65.05, 25.5, 10);
+  for (const char* name : {"LOW 51.6 (2026)", "MOLNIYA 2-14", "GEO 19.2 E (2026)"}) {
+    SCOPED_TRACE(name);
+    const auto set = std::find_if(table.sets.begin(), table.sets.end(), [&](const auto& s) { return s.name == name; });
+    ASSERT_NE(set, table.sets.end());
+    const Satellite s = satelliteOf(set->line1, set->line2);
+    const LookAngles atEpoch = lookAnglesAt(s, oulu, epochOf(s), 0, 0).angles;
+    EXPECT_EQ(atEpoch.orbitNumber, float(s.revolutionNumber));
+    EXPECT_EQ(atEpoch.meanAnomaly256, float(std::floor(s.meanAnomalyAtEpochRad / (2 * M_PI) * 256)));
+
+    const double periodMin = 2 * M_PI / s.epoch.meanMotionRadPerMin;
+    const std::int64_t stepMs = std::int64_t(periodMin * 60000 / 300);  // 300 steps an orbit
+    LookAngles previous = lookAnglesAt(s, oulu, plusMillis(epochOf(s), -3 * 300 * stepMs), 0, 0).angles;
+    int steps = 0;
+    for (int i = -3 * 300 + 1; i <= 3 * 300; ++i) {
+      const LookAngles now = lookAnglesAt(s, oulu, plusMillis(epochOf(s), i * stepMs), 0, 0).angles;
+      const bool wrapped = now.meanAnomaly256 < previous.meanAnomaly256;
+      EXPECT_EQ(now.orbitNumber, previous.orbitNumber + (wrapped ? 1.0f : 0.0f)) << "step " << i;
+      if (wrapped) {
+        EXPECT_GE(previous.meanAnomaly256, 254.0f);
+        EXPECT_LE(now.meanAnomaly256, 1.0f);
+      }
+      steps += wrapped;
+      previous = now;
+    }
+    EXPECT_EQ(steps, 6);
+  }
+}
+
+TEST(Sgp4LookAngles, FailuresComeBackAsErrorsWithEmptyAngles) {
+  // 28872 decayed within an hour of its epoch.
+  const Satellite s = satelliteOf("1 28872U 05037B   05333.02012661  .25992681  00000-0  24476-3 0  1534",
+                                  "2 28872  96.4736 157.9986 0303955 244.0492 110.6523 16.46015938 10708");
+  const Station oulu = stationOnWgs84(65.05, 25.5, 10);
+  EXPECT_EQ(lookAnglesAt(s, oulu, plusMillis(epochOf(s), 50 * 60000), 0, 0).error, Error::None);
+  const LookResult late = lookAnglesAt(s, oulu, plusMillis(epochOf(s), 60 * 60000), 0, 0);
+  EXPECT_EQ(late.error, Error::Decayed);
+  EXPECT_EQ(late.angles.rangeKm, 0.0f);
+  EXPECT_STREQ(messageOf(late.error), "SGP4: the satellite has decayed");
+}
+
+}  // namespace
+}  // namespace ky::sgp4
