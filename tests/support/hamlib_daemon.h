@@ -61,6 +61,9 @@ inline int freeLoopbackPort() {
   return ntohs(a.sin_port);
 }
 
+// A daemon takes connections on `port`. The look ends its session with "q",
+// as a client leaves: rigctld 4.5 drops the next connection after one closed
+// without a word.
 inline bool acceptsConnections(int port) {
   const int s = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
@@ -68,6 +71,13 @@ inline bool acceptsConnections(int port) {
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   a.sin_port = htons(static_cast<std::uint16_t>(port));
   const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  if (ok) {
+    const timeval limit{1, 0};
+    ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    (void)::send(s, "q\n", 2, MSG_NOSIGNAL);
+    char c = 0;
+    (void)::recv(s, &c, 1, 0);  // the daemon closes its end
+  }
   ::close(s);
   return ok;
 }
