@@ -14,6 +14,11 @@ struct OrbitModel;
 DayNumber dayNumberOfWholeSecond(UtcInstant instant);
 float subSecondOffsetDays(UtcInstant instant);
 
+// The whole second whose clock reading has the day number `day`, the
+// fraction rounded to the second: the inverse of dayNumberOfWholeSecond for
+// every day number a clock reading gives.
+UtcInstant wholeSecondOfDayNumber(DayNumber day);
+
 LookAngles classicLookAnglesAt(const OrbitModel& model, UtcInstant instant, float downlinkMHz,
                                float uplinkMHz);
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "orbit/look_angles.h"
+#include "ephemeris/ephemeris.h"
 #include "passes/pass_plot.h"
 #include "passes/pass_step.h"
 #include "platform/clock_text.h"
@@ -50,21 +50,29 @@ void drawSearchFinish(Program& program) {
                  "    Predict calculations made     esc back                                ");
 }
 
-// Runs the steps until five lines are printed (true) or Esc is pressed (false).
-bool runSteps(Program& program, SearchState& state) {
+enum class SearchEnd { Lines, Esc, ModelFailed };
+
+// Runs the steps until five lines are printed, Esc is pressed or the orbit
+// model gives no position (it says why on the status row).
+SearchEnd runSteps(Program& program, SearchState& state) {
   const StationSettings& settings = program.settings;
-  const OrbitModel& model = satelliteInForce(program).model;
+  const Ephemeris& ephemeris = satelliteInForce(program).ephemeris;
   for (;;) {
-    const LookAngles angles = computeLookAngles(model, program.clockNow, state.offsetDays,
-                                                float(settings.downlinkMHz), float(settings.uplinkMHz));
+    const ModelLook look =
+        ephemeris.atSearchStep(program.clockNow, state.offsetDays, settings.downlinkMHz, settings.uplinkMHz);
+    if (!look.ok()) {
+      showOnStatusRow(program.platform.screen, "    " + look.failure + "   esc back");
+      return SearchEnd::ModelFailed;
+    }
+    const LookAngles& angles = look.angles;
     program.doppler.currentDopplerKHz = angles.dopplerKHz;
     const StepOutcome outcome = searchStep(state, angles, kScreenReportLines);
     drawStep(program.platform.screen, outcome, plotStep(program.trackPoints, outcome));
-    if (outcome.finished) return true;
+    if (outcome.finished) return SearchEnd::Lines;
     advanceSearch(state);
     // One poll per step; it presents a frame only when one is due.
     const KeyCode key = program.platform.host.pollKey();
-    if (!key.empty() && lastCharOf(key) == kEsc) return false;
+    if (!key.empty() && lastCharOf(key) == kEsc) return SearchEnd::Esc;
   }
 }
 
@@ -75,9 +83,13 @@ Screen runPassSearch(Program& program) {
   startSearch(state);
   program.trackPoints = TrackPoints{};
   drawSearchStart(program);
-  if (runSteps(program, state)) {
-    drawSearchFinish(program);
-    program.platform.host.waitKey();
+  switch (runSteps(program, state)) {
+    case SearchEnd::Lines:
+      drawSearchFinish(program);
+      program.platform.host.waitKey();
+      break;
+    case SearchEnd::ModelFailed: program.platform.host.waitKey(); break;
+    case SearchEnd::Esc: break;
   }
   return Screen::Main;
 }

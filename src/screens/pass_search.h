@@ -7,7 +7,9 @@ struct Program;
 
 // The next-pass search screen (F6): steps the orbit one minute at a time
 // from clockNow, plots every step, prints five report lines, then waits for a
-// key. Esc during the search leaves at once. Returns Screen::Main either way;
+// key. Esc during the search leaves at once. When the orbit model gives no
+// position (an SGP4 set that has decayed), the status row says why and a
+// key ends the search. Returns Screen::Main either way;
 // the key that ends the final wait is used up there and does not reach the
 // main screen.
 Screen runPassSearch(Program& program);

@@ -5,10 +5,12 @@
 namespace ky {
 
 std::optional<LoadedSatellite> loadSatellite(const StationSettings& settings) {
-  LoadedSatellite satellite;
-  if (loadElementSet(settings, satellite.elements) == LoadResult::NotFound) return std::nullopt;
-  satellite.model = computeOrbitModel(stationPosition(settings), satellite.elements);
-  return satellite;
+  ElementSet elements;
+  ElementLines lines;
+  if (loadElementSet(settings, elements, &lines) == LoadResult::NotFound) return std::nullopt;
+  Ephemeris ephemeris = ephemerisFor(modelChoiceOf(settings.orbitModel), stationPosition(settings), elements,
+                                     lines.line1, lines.line2);
+  return LoadedSatellite{std::move(elements), std::move(lines.line1), std::move(lines.line2), std::move(ephemeris)};
 }
 
 }  // namespace ky

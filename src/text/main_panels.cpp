@@ -120,9 +120,21 @@ void drawSatelliteName(Framebuffer& screen, std::string_view satelliteName) {
   screen.printAt(3, 69, shown);
 }
 
+void drawModelLabel(Framebuffer& screen, std::string_view modelName) {
+  constexpr std::size_t kRoom = 14;  // "Model: classic"
+  const int colour = screen.textColour();
+  screen.setTextColour(8);
+  screen.printAt(kModelLabelRow, kModelLabelColumn, fillRoom("Model: " + std::string(modelName), kRoom));
+  screen.setTextColour(colour);
+}
+
 void clearStatusRow(Framebuffer& screen) {
   screen.printAt(29, 3, std::string(75, ' '));
   screen.locate(29, 3);
+}
+
+void showOnStatusRow(Framebuffer& screen, std::string_view text) {
+  screen.printAt(29, 3, fillRoom(text, 75));
 }
 
 void clearCentrePanel(Framebuffer& screen) {

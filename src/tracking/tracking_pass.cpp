@@ -7,8 +7,8 @@
 #include "hardware/equipment_outputs.h"
 #include "hardware/radio_frequency.h"
 #include "hardware/rotator_command.h"
-#include "orbit/orbit_constants.h"
 #include "orbit/time_base.h"
+#include "calendar/unix_seconds.h"
 #include "platform/clock_text.h"
 #include "station/element_reader.h"
 #include "format/format_using.h"
@@ -16,6 +16,7 @@
 #include "state/program.h"
 #include "tracking/doppler_meter.h"
 #include "tracking/link_panel.h"
+#include "tracking/model_status.h"
 #include "plot/track_points.h"
 #include "tracking/polar_plot.h"
 
@@ -43,9 +44,7 @@ void printNumbers(Program& program, const LookAngles& a) {
   screen.printAt(25, 47, formatInMask("##.#", a.rangeRateKmS));
   screen.printAt(4, 71, isSunName(s.satelliteName) ? std::string(kNoValue)
                                                     : formatInMask("######", a.orbitNumber));
-  const float meanMotionRadPerDay = satelliteInForce(program).model.meanMotionRadPerDay;
-  const float revolutionsPerDay = float(double(meanMotionRadPerDay) / (2 * double(kPi)));
-  screen.printAt(5, 69, formatInMask("###.#", revolutionsPerDay));
+  screen.printAt(5, 69, formatInMask("###.#", satelliteInForce(program).ephemeris.meanMotionRevPerDay()));
   screen.printAt(6, 71, formatInMask("######", a.meanAnomaly256));
   screen.printAt(7, 69, formatInMask("####.#", a.subLatitudeDeg));
   screen.printAt(8, 69, formatInMask("####.#", a.subLongitudeDeg));
@@ -117,9 +116,12 @@ std::optional<Screen> runTrackingPass(Program& program) {
   screen.printAt(3, 53, timeText(reading));
   // The same reading as the texts, so the numbers belong to the second shown.
   program.clockNow = dayNumberOf(reading);
-  const LookAngles angles = computeLookAngles(satelliteInForce(program).model, program.clockNow, 0,
-                                              float(program.settings.downlinkMHz),
-                                              float(program.settings.uplinkMHz));
+  const ModelLook look = satelliteInForce(program).ephemeris.at(instantOfUnixSeconds(unixSecondsOf(reading)),
+                                                                program.settings.downlinkMHz,
+                                                                program.settings.uplinkMHz);
+  if (!showModelStatus(program, look))
+    return handleTrackingKey(program, program.platform.host.pollKey(), program.doppler.currentDopplerKHz);
+  const LookAngles& angles = look.angles;
   program.doppler.currentDopplerKHz = angles.dopplerKHz;
   showTrackingPass(program, angles);
   return handleTrackingKey(program, program.platform.host.pollKey(), angles.dopplerKHz);

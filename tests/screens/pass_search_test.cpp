@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "orbit/orbit_model.h"
 #include "passes/pass_step.h"
 #include "search_fixture.h"
 #include "tracking/polar_plot.h"
@@ -98,7 +99,7 @@ TEST_F(SearchScreen, PlotsStepsInRedAboveAndBlueBelowWithTheMaxElCircle) {
   EXPECT_GE(red, 15);    // the steps of one and a half passes
   EXPECT_GE(blue, 100);  // over a hundred minutes below the horizon
   // The first step is below the horizon: a blue ring of radius 2 around it.
-  const LookAngles first = computeLookAngles(program.satellite->model, program.clockNow, 0,
+  const LookAngles first = computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements), program.clockNow, 0,
                                              program.settings.downlinkMHz, program.settings.uplinkMHz);
   const PlotPoint p = plotPoint(first.azimuthDeg, first.elevationDeg);
   EXPECT_EQ(screen.pixelAt(screen.toColumn(p.x) + 2, screen.toRow(p.y)), 1);

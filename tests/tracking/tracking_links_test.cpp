@@ -10,6 +10,7 @@
 #include "support/screen_text.h"
 #include "support/tracking_station.h"
 #include "hardware/radio_frequency.h"
+#include "orbit/orbit_model.h"
 #include "orbit/time_base.h"
 #include "platform/clock_text.h"
 #include "platform/headless.h"
@@ -56,7 +57,7 @@ struct LinkedTracker {
   }
 
   LookAngles anglesAt(const ClockReading& r) const {
-    return computeLookAngles(program.satellite->model, dayNumberOf(r), 0, program.settings.downlinkMHz,
+    return computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements), dayNumberOf(r), 0, program.settings.downlinkMHz,
                              program.settings.uplinkMHz);
   }
 
