@@ -91,11 +91,11 @@ Ephemeris ephemerisFor(ModelChoice choice, const StationPosition& station, const
 }
 
 std::function<LookAngles(UtcInstant)> lookAtOf(Ephemeris ephemeris, double downlinkMHz, double uplinkMHz) {
-  const auto shared = std::make_shared<const Ephemeris>(std::move(ephemeris));
-  if (shared->model() == ModelChoice::Classic)
-    return [shared, downlinkMHz, uplinkMHz](UtcInstant instant) {
-      return shared->anglesAt(instant, downlinkMHz, uplinkMHz);
+  if (const OrbitModel* classic = std::get_if<OrbitModel>(&ephemeris.model_))
+    return [model = *classic, down = float(downlinkMHz), up = float(uplinkMHz)](UtcInstant instant) {
+      return classicLookAnglesAt(model, instant, down, up);
     };
+  const auto shared = std::make_shared<const Ephemeris>(std::move(ephemeris));
   return [shared, downlinkMHz, uplinkMHz, cursor = sgp4::ResonanceCursor{}](UtcInstant instant) mutable {
     ModelLook look = shared->sgp4At(instant, downlinkMHz, uplinkMHz, &cursor);
     if (!look.ok()) throw OrbitFailure(look.failure);

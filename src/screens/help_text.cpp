@@ -43,7 +43,7 @@ constexpr std::string_view kPage2[] = {
     "",
     "    The rest are more or less self-explanatory.",
     "",
-    "",
+    "    Orbit model, F4 <m>: classic, or SGP4/SDP4 for radio control and dishes",
     "",
     "    Requirements for given data :",
     "",
