@@ -5,9 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "calendar/unix_seconds.h"
+#include "ephemeris/ephemeris.h"
+#include "format/field_room.h"
 #include "orbit/orbit_model.h"
+#include "passes/pass_finder.h"
+#include "passes/schedule.h"
 #include "passes/pass_step.h"
 #include "search_fixture.h"
+#include "support/screen_text.h"
 #include "tracking/polar_plot.h"
 #include "tracking/tracking_mode.h"
 
@@ -204,6 +210,62 @@ TEST_F(SearchScreen, BeforeAnyTrackingTheSearchStartsFromDayZero) {
   // so the satellite hops across the sky between steps.
   EXPECT_EQ(reportRow(22), "AOS       2 h 15 min   126.2    41.9");
   EXPECT_NE(reportRow(26), std::string(36, ' '));  // the fifth line
+}
+
+}  // namespace
+}  // namespace ky
+
+namespace ky {
+namespace {
+
+// With SGP4 chosen each minute step is SGP4 at the start of the search plus
+// the step's minutes: the first AOS line is the first minute after the
+// exact rise, with SGP4's direction of that minute.
+TEST_F(SearchScreen, WithSgp4TheStepsAreTheEngineAtTheStartPlusTheirMinutes) {
+  program.settings = searchStation("leo.tle", "KYSAT-LEO");
+  program.settings.orbitModel = "SGP4";
+  program.satellite = loadSatellite(program.settings);
+  ASSERT_TRUE(program.satellite.has_value());
+  drawPanels(headless.screen);
+  const ClockReading start{2026, 6, 21, 20, 50, 0};
+  startAt(start);
+  answerFinishWith("x");
+  runPassSearch(program);
+
+  const UtcInstant from = instantOfUnixSeconds(unixSecondsOf(start));
+  PassSearchSpan span;
+  span.from = from;
+  span.to = plusMillis(from, kMillisPerDay);
+  fitScanToModel(span, ModelChoice::Sgp4);
+  const std::vector<FoundPass> passes =
+      findPasses(modelFor(ModelChoice::Sgp4, stationPosition(program.settings))(
+                     {"KYSAT-LEO", program.satellite->elements, program.satellite->line1, program.satellite->line2}),
+                 span);
+  ASSERT_FALSE(passes.empty());
+  const std::int64_t minutes = (passes[0].aos.at.unixMillis - from.unixMillis) / 60'000 + 1;
+  const ModelLook step = program.satellite->ephemeris.at(plusMillis(from, minutes * 60'000), 0, 0);
+  EXPECT_EQ(reportRow(22), reportLineText(PassEvent::Aos, float(double(minutes) / 1440), step.angles.azimuthDeg,
+                                          step.angles.elevationDeg, false));
+}
+
+// A set that has decayed by the start: the status row says so and a key
+// ends the search.
+TEST_F(SearchScreen, AnSgp4FailureIsSaidOnTheStatusRowAndAKeyLeaves) {
+  program.settings = searchStation("leo.tle", "KYSAT-DECAY");
+  program.settings.elementFileName = std::string(KY_TEST_DATA) + "/ephemeris/model_sets.tle";
+  program.settings.orbitModel = "SGP4";
+  program.satellite = loadSatellite(program.settings);
+  ASSERT_TRUE(program.satellite.has_value());
+  drawPanels(headless.screen);
+  startAt({2026, 6, 25, 0, 0, 0});
+  std::vector<std::string> statusAtWait;
+  headless.host.onPoll = [&] { statusAtWait.push_back(row(29)); };
+  headless.host.pushKey("x");
+  EXPECT_EQ(runPassSearch(program), Screen::Main);
+  ASSERT_EQ(statusAtWait.size(), 1u);  // the one key wait
+  EXPECT_EQ(statusAtWait[0].substr(2, 75),
+            fillRoom("    SGP4: the mean eccentricity has left 0 to 1 (orbit decaying)   esc back", 75));
+  EXPECT_EQ(reportRow(22), std::string(36, ' '));
 }
 
 }  // namespace
