@@ -1,9 +1,11 @@
 // The pass schedule of 1,000 element sets over 24 hours (the goal: within a
-// second), on all threads and on one; and one low orbit's day of passes with
-// the number of model evaluations it takes.
+// second), on all threads and on one; the schedule page's work for a file of
+// 1,000 low orbits, from reading the file to the list; and one low orbit's
+// day of passes with the number of model evaluations it takes.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,7 +14,11 @@
 #include "orbit/orbit_model.h"
 #include "passes/schedule.h"
 #include "calendar/unix_seconds.h"
+#include "screens/schedule_job.h"
+#include "state/model_in_use.h"
 #include "station/element_sets.h"
+#include "support/many_sets.h"
+#include "support/working_folder.h"
 
 namespace ky {
 namespace {
@@ -59,6 +65,27 @@ void Schedule1000Sets24Hours(benchmark::State& state) {
   state.counters["passes"] = double(rows);
 }
 BENCHMARK(Schedule1000Sets24Hours)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What F2 waits for: the file read, the sets found, the passes computed.
+void SchedulePageFileOf1000LowOrbits(benchmark::State& state) {
+  const WorkingFolder folder;
+  folder.put("sets.tle", manyLowOrbitsFile(1000));
+  StationSettings settings;
+  settings.latitudeDeg = kStation.latitudeDeg;
+  settings.longitudeDeg = kStation.longitudeDeg;
+  settings.heightM = kStation.heightM;
+  ScheduleRequest request;
+  request.start = instantOfUnixSeconds(unixSecondsOf({2026, 6, 21, 12, 0, 0}));
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    ScheduleJob job({"sets.tle", {}}, modelInUseFor(settings), request);
+    while (!job.waitFor(std::chrono::milliseconds(1))) {
+    }
+    rows = job.take().schedule.rows.size();
+  }
+  state.counters["passes"] = double(rows);
+}
+BENCHMARK(SchedulePageFileOf1000LowOrbits)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void LowOrbitDayOfPasses(benchmark::State& state) {
   const auto sets = readElementSets(std::string(KY_TEST_DATA) + "/passes/pass_sets.tle");

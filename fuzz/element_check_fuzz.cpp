@@ -5,12 +5,17 @@
 #include "station/element_file_check.h"
 
 // A downloaded body is judged before it may replace the element file: the
-// check must take any bytes, and a body it passes holds at least one set.
+// check must take any bytes, a body it passes holds at least one set and may
+// itself be replaced by the next update, and its sets are all found again.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view body(reinterpret_cast<const char*>(data), size);
   const ky::ElementFileCheck check = ky::checkElementText(body);
   if (check.failure.empty() && check.setCount == 0) std::abort();
-  if (check.setCount == 0 && ky::holdsSatellite(body, "")) std::abort();
-  ky::holdsSatellite(body, "ISS (ZARYA)");
+  if (check.failure.empty() && !ky::mayReplaceAsElementFile(body)) std::abort();
+  if (check.failure.empty() && ky::elementSetsOf(body).size() != check.setCount) std::abort();
+  const ky::ElementFileCheck lenient = ky::checkElementText(body, ky::ChecksumRule::NotChecked);
+  if (lenient.setCount < check.setCount && check.failure.empty()) std::abort();
+  // Nothing of a file is missing from itself.
+  if (ky::setsMissingFrom(body, body).count != 0) std::abort();
   return 0;
 }

@@ -8,8 +8,9 @@
 # -m  afterwards merge what was found into fuzz/corpus/<target> (minimised
 #     with -merge=1); without it the committed corpus is left as it is
 # Targets default to every fuzz/corpus/<name>. New inputs go to a scratch copy
-# of each corpus; a crash, a hang (5 s) or a sanitizer report fails the run and
-# leaves its input under <build-dir>/fuzz-runs/<target>/.
+# of each corpus; a crash, a hang (5 s) or a sanitizer report (undefined
+# behaviour included) fails the run and leaves its input under
+# <build-dir>/fuzz-runs/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,6 +31,10 @@ targets=("$@")
 if ((${#targets[@]} == 0)); then
   for folder in fuzz/corpus/*/; do targets+=("$(basename "$folder")"); done
 fi
+
+# Undefined behaviour stops a run like a crash, however the script is started
+# (the fuzz build is also compiled not to recover from it).
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}halt_on_error=1:print_stacktrace=1"
 
 runs="$build_dir/fuzz-runs"
 pids=()

@@ -6,9 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config python3 libsdl2-dev console-setup-linux
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool faketime python3-xlib
+          libx11-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool faketime python3-xlib
           clang libfuzzer-14-dev libhamlib-dev libhamlib-utils libcurl4-openssl-dev
-          ca-certificates openssl python3-sgp4 python3-skyfield)
+          ca-certificates openssl python3-sgp4 python3-skyfield openbox
+          man-db groff-base desktop-file-utils librsvg2-bin dpkg-dev lintian)
 
 missing=()
 for p in "${packages[@]}"; do

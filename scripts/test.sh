@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Set up, build and run the whole test suite, then the same suite with
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for a
-# short while on their saved corpora. Any failure, sanitizer report or fuzz
+# Set up, build and run the whole test suite, then build and check the
+# Debian package, then the same suite with AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the fuzz targets for a short while on
+# their saved corpora. Any failure, sanitizer report or fuzz
 # crash fails the script.
 #
 # KY_QUICK=1 runs only the first part (build/ and its tests).
@@ -18,7 +19,18 @@ KY_CMAKE_FLAGS="${KY_CMAKE_FLAGS:-} -DKY_BUILD_TESTS=ON -DKY_BUILD_BENCH=ON $wer
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600 --no-tests=error
 [[ ${KY_QUICK:-} == 1 ]] && exit 0
 
-# 2. Sanitizers. The window tests (label e2e) are left out here: the SDL,
+# 2. The Debian package, when the tools to build and check it are there
+# (scripts/setup.sh installs them): built by scripts/package.sh, then its
+# name, version, dependencies and files, the programs run from it unpacked,
+# and lintian.
+if command -v dpkg-shlibdeps >/dev/null && command -v lintian >/dev/null; then
+  deb=$(KY_CMAKE_FLAGS="$werror" scripts/package.sh)
+  python3 tests/install/install_checks.py package --deb "$deb" --build build --source .
+else
+  echo "test.sh: the Debian package is not checked (dpkg-dev or lintian missing)"
+fi
+
+# 3. Sanitizers. The window tests (label e2e) are left out here: the SDL,
 # D-Bus and X11 libraries they load keep allocations until the process ends,
 # which LeakSanitizer reports although the program's own code frees all it owns.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
@@ -31,7 +43,7 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKY_SANITIZE=ON -DKY
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 900 --no-tests=error -LE e2e
 
-# 3. Fuzzing: each target about 20 s on fuzz/corpus/<name>, new inputs kept in
+# 4. Fuzzing: each target about 20 s on fuzz/corpus/<name>, new inputs kept in
 # build-fuzz/fuzz-runs only.
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKY_FUZZ=ON $werror >/dev/null
 cmake --build build-fuzz -j"$jobs" --target fuzz_element_reader fuzz_element_check fuzz_settings_reader \

@@ -32,4 +32,9 @@ DayNumber epochToDayNumber(float epochYear, float epochDay) {
   return epoch;
 }
 
+double elementAgeDays(float epochYear, float epochDay, DayNumber now) {
+  const DayNumber epoch = epochToDayNumber(epochYear, epochDay);
+  return (double(now.wholeDay) - epoch.wholeDay) + (double(now.dayFraction) - epoch.dayFraction);
+}
+
 }  // namespace ky

@@ -14,6 +14,10 @@ DayNumber dayNumberOf(const ClockReading& reading);
 // The epoch of an element set: full year and day of year (1.0 = 1 January 00:00).
 DayNumber epochToDayNumber(float epochYear, float epochDay);
 
+// The age of an element set with this epoch at `now`, in days (negative for
+// a set from the future), in 64 bits: the age the operator is shown.
+double elementAgeDays(float epochYear, float epochDay, DayNumber now);
+
 // Days from `epoch` to `now`, plus `offsetDays`: the whole days are subtracted
 // before the fractions are added, so the 32-bit result resolves seconds.
 // Inline: it starts every position evaluation.

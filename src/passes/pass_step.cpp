@@ -40,6 +40,7 @@ void startSearch(SearchState& state) {
   state.elevNow = state.elevPrev = state.elevPrev2 = 0;
   state.maxElReported = 0;
   state.trackComplete = 0;
+  state.sawAbove = state.sawBelow = 0;
 }
 
 namespace {
@@ -70,6 +71,8 @@ StepOutcome searchStep(SearchState& state, const LookAngles& angles, int lineLim
   state.elevNow = elevationDeg;
   state.azimuthPrev = state.azimuthNow;
   state.azimuthNow = azimuthDeg;
+  if (state.horizonSign > 0) state.sawAbove = 1;
+  if (state.horizonSign < 0) state.sawBelow = 1;
 
   outcome.direction = {azimuthDeg, elevationDeg};
   outcome.horizonSign = state.horizonSign;
@@ -109,6 +112,13 @@ StepOutcome searchStep(SearchState& state, const LookAngles& angles, int lineLim
 void advanceSearch(SearchState& state) {
   state.offsetDays = float(double(state.offsetDays) + kSearchStepDays);
   state.firstStep = 0;
+}
+
+std::string spanEndText(const SearchState& state, int spanDays) {
+  if (!state.sawBelow) return "Above the horizon for the whole span";
+  const std::string within = " within " + std::to_string(spanDays) + " days";
+  if (!state.sawAbove) return "No pass" + within;
+  return "No further pass" + within;
 }
 
 }  // namespace ky

@@ -16,6 +16,10 @@ namespace ky {
 inline constexpr float kSearchStepDays = 0.000694444461f;   // one minute
 inline constexpr float kNowThresholdDays = 0.00138888892f;  // two minutes
 inline constexpr int kScreenReportLines = 5;
+// How far ahead a search looks (the screen's, and ky_pz-predict's default):
+// the steps 0 to kSearchSpanSteps, one minute apart.
+inline constexpr int kSearchSpanDays = 10;
+inline constexpr long kSearchSpanSteps = kSearchSpanDays * 1440L;
 
 inline constexpr const char* kAosMask = "AOS    #### h ## min  ####.#  ####.#";
 inline constexpr const char* kMaxElMask = "MaxEL  #### h ## min  ####.#  ####.#";
@@ -76,5 +80,11 @@ StepOutcome searchStep(SearchState& state, const LookAngles& angles, int lineLim
 
 // After a step that did not finish: offsetDays += one minute; not the first step any more.
 void advanceSearch(SearchState& state);
+
+// What a search that ran through its span of `spanDays` without its lines
+// found: "Above the horizon for the whole span" when no step was below the
+// horizon, "No pass within 10 days" when none was above, and otherwise (it
+// crossed the horizon, but too seldom) "No further pass within 10 days".
+std::string spanEndText(const SearchState& state, int spanDays);
 
 }  // namespace ky

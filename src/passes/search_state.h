@@ -14,6 +14,7 @@ struct SearchState {
   float azimuthPrev = 0;
   std::int16_t maxElReported = 0;
   std::int16_t trackComplete = 0;
+  std::int16_t sawAbove = 0, sawBelow = 0;  // a step of this search above / below the horizon
 };
 
 }  // namespace ky

@@ -40,9 +40,7 @@ std::optional<double> elementSetAgeDays(const StationSettings& settings, Clock& 
   if (isSunName(settings.satelliteName)) return std::nullopt;
   ElementSet elements;
   if (loadElementSet(settings, elements) != LoadResult::Loaded) return std::nullopt;
-  const DayNumber epoch = epochToDayNumber(elements.epochYear, elements.epochDay);
-  const DayNumber now = dayNumberOf(clock.now());
-  return (double(now.wholeDay) - epoch.wholeDay) + (double(now.dayFraction) - epoch.dayFraction);
+  return elementAgeDays(elements.epochYear, elements.epochDay, dayNumberOf(clock.now()));
 }
 
 void drawElementAge(Framebuffer& screen, const StationSettings& settings, Clock& clock) {
@@ -71,18 +69,30 @@ std::string runElementUpdate(Program& program, const DownloadLimits& limits) {
 
   showOnRow(screen, kAddressRow, "<esc> stops the download");
   showOnRow(screen, kPromptRow, "Fetching");
-  const ElementUpdate update = updateElementFile(
-      url, settings.elementFileName, settings.satelliteName, limits, [&](const DownloadProgress& progress) {
-        const KeyCode key = platform.host.pollKey();
-        if (key == KeyCode{kEsc}) return false;
-        showOnRow(screen, kPromptRow, downloadProgressText(progress));
-        return true;
-      });
+  ElementUpdateRequest request;
+  request.url = url;
+  request.elementFile = settings.elementFileName;
+  request.satelliteName = settings.satelliteName;
+  request.limits = limits;
+  const ElementUpdate update = updateElementFile(request, [&](const DownloadProgress& progress) {
+    const KeyCode key = platform.host.pollKey();
+    if (key == KeyCode{kEsc}) return false;
+    showOnRow(screen, kPromptRow, downloadProgressText(progress));
+    return true;
+  });
   showOnRow(screen, kAddressRow, "");
   showOnRow(screen, kPromptRow, "");
 
-  return update.failure.empty() ? "Updated: " + updateSummary(update, settings.satelliteName)
-                                                  : "Not updated: " + update.failure;
+  switch (update.outcome) {
+    case ElementUpdate::Outcome::Updated:
+      return "Updated: " + updateSummary(update, settings.satelliteName);
+    case ElementUpdate::Outcome::Unchanged:
+      return "Unchanged: " + updateSummary(update, settings.satelliteName);
+    case ElementUpdate::Outcome::Failed:
+    case ElementUpdate::Outcome::TryLater:
+      break;
+  }
+  return "Not updated: " + update.failure;
 }
 
 }  // namespace ky

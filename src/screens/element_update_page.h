@@ -28,7 +28,8 @@ void drawElementAge(Framebuffer& screen, const StationSettings& settings, Clock&
 // The "u" key: asks for the address (the last one used is shown, Enter keeps
 // it, Esc leaves without a download), fetches the element file with progress
 // on the prompt row (Esc stops it), and returns what the page then says:
-// "Updated: 142 sets, AO-40 among them" or "Not updated: HTTP 404" (nothing
+// "Updated: 142 sets, AO-40 among them", "Unchanged: 142 sets, AO-40 among
+// them" (the server's file is no newer) or "Not updated: HTTP 404" (nothing
 // after Esc at the prompt).
 std::string runElementUpdate(Program& program, const DownloadLimits& limits = {});
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <string>
 
 #include "hardware/doppler_correction.h"
@@ -73,12 +74,21 @@ RotatorKey applyRotatorKey(Platform& platform, const KeyCode& key, float& azimut
   return RotatorKey::Sends;
 }
 
+// A close request or a signal ends the program at once, whatever the page
+// is doing: the pauses keep the window alive but never throw.
+void endIfQuitRequested(EventHost& host) {
+  if (host.quitRequested()) throw QuitRequested();
+}
+
 // |count| single pulses, up for a positive count and down for a negative
-// one, about a second apart, with the pulse number shown. The keyboard is not
-// read meanwhile; the pauses keep the window alive.
-void runPulses(Program& program, int count) {
+// one, about a second apart, with the pulse number shown. Between pulses the
+// keyboard is read: Esc stops the run, any other key is kept in `typedAhead`
+// for the page once the run is over. A close ends the run at the end of the
+// half second it came in.
+void runPulses(Program& program, int count, std::deque<KeyCode>& typedAhead) {
   Framebuffer& screen = program.platform.screen;
   Port& port = program.platform.port;
+  EventHost& host = program.platform.host;
   const DopplerCode code = count > 0 ? DopplerCode::Up : DopplerCode::Down;
   const int arrowColumn = count > 0 ? 6 : 5;
   const char* arrow = count > 0 ? "->" : "<-";
@@ -87,6 +97,7 @@ void runPulses(Program& program, int count) {
   for (int i = 1; i <= pulses; ++i) {
     sendOutput(outputsOf(program), program.rotator, code);
     port.pause(milliseconds(500));
+    endIfQuitRequested(host);
     screen.printAt(kCounterRow, arrowColumn, arrow);
     std::string counter = " ";
     counter += std::to_string(i);
@@ -94,6 +105,11 @@ void runPulses(Program& program, int count) {
     screen.printAt(kCounterRow, 12, counter);
     port.pause(milliseconds(500));
     screen.printAt(kCounterRow, arrowColumn, "  ");
+    if (i == pulses) break;  // keys typed during the last pulse are the page's
+    for (KeyCode key = host.pollKey(); !key.empty(); key = host.pollKey()) {
+      if (lastCharOf(key) == kEsc) return;
+      if (typedAhead.size() < EventHost::kKeyQueueCapacity) typedAhead.push_back(key);
+    }
   }
 }
 
@@ -103,16 +119,18 @@ void runPulses(Program& program, int count) {
 void runContinuous(Program& program) {
   Framebuffer& screen = program.platform.screen;
   Port& port = program.platform.port;
+  EventHost& host = program.platform.host;
   for (;;) {
     program.doppler.code = DopplerCode::Up;
     sendOutput(outputsOf(program), program.rotator, DopplerCode::Up);
     screen.printAt(kCounterRow, 5, " ->");
     port.pause(milliseconds(1000));
+    endIfQuitRequested(host);
     program.doppler.code = DopplerCode::Down;
     sendOutput(outputsOf(program), program.rotator, DopplerCode::Down);
     screen.printAt(kCounterRow, 5, "<- ");
     port.pause(milliseconds(1000));
-    if (!program.platform.host.pollKey().empty()) return;
+    if (!host.pollKey().empty()) return;
   }
 }
 
@@ -178,9 +196,16 @@ Screen runRotatorTest(Program& program) {
 
 Screen runDopplerTest(Program& program) {
   Platform& platform = program.platform;
+  std::deque<KeyCode> typedAhead;  // keys typed during a run of pulses
   drawDopplerTestPage(platform.screen);
   for (;;) {
-    const KeyCode key = platform.host.waitKey();
+    KeyCode key;
+    if (typedAhead.empty()) {
+      key = platform.host.waitKey();
+    } else {
+      key = typedAhead.front();
+      typedAhead.pop_front();
+    }
     if (leavesSettingsPage(key)) return Screen::Main;
     const char last = lastCharOf(key);
     if (last == kEnter) {
@@ -188,15 +213,15 @@ Screen runDopplerTest(Program& program) {
       continue;
     }
     if (key == "1") {
-      runPulses(program, 100);
+      runPulses(program, 100, typedAhead);
     } else if (key == "2") {
-      runPulses(program, -100);
+      runPulses(program, -100, typedAhead);
     } else if (key == "3") {
       runContinuous(program);
     } else if (last == scan::Up) {
-      runPulses(program, 1);
+      runPulses(program, 1, typedAhead);
     } else if (last == scan::Down) {
-      runPulses(program, -1);
+      runPulses(program, -1, typedAhead);
     } else {
       continue;
     }

@@ -12,7 +12,9 @@ Screen runRotatorTest(Program& program);
 
 // The Doppler electronics test page: single pulses, runs of 100 up or down,
 // an endless up/down alternation, and the integrator discharge (Enter).
-// Returns Screen::Main when left (Esc, F7, space).
+// Returns Screen::Main when left (Esc, F7, space). Esc stops a run; other
+// keys typed during a run are taken after it. A close request or a signal
+// during the pulses throws QuitRequested at the next pause's end.
 Screen runDopplerTest(Program& program);
 
 void drawRotatorTestFrame(Framebuffer& screen);

@@ -42,8 +42,8 @@ constexpr std::string_view kPage2[] = {
     "    RR   range rate",
     "",
     "    The rest are more or less self-explanatory.",
-    "",
-    "    Orbit model, F4 <m>: classic, or SGP4/SDP4 for radio control and dishes",
+    "    Schedule <F2>: the passes of the next 24 h by AOS; arrows, PgUp/PgDn move,",
+    "    <enter> selects the satellite, <e> min. elevation, <f> favourites.",
     "",
     "    Requirements for given data :",
     "",
@@ -65,34 +65,67 @@ constexpr std::string_view kPage2[] = {
 
 constexpr std::string_view kPage3[] = {
     "    Centronics connection:",
+    "",
     "    AZ and EL control",
+    "",
     "    PC loads two external 8 bit parallel DA converters via the parallel port.",
     "    Analog output voltages are then used as references to which the analog",
     "    control electronics compare the position potentiometer voltages of the",
     "    antennas.",
     "    PM-7528 was used, but most 8-bit parallel DAs function in a similar way.",
+    "",
     "    D0...D7, pins 2...9     DB0...DB7       data",
     "    C0       pin  1         /WR             /write",
     "    C1       pin 14         /DACA/DACB      channel select",
-    "    Pin 14 is low (C1 is inverted) while AZ is loaded: DA A is AZ, DA B is EL.",
-    "    Tie /CS of the DAs low; connect the port ground, pins 18...25.",
+    "",
     "    The DA circuit latches the data, when /write line goes down and up again. ",
     "    The steps in an 8 bit DA are from 0 to 255,",
     "    255 corresponding 360 deg AZ and 90 deg EL.",
     "",
     "    Doppler correction",
+    "",
     "    C2   pin 16             up positive pulse",
     "    C3   pin 17             down positive pulse",
+    "",
     "    While loading AZ/EL ADs the doppler correction lines are low.",
     "    The frequency step / pulse can be given in settings. ",
+    "",
+    "                                         (esc out  space bar back)",
+};
+
+// What a station builder needs beyond the wiring page: the converters'
+// select and chip-select lines, the pulse timing, the port address, the
+// Hamlib links in place of the port and the orbit model they want.
+constexpr std::string_view kStationNotes[] = {
+    "    Station notes:",
+    "",
+    "    DA converters",
+    "",
+    "    Pin 14 is low (C1 is inverted) while AZ is loaded: DA A is AZ, DA B is EL.",
+    "    Tie /CS of the DAs low; connect the port ground, pins 18...25.",
+    "",
+    "    Doppler pulses",
+    "",
     "    A pulse lasts 1 ms; tracking gives one per pass, up to 100 a second.",
-    "    Hamlib rotator or CAT radio instead: F3 <h> rotator, <c> radio address",
+    "",
+    "    LPT address",
+    "",
     "    LPT address <l> on F3: the port's base address in decimal, 888 for 0x378.",
     "    See /proc/sys/dev/parport/parport*/base-addr (the first number), or for a",
     "    plug-in card its first I/O port in lspci -v (hex: 0xd010 is 53264).",
     "    F3 shows under the address the device in use, or why the output is off.",
-    "                                         (esc out  space bar back)",
+    "",
+    "    Rotator and radio through Hamlib",
+    "",
+    "    Hamlib rotator or CAT radio instead: F3 <h> rotator, <c> radio address",
+    "",
+    "    Orbit model",
+    "",
+    "    F4 <m>: classic, or SGP4/SDP4 for radio control, dishes and deep space.",
+    "",
+    "                                         (esc out  space bar more)",
 };
+
 constexpr std::string_view kPage4[] = {
     "    About:",
     "",
@@ -122,10 +155,7 @@ constexpr std::string_view kPage4[] = {
 };
 
 constexpr HelpPage kPages[kHelpPageCount] = {
-    {3, kPage1},
-    {2, kPage2},
-    {2, kPage3},
-    {2, kPage4},
+    {3, kPage1}, {2, kPage2}, {2, kPage3}, {2, kStationNotes}, {2, kPage4},
 };
 
 }  // namespace

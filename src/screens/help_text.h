@@ -10,9 +10,12 @@ struct HelpPage {
   std::span<const std::string_view> lines;
 };
 
-inline constexpr int kHelpPageCount = 4;
+// What the program does, the screen and the data, the port's wiring, the
+// station notes (converters, pulses, port address, Hamlib) and the closing
+// remarks.
+inline constexpr int kHelpPageCount = 5;
 
-// The page with index 0..3 (page 1 to page 4).
+// The page with index 0..4 (page 1 to page 5).
 HelpPage helpPage(int index);
 
 }  // namespace ky

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ephemeris/ephemeris.h"
+#include "orbit/time_base.h"
 #include "passes/pass_plot.h"
 #include "passes/pass_step.h"
 #include "platform/clock_text.h"
@@ -50,16 +51,16 @@ void drawSearchFinish(Program& program) {
                  "    Predict calculations made     esc back                                ");
 }
 
-enum class SearchEnd { Lines, Esc, ModelFailed };
+enum class SearchEnd { Lines, Span, Esc, ModelFailed };
 
-// Runs the steps until five lines are printed, Esc is pressed or the orbit
-// model gives no position (it says why on the status row).
-SearchEnd runSteps(Program& program, SearchState& state) {
+// Runs the steps from `start` until five lines are printed, the span has
+// been searched, Esc is pressed or the orbit model gives no position (it says
+// why on the status row).
+SearchEnd runSteps(Program& program, SearchState& state, DayNumber start) {
   const StationSettings& settings = program.settings;
   const Ephemeris& ephemeris = satelliteInForce(program).ephemeris;
-  for (;;) {
-    const ModelLook look =
-        ephemeris.atSearchStep(program.clockNow, state.offsetDays, settings.downlinkMHz, settings.uplinkMHz);
+  for (long step = 0;; ++step) {
+    const ModelLook look = ephemeris.atSearchStep(start, state.offsetDays, settings.downlinkMHz, settings.uplinkMHz);
     if (!look.ok()) {
       showOnStatusRow(program.platform.screen, "    " + look.failure + "   esc back");
       return SearchEnd::ModelFailed;
@@ -69,6 +70,7 @@ SearchEnd runSteps(Program& program, SearchState& state) {
     const StepOutcome outcome = searchStep(state, angles, kScreenReportLines);
     drawStep(program.platform.screen, outcome, plotStep(program.trackPoints, outcome));
     if (outcome.finished) return SearchEnd::Lines;
+    if (step == kSearchSpanSteps) return SearchEnd::Span;
     advanceSearch(state);
     // One poll per step; it presents a frame only when one is due.
     const KeyCode key = program.platform.host.pollKey();
@@ -79,18 +81,26 @@ SearchEnd runSteps(Program& program, SearchState& state) {
 }  // namespace
 
 Screen runPassSearch(Program& program) {
+  // Tracking hands over its last clock reading; before its first pass the
+  // search starts from the clock now, not from day 0.
+  const DayNumber start = program.clockNow ? *program.clockNow : dayNumberOf(program.platform.clock.now());
   SearchState state;
   startSearch(state);
   program.trackPoints = TrackPoints{};
   drawSearchStart(program);
-  switch (runSteps(program, state)) {
-    case SearchEnd::Lines:
-      drawSearchFinish(program);
-      program.platform.host.waitKey();
-      break;
-    case SearchEnd::ModelFailed: program.platform.host.waitKey(); break;
-    case SearchEnd::Esc: break;
+  const SearchEnd end = runSteps(program, state, start);
+  if (end == SearchEnd::Esc) return Screen::Main;
+  if (end == SearchEnd::ModelFailed) {
+    program.platform.host.waitKey();
+    return Screen::Main;
   }
+  // A satellite that never sets or never rises, or seldom crosses: what the
+  // span showed, where the next line would have been.
+  if (end == SearchEnd::Span)
+    program.platform.screen.printAt(kFirstReportRow + state.reportLineCount, kReportColumn,
+                                    spanEndText(state, kSearchSpanDays));
+  drawSearchFinish(program);
+  program.platform.host.waitKey();
   return Screen::Main;
 }
 

@@ -6,6 +6,7 @@
 #include "screens/equipment.h"
 #include "screens/element_display.h"
 #include "screens/hardware_tests.h"
+#include "screens/schedule_page.h"
 #include "screens/text_file_pager.h"
 #include "shell/main_cycle.h"
 #include "text/message_page.h"
@@ -27,6 +28,7 @@ Screen runScreen(Program& program, Screen screen) {
     case Screen::ElementDisplay: return runElementDisplay(program);
     case Screen::Tracking: return runTracking(program);
     case Screen::PassSearch: return runPassSearch(program);
+    case Screen::Schedule: return runSchedule(program);
     case Screen::Exit: return Screen::Exit;
   }
   return Screen::Main;
@@ -41,30 +43,36 @@ int runProgram(Program& program) {
     onStartupPage = false;
     Screen screen = Screen::Main;
     bool starting = true;  // the first main screen has not yet waited for a key
-    while (screen != Screen::Exit) {
-      try {
-        if (starting && screen == Screen::DataSettingsNotFound) {
-          onStartupPage = true;
+    for (;;) {
+      while (screen != Screen::Exit) {
+        try {
+          if (starting && screen == Screen::DataSettingsNotFound) {
+            onStartupPage = true;
+            showFileMessage(program.platform, kKeplerDataNotFound);
+            onStartupPage = false;
+            screen = Screen::DataSettings;
+          }
+          starting = starting && screen == Screen::Main;
+          screen = runScreen(program, screen);
+          starting = starting && screen == Screen::DataSettingsNotFound;
+        } catch (const OrbitFailure&) {
+          // A meaningless element set: say so and let the operator fix it.
+          onStartupPage = starting;
           showFileMessage(program.platform, kKeplerDataNotFound);
-          onStartupPage = false;
+          onStartupPage = starting = false;
           screen = Screen::DataSettings;
         }
-        starting = starting && screen == Screen::Main;
-        screen = runScreen(program, screen);
-        starting = starting && screen == Screen::DataSettingsNotFound;
-      } catch (const OrbitFailure&) {
-        // A meaningless element set: say so and let the operator fix it.
-        onStartupPage = starting;
-        showFileMessage(program.platform, kKeplerDataNotFound);
-        onStartupPage = starting = false;
-        screen = Screen::DataSettings;
       }
+      // A failed write may send the operator back, the settings still in memory.
+      const Leaving left = leaveProgram(program);
+      if (!left.backToMain) return left.failure.empty() ? 0 : 1;
+      screen = Screen::Main;
     }
   } catch (const QuitRequested&) {
     // The window was closed: leave as F7 does, so no setting is lost.
     if (onStartupPage) return 0;
   }
-  return leaveProgram(program).empty() ? 0 : 1;
+  return leaveProgram(program).failure.empty() ? 0 : 1;
 }
 
 }  // namespace ky

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "hardware/equipment_outputs.h"
+#include "orbit/time_base.h"
 #include "platform/clock_text.h"
 #include "platform/key_codes.h"
 #include "screens/help_pages.h"
 #include "format/field_room.h"
 #include "shell/station_block.h"
+#include "shell/unsaved_settings_page.h"
 #include "text/main_panels.h"
 #include "text/message_page.h"
 #include "station/settings_file.h"
@@ -22,12 +24,12 @@ namespace {
 
 constexpr char kExitText[] = "           Exit                                                           ";
 
-// The status row's exit text: 11 blanks, then `text` padded to the row's 74
-// characters (a longer text is cut there).
-std::string exitLine(const std::string& text) {
-  std::string line = std::string(11, ' ') + text;
-  line.resize(std::string_view(kExitText).size(), ' ');
-  return line;
+// The status row's exit text: 11 blanks, `text` and, where the row has room
+// for both, `end`, padded to the row's 74 characters (a longer text is cut).
+std::string exitLine(const std::string& text, std::string_view end) {
+  const std::size_t room = std::string_view(kExitText).size() - 11;
+  const std::string shown = text.size() + end.size() <= room ? text + std::string(end) : text;
+  return std::string(11, ' ') + fillRoom(shown, room);
 }
 
 // The satellite panel's name: the one found in the element file ("ISS"
@@ -40,31 +42,39 @@ std::string_view satelliteShown(const Program& program) {
 
 void setLightBackground(Framebuffer& screen) { screen.setPalette(0, 50, 50, 45); }
 
-// Shows `text` on the status row until a key or about ten seconds, so it is
-// seen before the window goes; after a close request, three seconds.
-void holdOnStatusRow(Platform& platform, const std::string& text) {
-  Framebuffer& screen = platform.screen;
-  clearStatusRow(screen);
-  screen.print(cutToRoom(text, 75));
-  EventHost& host = platform.host;
-  host.present();
-  if (host.quitRequested()) {
-    host.idle(std::chrono::seconds(3));
-    return;
-  }
+constexpr std::string_view kAnyKey = "   <any key>";
+
+// Keeps a line that matters on the screen until a key; at once when the
+// window is going.
+void holdUntilAKey(EventHost& host) {
+  if (host.quitRequested()) return;
   try {
-    for (int i = 0; i < 500; ++i) {
-      if (!host.pollKey().empty()) return;
-      host.idle(std::chrono::milliseconds(20));
-    }
+    host.waitKey();
   } catch (const QuitRequested&) {
   }
 }
 
-// Says why the settings were not saved. After a close request the window is
-// about to go: the reason must outlive it.
-void reportUnsavedSettings(Platform& platform, const std::string& reason) {
-  if (platform.host.quitRequested()) std::cerr << "ky_pz: settings not saved: " << reason << '\n';
+// Shows `text` on the status row until a key, so it is read before the
+// window goes. After a close request the window is going: three seconds.
+void holdOnStatusRow(Platform& platform, const std::string& text) {
+  Framebuffer& screen = platform.screen;
+  EventHost& host = platform.host;
+  clearStatusRow(screen);
+  if (host.quitRequested()) {
+    screen.print(cutToRoom(text, 75));
+    host.present();
+    host.idle(std::chrono::seconds(3));
+    return;
+  }
+  // The key hint where the row has room for it beside the whole text.
+  screen.print(text.size() + kAnyKey.size() <= 75 ? text + std::string(kAnyKey) : cutToRoom(text, 75));
+  holdUntilAKey(host);
+}
+
+// Why the settings were not saved, after a close request or a signal: the
+// window is about to go, so the reason must outlive it on standard error.
+void reportUnsavedOnTheWayOut(Platform& platform, const std::string& folder, const std::string& reason) {
+  std::cerr << "ky_pz: settings not saved: " << reason << " (in " << folder << ")\n";
   holdOnStatusRow(platform, "Settings not saved: " + reason);
 }
 
@@ -94,14 +104,16 @@ void startProgram(Program& program) {
   if (read != SettingsRead::Good) showFileMessage(program.platform, kDatfileNotFound);
 }
 
-void drawMainScreen(Program& program) {
+ClockReading drawMainScreen(Program& program) {
   Framebuffer& screen = program.platform.screen;
   drawPanels(screen);
   drawMainKeys(screen);
   drawMeterScale(screen, kMeterAnchorX, kMeterAnchorY, program.settings.meterSpanKHz);
-  drawDateHeader(screen, dateText(program.platform.clock.now()));
+  const ClockReading now = program.platform.clock.now();
+  drawDateHeader(screen, dateText(now));
   drawSatelliteName(screen, satelliteShown(program));
   drawStationBlock(screen, program.settings);
+  return now;
 }
 
 Screen enterMainScreen(Program& program) {
@@ -111,10 +123,12 @@ Screen enterMainScreen(Program& program) {
   // None is in force while the set loads, so a model that cannot be built
   // (OrbitFailure) leaves none.
   program.satellite.reset();
-  drawMainScreen(program);
+  // One reading for the date and the element set's age.
+  const ClockReading now = drawMainScreen(program);
   program.satellite = loadSatellite(program.settings);
   if (!program.satellite) return Screen::DataSettingsNotFound;
   drawSatelliteName(screen, satelliteShown(program));
+  drawSetAge(screen, setAgeDays(*program.satellite, dayNumberOf(now)));
   const Ephemeris& ephemeris = program.satellite->ephemeris;
   drawModelLabel(screen, nameOf(ephemeris.model()));
   // A set SGP4 refuses is said at once; tracking and the search say it again
@@ -126,17 +140,18 @@ Screen enterMainScreen(Program& program) {
       case scan::F1:
         runHelpPages(program);
         return Screen::Main;
+      case scan::F2: return Screen::Schedule;
       case scan::F3: return Screen::Equipment;
       case scan::F4: return Screen::DataSettings;
       case scan::F5: return Screen::Tracking;
       case scan::F6: return Screen::PassSearch;
       case scan::F7: return Screen::Exit;
-      default: break;  // F2 and every other key
+      default: break;  // every other key
     }
   }
 }
 
-std::string leaveProgram(Program& program) {
+Leaving leaveProgram(Program& program) {
   Platform& platform = program.platform;
   platform.screen.printAt(29, 3, kExitText);
   platform.host.present();
@@ -145,18 +160,30 @@ std::string leaveProgram(Program& program) {
   program.settingsInFile = written.saved;
   if (!written.keptAs.empty()) {
     program.keepDamagedSettings = false;
-    const std::string note = "Exit   (the damaged settings file is kept as " + written.keptAs + ")";
-    platform.screen.printAt(29, 3, exitLine(note));
-    platform.host.present();
     std::cerr << "ky_pz: the damaged settings file is kept as " << written.keptAs << '\n';
+    const std::string note = "Exit   the damaged file is kept as " + written.keptAs;
+    platform.screen.printAt(29, 3, exitLine(note, kAnyKey));
+    holdUntilAKey(platform.host);
+  }
+  if (!written.keepFailure.empty()) {
+    program.keepDamagedSettings = false;
+    std::cerr << "ky_pz: the damaged settings file could not be kept as " << written.keepFailure << '\n';
+    platform.screen.printAt(29, 3, exitLine("Exit   (the damaged settings file could not be kept)", kAnyKey));
+    holdUntilAKey(platform.host);
   }
   if (!written.failure.empty()) {
-    reportUnsavedSettings(platform, written.failure);
+    const std::string folder = settingsFolderOf(kSettingsFileName);
+    if (platform.host.quitRequested())
+      reportUnsavedOnTheWayOut(platform, folder, written.failure);
+    else if (offerGoingBack(platform, folder, written.failure))
+      return Leaving{written.failure, true};
+    else if (platform.host.quitRequested())
+      std::cerr << "ky_pz: settings not saved: " << written.failure << " (in " << folder << ")\n";
   } else if (!written.notices.empty()) {
     reportUnwrittenValues(platform, written.notices);
   }
   if (program.settings.rotatorEnabled == 1) parkRotator(outputsOf(program), program.settings.restAzimuthDeg, program.settings.restElevationDeg, program.rotator);
-  return written.failure;
+  return Leaving{written.failure, false};
 }
 
 }  // namespace ky

@@ -12,19 +12,28 @@ namespace ky {
 void startProgram(Program& program);
 
 // The main screen in its drawing order: panels, Main keys, Doppler meter
-// scale, date, satellite name, station block.
-void drawMainScreen(Program& program);
+// scale, date, satellite name, station block. Returns the clock reading of
+// the date.
+ClockReading drawMainScreen(Program& program);
 
 // The main cycle: palette 0 light again, the main screen, the element set
 // (not found: Screen::DataSettingsNotFound), the orbit model (OrbitFailure
 // passes to the caller), then the key wait: F1 (";") help and back to Main,
-// F3 Equipment, F4 DataSettings, F5 Tracking, F6 PassSearch, F7 ("A") Exit;
+// F2 Schedule, F3 Equipment, F4 DataSettings, F5 Tracking, F6 PassSearch, F7 ("A") Exit;
 // every other key is ignored.
 Screen enterMainScreen(Program& program);
 
+struct Leaving {
+  std::string failure;      // "" when the settings were written, else why not
+  bool backToMain = false;  // the write failed and the operator went back (Esc)
+};
+
 // Leaving: "Exit" on the status row, the settings written, the rotator
-// parked when rotatorEnabled is 1. A failed write is shown on the status row
-// with its reason until a key or about ten seconds. Returns "" or that reason.
-std::string leaveProgram(Program& program);
+// parked when rotatorEnabled is 1. A damaged file kept aside is said on the
+// status row until a key. A failed write shows its page (which folder, why)
+// with Esc back to the main screen, nothing parked and the settings kept in
+// memory, or F7 to leave anyway. After a close request or a signal there is
+// no waiting: the reason goes to standard error as well.
+Leaving leaveProgram(Program& program);
 
 }  // namespace ky

@@ -1,5 +1,6 @@
 #include "state/loaded_satellite.h"
 
+#include "orbit/time_base.h"
 #include "station/element_reader.h"
 
 namespace ky {
@@ -7,10 +8,17 @@ namespace ky {
 std::optional<LoadedSatellite> loadSatellite(const StationSettings& settings) {
   ElementSet elements;
   ElementLines lines;
-  if (loadElementSet(settings, elements, &lines) == LoadResult::NotFound) return std::nullopt;
+  const LoadResult loaded = loadElementSet(settings, elements, &lines);
+  if (loaded == LoadResult::NotFound) return std::nullopt;
   Ephemeris ephemeris = ephemerisFor(modelChoiceOf(settings.orbitModel), stationPosition(settings), elements,
                                      lines.line1, lines.line2);
-  return LoadedSatellite{std::move(elements), std::move(lines.line1), std::move(lines.line2), std::move(ephemeris)};
+  return LoadedSatellite{std::move(elements), std::move(lines.line1), std::move(lines.line2), std::move(ephemeris),
+                         loaded == LoadResult::SunTarget};
+}
+
+std::optional<double> setAgeDays(const LoadedSatellite& satellite, DayNumber now) {
+  if (satellite.sun) return std::nullopt;
+  return elementAgeDays(satellite.elements.epochYear, satellite.elements.epochDay, now);
 }
 
 }  // namespace ky

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ephemeris/ephemeris.h"
+#include "orbit/day_number.h"
 #include "orbit/element_set.h"
 #include "station/station_settings.h"
 
@@ -15,6 +16,7 @@ struct LoadedSatellite {
   ElementSet elements;
   std::string line1, line2;
   Ephemeris ephemeris;
+  bool sun = false;  // the fixed set of the sun, which has no age
 };
 
 // The element set the settings name (the sun for "SUN" and "sun") with the
@@ -23,5 +25,8 @@ struct LoadedSatellite {
 // cannot be built from the set; SGP4 says why it refuses a set in
 // ephemeris.failure().
 std::optional<LoadedSatellite> loadSatellite(const StationSettings& settings);
+
+// How old the satellite's element set is at `now`, in days; none for the sun.
+std::optional<double> setAgeDays(const LoadedSatellite& satellite, DayNumber now);
 
 }  // namespace ky

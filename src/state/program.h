@@ -37,7 +37,11 @@ struct Program {
   // defaults where it failed, or as written at exit): the exit writes it in
   // place of a value the file cannot hold.
   StationSettings settingsInFile = defaultSettings();
-  DayNumber clockNow;           // the last clock reading of the tracking mode
+  // The last clock reading of the tracking mode; none before its first pass.
+  std::optional<DayNumber> clockNow;
+  // The lowest elevation the pass schedule (F2) lists passes above, for the
+  // run: set with "e" there.
+  double scheduleMinElevationDeg = 0;
   TrackingState tracking;
   TrackPoints trackPoints;
   RotatorState rotator;

@@ -15,6 +15,7 @@ enum class Screen {
   ElementDisplay,
   Tracking,
   PassSearch,
+  Schedule,
   Exit
 };
 

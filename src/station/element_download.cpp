@@ -1,8 +1,10 @@
 #include "station/element_download.h"
 
-#include <curl/curl.h>
-
+#include <algorithm>
 #include <memory>
+#include <string_view>
+
+#include "station/curl_calls.h"
 
 namespace ky {
 namespace {
@@ -10,18 +12,37 @@ namespace {
 // How long one wait for network activity lasts before the progress callback
 // is asked again: short enough that Esc acts at once.
 constexpr int kPollMs = 40;
+// Of a server's error page only the start is kept, for its first line.
+constexpr std::size_t kErrorTextBytes = 1024;
+constexpr std::size_t kErrorTextShown = 80;
 
 struct Transfer {
+  const CurlCalls* curl = nullptr;
+  CURL* easy = nullptr;
   std::string body;
   std::size_t maxBytes = 0;
   bool tooLarge = false;
+  bool errorTextDone = false;  // the transfer was stopped after the error text
 };
 
+long statusOf(const CurlCalls& curl, CURL* easy) {
+  long status = 0;
+  curl.easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  return status;
+}
+
 // Keeps the body, and stops the transfer once it grows past the limit (a
-// server that sends no length, or a compressed body that unpacks large).
+// server that sends no length, or a compressed body that unpacks large). Of
+// an error reply only the first bytes are wanted.
 std::size_t keepBody(char* data, std::size_t size, std::size_t count, void* user) {
   Transfer& transfer = *static_cast<Transfer*>(user);
   const std::size_t bytes = size * count;
+  if (statusOf(*transfer.curl, transfer.easy) >= 400) {
+    transfer.body.append(data, std::min(bytes, kErrorTextBytes - std::min(kErrorTextBytes, transfer.body.size())));
+    if (transfer.body.size() < kErrorTextBytes) return bytes;
+    transfer.errorTextDone = true;
+    return 0;
+  }
   if (bytes > transfer.maxBytes - transfer.body.size()) {
     transfer.tooLarge = true;
     return 0;
@@ -30,36 +51,54 @@ std::size_t keepBody(char* data, std::size_t size, std::size_t count, void* user
   return bytes;
 }
 
-bool curlReady() {
-  static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  return ready;
+// The first line of a server's error page with text in it, as plain
+// printable text of at most 80 bytes (not cutting a UTF-8 character).
+std::string serverText(std::string_view body) {
+  std::string line;
+  for (const char c : body) {
+    if (c == '\n') {
+      if (line.find_first_not_of(' ') != std::string::npos) break;
+      line.clear();
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(c);
+    line.push_back(byte < 0x20 || byte == 0x7f ? ' ' : c);
+  }
+  const std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  line = line.substr(first, line.find_last_not_of(' ') - first + 1);
+  if (line.size() > kErrorTextShown) {
+    std::size_t cut = kErrorTextShown;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xc0) == 0x80) --cut;
+    line.resize(cut);
+  }
+  return line;
 }
 
-struct EasyDeleter {
-  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
-};
-struct MultiDeleter {
-  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
-};
+std::string httpFailure(long status, std::string_view body) {
+  const std::string text = serverText(body);
+  return "HTTP " + std::to_string(status) + (text.empty() ? "" : ": " + text);
+}
 
 // The easy handle leaves the multi one before either is cleaned up, also
 // when the progress callback throws (a quit request from the window).
 class Attached {
  public:
-  Attached(CURLM* multi, CURL* easy) : multi_(multi), easy_(easy) { curl_multi_add_handle(multi_, easy_); }
-  ~Attached() { curl_multi_remove_handle(multi_, easy_); }
+  Attached(const CurlCalls& curl, CURLM* multi, CURL* easy) : curl_(curl), multi_(multi), easy_(easy) {
+    curl_.multiAddHandle(multi_, easy_);
+  }
+  ~Attached() { curl_.multiRemoveHandle(multi_, easy_); }
   Attached(const Attached&) = delete;
   Attached& operator=(const Attached&) = delete;
 
  private:
+  const CurlCalls& curl_;
   CURLM* multi_;
   CURL* easy_;
 };
 
-std::string failureText(CURLcode code, long httpStatus) {
+std::string failureText(const CurlCalls& curl, CURLcode code) {
   switch (code) {
-    case CURLE_HTTP_RETURNED_ERROR:
-      return "HTTP " + std::to_string(httpStatus);
     case CURLE_OPERATION_TIMEDOUT:
       return "timed out";
     case CURLE_PEER_FAILED_VERIFICATION:
@@ -79,6 +118,7 @@ std::string failureText(CURLcode code, long httpStatus) {
       return "cannot connect";
     case CURLE_PARTIAL_FILE:
     case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
     case CURLE_GOT_NOTHING:
       return "transfer cut short";
     case CURLE_UNSUPPORTED_PROTOCOL:
@@ -88,85 +128,140 @@ std::string failureText(CURLcode code, long httpStatus) {
       return "file not found";
     case CURLE_OUT_OF_MEMORY:
       return "out of memory";
+    // The body is written only to memory, so a write that fails without
+    // the limit having stopped it is the unpacking of a gzip or deflate
+    // body that broke off.
+    case CURLE_BAD_CONTENT_ENCODING:
+    case CURLE_WRITE_ERROR:
+      return "the compressed body is damaged";
     default:
-      return curl_easy_strerror(code);
+      return curl.easyStrerror(code);
   }
 }
 
-void setOptions(CURL* easy, const std::string& url, const DownloadLimits& limits, Transfer& transfer) {
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+// A network that is down, a server that is busy: trying again later may
+// well succeed.
+bool passes(CURLcode code) {
+  switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+      return true;
+    default:
+      return false;
+  }
+}
+bool passes(long httpStatus) { return httpStatus >= 500 || httpStatus == 429; }
+
+void setOptions(const CurlCalls& curl, CURL* easy, const std::string& url, const DownloadLimits& limits,
+                Transfer& transfer, std::optional<std::int64_t> ifModifiedSinceUnixS) {
+  const auto set = curl.easySetopt;
+  set(easy, CURLOPT_URL, url.c_str());
+  set(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
   // A server must not send the program to a local file.
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits.maxRedirects);
-  curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, limits.connectTimeoutS);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerS);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedTimeS);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT, limits.transferTimeoutS);
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "ky_pz");
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!limits.certificateAuthorityFile.empty())
-    curl_easy_setopt(easy, CURLOPT_CAINFO, limits.certificateAuthorityFile.c_str());
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, keepBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  set(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  set(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  set(easy, CURLOPT_MAXREDIRS, limits.maxRedirects);
+  set(easy, CURLOPT_NOSIGNAL, 1L);
+  set(easy, CURLOPT_CONNECTTIMEOUT, limits.connectTimeoutS);
+  set(easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerS);
+  set(easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedTimeS);
+  set(easy, CURLOPT_TIMEOUT, limits.transferTimeoutS);
+  set(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+  set(easy, CURLOPT_ACCEPT_ENCODING, "");
+  set(easy, CURLOPT_USERAGENT, "ky_pz");
+  set(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  set(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  set(easy, CURLOPT_FILETIME, 1L);
+  if (ifModifiedSinceUnixS) {
+    set(easy, CURLOPT_TIMECONDITION, static_cast<long>(CURL_TIMECOND_IFMODSINCE));
+    set(easy, CURLOPT_TIMEVALUE_LARGE, static_cast<curl_off_t>(*ifModifiedSinceUnixS));
+  }
+  if (!limits.certificateAuthorityFile.empty()) set(easy, CURLOPT_CAINFO, limits.certificateAuthorityFile.c_str());
+  set(easy, CURLOPT_WRITEFUNCTION, keepBody);
+  set(easy, CURLOPT_WRITEDATA, &transfer);
 }
 
-DownloadProgress progressOf(CURL* easy) {
+DownloadProgress progressOf(const CurlCalls& curl, CURL* easy) {
   DownloadProgress progress;
   curl_off_t received = 0;
-  if (curl_easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &received) == CURLE_OK && received > 0)
+  if (curl.easyGetinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &received) == CURLE_OK && received > 0)
     progress.receivedBytes = static_cast<std::uint64_t>(received);
   curl_off_t total = -1;
-  if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total) == CURLE_OK && total >= 0)
+  if (curl.easyGetinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total) == CURLE_OK && total >= 0)
     progress.totalBytes = static_cast<std::uint64_t>(total);
   return progress;
+}
+
+DownloadResult failed(std::string failure, bool worthRetrying = false) {
+  DownloadResult result;
+  result.failure = std::move(failure);
+  result.worthRetrying = worthRetrying;
+  return result;
 }
 
 }  // namespace
 
 DownloadResult downloadText(const std::string& url, const DownloadLimits& limits,
-                            const DownloadProgressFn& progress) {
-  if (!curlReady()) return {{}, "network library not ready"};
-  std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-  std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
-  if (!easy || !multi) return {{}, "network library not ready"};
+                            const DownloadProgressFn& progress, std::optional<std::int64_t> ifModifiedSinceUnixS) {
+  std::string notLoaded;
+  const CurlCalls* loaded = curlCalls(notLoaded);
+  if (!loaded) return failed(notLoaded);
+  const CurlCalls& curl = *loaded;
+  const auto easyCleanup = [&curl](CURL* easy) { curl.easyCleanup(easy); };
+  const auto multiCleanup = [&curl](CURLM* multi) { curl.multiCleanup(multi); };
+  std::unique_ptr<CURL, decltype(easyCleanup)> easy(curl.easyInit(), easyCleanup);
+  std::unique_ptr<CURLM, decltype(multiCleanup)> multi(curl.multiInit(), multiCleanup);
+  if (!easy || !multi) return failed("network library not ready");
 
   Transfer transfer;
+  transfer.curl = &curl;
+  transfer.easy = easy.get();
   transfer.maxBytes = limits.maxBytes;
-  setOptions(easy.get(), url, limits, transfer);
-  const Attached attached(multi.get(), easy.get());
+  setOptions(curl, easy.get(), url, limits, transfer, ifModifiedSinceUnixS);
+  const Attached attached(curl, multi.get(), easy.get());
 
   // The multi interface waits in short slices, so the caller can redraw,
   // read Esc and cancel between them even while nothing arrives.
   int running = 1;
   bool cancelled = false;
   for (;;) {
-    if (curl_multi_perform(multi.get(), &running) != CURLM_OK) break;
-    if (progress && !progress(progressOf(easy.get()))) {
+    if (curl.multiPerform(multi.get(), &running) != CURLM_OK) break;
+    if (progress && !progress(progressOf(curl, easy.get()))) {
       cancelled = true;
       break;
     }
     if (running == 0) break;
-    curl_multi_poll(multi.get(), nullptr, 0, kPollMs, nullptr);
+    curl.multiPoll(multi.get(), nullptr, 0, kPollMs, nullptr);
   }
 
-  if (cancelled) return {{}, "cancelled"};
+  if (cancelled) return failed("cancelled");
   CURLcode code = CURLE_FAILED_INIT;
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi.get(), &left))
+  while (CURLMsg* message = curl.multiInfoRead(multi.get(), &left))
     if (message->msg == CURLMSG_DONE) code = message->data.result;
-  long httpStatus = 0;
-  curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &httpStatus);
+  const long httpStatus = statusOf(curl, easy.get());
 
-  if (transfer.tooLarge) return {{}, "too large"};
-  if (code != CURLE_OK) return {{}, failureText(code, httpStatus)};
-  return {std::move(transfer.body), {}};
+  // The status said first: an error page that also stalls or breaks off is
+  // still the server's refusal.
+  if (httpStatus >= 400) return failed(httpFailure(httpStatus, transfer.body), passes(httpStatus));
+  if (transfer.tooLarge) return failed("too large");
+  if (code != CURLE_OK) return failed(failureText(curl, code), passes(code));
+
+  DownloadResult result;
+  long unmet = 0;
+  curl.easyGetinfo(easy.get(), CURLINFO_CONDITION_UNMET, &unmet);
+  result.notModified = unmet != 0 || httpStatus == 304;
+  curl_off_t modified = -1;
+  if (curl.easyGetinfo(easy.get(), CURLINFO_FILETIME_T, &modified) == CURLE_OK && modified >= 0)
+    result.modifiedUnixS = static_cast<std::int64_t>(modified);
+  if (!result.notModified) result.body = std::move(transfer.body);
+  return result;
 }
 
 }  // namespace ky

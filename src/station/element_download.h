@@ -33,15 +33,27 @@ using DownloadProgressFn = std::function<bool(const DownloadProgress&)>;
 
 struct DownloadResult {
   std::string body;
-  // Empty on success, else a short reason: "HTTP 404", "timed out",
-  // "certificate not trusted", "too large", "cancelled", "too many redirects",
-  // "host not found", "cannot connect", "transfer cut short", ...
+  // Empty on success, else a short reason: "HTTP 404", "HTTP 503: down for
+  // maintenance" (the first line of the server's own text), "timed out",
+  // "certificate not trusted", "too large", "cancelled", "too many
+  // redirects", "host not found", "cannot connect", "transfer cut short",
+  // "the compressed body is damaged", ...
   std::string failure;
+  // The failure may pass by itself: no connection, a timeout, a cut
+  // transfer, a server error (5xx) or too many requests (429).
+  bool worthRetrying = false;
+  // The file is no newer than the time asked about (HTTP 304): no body.
+  bool notModified = false;
+  // When the server tells it: the time the file was last changed there.
+  std::optional<std::int64_t> modifiedUnixS;
 };
 
 // Fetches `url` (https with the certificate checked, http, or file) into
-// memory. Redirects are followed between http and https only.
+// memory. Redirects are followed between http and https only. With
+// `ifModifiedSinceUnixS` the request asks for the file only when it changed
+// after that time.
 DownloadResult downloadText(const std::string& url, const DownloadLimits& limits,
-                            const DownloadProgressFn& progress);
+                            const DownloadProgressFn& progress,
+                            std::optional<std::int64_t> ifModifiedSinceUnixS = std::nullopt);
 
 }  // namespace ky

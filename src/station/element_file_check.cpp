@@ -1,24 +1,21 @@
 #include "station/element_file_check.h"
 
-#include <optional>
-#include <vector>
-
-#include "station/satellite_finder.h"
+#include <set>
 
 namespace ky {
 namespace {
 
 constexpr std::size_t kChecksumColumn = 69;
 
-std::vector<std::string_view> linesOf(std::string_view body) {
+std::vector<std::string_view> linesOf(std::string_view text) {
   std::vector<std::string_view> lines;
-  while (!body.empty()) {
-    const std::size_t end = body.find('\n');
-    std::string_view line = body.substr(0, end);
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     lines.push_back(line);
     if (end == std::string_view::npos) break;
-    body.remove_prefix(end + 1);
+    text.remove_prefix(end + 1);
   }
   return lines;
 }
@@ -29,17 +26,9 @@ bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == st
 bool hasElementForm(std::string_view line, char lineNumber) {
   return line.size() >= kChecksumColumn && line[0] == lineNumber && line[1] == ' ';
 }
+bool hasElementForm(std::string_view line) { return hasElementForm(line, '1') || hasElementForm(line, '2'); }
 
-bool startsSet(const std::vector<std::string_view>& lines, std::size_t nameIndex) {
-  return nameIndex + 2 < lines.size() && !isElementLine(lines[nameIndex], '1') &&
-         !isElementLine(lines[nameIndex], '2') && isElementLine(lines[nameIndex + 1], '1') &&
-         isElementLine(lines[nameIndex + 2], '2');
-}
-
-}  // namespace
-
-bool isElementLine(std::string_view line, char lineNumber) {
-  if (line.size() < kChecksumColumn || line[0] != lineNumber || line[1] != ' ') return false;
+bool checksumRight(std::string_view line) {
   int sum = 0;
   for (std::size_t i = 0; i + 1 < kChecksumColumn; ++i) {
     const char c = line[i];
@@ -50,58 +39,112 @@ bool isElementLine(std::string_view line, char lineNumber) {
   return checksum >= '0' && checksum <= '9' && sum % 10 == checksum - '0';
 }
 
-ElementFileCheck checkElementText(std::string_view body) {
-  const std::vector<std::string_view> lines = linesOf(body);
+// How many lines the set starting at `at` has: 3 with its name line, 2 for a
+// line 1 and line 2 alone (the two-line form, found by catalogue number),
+// 0 when no set starts there.
+std::size_t setLinesAt(const std::vector<std::string_view>& lines, std::size_t at) {
+  if (at + 1 < lines.size() && hasElementForm(lines[at], '1') && hasElementForm(lines[at + 1], '2')) return 2;
+  if (at + 2 < lines.size() && !hasElementForm(lines[at]) && hasElementForm(lines[at + 1], '1') &&
+      hasElementForm(lines[at + 2], '2'))
+    return 3;
+  return 0;
+}
+
+// A transfer that stopped early leaves the start of one more set after the
+// last whole one: its name line (perhaps only part of it), or the name line
+// and line 1, or those and part of line 2 (a set of the two-line form the
+// same without the name line). Only the very last line may be cut inside,
+// and then the text does not end with a line end.
+bool isCutSet(const std::vector<std::string_view>& lines, std::size_t at, bool lastLineCut) {
+  std::size_t count = lines.size() - at;
+  if (!hasElementForm(lines[at], '1') && !lines[at].starts_with("1 ")) {
+    if (count == 1) return lastLineCut;
+    if (hasElementForm(lines[at])) return false;
+    ++at;  // past the name line
+    --count;
+  }
+  const std::string_view last = lines.back();
+  if (count == 1) return last.starts_with('1') && (hasElementForm(last, '1') || lastLineCut);
+  return count == 2 && hasElementForm(lines[at], '1') && last.starts_with('2') && lastLineCut;
+}
+
+std::string_view catalogueNumberOf(std::string_view line1) {
+  std::string_view number = line1.substr(2, 5);
+  while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
+  while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
+  return number;
+}
+
+}  // namespace
+
+bool isElementLine(std::string_view line, char lineNumber) {
+  return hasElementForm(line, lineNumber) && checksumRight(line);
+}
+
+ElementFileCheck checkElementText(std::string_view text, ChecksumRule rule) {
+  std::vector<std::string_view> lines = linesOf(text);
+  const bool lastLineCut = !text.empty() && text.back() != '\n';
   ElementFileCheck check;
-  std::size_t afterLastSet = 0;
+  // Blank lines at the end belong to nothing; they end no set.
+  std::size_t used = lines.size();
+  while (used > 0 && isBlank(lines[used - 1])) --used;
+  const bool blanksAfterLast = used < lines.size();
+  lines.resize(used);
   for (std::size_t i = 0; i < lines.size();) {
-    if (startsSet(lines, i)) {
-      ++check.setCount;
-      i += 3;
-      afterLastSet = i;
-    } else {
+    if (isBlank(lines[i])) {
       ++i;
+    } else if (const std::size_t setLines = setLinesAt(lines, i); setLines > 0) {
+      const std::size_t line1 = i + setLines - 2;
+      if (rule == ChecksumRule::Checked && !(checksumRight(lines[line1]) && checksumRight(lines[line1 + 1]))) {
+        check.failure = "checksum wrong in set " + std::to_string(check.setCount + 1);
+        return check;
+      }
+      ++check.setCount;
+      i += setLines;
+    } else {
+      check.cutShort = check.setCount > 0 && !blanksAfterLast && isCutSet(lines, i, lastLineCut);
+      check.failure = check.cutShort ? "element file cut short" : "not an element file: line " + std::to_string(i + 1);
+      return check;
     }
   }
-  if (check.setCount == 0) {
-    check.failure = "not an element file";
-    return check;
-  }
-  // A transfer that stopped early ends inside a set: in an element line, or
-  // in the middle of a line. Text after the last set that ends cleanly (a
-  // trailer, blank lines) is allowed, as the reader skips it too.
-  std::size_t lastText = lines.size();
-  while (lastText > afterLastSet && isBlank(lines[lastText - 1])) --lastText;
-  if (lastText > afterLastSet) {
-    const std::string_view last = lines[lastText - 1];
-    const bool inElementLine = last.starts_with("1 ") || last.starts_with("2 ");
-    if (inElementLine || body.back() != '\n') check.failure = "element file cut short";
-  }
+  if (check.setCount == 0) check.failure = "not an element file";
   return check;
 }
 
-bool holdsSatellite(std::string_view body, std::string_view satelliteName) {
-  SatelliteFinder finder(satelliteName);
-  for (std::string_view line : linesOf(body))
-    if (finder.take(line)) break;
-  const std::optional<ElementLines> found = finder.result();
-  return found && isElementLine(found->line1, '1') && isElementLine(found->line2, '2');
+bool mayReplaceAsElementFile(std::string_view text) {
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return true;
+  const ElementFileCheck check = checkElementText(text, ChecksumRule::NotChecked);
+  return check.setCount > 0 && (check.failure.empty() || check.cutShort);
 }
 
 std::vector<ElementSetText> elementSetsOf(std::string_view text) {
   const std::vector<std::string_view> lines = linesOf(text);
   std::vector<ElementSetText> sets;
   for (std::size_t i = 0; i < lines.size();) {
-    const bool set = i + 2 < lines.size() && !hasElementForm(lines[i], '1') && !hasElementForm(lines[i], '2') &&
-                     hasElementForm(lines[i + 1], '1') && hasElementForm(lines[i + 2], '2');
-    if (set) {
-      sets.push_back({lines[i], lines[i + 1], lines[i + 2]});
-      i += 3;
-    } else {
-      ++i;
-    }
+    const std::size_t setLines = setLinesAt(lines, i);
+    if (setLines == 3) sets.push_back({lines[i], lines[i + 1], lines[i + 2]});
+    if (setLines == 2) sets.push_back({{}, lines[i], lines[i + 1]});
+    i += setLines > 0 ? setLines : 1;
   }
   return sets;
+}
+
+MissingSets setsMissingFrom(std::string_view fresh, std::string_view old) {
+  std::set<std::string_view> numbers;
+  for (const ElementSetText& set : elementSetsOf(fresh)) numbers.insert(catalogueNumberOf(set.line1));
+  const std::string_view lineEnd = fresh.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+  MissingSets missing;
+  for (const ElementSetText& set : elementSetsOf(old)) {
+    if (!numbers.insert(catalogueNumberOf(set.line1)).second) continue;
+    for (const std::string_view line : {set.nameLine, set.line1, set.line2}) {
+      if (line.empty()) continue;  // a set of the two-line form has no name line
+      missing.text += line;
+      missing.text += lineEnd;
+    }
+    ++missing.count;
+  }
+  if (missing.count > 0 && !fresh.empty() && fresh.back() != '\n') missing.text.insert(0, lineEnd);
+  return missing;
 }
 
 }  // namespace ky

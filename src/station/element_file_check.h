@@ -6,12 +6,22 @@
 
 namespace ky {
 
-// What a downloaded body holds, judged before it may replace an element file.
+// How strictly the element lines of a text are judged.
+enum class ChecksumRule {
+  Checked,     // a download: both checksums of every set must be right
+  NotChecked,  // a file already in use, which the reader takes as it is
+};
+
+// What a text holds, judged before it may replace an element file (or
+// before an element file may be replaced).
 struct ElementFileCheck {
   std::size_t setCount = 0;  // sets of a name line, line 1 and line 2
-  // Empty when the body may be used, else "not an element file" (no set at
-  // all) or "element file cut short" (it ends inside a set).
+  // Empty when the text is an element file, else "not an element file" (no
+  // set at all), "not an element file: line 7" (a line that is neither part
+  // of a set nor blank, HTML around the sets, say), "checksum wrong in set
+  // 101" or "element file cut short" (it ends inside a set).
   std::string failure;
+  bool cutShort = false;  // the failure is the cut at the end
 };
 
 // An element line of the two-line format: it begins with `lineNumber` and a
@@ -19,23 +29,32 @@ struct ElementFileCheck {
 // of columns 1 to 68 added, each minus sign counting 1, modulo 10).
 bool isElementLine(std::string_view line, char lineNumber);
 
-// Counts the sets: a name line (any line that is not itself an element line)
-// followed by a good line 1 and a good line 2. Lines end at LF, a CR before it
-// is dropped, as the reader takes them.
-ElementFileCheck checkElementText(std::string_view body);
+// Every line must be blank or belong to a set: a name line (any line that is
+// not itself an element line, "0 ISS (ZARYA)" as well as "ISS (ZARYA)")
+// followed by line 1 and line 2, or line 1 and line 2 alone (the two-line
+// form). Lines end at LF, a CR before it is dropped, as the reader takes
+// them. At least one set is needed.
+ElementFileCheck checkElementText(std::string_view text, ChecksumRule rule = ChecksumRule::Checked);
 
-// True when the reader, searching `body` for `satelliteName` by its rule
-// (SatelliteFinder), lands on a set whose line 1 and line 2 are good.
-bool holdsSatellite(std::string_view body, std::string_view satelliteName);
+// Whether an element update may put a new file in place of `text`: it reads
+// as an element file (checksums not asked for, a cut end allowed, as the
+// reader takes it), or holds nothing but blanks.
+bool mayReplaceAsElementFile(std::string_view text);
 
 struct ElementSetText {
-  std::string_view nameLine, line1, line2;
+  std::string_view nameLine, line1, line2;  // nameLine empty in the two-line form
 };
 
-// The sets of a text, in order (lines that belong to no set left out): a
-// name line that is not itself an element line, followed by a line 1 and a
-// line 2 of the element form (checksums not asked for, as the reader takes
-// them).
+// The sets of a text, in order (lines that belong to no set left out).
 std::vector<ElementSetText> elementSetsOf(std::string_view text);
+
+// The sets of `old` whose catalogue number (columns 3 to 7 of line 1) no
+// set of `fresh` has, as text to append to `fresh` (its line ends), and how
+// many they are.
+struct MissingSets {
+  std::string text;
+  std::size_t count = 0;
+};
+MissingSets setsMissingFrom(std::string_view fresh, std::string_view old);
 
 }  // namespace ky

@@ -7,10 +7,10 @@
 
 namespace ky {
 
-// Every set of the element file `fileName`, in file order: a name line
-// followed by line 1 and line 2 (elementSetsOf's rule). A set with a field
-// too large for a 32-bit number is left out, as the reader takes it for not
-// found. nullopt, errno set, when the file cannot be read (not a regular
+// Every set of the element file `fileName`, in file order: line 1 and
+// line 2 with the name line before them, if any (elementSetsOf's rule). A
+// set with a field too large for a 32-bit number is left out, as the reader
+// takes it for not found. nullopt, errno set, when the file cannot be read (not a regular
 // file, a read error) or is larger than any element file (64 MiB).
 std::optional<std::vector<NamedElementSet>> readElementSets(const std::string& fileName);
 

@@ -13,21 +13,43 @@ namespace ky {
 inline constexpr std::string_view kDefaultElementsUrl =
     "https://celestrak.org/NORAD/elements/gp.php?GROUP=amateur&FORMAT=tle";
 
-struct ElementUpdate {
-  std::string failure;  // empty when the file was replaced
-  std::size_t setCount = 0;
-  bool satelliteFound = false;  // by the reader's name rule
+struct ElementUpdateRequest {
+  std::string url;
+  std::string elementFile;  // as the operator names it; messages use this name
+  std::string satelliteName;
+  // Sets of the old file that the new one lacks (by catalogue number) are
+  // kept, after the new sets.
+  bool keepMissing = false;
+  DownloadLimits limits;
 };
 
-// Downloads `url`, checks the body as an element file and only then puts it
-// in place of `elementFileName` (the earlier file kept as "<name>.old").
-// Any failure leaves the file as it was.
-ElementUpdate updateElementFile(const std::string& url, const std::string& elementFileName,
-                                std::string_view satelliteName, const DownloadLimits& limits,
-                                const DownloadProgressFn& progress);
+struct ElementUpdate {
+  enum class Outcome {
+    Updated,
+    Unchanged,  // the server's file is no newer than the one in place
+    Failed,     // bad content, a refusal or a local failure
+    TryLater,   // a failure that may pass: the network, a busy server, another update running
+  };
+  Outcome outcome = Outcome::Failed;
+  std::string failure;  // why, when Failed or TryLater
+  std::size_t setCount = 0;   // in the file now in place, kept ones included
+  std::size_t keptCount = 0;  // of them kept from the old file
+  bool satelliteFound = false;  // the reader finds the satellite in the file now in place
+};
 
-// "142 sets, AO-40 among them", "142 sets, AO-40 not among them"; the sun
-// needs no set, so for it only the count.
+// Downloads the request's address, checks the body as an element file and
+// only then puts it in place of the element file (the earlier file kept as
+// "<name>.old", written just before the new one goes in). Any failure leaves
+// the file (and its .old) as it was. Refused before anything is fetched: an
+// element file that is not a regular file, or that does not read as an
+// element file (a settings file may name any file), or one whose update
+// already runs. The request asks for the file only if it changed since the
+// one in place was; a new file takes the server's time of the file.
+ElementUpdate updateElementFile(const ElementUpdateRequest& request, const DownloadProgressFn& progress);
+
+// "142 sets, AO-40 among them", "142 sets, AO-40 not among them",
+// "145 sets (3 kept from the old file), AO-40 among them"; the sun needs no
+// set, so for it only the count.
 std::string updateSummary(const ElementUpdate& update, std::string_view satelliteName);
 
 // What a download has done so far, for a progress line: the bytes, and a

@@ -1,23 +1,56 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace ky {
 
-struct FileReplaced {
-  std::string failure;  // "" on success, else "<what> <path>: <why>"
-  std::string keptAs;   // where the file that was replaced is kept, when it is
+// What a replace of a path would put its content in place of: the file a
+// chain of symbolic links ends at (the path itself when it is no link).
+struct ReplaceTarget {
+  std::string file;
+  bool exists = false;  // it is there, and a regular file
+  // Why it may not be replaced ("not a regular file", "is a directory",
+  // ...); empty when it is a regular file or not there at all.
+  std::string refusal;
 };
 
-// Puts `content` in place of the file `path` so that no moment and no failure
-// leaves it damaged or half written: the content goes to "<file>.new" beside
-// it, is flushed to the disk and renamed over it. A symbolic link is written
-// through (its target is replaced, the link stays), and the new file keeps
-// the old one's permission bits. With a `keepSuffix`, a regular file that is
-// replaced is first copied to its name + the suffix (replacing an older
-// copy), itself written beside and renamed. On failure the file is as it was
-// and no temporary file is left.
-FileReplaced replaceFile(const std::string& path, std::string_view content,
-                         std::string_view keepSuffix = {});
+ReplaceTarget replaceTargetOf(const std::string& path);
+
+struct ReplaceOptions {
+  // Non-empty: the file that is replaced is kept as its name + this suffix
+  // (replacing an older copy).
+  std::string keepSuffix;
+  // Whether a copy that cannot be kept stops the replace (nothing changes)
+  // or is only told of (FileReplaced::keepFailure) while the new content
+  // goes in place all the same.
+  bool keepRequired = true;
+  // The time the new file is given as its last change; now when not set.
+  std::optional<std::int64_t> modifiedUnixS;
+};
+
+struct FileReplaced {
+  std::string failure;      // "" on success, else "<what> <path>: <why>"
+  std::string keptAs;       // where the file that was replaced is kept, when it is
+  std::string keepFailure;  // "<copy>: <why>" when a copy that was not required could not be kept
+};
+
+// Puts `content` in place of the file `path` so that no moment and no
+// failure leaves it damaged or half written, and nothing but that file (and
+// its copy) is ever written:
+// - the target (after links) must be a regular file or not yet there; a
+//   device, a pipe or a folder is refused and nothing is written;
+// - the content goes to a new file of a unique name beside the target
+//   (created exclusively, never through a link, so a name left by a killed
+//   run or planted there is never used), is flushed to the disk and renamed
+//   over the target;
+// - a symbolic link is written through (its target is replaced, the link
+//   stays), and the new file keeps the old one's permission bits, and its
+//   owner and group where the process may set them;
+// - the copy of the old file is made only once the new one is complete,
+//   just before the rename; a link there is replaced, not followed.
+// On failure the target is as it was and no temporary file is left.
+FileReplaced replaceFile(const std::string& path, std::string_view content, const ReplaceOptions& options = {});
 
 }  // namespace ky

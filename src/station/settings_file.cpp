@@ -229,9 +229,15 @@ std::string settingsLine(const StationSettings& s) { return lineOf(writableSetti
 SettingsWritten replaceSettingsFile(const StationSettings& settings, const std::string& path, bool keepOld,
                                     const StationSettings& lastGood) {
   WritableSettings writable = writableSettings(settings, lastGood);
-  const FileReplaced replaced = replaceFile(path, lineOf(writable.values) + "\r\n", keepOld ? ".bad" : "");
+  ReplaceOptions options;
+  // The new settings matter more than the damaged copy: they are saved even
+  // when it cannot be kept.
+  if (keepOld) options.keepSuffix = ".bad";
+  options.keepRequired = false;
+  const FileReplaced replaced = replaceFile(path, lineOf(writable.values) + "\r\n", options);
   const bool saved = replaced.failure.empty();
-  return {replaced.failure, replaced.keptAs, std::move(writable.notices), saved ? std::move(writable.values) : lastGood};
+  return {replaced.failure, replaced.keptAs, std::move(writable.notices), saved ? std::move(writable.values) : lastGood,
+          replaced.keepFailure};
 }
 
 std::string writeSettings(const StationSettings& settings, const std::string& path) {

@@ -53,17 +53,20 @@ struct SettingsWritten {
   std::string keptAs;   // where the old file was kept, when it was
   std::vector<std::string> notices;  // the values not written (see writableSettings)
   StationSettings saved;             // what the file holds now, on success
+  std::string keepFailure;           // "<path>.bad: <why>" when it could not be kept
 };
 
-// Replaces the file with the line and CR LF. The line goes to a new file
-// beside it, is flushed to disk and then renamed over the old file, so a
-// failure (no permission, disk full, the name is a folder) leaves the old file
-// as it was. A symbolic link is written through: the new file replaces the
-// link's target, and it keeps the old file's permission bits. With
-// `keepOld`, an old regular file is first renamed to its name + ".bad"
-// (replacing an older one), so settings the reader could not take are not
-// lost. A value the file cannot hold is written as it was in `lastGood`
-// (see writableSettings).
+// Replaces the file with the line and CR LF, as replaceFile does: the line
+// goes to a new file of a unique name beside it, is flushed to disk and then
+// renamed over the old file, so a failure (no permission, disk full, the name
+// is a folder) leaves the old file as it was, and a device or a pipe in its
+// place is never replaced ("not a regular file"). A symbolic link is written
+// through: the new file replaces the link's target, and it keeps the old
+// file's permission bits and owner. With `keepOld`, an old regular file is
+// kept as its name + ".bad" (replacing an older one), so settings the reader
+// could not take are not lost; a copy that cannot be kept does not stop the
+// new settings from being saved (`keepFailure` says why). A value the file
+// cannot hold is written as it was in `lastGood` (see writableSettings).
 SettingsWritten replaceSettingsFile(const StationSettings& settings, const std::string& path, bool keepOld,
                                     const StationSettings& lastGood = defaultSettings());
 

@@ -41,6 +41,7 @@ constexpr Label kFixedLabels[] = {
 constexpr Label kMainKeys[] = {
     {9, 22, " Main keys: "},
     {11, 22, " <F1> help            "},
+    {12, 22, " <F2> pass schedule   "},
     {13, 22, " <F3> equipment data & testing"},
     {14, 22, " <F4> SAT and QTH data"},
     {15, 22, " <F5> satellite tracking  "},
@@ -118,6 +119,31 @@ void drawSatelliteName(Framebuffer& screen, std::string_view satelliteName) {
   std::string shown = cutToRoom(satelliteName, kSatelliteNameRoom);
   if (characterCount(shown) < kSatelliteNameRoom) shown = fillRoom(shown, kSatelliteNameRoom - 1) + "=";
   screen.printAt(3, 69, shown);
+}
+
+void drawSetAge(Framebuffer& screen, std::optional<double> ageDays) {
+  if (!ageDays) return;
+  // Rows 11 and 12 inside, a pixel of the panel's inside above and below.
+  drawInsetBox(screen, 512, 288, 111, 35, 0);
+  const int colour = screen.textColour();
+  screen.setTextColour(8);
+  screen.printAt(kSetAgeRow, kSetAgeColumn, "Set age:");
+  screen.setTextColour(colour);
+  showSetAge(screen, ageDays);
+}
+
+void showSetAge(Framebuffer& screen, std::optional<double> ageDays) {
+  if (!ageDays) return;
+  constexpr int row = kSetAgeRow + 1;
+  const std::string text = formatInMask("####.# days", *ageDays);
+  const int wanted = *ageDays > kOldSetAgeDays ? kOldSetColour : 8;
+  if (screen.rowText(row).compare(kSetAgeColumn - 1, text.size(), text) == 0 &&
+      screen.cellAt(row, kSetAgeColumn + 3).colour == wanted)
+    return;
+  const int colour = screen.textColour();
+  screen.setTextColour(wanted);
+  screen.printAt(row, kSetAgeColumn, text);
+  screen.setTextColour(colour);
 }
 
 void drawModelLabel(Framebuffer& screen, std::string_view modelName) {

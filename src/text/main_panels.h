@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "platform/framebuffer.h"
@@ -34,6 +35,20 @@ void drawDateHeader(Framebuffer& screen, std::string_view dateMmDdYyyy);
 // the panel's edge (kSatelliteNameRoom columns from column 69).
 inline constexpr std::size_t kSatelliteNameRoom = 9;
 void drawSatelliteName(Framebuffer& screen, std::string_view satelliteName);
+
+// The element set's age in a small panel under the satellite panel: "Set
+// age:" at row 11 and the days at row 12 (columns 66..76), the days in the
+// warning colour once the set is older than kOldSetAgeDays, when the model's
+// error grows. No age (the sun): nothing is drawn and the screen stays as it
+// was. The panel needs screenWindow current.
+inline constexpr double kOldSetAgeDays = 14;
+inline constexpr int kSetAgeRow = 11;
+inline constexpr int kSetAgeColumn = 66;
+inline constexpr int kOldSetColour = 4;
+void drawSetAge(Framebuffer& screen, std::optional<double> ageDays);
+// The days again, printed only when their text or colour changed (the
+// tracking loop shows them in every pass).
+void showSetAge(Framebuffer& screen, std::optional<double> ageDays);
 
 // Which orbit model computes the positions, "Model: classic" or "Model:
 // SGP4", at the top of the centre panel over the time of day (row 2, columns

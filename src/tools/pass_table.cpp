@@ -1,9 +1,9 @@
 #include "tools/pass_table.h"
 
-#include <cstdio>
 #include <optional>
 #include <vector>
 
+#include "format/duration_text.h"
 #include "tools/json_text.h"
 
 namespace ky {
@@ -41,12 +41,6 @@ Cell angleCell(float degrees, bool found, OutputFormat format) {
   if (!found) return {};
   const std::string value = jsonNumber(degrees, format == OutputFormat::Text ? 1 : 2);
   return {value, value};
-}
-
-std::string clockDuration(long long seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
-  return text;
 }
 
 std::string csvField(std::string_view text) {
@@ -92,7 +86,7 @@ std::string passRow(OutputFormat format, bool withName, std::string_view name, c
       angleCell(pass.culmination.elevationDeg, true, format),
       stampCell(pass.los, pass.losFound),
       angleCell(pass.los.azimuthDeg, pass.losFound, format),
-      bothFound ? Cell{format == OutputFormat::Text ? clockDuration(seconds) : std::to_string(seconds),
+      bothFound ? Cell{format == OutputFormat::Text ? durationText(seconds) : std::to_string(seconds),
                        std::to_string(seconds)}
                 : Cell{},
   };

@@ -7,6 +7,8 @@
 
 #include "ephemeris/model_choice.h"
 #include "format/numeric_reply.h"
+#include "platform/program_version.h"
+#include "platform/station_folder.h"
 #include "station/satellite_finder.h"
 #include "station/settings_file.h"
 #include "tools/utc_time.h"
@@ -61,6 +63,14 @@ struct Given {
 constexpr long long kMostSteps = 1'000'000'000'000LL;  // seconds, about 31700 years
 constexpr long long kMostRows = 1'000'000'000'000LL;
 
+// A relative element file name in a settings file is beside that file, from
+// whatever folder the command runs (cron runs it from the home folder).
+std::string besideSettingsFile(const std::string& settingsFile, const std::string& elementFile) {
+  const std::size_t slash = settingsFile.rfind('/');
+  if (slash == std::string::npos || elementFile.empty() || elementFile[0] == '/') return elementFile;
+  return settingsFile.substr(0, slash + 1) + elementFile;
+}
+
 CommandLine refuse(std::string message) {
   CommandLine line;
   line.action = CommandLine::Action::Refuse;
@@ -73,16 +83,20 @@ CommandLine refuse(std::string message) {
 std::string predictUsage() {
   return "usage: ky_pz-predict [options] ephemeris|passes|schedule\n"
          "       ky_pz-predict update-elements [--url URL] [--elements FILE] [--settings FILE]\n"
+         "                                     [--keep-missing] [--quiet]\n"
          "  ephemeris   a table of look angles, one row per instant (CSV, or --format json)\n"
          "  passes      the coming passes: AOS, MaxEL and LOS report lines, each with its UTC minute;\n"
          "              with --exact one line per pass, AOS, culmination and LOS to the second\n"
          "  schedule    the passes of several satellites over the next hours, sorted by AOS\n"
          "  update-elements  fetch the element file from URL (default: the settings' address, else\n"
-         "              CelesTrak's amateur group) and put it in place, the old one kept as FILE.old\n"
+         "              CelesTrak's amateur group) and put it in place, the old one kept as FILE.old;\n"
+         "              --keep-missing keeps the old file's sets the new one lacks, --quiet prints\n"
+         "              nothing when all went well\n"
          "options:\n"
          "  --settings FILE            settings file (default ky_pz1.dat in the current folder, when it\n"
          "                             is there; else station 65.05,25.5,10, satellite AO-40, elements\n"
-         "                             nasa.all, no frequencies)\n"
+         "                             nasa.all, no frequencies); a relative element file named in it\n"
+         "                             is in its folder\n"
          "  --elements FILE            element file (overrides the settings)\n"
          "  --satellite NAME           satellite name, a case-sensitive prefix; SUN or sun is the sun;\n"
          "                             schedule takes it more than once\n"
@@ -105,22 +119,28 @@ std::string predictUsage() {
          "                             (default 0)\n"
          "  --format text|csv|json     passes --exact and schedule (default text), ephemeris (default\n"
          "                             csv); CSV has a header line, times are ISO 8601 UTC\n"
+         + folderOptionsUsage(29) +
          "  --version                  the version\n"
          "  --help                     this text\n"
          "exit status:\n"
          "  0  done\n"
          "  1  passes: fewer report lines (with --exact: passes) than --count within --max-days\n"
          "  2  an error: a bad option, a settings or element file that cannot be read, no element\n"
-         "     set for the satellite, a failed orbit computation, or output that cannot be written\n";
+         "     set for the satellite, a failed orbit computation, or output that cannot be written\n"
+         "  3  update-elements: a failure worth trying again later (no connection, a timeout, the\n"
+         "     server busy or failing, another update of the file running)\n";
 }
 
-std::string predictVersion() { return std::string("ky_pz-predict ") + KY_VERSION; }
+std::string predictVersion() { return "ky_pz-predict " + std::string(programVersion()); }
 
 std::string loadCommandSettings(const std::optional<std::string>& settingsFile, StationSettings& settings,
                                 std::string& warning) {
   const std::string name = settingsFile.value_or(kSettingsFileName);
   const SettingsRead read = readSettingsFile(settings, name);
-  if (read == SettingsRead::Good) return {};
+  if (read == SettingsRead::Good) {
+    settings.elementFileName = besideSettingsFile(name, settings.elementFileName);
+    return {};
+  }
   // A file asked for by name must be the one used.
   if (settingsFile)
     return "cannot read the settings file " + name + (read == SettingsRead::Missing ? ": no such file" : ": it is damaged");

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "passes/pass_step.h"
 #include "station/station_settings.h"
 
 namespace ky {
@@ -18,7 +19,7 @@ struct PredictOptions {
   int startMillis = 0;             // and the milliseconds past them
   long long stepSeconds = 60;      // --step (ephemeris)
   long long count = -1;            // --count; -1: the command's own default
-  double maxDays = 10;             // --max-days (passes)
+  double maxDays = kSearchSpanDays;  // --max-days (passes), the F6 screen's span
   bool exact = false;              // passes --exact
   OutputFormat format = OutputFormat::Default;  // --format; Default: the command's own
   std::vector<std::string> satellites;  // schedule: every --satellite, in order
@@ -48,7 +49,8 @@ CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, l
 
 // The settings a command runs with, by the rule above: "" when they are in
 // `settings`, else why the --settings file was refused. A damaged ky_pz1.dat
-// sets `warning`.
+// sets `warning`. A relative element file name read from a settings file in
+// another folder comes back as a path through that folder.
 std::string loadCommandSettings(const std::optional<std::string>& settingsFile, StationSettings& settings,
                                 std::string& warning);
 

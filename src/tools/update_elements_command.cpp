@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 
+#include "station/element_reader.h"
 #include "station/element_update.h"
 #include "tools/command_messages.h"
 #include "tools/predict_options.h"
@@ -12,11 +13,14 @@ namespace ky {
 namespace {
 
 constexpr char kCommand[] = "update-elements";
+constexpr int kFailed = 2, kTryLater = 3;
 
-int fail(std::ostream& err, const std::string& message) {
+int fail(std::ostream& err, const std::string& message, int status = kFailed) {
   err << kMessagePrefix << message << '\n';
-  return 2;
+  return status;
 }
+
+bool isFlag(const std::string& word) { return word == "--quiet" || word == "--keep-missing"; }
 
 }  // namespace
 
@@ -27,7 +31,7 @@ bool isUpdateElementsCommand(const std::vector<std::string>& arguments) {
     const std::string& word = arguments[i];
     if (word.rfind("--", 0) != 0) return word == kCommand;
     // Every other option takes a value, in the next word unless after "=".
-    if (word.find('=') == std::string::npos) ++i;
+    if (!isFlag(word) && word.find('=') == std::string::npos) ++i;
   }
   return false;
 }
@@ -35,12 +39,16 @@ bool isUpdateElementsCommand(const std::vector<std::string>& arguments) {
 int runUpdateElementsCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                              bool showProgress, const DownloadLimits& limits) {
   std::optional<std::string> settingsFile, url, elements;
-  bool commandSeen = false;
+  bool commandSeen = false, quiet = false, keepMissing = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string name = arguments[i];
     if (name.rfind("--", 0) != 0) {
       if (name != kCommand || commandSeen) return fail(err, "update-elements takes no other command: " + name);
       commandSeen = true;
+      continue;
+    }
+    if (isFlag(name)) {
+      (name == "--quiet" ? quiet : keepMissing) = true;
       continue;
     }
     std::optional<std::string> value;
@@ -65,14 +73,18 @@ int runUpdateElementsCommand(const std::vector<std::string>& arguments, std::ost
   if (const std::string refusal = loadCommandSettings(settingsFile, settings, warning); !refusal.empty())
     return fail(err, refusal);
   if (!warning.empty()) err << kMessagePrefix << warning << '\n';
-  if (!url) url = settings.elementsUrl.empty() ? std::string(kDefaultElementsUrl) : settings.elementsUrl;
-  if (elements) settings.elementFileName = *elements;
+  ElementUpdateRequest request;
+  request.url = url ? *url : settings.elementsUrl.empty() ? std::string(kDefaultElementsUrl) : settings.elementsUrl;
+  request.elementFile = elements ? *elements : settings.elementFileName;
+  request.satelliteName = settings.satelliteName;
+  request.keepMissing = keepMissing;
+  request.limits = limits;
 
   // One line on the terminal, rewritten as the bytes come in.
   std::size_t shownWidth = 0;
   std::string shown;
   const auto progress = [&](const DownloadProgress& p) {
-    if (!showProgress) return true;
+    if (!showProgress || quiet) return true;
     const std::string text = downloadProgressText(p);
     if (text == shown) return true;
     err << '\r' << text << std::string(shownWidth > text.size() ? shownWidth - text.size() : 0, ' ') << std::flush;
@@ -80,11 +92,26 @@ int runUpdateElementsCommand(const std::vector<std::string>& arguments, std::ost
     shownWidth = std::max(shownWidth, text.size());
     return true;
   };
-  const ElementUpdate update = updateElementFile(*url, settings.elementFileName, settings.satelliteName, limits, progress);
+  const ElementUpdate update = updateElementFile(request, progress);
   if (shownWidth > 0) err << '\r' << std::string(shownWidth, ' ') << '\r' << std::flush;
 
-  if (!update.failure.empty()) return fail(err, settings.elementFileName + " not updated: " + update.failure);
-  out << settings.elementFileName << " updated: " << updateSummary(update, settings.satelliteName) << '\n';
+  const std::string& file = request.elementFile;
+  switch (update.outcome) {
+    case ElementUpdate::Outcome::Failed:
+      return fail(err, file + " not updated: " + update.failure);
+    case ElementUpdate::Outcome::TryLater:
+      return fail(err, file + " not updated: " + update.failure, kTryLater);
+    case ElementUpdate::Outcome::Updated:
+    case ElementUpdate::Outcome::Unchanged:
+      break;
+  }
+  if (!quiet) {
+    const bool updated = update.outcome == ElementUpdate::Outcome::Updated;
+    out << file << (updated ? " updated: " : " unchanged: ") << updateSummary(update, request.satelliteName) << '\n';
+  }
+  // Tracking would find no set: worth a line even from cron.
+  if (!update.satelliteFound && !isSunName(request.satelliteName))
+    err << kMessagePrefix << "warning: " << request.satelliteName << " is not in " << file << '\n';
   return endOfOutput(out, err);
 }
 

@@ -9,8 +9,10 @@
 namespace ky {
 namespace {
 
-constexpr int kColumn = 3;
-constexpr std::size_t kWidth = 15;  // columns 3..17, inside the panel
+// One column off the panel's left edge, as the Doppler panel's texts; the
+// last column, 16, keeps off its right edge.
+constexpr int kColumn = 4;
+constexpr std::size_t kWidth = 13;
 constexpr int kTextColour = 8;
 
 bool inUse(const LinkStatus& status) { return status.phase != LinkStatus::Phase::Unused; }

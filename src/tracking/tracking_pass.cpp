@@ -116,6 +116,7 @@ std::optional<Screen> runTrackingPass(Program& program) {
   screen.printAt(3, 53, timeText(reading));
   // The same reading as the texts, so the numbers belong to the second shown.
   program.clockNow = dayNumberOf(reading);
+  showSetAge(screen, setAgeDays(satelliteInForce(program), *program.clockNow));
   const ModelLook look = satelliteInForce(program).ephemeris.at(instantOfUnixSeconds(unixSecondsOf(reading)),
                                                                 program.settings.downlinkMHz,
                                                                 program.settings.uplinkMHz);

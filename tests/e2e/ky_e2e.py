@@ -27,7 +27,7 @@ import tempfile
 import time
 import zlib
 
-from Xlib import X, display, protocol
+from Xlib import X, Xatom, display, protocol
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 from embed_font import CP437, read_font  # noqa: E402
@@ -120,13 +120,27 @@ def load_glyphs(font_path):
     return table
 
 
+def _terminate(process):
+    """Asks a process it started to end, and kills it if it does not."""
+    if process and process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait(timeout=10)
+
+
 class Session:
     def __init__(self, program, artifacts, font=DEFAULT_FONT, workdir=None, faketime=None,
-                 screen="1280x1024x24"):
+                 screen="1280x1024x24", workarea=None, window_manager=None):
         self.program = os.path.abspath(program)
         self.artifacts = os.path.abspath(artifacts)
         self.faketime = faketime  # e.g. "@2026-06-21 10:00:00" (needs faketime)
         self.screen = screen
+        self.workarea = workarea  # (x, y, width, height): the desktop without its panels
+        self.window_manager = window_manager  # a command, e.g. ["openbox", "--sm-disable"]
+        self.wm = None
         self._own_workdir = workdir is None
         self.workdir = workdir or tempfile.mkdtemp(prefix="ky_pz_e2e_")
         self._glyphs = load_glyphs(font)
@@ -187,6 +201,26 @@ class Session:
         os.close(read_end)
         self.display_name = ":" + number.decode().strip()
         self.x = display.Display(self.display_name)
+        if self.workarea:
+            # What a window manager with a panel announces on the root window.
+            root = self.x.screen().root
+            root.change_property(self.x.intern_atom("_NET_WORKAREA"), Xatom.CARDINAL, 32,
+                                 list(self.workarea))
+            self.x.sync()
+        if self.window_manager:
+            self._start_window_manager(timeout)
+
+    def _start_window_manager(self, timeout):
+        """Starts the window manager and waits until it has taken the screen."""
+        self.wm = subprocess.Popen(self.window_manager, env=dict(os.environ, DISPLAY=self.display_name),
+                                   stdout=subprocess.DEVNULL,
+                                   stderr=open(os.path.join(self.artifacts, "wm.log"), "wb"))
+        check_atom = self.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        deadline = time.monotonic() + timeout
+        while self.x.screen().root.get_full_property(check_atom, Xatom.WINDOW) is None:
+            if time.monotonic() > deadline or self.wm.poll() is not None:
+                raise E2EFailure("the window manager %r did not start" % self.window_manager)
+            time.sleep(0.05)
 
     def start(self, args=(), timeout=20):
         """Starts Xvfb and ky_pz in the work folder; returns once the window
@@ -223,23 +257,19 @@ class Session:
         return self
 
     def stop(self):
-        """Ends whatever is still running: the program, then the X server."""
+        """Ends whatever is still running: the program, the window manager,
+        then the X server."""
         if self.process and self.process.poll() is None:
             self.process.kill()
             self.process.wait(timeout=10)
+        _terminate(self.wm)
         if self.x is not None:
             try:
                 self.x.close()
             except Exception:
                 pass
             self.x = None
-        if self.xvfb and self.xvfb.poll() is None:
-            self.xvfb.terminate()
-            try:
-                self.xvfb.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.xvfb.kill()
-                self.xvfb.wait(timeout=10)
+        _terminate(self.xvfb)
         for f in ("stdout", "stderr"):
             if hasattr(self, f):
                 getattr(self, f).close()
@@ -280,6 +310,22 @@ class Session:
 
     def signal(self, number=signal.SIGTERM):
         self.process.send_signal(number)
+
+    def window_size(self):
+        """The window's width and height in pixels."""
+        geometry = self.x.create_resource_object("window", self.window).get_geometry()
+        return geometry.width, geometry.height
+
+    def window_extent(self):
+        """Where the window and its frame reach on the screen: left, top,
+        right and bottom edges in pixels (right and bottom exclusive)."""
+        window = self.x.create_resource_object("window", self.window)
+        geometry = window.get_geometry()
+        origin = window.translate_coords(self.x.screen().root, 0, 0)
+        extents = window.get_full_property(self.x.intern_atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL)
+        left, right, top, bottom = extents.value if extents else (0, 0, 0, 0)
+        x, y = -origin.x, -origin.y
+        return x - left, y - top, x + geometry.width + right, y + geometry.height + bottom
 
     # --- output -----------------------------------------------------------
 

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """A damaged ky_pz1.dat survives a close request, SIGTERM or SIGINT on the
 start-up message page untouched: the operator has changed nothing yet. The
-first F7 keeps it as ky_pz1.dat.bad and says so."""
+first F7 keeps it as ky_pz1.dat.bad and says so until a key."""
 import os
 import signal
 
@@ -30,6 +30,12 @@ for name, leave in ON_THE_MESSAGE_PAGE:
             s.key("Return")
             s.wait_text("Main keys")
             s.key("F7")
+            # The exit line that says where the file is kept stays until a key.
+            kept = s.wait_text("<any key>")
+            check("kept as ky_pz1.dat.bad" in kept.row_text(29), "exit line: %r" % kept.row_text(29))
+            s.sleep(0.5)
+            check(s.process.poll() is None, "the exit line went before a key")
+            s.key("space")
         status = s.wait_exit()
         check(status == 0, "%s ended with status %d: %s" % (name, status, s.stderr_text()))
         if leave:

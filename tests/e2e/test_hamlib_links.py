@@ -70,8 +70,8 @@ try:
         # The reported position comes to rest where the dummy stopped.
         def shown_position():
             frame = s.frame(quiet=True)
-            az = re.fullmatch(r"AZ +(-?[0-9.]+) *", frame.row_text(17)[2:17])
-            el = re.fullmatch(r"EL +(-?[0-9.]+) *", frame.row_text(18)[2:17])
+            az = re.fullmatch(r"AZ +(-?[0-9.]+) *", frame.row_text(17)[3:16])
+            el = re.fullmatch(r"EL +(-?[0-9.]+) *", frame.row_text(18)[3:16])
             return (float(az.group(1)), float(el.group(1))) if az and el else None
 
         def at_rest():
@@ -82,9 +82,9 @@ try:
 
         s.wait_until(at_rest, timeout=30, what="the reported position at rest")
         frame = s.screenshot("tracking_with_links")
-        check(frame.row_text(19)[2:11] == "connected", "rotator state: %r" % frame.row_text(19))
-        check(frame.row_text(20)[2:8] == "Radio:", "radio label: %r" % frame.row_text(20))
-        check(frame.row_text(21)[2:11] == "connected", "radio state: %r" % frame.row_text(21))
+        check(frame.row_text(19)[2:12] == " connected", "rotator state: %r" % frame.row_text(19))
+        check(frame.row_text(20)[2:9] == " Radio:", "radio label: %r" % frame.row_text(20))
+        check(frame.row_text(21)[2:12] == " connected", "radio state: %r" % frame.row_text(21))
         # The dummy radio's dial is read all the while: it must not be taken
         # for a tuning of the operator's (the transmit frequency is in split).
         check(frame.row_text(11)[3:16] == "Up    146 MHz", "uplink: %r" % frame.row_text(11))

@@ -3,6 +3,7 @@
 // nothing crashes and no number shows as an infinity or NaN.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "platform/key_codes.h"
 #include "text/line_prompt.h"
@@ -63,6 +64,7 @@ TEST_P(BadSettingsFile, StartsWithTheDefaultsOrWhatIsThereAndSavesAtExit) {
   folder.put("nasa.all", kGoodElements);
   h.host.pushText("\r");  // the message page, or ignored on the main screen
   h.host.pushKey(extendedKey(scan::F7));
+  h.host.pushKey("x");  // past the exit line that says where a damaged file is kept
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(saw(kDatfileNotFound), bad.messagePage);
   EXPECT_TRUE(saw("main screen"));
@@ -77,16 +79,16 @@ INSTANTIATE_TEST_SUITE_P(Table, BadSettingsFile, ::testing::Range<std::size_t>(0
 TEST_F(StationRun, SettingsPathThatIsAFolderStartsWithDefaultsAndTellsAtExit) {
   fs::create_directory(folder.path() / "ky_pz1.dat");
   folder.put("nasa.all", kGoodElements);
-  std::string statusRow;
+  std::string reasonRow;
   onLook = [&] {
-    const std::string row = h.screen.rowText(29);
-    if (row.find("not saved") != std::string::npos) statusRow = row;
+    if (showsText(h.screen, "Settings  not  saved")) reasonRow = h.screen.rowText(15);
   };
   h.host.pushText("\r");
   h.host.pushKey(extendedKey(scan::F7));
+  h.host.pushKey(extendedKey(scan::F7));  // on its page: leave without saving
   EXPECT_EQ(run(), 1);
   EXPECT_TRUE(saw(kDatfileNotFound));
-  EXPECT_NE(statusRow.find("Settings not saved"), std::string::npos) << statusRow;
+  EXPECT_NE(reasonRow.find("ky_pz1.dat"), std::string::npos) << reasonRow;
   EXPECT_TRUE(fs::is_directory(folder.path() / "ky_pz1.dat"));
   EXPECT_FALSE(fs::exists(folder.path() / "ky_pz1.dat.new"));
 }
@@ -100,7 +102,7 @@ TEST_F(StationRun, SettingsPathThatCannotBeReadStartsWithDefaults) {
   folder.put("nasa.all", kGoodElements);
   h.host.pushText("\r");
   h.host.pushKey(extendedKey(scan::F7));
-  h.host.pushKeyAfterPolls("x", 3);
+  h.host.pushKey(extendedKey(scan::F7));  // on the page of the failed write: leave
   EXPECT_EQ(run(), 1);
   EXPECT_TRUE(saw(kDatfileNotFound));
   EXPECT_TRUE(fs::is_symlink(folder.path() / "ky_pz1.dat"));
@@ -110,15 +112,43 @@ TEST_F(StationRun, SettingsPathThatCannotBeReadStartsWithDefaults) {
 // A named pipe in place of the settings file: start-up does not wait for a
 // writer; the defaults come with the message page, and the exit writes a
 // plain file in its place.
-TEST_F(StationRun, SettingsPathThatIsAPipeStartsWithDefaultsAtOnce) {
+// A pipe in place of the settings file is not waited on at start, and at F7
+// it is not replaced by a file: it is not the program's (a pipe or a device
+// there is how an operator keeps no settings); the operator is told.
+TEST_F(StationRun, SettingsPathThatIsAPipeStartsWithDefaultsAtOnceAndStaysAPipe) {
   ASSERT_EQ(::mkfifo((folder.path() / "ky_pz1.dat").c_str(), 0600), 0);
+  folder.put("nasa.all", kGoodElements);
+  std::string reasonRow;
+  onLook = [&] {
+    if (showsText(h.screen, "Settings  not  saved")) reasonRow = h.screen.rowText(15);
+  };
+  h.host.pushText("\r");
+  h.host.pushKey(extendedKey(scan::F7));
+  h.host.pushKey(extendedKey(scan::F7));  // on the page of the failed write: leave
+  EXPECT_EQ(run(), 1);
+  EXPECT_TRUE(saw(kDatfileNotFound));
+  EXPECT_EQ(fs::status(folder.path() / "ky_pz1.dat").type(), fs::file_type::fifo);
+  EXPECT_NE(reasonRow.find("cannot replace ky_pz1.dat: not a regular file"), std::string::npos) << reasonRow;
+}
+
+// "Keep no settings": ky_pz1.dat a link to the null device (made in the
+// test's folder with its numbers). F7 leaves the device as it is.
+TEST_F(StationRun, SettingsLinkToADeviceStaysADeviceAfterF7) {
+  const fs::path device = folder.path() / "null";
+  if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) GTEST_SKIP() << "only root may make a device";
+  fs::create_symlink("null", folder.path() / "ky_pz1.dat");
   folder.put("nasa.all", kGoodElements);
   h.host.pushText("\r");
   h.host.pushKey(extendedKey(scan::F7));
-  EXPECT_EQ(run(), 0);
+  h.host.pushKey(extendedKey(scan::F7));  // on the page of the failed write: leave
+  EXPECT_EQ(run(), 1);
   EXPECT_TRUE(saw(kDatfileNotFound));
-  EXPECT_TRUE(fs::is_regular_file(folder.path() / "ky_pz1.dat"));
-  EXPECT_EQ(folder.contentOf("ky_pz1.dat"), kDefaultsLine);
+  EXPECT_TRUE(fs::is_symlink(folder.path() / "ky_pz1.dat"));
+  struct stat info {};
+  ASSERT_EQ(::stat(device.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+  EXPECT_EQ(info.st_rdev, ::makedev(1, 3));
+  EXPECT_FALSE(fs::exists(folder.path() / "null.bad"));
 }
 
 // The settings file's quoted strings cannot hold a double quote, so the F4

@@ -4,19 +4,24 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include "platform/key_codes.h"
 #include "text/message_page.h"
 #include "station_run.h"
+#include "support/write_faults.h"
 
 namespace ky {
 namespace {
 
 // F7 when the new settings file cannot be made or filled: the old file stays
-// as it was, the status row says why, and the exit status says so too.
+// as it was, the page of the failed write says why, and the exit status says
+// so too.
 struct WriteFault {
   const char* what;
-  std::function<void(const fs::path& fresh)> arrange;
+  // Sets the fault up for as long as what it returns lives; nullptr when it
+  // cannot be made here.
+  std::function<std::shared_ptr<void>(const fs::path& folder)> arrange;
   const char* reason;
 };
 
@@ -24,36 +29,42 @@ class SettingsWriteFault : public StationRun, public ::testing::WithParamInterfa
 
 TEST_P(SettingsWriteFault, KeepsTheOldFileAndTellsTheOperator) {
   const WriteFault faults[] = {
-      // What a read-only folder does to anyone but root.
-      {"the new file cannot be made", [](const fs::path& fresh) { fs::create_directory(fresh); }, "cannot create"},
-      // A full disk.
-      {"the disk is full", [](const fs::path& fresh) { fs::create_symlink("/dev/full", fresh); }, "cannot write"},
+      {"the folder is read-only",
+       [](const fs::path& folder) -> std::shared_ptr<void> {
+         auto closed = std::make_shared<ReadOnlyFolder>(folder.string());
+         return closed->works() ? closed : nullptr;
+       },
+       "cannot create"},
+      {"the disk is full", [](const fs::path&) { return std::make_shared<FileSizeLimit>(8); }, "cannot write"},
   };
   const WriteFault& fault = faults[GetParam()];
   SCOPED_TRACE(fault.what);
-  if (GetParam() == 1 && !fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
 
   const std::string old = settingsFor("KYSAT-1", "nasa.all");
   folder.put("ky_pz1.dat", old);
   folder.put("nasa.all", kGoodElements);
-  fault.arrange(folder.path() / "ky_pz1.dat.new");
-  std::string statusRow;
+  std::string reasonRow;
   onLook = [&] {
-    const std::string row = h.screen.rowText(29);
-    if (row.find("Settings not saved") != std::string::npos) statusRow = row;
+    if (showsText(h.screen, "Settings  not  saved")) reasonRow = h.screen.rowText(15);
   };
-  // Change a setting on the F4 page so the file would differ, then F7.
+  // Change a setting on the F4 page so the file would differ, then F7, and
+  // F7 again on the page of the failed write: leave without saving.
   h.host.pushKey(extendedKey(scan::F4));
   h.host.pushText("3123\r");
   h.host.pushKey(KeyCode(1, kEsc));
   h.host.pushKey(extendedKey(scan::F7));
-  EXPECT_EQ(run(), 1);
+  h.host.pushKey(extendedKey(scan::F7));
+  {
+    const std::shared_ptr<void> arranged = fault.arrange(folder.path());
+    if (!arranged) GTEST_SKIP() << "no read-only folder can be made here";
+    EXPECT_EQ(run(), 1);
+  }
   EXPECT_EQ(program.settings.heightM, 123.0f);
   EXPECT_EQ(folder.contentOf("ky_pz1.dat"), old);
-  EXPECT_NE(statusRow.find(fault.reason), std::string::npos) << statusRow;
-  EXPECT_FALSE(fs::exists(folder.path() / "ky_pz1.dat.new") && !fs::is_directory(folder.path() / "ky_pz1.dat.new"));
-  if (GetParam() == 1) {
-    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  EXPECT_NE(reasonRow.find(fault.reason), std::string::npos) << reasonRow;
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "ky_pz1.dat" || name == "nasa.all") << "left behind: " << name;
   }
 }
 

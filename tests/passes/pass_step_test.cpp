@@ -266,5 +266,33 @@ TEST(PassSearchStep, AlwaysUpGivesOneMaxElOnAWobbleAndNothingMore) {
   EXPECT_FALSE(run.outcomes.back().finished);
 }
 
+// What a search that runs out of its span says, from the steps it saw.
+TEST(PassSearchStep, SpanEndTextSaysWhatTheStepsSaw) {
+  struct Case {
+    const char* what;
+    std::function<LookAngles(int)> anglesAt;
+    const char* text;
+  } cases[] = {
+      {"always up, on a wobble", [](int step) { return angles(180, 15 + 0.1f * float(step % 7)); },
+       "Above the horizon for the whole span"},
+      {"always down", [](int) { return angles(10, -20); }, "No pass within 10 days"},
+      {"one pass, then down", [](int step) { return angles(90, step < 20 ? roofElevation(step, 30) : -5.0f); },
+       "No further pass within 10 days"},
+  };
+  for (const Case& c : cases) {
+    SearchState state;
+    TrackPoints points;
+    const SearchRun run = runSteps(state, points, c.anglesAt, kScreenReportLines, 200);
+    EXPECT_FALSE(run.outcomes.back().finished) << c.what;
+    EXPECT_EQ(spanEndText(state, kSearchSpanDays), c.text) << c.what;
+  }
+  // A later search starts afresh.
+  SearchState state;
+  TrackPoints points;
+  runSteps(state, points, [](int) { return angles(10, 20); }, kScreenReportLines, 20);
+  runSteps(state, points, [](int) { return angles(10, -20); }, kScreenReportLines, 20);
+  EXPECT_EQ(spanEndText(state, 3), "No pass within 3 days");
+}
+
 }  // namespace
 }  // namespace ky

@@ -1,6 +1,8 @@
 #include "screens/element_update_page.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <filesystem>
 #include <fstream>
@@ -123,6 +125,28 @@ TEST_F(ElementUpdatePage, EnterKeepsTheLastAddressAndAFailureChangesNothing) {
   EXPECT_EQ(fileText("nasa.all"), kStale);
   EXPECT_FALSE(std::filesystem::exists("nasa.all.old"));
   EXPECT_EQ(textAt(h.screen, kElementAgeRow, kElementAgeColumn, 21), "Set age:    56.5 days");
+}
+
+// A server whose file is no newer than the one in place: nothing is fetched
+// or written, and the page says so.
+TEST_F(ElementUpdatePage, AFileNoNewerIsUnchanged) {
+  program.settings.elementsUrl = server_->url("/dated?at=1000000000");
+  ASSERT_EQ(run("u\r"), std::nullopt);
+  EXPECT_EQ(trimmedRow(h.screen, kPromptRow).substr(9), "Unchanged: 1 set, ISS (ZARYA) among them");
+  EXPECT_EQ(fileText("nasa.all"), kStale);
+  EXPECT_FALSE(std::filesystem::exists("nasa.all.old"));
+}
+
+// "5" names a device (here one made in the test's folder with the null
+// device's numbers), then "u": refused, and the device stays a device.
+TEST_F(ElementUpdatePage, AnElementFileThatIsADeviceIsNotReplaced) {
+  if (::mknod("null", S_IFCHR | 0666, ::makedev(1, 3)) != 0) GTEST_SKIP() << "only root may make a device";
+  program.settings.elementsUrl = server_->url("/good");
+  ASSERT_EQ(run("5null\ru\r"), std::nullopt);
+  EXPECT_EQ(program.settings.elementFileName, "null");
+  EXPECT_EQ(trimmedRow(h.screen, kPromptRow).substr(9), "Not updated: not a regular file");
+  EXPECT_TRUE(std::filesystem::is_character_file("null"));
+  EXPECT_FALSE(std::filesystem::exists("null.lock"));
 }
 
 TEST_F(ElementUpdatePage, EscStopsADownloadThatHangs) {

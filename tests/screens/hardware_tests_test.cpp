@@ -33,10 +33,11 @@ class WatchedPort : public Port {
   explicit WatchedPort(RecordingPort& inner) : inner_(inner) {}
   void write(std::uint16_t address, std::uint8_t value) override { inner_.write(address, value); }
   void pause(microseconds duration) override {
+    if (beforePause) beforePause(duration);
     inner_.pause(duration);
     if (onPause) onPause(duration);
   }
-  std::function<void(microseconds)> onPause;
+  std::function<void(microseconds)> beforePause, onPause;
 
  private:
   RecordingPort& inner_;
@@ -222,7 +223,8 @@ TEST_F(HardwareTestPage, HundredUpGivesExactlyHundredPulsesCountedThenCleared) {
   port.onPause = [&](microseconds d) {
     if (d == milliseconds(500)) counterRows.push_back(h.screen.rowText(18).substr(0, 20));
   };
-  ASSERT_EQ(run({"1", kEscKey}, runDopplerTest), Screen::Main);
+  h.host.pushKeyAfterPolls(kEscKey, 1000);  // Esc during the run would stop it: after it
+  ASSERT_EQ(run({"1"}, runDopplerTest), Screen::Main);
 
   const StationModel model = station();
   EXPECT_EQ(model.upPulses, 100);
@@ -246,7 +248,8 @@ TEST_F(HardwareTestPage, HundredDownGivesDownPulsesWithTheArrowAtColumnFive) {
   port.onPause = [&](microseconds d) {
     if (d == milliseconds(500)) lastCounter = h.screen.rowText(18).substr(0, 20);
   };
-  ASSERT_EQ(run({"2", kEscKey}, runDopplerTest), Screen::Main);
+  h.host.pushKeyAfterPolls(kEscKey, 1000);
+  ASSERT_EQ(run({"2"}, runDopplerTest), Screen::Main);
   EXPECT_EQ(station().downPulses, 100);
   EXPECT_EQ(station().upPulses, 0);
   EXPECT_EQ(lastCounter, "    <-      100     ");
@@ -336,18 +339,55 @@ TEST_F(HardwareTestPage, EscInTheContinuousModeEndsOnlyTheModeAndThePageWaitsOn)
   EXPECT_EQ(textAt(h.screen, 18, 5, 8), std::string(8, ' '));
 }
 
-TEST_F(HardwareTestPage, ACloseRequestDuringARunEndsTheProgramAfterTheRun) {
-  int pauses = 0;
-  port.onPause = [&](microseconds d) {
-    if (d == milliseconds(500) && ++pauses == 50) h.host.requestQuit();
-  };
-  h.host.pushKey("1");
-  h.host.pushKey(kEscKey);
-  EXPECT_THROW(runDopplerTest(program), QuitRequested);
-  EXPECT_EQ(station().upPulses, 100);
+// The pause time from the pause in which the window was closed on.
+microseconds pausedSince(const std::vector<RecordingPort::Event>& events, std::size_t first) {
+  microseconds total{0};
+  for (std::size_t i = first; i < events.size(); ++i)
+    if (events[i].kind == RecordingPort::Event::Pause) total += events[i].duration;
+  return total;
 }
 
-TEST_F(HardwareTestPage, AWindowClosedDuringARunEndsTheProgramTheF7WayAfterTheRun) {
+// A close request or a signal arrives in the middle of a pause: the run ends
+// with that pause or the next, never after the run.
+TEST_F(HardwareTestPage, ACloseRequestDuringPulsesEndsThemWithinASecond) {
+  struct Case {
+    const char* what;
+    KeyCode key;
+    int closeInPause;  // counted over the pauses between the pulses
+    int pulses;        // given in all
+  } cases[] = {
+      {"100 up, in a first half", "1", 41, 21},
+      {"100 up, in a second half", "1", 42, 21},
+      {"100 down", "2", 7, 4},
+      {"100 up, in the last pulse", "1", 200, 100},
+      {"continuous, after an up pulse", "3", 5, 5},
+      {"continuous, after a down pulse", "3", 6, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Headless fresh;
+    WatchedPort watched{fresh.port};
+    Program run{Platform{fresh.screen, fresh.host, fresh.clock, watched}};
+    run.settings.lptAddress = kBase;
+    int pauses = 0;
+    std::size_t closedAt = 0;
+    watched.beforePause = [&](microseconds d) {
+      if (d >= milliseconds(500) && ++pauses == c.closeInPause) {
+        closedAt = fresh.port.events().size();
+        fresh.host.requestQuit();
+      }
+    };
+    fresh.host.pushKey(c.key);
+    EXPECT_THROW(runDopplerTest(run), QuitRequested);
+    ASSERT_GT(closedAt, 0u);
+    EXPECT_LE(pausedSince(fresh.port.events(), closedAt), milliseconds(1000));
+    StationModel model;
+    model.apply(fresh.port.events(), kBase);
+    EXPECT_EQ(model.upPulses + model.downPulses, c.pulses);
+  }
+}
+
+TEST_F(HardwareTestPage, AWindowClosedDuringTheHundredPulsesEndsTheProgramTheF7WayAtOnce) {
   WorkingFolder directory;
   program.settings.satelliteName = "SUN";
   program.settings.elementFileName = "none.all";
@@ -358,18 +398,42 @@ TEST_F(HardwareTestPage, AWindowClosedDuringARunEndsTheProgramTheF7WayAfterTheRu
   program.settings = StationSettings{};
 
   int pauses = 0;
-  port.onPause = [&](microseconds d) {
-    if (d == milliseconds(500) && ++pauses == 30) h.host.requestQuit();
+  std::size_t closedAt = 0;
+  port.beforePause = [&](microseconds d) {
+    if (d == milliseconds(500) && ++pauses == 30) {
+      closedAt = h.port.events().size();
+      h.host.requestQuit();
+    }
   };
   h.host.pushKey(extendedKey(scan::F3));
   h.host.pushKey("d");
   h.host.pushKey("1");
   EXPECT_EQ(runProgram(program), 0);
   const StationModel model = station();
-  EXPECT_EQ(model.upPulses, 100);   // the run is not cut short
+  EXPECT_EQ(model.upPulses, 15);    // the run ends in the pulse the window closed in
   EXPECT_EQ(model.discharges, 1);   // then the rotator is parked
   EXPECT_EQ(model.converterA, 128);
+  EXPECT_LE(pausedSince(h.port.events(), closedAt), milliseconds(1000));
   EXPECT_TRUE(std::filesystem::exists(directory.path() / "ky_pz1.dat"));
+}
+
+TEST_F(HardwareTestPage, EscStopsARunAndThePageWaitsOn) {
+  h.host.pushKey("1");
+  h.host.pushKeyAfterPolls(kEscKey, 10);  // read after the eleventh pulse
+  EXPECT_EQ(run({}, runDopplerTest), std::nullopt);
+  EXPECT_EQ(station().upPulses, 11);
+  EXPECT_EQ(textAt(h.screen, 18, 1, 20), std::string(20, ' '));  // the counter cleared
+  EXPECT_EQ(textAt(h.screen, 13, 14, 18), "1.   100 pulses up");
+}
+
+// Keys other than Esc typed during a run are taken once it is over.
+TEST_F(HardwareTestPage, KeysTypedDuringARunAreTakenAfterIt) {
+  h.host.pushKey("2");
+  h.host.pushKeyAfterPolls(extendedKey(scan::Up), 5);
+  h.host.pushKeyAfterPolls(kEscKey, 1000);  // at the page's key wait
+  EXPECT_EQ(run({}, runDopplerTest), Screen::Main);
+  EXPECT_EQ(station().downPulses, 100);
+  EXPECT_EQ(station().upPulses, 1);
 }
 
 }  // namespace

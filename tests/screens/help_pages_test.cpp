@@ -20,11 +20,11 @@ const KeyCode kEscKey{kEsc};
 
 using Rows = std::array<std::string, Framebuffer::kRows + 1>;  // [1..30]
 
-// The exact rows of pages 1 to 3: "page row|text|" per line; rows not listed
+// The exact rows of pages 1 to 4: "page row|text|" per line; rows not listed
 // are blank.
 std::map<int, Rows> expectedPages() {
   std::map<int, Rows> pages;
-  for (int page = 1; page <= 3; ++page) pages[page].fill(std::string(Framebuffer::kColumns, ' '));
+  for (int page = 1; page <= 4; ++page) pages[page].fill(std::string(Framebuffer::kColumns, ' '));
   std::ifstream file(std::string(KY_TEST_DATA) + "/screens/f3/help_rows.txt");
   EXPECT_TRUE(file.good());
   std::string line;
@@ -62,26 +62,28 @@ class HelpPagesTest : public ::testing::Test {
   std::vector<Rows> seen;
 };
 
-TEST_F(HelpPagesTest, PagesOneToThreeHoldExactlyTheirRows) {
-  ASSERT_TRUE(run({" ", " ", kEscKey}));
-  ASSERT_EQ(seen.size(), 3u);
+// Page 3, the wiring, keeps its blank rows and its footer at row 28; the
+// station notes follow on a page of their own, their footer at row 28 too.
+TEST_F(HelpPagesTest, PagesOneToFourHoldExactlyTheirRows) {
+  ASSERT_TRUE(run({" ", " ", " ", kEscKey}));
+  ASSERT_EQ(seen.size(), 4u);
   const std::map<int, Rows> expected = expectedPages();
-  for (int page = 1; page <= 3; ++page) {
+  for (int page = 1; page <= 4; ++page) {
     for (int row = 1; row <= Framebuffer::kRows; ++row) {
       EXPECT_EQ(seen[page - 1][row], expected.at(page)[row]) << "page " << page << " row " << row;
     }
   }
-  EXPECT_EQ(h.screen.cellAt(2, 5).colour, 7);  // page 3 is shown last
+  EXPECT_EQ(h.screen.cellAt(2, 5).colour, 7);  // page 4 is shown last
   const Rgb6 background = h.screen.palette(0);
   EXPECT_EQ(background.red, 0);
   EXPECT_EQ(background.green, 0);
   EXPECT_EQ(background.blue, 40);
 }
 
-TEST_F(HelpPagesTest, PageFourIsTheIndentedClosingPage) {
-  ASSERT_TRUE(run({" ", " ", " ", kEscKey}));
-  ASSERT_EQ(seen.size(), 4u);
-  const Rows& page = seen[3];
+TEST_F(HelpPagesTest, PageFiveIsTheIndentedClosingPage) {
+  ASSERT_TRUE(run({" ", " ", " ", " ", kEscKey}));
+  ASSERT_EQ(seen.size(), 5u);
+  const Rows& page = seen[4];
   EXPECT_EQ(page[2].substr(0, 10), "    About:");
   std::string remarks;
   for (int row = 3; row <= 25; ++row) {
@@ -97,15 +99,16 @@ TEST_F(HelpPagesTest, PageFourIsTheIndentedClosingPage) {
   }
 }
 
-TEST_F(HelpPagesTest, FourSpacesBringPageOneBackAndPgDnAlsoTurns) {
-  ASSERT_TRUE(run({" ", extendedKey(scan::PgDn), " ", " ", extendedKey(scan::F7)}));
-  ASSERT_EQ(seen.size(), 5u);
-  EXPECT_EQ(seen[4], seen[0]);
+TEST_F(HelpPagesTest, FiveSpacesBringPageOneBackAndPgDnAlsoTurns) {
+  ASSERT_TRUE(run({" ", extendedKey(scan::PgDn), " ", " ", " ", extendedKey(scan::F7)}));
+  ASSERT_EQ(seen.size(), 6u);
+  EXPECT_EQ(seen[5], seen[0]);
   EXPECT_NE(seen[1], seen[0]);
   EXPECT_EQ(seen[0][3].substr(0, 44), "    ****   Remarks on Ky_pz software    ****");
   EXPECT_EQ(seen[1][3].substr(0, 25), "    Prints on the screen;");
   EXPECT_EQ(seen[2][2].substr(0, 26), "    Centronics connection:");
-  EXPECT_EQ(seen[3][2].substr(0, 10), "    About:");
+  EXPECT_EQ(seen[3][2].substr(0, 18), "    Station notes:");
+  EXPECT_EQ(seen[4][2].substr(0, 10), "    About:");
 }
 
 TEST_F(HelpPagesTest, OtherKeysLeaveThePageUnchanged) {

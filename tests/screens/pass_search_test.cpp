@@ -105,7 +105,8 @@ TEST_F(SearchScreen, PlotsStepsInRedAboveAndBlueBelowWithTheMaxElCircle) {
   EXPECT_GE(red, 15);    // the steps of one and a half passes
   EXPECT_GE(blue, 100);  // over a hundred minutes below the horizon
   // The first step is below the horizon: a blue ring of radius 2 around it.
-  const LookAngles first = computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements), program.clockNow, 0,
+  const LookAngles first = computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements),
+                                             *program.clockNow, 0,
                                              program.settings.downlinkMHz, program.settings.uplinkMHz);
   const PlotPoint p = plotPoint(first.azimuthDeg, first.elevationDeg);
   EXPECT_EQ(screen.pixelAt(screen.toColumn(p.x) + 2, screen.toRow(p.y)), 1);
@@ -168,14 +169,55 @@ TEST_F(SearchScreen, EscInTheMiddleLeavesAtOnce) {
   EXPECT_TRUE(headless.port.events().empty());
 }
 
-TEST_F(SearchScreen, SatelliteThatNeverRisesRunsUntilEsc) {
-  load("geo.tle", "KYSAT-GEO");
+// Satellites that never set or never rise, from an element file: the search
+// ends at its span of ten days and says so where the next line would be.
+struct SpanCase {
+  const char* name;
+  const char* file;
+  const char* satellite;
+  float latitudeDeg, longitudeDeg;
+  std::vector<std::string> rows;  // rows 22.. columns 22..57, up to the span's text
+};
+
+void PrintTo(const SpanCase& c, std::ostream* os) { *os << c.name; }
+
+class SearchSpans : public SearchScreen, public ::testing::WithParamInterface<SpanCase> {};
+
+TEST_P(SearchSpans, EndAtTenDaysAndSayWhatTheyFound) {
+  const SpanCase& c = GetParam();
+  load(c.file, c.satellite);
+  program.settings.latitudeDeg = c.latitudeDeg;
+  program.settings.longitudeDeg = c.longitudeDeg;
+  program.satellite = loadSatellite(program.settings);
   startAt({2026, 6, 21, 20, 50, 0});
-  headless.host.pushKeyAfterPolls(KeyCode(1, kEsc), 20000);  // about two weeks of steps
+  long polls = 0;
+  headless.host.onPoll = [&] {
+    ++polls;
+    if (row(29).find("Predict calculations made") != std::string::npos) headless.host.pushKey("x");
+  };
   EXPECT_EQ(runPassSearch(program), Screen::Main);
-  for (int r = 22; r <= 26; ++r) EXPECT_EQ(row(r).substr(21, 36), std::string(36, ' ')) << "row " << r;
-  EXPECT_NE(row(29).find("Doing predict calculation"), std::string::npos);
+  // One poll after each step but the last, then the final wait.
+  EXPECT_EQ(polls, kSearchSpanSteps + 1);
+  for (std::size_t i = 0; i < c.rows.size(); ++i)
+    EXPECT_EQ(reportRow(22 + int(i)), c.rows[i]) << "row " << 22 + i;
+  for (int r = 22 + int(c.rows.size()); r <= 26; ++r) EXPECT_EQ(reportRow(r), std::string(36, ' ')) << "row " << r;
+  for (int r = 22; r <= 26; ++r) EXPECT_EQ(row(r).find('%'), std::string::npos) << "row " << r;
+  EXPECT_EQ(row(20).substr(21, 11), "Next pass: ");
+  EXPECT_NE(row(29).find("Predict calculations made"), std::string::npos);
+  EXPECT_TRUE(headless.port.events().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    NeverSetOrNeverRise, SearchSpans,
+    ::testing::Values(
+        SpanCase{"GeostationaryUpFromOulu", "../screens/f6/geostationary.tle", "METEOSAT-10", 65.05f, 25.5f,
+                 // One MaxEL on a wobble of the elevation, as an always-up satellite may give.
+                 {"MaxEL     0 h  1 min   207.4    13.3", "Above the horizon for the whole span"}},
+        SpanCase{"GeostationaryDownFromOulu", "../screens/f6/geostationary.tle", "GOES 16", 65.05f, 25.5f,
+                 {"No pass within 10 days              "}},
+        SpanCase{"GeostationaryNeverUpHere", "geo.tle", "KYSAT-GEO", 48.0f, 11.0f,
+                 {"No pass within 10 days              "}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The search's state is its own: a quit in the middle passes through and
 // leaves nothing of it for tracking or the next search.
@@ -202,14 +244,21 @@ TEST_F(SearchScreen, SecondSearchFromASinkingStartStillBeginsWithNow) {
   EXPECT_EQ(reportRow(22), "Now       0 h  0 min    79.3    30.5");
 }
 
-TEST_F(SearchScreen, BeforeAnyTrackingTheSearchStartsFromDayZero) {
-  load();  // clockNow is still zero: no check, the search steps on from there
+// Before any tracking there is no last clock reading: the search starts from
+// the clock now, and reports as it does from tracking's reading of it.
+TEST_F(SearchScreen, BeforeAnyTrackingTheSearchStartsFromTheClockNow) {
+  load();
+  ASSERT_FALSE(program.clockNow.has_value());
+  headless.clock.set({2026, 6, 21, 20, 50, 0});
   answerFinishWith("x");
   EXPECT_EQ(runPassSearch(program), Screen::Main);
-  // So far from the epoch the 32-bit time moves in jumps of about 1.5 hours,
-  // so the satellite hops across the sky between steps.
-  EXPECT_EQ(reportRow(22), "AOS       2 h 15 min   126.2    41.9");
-  EXPECT_NE(reportRow(26), std::string(36, ' '));  // the fifth line
+  const std::vector<std::string> expected{
+      "AOS       0 h 10 min   188.3     2.1", "MaxEL     0 h 14 min   132.4    12.9",
+      "LOS       0 h 19 min    74.3    -1.6", "AOS       1 h 45 min   236.9     1.2",
+      "MaxEL     1 h 50 min   168.6    65.9"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(reportRow(22 + i), expected[std::size_t(i)]) << "row " << 22 + i;
+  EXPECT_EQ(row(3).substr(44, 16), "At UTC: 20:50   ");
+  EXPECT_FALSE(program.clockNow.has_value()) << "the search is no tracking pass";
 }
 
 }  // namespace

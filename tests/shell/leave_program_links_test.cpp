@@ -32,7 +32,7 @@ TEST(LeaveProgramLinks, F7ParksTheRotatorOnItsLinkOnlyWhenEnabled) {
       program.settings.rotatorAddress = rotctld.address();
       program.equipment.followAddresses();
       ASSERT_TRUE(eventually([&] { return program.equipment.rotatorStatusText() == "connected"; }));
-      EXPECT_EQ(leaveProgram(program), "");
+      EXPECT_EQ(leaveProgram(program).failure, "");
     }  // the program ends here; the resting position goes out before the link closes
     if (enabled == 1) {
       EXPECT_TRUE(eventually([&] { return rotatorAt(rotctld, 12, 6); }));

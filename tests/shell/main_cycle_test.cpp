@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include "platform/headless.h"
 #include "shell/dispatcher.h"
 #include "shell/main_cycle.h"
+#include "shell/unsaved_settings_page.h"
+#include "support/station_model.h"
 #include "station/settings_file.h"
 #include "support/oulu_station.h"
 #include "support/screen_text.h"
 #include "support/until_keys_end.h"
 #include "support/working_folder.h"
+#include "support/write_faults.h"
 
 namespace ky {
 namespace {
@@ -98,7 +103,7 @@ TEST_F(MainCycle, OtherKeysAreIgnoredAndCapitalAExitsParkingOnlyForStatusOne) {
     putSettings(std::string("60,25,10,\"SUN\",\"none.txt\",145.9,435.1,888,10,180,0,90,0,360,1,10,10,") + status);
     h.port.clear();
     mainScreenDrawings = 0;
-    h.host.pushKey(extendedKey(scan::F2));
+    h.host.pushKey(extendedKey(scan::F9));
     h.host.pushKey(extendedKey(scan::Up));
     h.host.pushKey(extendedKey(scan::Left));
     h.host.pushText("adB1");
@@ -143,33 +148,115 @@ TEST_F(MainCycle, CloseRequestLeavesLikeF7) {
   EXPECT_FALSE(h.port.events().empty());  // parked
 }
 
-TEST_F(MainCycle, FailedSettingsWriteIsShownAndKeepsTheOldFile) {
+TEST_F(MainCycle, FailedSettingsWriteShowsItsPageAndF7LeavesKeepingTheOldFile) {
   putElementFile();
-  const std::string line = "1.5,2.5,3,\"AO-40\",\"nasa.all\",0,0,0,0,0,0,0,0,0,0,10,10,0";
+  const std::string line = "1.5,2.5,3,\"AO-40\",\"nasa.all\",0,0,888,0,0,0,0,0,0,0,10,10,1";
   putSettings(line);
-  fs::create_directory(folder_.path("ky_pz1.dat.new"));
   h.host.pushKey(kF7);
-  h.host.pushKeyAfterPolls("x", 3);
-  EXPECT_EQ(run(), 1);
+  h.host.pushKey("x");  // ignored on the page
+  std::vector<std::string> rows;
+  h.host.onPoll = [&] {
+    note(pageShown());
+    if (pageShown() == kSettingsNotSaved && rows.empty()) {
+      for (int row = 1; row <= Framebuffer::kRows; ++row) rows.push_back(h.screen.rowText(row));
+      h.host.pushKey(kF7);
+    }
+  };
+  {
+    const FileSizeLimit fullDisk(8);
+    EXPECT_EQ(run(), 1);
+  }
   EXPECT_EQ(settingsFile(), line + "\r\n");
-  EXPECT_EQ(h.screen.rowText(29).substr(2, 20), "Settings not saved: ");
-  EXPECT_NE(h.screen.rowText(29).find("ky_pz1.dat: "), std::string::npos) << h.screen.rowText(29);
-  EXPECT_EQ(h.screen.rowText(29).find(".new"), std::string::npos) << h.screen.rowText(29);
+  ASSERT_EQ(rows.size(), 30u);
+  EXPECT_EQ(rows[10].substr(9, 30), kSettingsNotSaved);
+  EXPECT_EQ(rows[12].substr(9, 47), "The settings could not be written in the folder");
+  EXPECT_EQ(rows[13].substr(9, folder_.path().string().size()), folder_.path().string());
+  EXPECT_EQ(rows[14].substr(9, 36), "cannot write ky_pz1.dat: file too la") << rows[14];
+  EXPECT_EQ(rows[14].find(".new"), std::string::npos) << rows[14];
+  EXPECT_EQ(rows[16].substr(9, 30), "<esc>  back to the main screen");
+  EXPECT_EQ(rows[19].substr(9, 32), "<F7>   leave without saving them");
+  EXPECT_FALSE(h.port.events().empty());  // leaving anyway parks the rotator
+}
+
+// A folder the settings cannot be written in: Esc on the page goes back to
+// the main screen with every change kept; once the folder can be written the
+// next F7 saves them.
+TEST_F(MainCycle, FailedSettingsWriteEscGoesBackWithTheChangesKept) {
+  putElementFile();
+  putSettings("1.5,2.5,3,\"AO-40\",\"nasa.all\",0,0,888,0,0,0,0,0,0,0,10,10,1");
+  auto readOnly = std::make_unique<ReadOnlyFolder>(folder_.path().string());
+  if (!readOnly->works()) GTEST_SKIP() << "no read-only folder can be made here";
+  // F4: height 123; back; F7 fails.
+  h.host.pushKey(extendedKey(scan::F4));
+  h.host.pushText("3123\r");
+  h.host.pushKey(KeyCode(1, kEsc));
+  h.host.pushKey(kF7);
+  bool answered = false;
+  h.host.onPoll = [&] {
+    note(pageShown());
+    if (pageShown() == kSettingsNotSaved && !answered) {
+      answered = true;
+      h.host.pushKey(KeyCode(1, kEsc));
+    } else if (answered && pageShown() == "main screen" && readOnly) {
+      readOnly.reset();  // the operator mends the folder, then leaves again
+      h.host.pushKey(kF7);
+    }
+  };
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(pages, (std::vector<std::string>{"main screen", "F4 page", "main screen", kSettingsNotSaved,
+                                             "main screen"}));
+  EXPECT_EQ(program.settings.heightM, 123.0f);
+  EXPECT_EQ(settingsFile(), "1.5,2.5,123,\"AO-40\",\"nasa.all\",0,0,888,0,0,0,0,0,0,0,10,10,1\r\n");
+  // Going back parked nothing: only the exit that left did.
+  StationModel model;
+  model.apply(h.port.events(), 888);
+  EXPECT_EQ(model.discharges, 1);
 }
 
 // The window goes right after a close request: a failed write is said on
 // standard error too.
 TEST_F(MainCycle, FailedSettingsWriteAfterACloseRequestGoesToStandardError) {
   putElementFile();
-  putSettings("1.5,2.5,3,\"AO-40\",\"nasa.all\",0,0,0,0,0,0,0,0,0,0,10,10,0");
-  fs::create_directory(folder_.path("ky_pz1.dat.new"));
+  // A settings line longer than the disk's room, which the lines on standard
+  // error (captured in a file) stay within.
+  putSettings("1.5,2.5,3,\"AO-40\",\"nasa.all\",0,0,0,0,0,0,0,0,0,0,10,10,0,\"\",\"\",\"http://127.0.0.1/" +
+              std::string(400, 'x') + "\"");
   h.host.onPoll = [this] {
     if (pageShown() == "main screen") h.host.requestQuit();
   };
   testing::internal::CaptureStderr();
-  EXPECT_EQ(run(), 1);
+  {
+    const FileSizeLimit fullDisk(300);
+    EXPECT_EQ(run(), 1);
+  }
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("settings not saved: cannot create ky_pz1.dat: "), std::string::npos) << said;
+  EXPECT_NE(said.find("settings not saved: cannot write ky_pz1.dat: file too large"), std::string::npos) << said;
+  EXPECT_NE(said.find("(in " + folder_.path().string() + ")"), std::string::npos) << said;
+  // No page that waits: the status row says it for a moment.
+  EXPECT_NE(pageShown(), kSettingsNotSaved);
+  EXPECT_EQ(h.screen.rowText(29).substr(2, 20), "Settings not saved: ");
+  EXPECT_EQ(h.host.idles().back(), std::chrono::seconds(3));
+}
+
+// A close request while the page of a failed write waits leaves at once.
+TEST_F(MainCycle, CloseOnThePageOfAFailedWriteLeaves) {
+  putElementFile();
+  // Longer than the disk's room, as above.
+  putSettings("1.5,2.5,3,\"AO-40\",\"nasa.all\",0,0,0,0,0,0,0,0,0,0,10,10,0,\"\",\"\",\"http://127.0.0.1/" +
+              std::string(400, 'x') + "\"");
+  h.host.pushKey(kF7);
+  h.host.onPoll = [this] {
+    note(pageShown());
+    if (pageShown() == kSettingsNotSaved) h.host.requestQuit();
+  };
+  testing::internal::CaptureStderr();
+  {
+    const FileSizeLimit fullDisk(300);
+    EXPECT_EQ(run(), 1);
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("settings not saved: cannot write ky_pz1.dat: file too large"), std::string::npos) << said;
+  EXPECT_EQ(pages.back(), kSettingsNotSaved);
 }
 
 const char kDamagedLine[] =
@@ -231,14 +318,37 @@ TEST_F(MainCycle, FirstExitAfterADamagedFileKeepsItAsBad) {
   folder_.put("ky_pz1.dat.bad", "an older copy");
   h.host.pushText("\r");
   h.host.pushKey(kF7);
+  std::string exitRow;  // the status row at the last key wait
+  h.host.onPoll = [&] {
+    exitRow = h.screen.rowText(29);
+    if (exitRow.find("<any key>") != std::string::npos) h.host.pushKey("x");
+  };
   testing::internal::CaptureStderr();
   EXPECT_EQ(run(), 0);
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(folder_.contentOf("ky_pz1.dat.bad"), kDamagedLine);
   EXPECT_EQ(settingsFile().rfind("65.05,25.5,10,\"AO-40\"", 0), 0u) << settingsFile();
-  const std::string exitRow = h.screen.rowText(29);
   EXPECT_EQ(exitRow.substr(2, 15), "           Exit") << exitRow;
-  EXPECT_NE(exitRow.find("kept as ky_pz1.dat.bad"), std::string::npos) << exitRow;
+  EXPECT_NE(exitRow.find("kept as ky_pz1.dat.bad   <any key>"), std::string::npos) << exitRow;
+}
+
+// A damaged copy that cannot be kept (a folder of that name) does not cost
+// the new settings; the exit line and standard error say it was not kept.
+TEST_F(MainCycle, ADamagedFileThatCannotBeKeptStillLetsTheSettingsBeSaved) {
+  putElementFile();
+  folder_.put("ky_pz1.dat", kDamagedLine);
+  fs::create_directory(folder_.path("ky_pz1.dat.bad"));
+  h.host.pushText("\r");
+  h.host.pushKey(kF7);
+  h.host.pushKeyAfterPolls("x", 1000);  // the exit line stays until a key
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run(), 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(settingsFile().rfind("65.05,25.5,10,\"AO-40\"", 0), 0u) << settingsFile();
+  EXPECT_TRUE(fs::is_directory(folder_.path("ky_pz1.dat.bad")));
+  EXPECT_NE(h.screen.rowText(29).find("Exit   (the damaged settings file could not be kept)"), std::string::npos)
+      << h.screen.rowText(29);
+  EXPECT_EQ(said, "ky_pz: the damaged settings file could not be kept as ky_pz1.dat.bad: is a directory\n");
 }
 
 // A good or a missing file is replaced without a copy.

@@ -105,8 +105,8 @@ TEST(TrackingSoak, FortyEightHoursKeepMemoryFlatAndTheDateThroughTwoMidnights) {
   EXPECT_GT(station.upPulses, 0);
   EXPECT_GT(station.downPulses, 0);
   const DayNumber last = dayNumberOf({2026, 6, 23, 9, 59, 59});
-  EXPECT_EQ(program.clockNow.wholeDay, last.wholeDay);
-  EXPECT_EQ(program.clockNow.dayFraction, last.dayFraction);
+  EXPECT_EQ(program.clockNow->wholeDay, last.wholeDay);
+  EXPECT_EQ(program.clockNow->dayFraction, last.dayFraction);
 }
 
 }  // namespace

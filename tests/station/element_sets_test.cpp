@@ -45,6 +45,28 @@ TEST(ElementSets, EverySetOfTheFileInOrder) {
   EXPECT_EQ(readElementSets(folder.path("empty.tle"))->size(), 0u);
 }
 
+// A plain two-line file has no name lines, and a set may follow another
+// without one: each set found as the finder finds it, its name empty.
+TEST(ElementSets, SetsWithoutNameLines) {
+  const WorkingFolder folder;
+  const std::string other1 = "1 90002" + kLine1.substr(7), other2 = "2 90002" + kLine2.substr(7);
+  folder.put("plain.tle", kLine1 + "\n" + kLine2 + "\n" + other1 + "\n" + other2 + "\n");
+  folder.put("mixed.tle", "NAMED\n" + kLine1 + "\n" + kLine2 + "\n" + other1 + "\n" + other2 + "\n");
+  const struct {
+    const char* file;
+    std::vector<std::string> names;
+  } cases[] = {{"plain.tle", {"", ""}}, {"mixed.tle", {"NAMED", ""}}};
+  for (const auto& c : cases) {
+    const auto sets = readElementSets(folder.path(c.file));
+    ASSERT_TRUE(sets) << c.file;
+    std::vector<std::string> names;
+    for (const NamedElementSet& set : *sets) names.push_back(set.name);
+    EXPECT_EQ(names, c.names) << c.file;
+    EXPECT_EQ((*sets)[1].line1, other1) << c.file;
+    EXPECT_EQ((*sets)[1].elements.catalogNumber, 90002) << c.file;
+  }
+}
+
 TEST(ElementSets, ANameFindsWhatTheReaderFinds) {
   const std::string file = std::string(KY_TEST_DATA) + "/passes/pass_sets.tle";
   const auto gps = findNamedElementSet(file, "KYSAT-G");  // the first name line beginning so

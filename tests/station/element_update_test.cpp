@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,6 +17,7 @@
 #include <memory>
 #include <set>
 
+#include "station/update_lock.h"
 #include "support/element_server.h"
 #include "support/working_folder.h"
 
@@ -23,7 +27,29 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kFresh = std::string(KY_TEST_DATA) + "/station/fresh_elements.txt";
-const std::string kOld = "OLD SET\r\n1 00001U\r\n2 00001\r\n";
+// ISS at epoch 26300.5; the fresh file has 26355.5.
+const std::string kOld =
+    "ISS (ZARYA)\r\n"
+    "1 25544U 98067A   26300.50000000  .00016717  00000-0  10000-3 0  9992\r\n"
+    "2 25544  51.6400 100.0000 0001234  95.0000 265.0000 15.50000000500002\r\n";
+// Long ago, so that no server's file counts as older than the one in place.
+constexpr std::time_t kLongAgo = 1'000'000'000;
+
+std::string fileText(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void setModified(const std::string& name, std::time_t at) {
+  const struct timespec times[2] = {{at, 0}, {at, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), times, 0), 0);
+}
+
+std::time_t modifiedOf(const std::string& name) {
+  struct stat info {};
+  EXPECT_EQ(::stat(name.c_str(), &info), 0);
+  return info.st_mtim.tv_sec;
+}
 
 std::set<std::string> namesIn(const fs::path& folder) {
   std::set<std::string> names;
@@ -79,7 +105,17 @@ class ElementUpdateTest : public testing::Test {
 
   ElementUpdate update(const std::string& url, const DownloadLimits& limits = testLimits(),
                        const DownloadProgressFn& progress = {}) {
-    return updateElementFile(url, "nasa.all", "ISS (ZARYA)", limits, progress);
+    ElementUpdateRequest request;
+    request.url = url;
+    request.elementFile = "nasa.all";
+    request.satelliteName = "ISS (ZARYA)";
+    request.limits = limits;
+    return updateElementFile(request, progress);
+  }
+  // The old element file, last changed long ago.
+  void putOld(const std::string& content = kOld) {
+    folder_.put("nasa.all", content);
+    setModified("nasa.all", kLongAgo);
   }
 
   static std::unique_ptr<ElementServer> server_, tlsServer_;
@@ -91,18 +127,18 @@ std::unique_ptr<ElementServer> ElementUpdateTest::server_, ElementUpdateTest::tl
 std::string ElementUpdateTest::certificates_;
 
 TEST_F(ElementUpdateTest, AGoodFileReplacesTheOldOneWhichIsKept) {
-  folder_.put("nasa.all", kOld);
+  putOld();
   const ElementUpdate result = update(server_->url("/good"));
   ASSERT_EQ(result.failure, "");
+  EXPECT_EQ(result.outcome, ElementUpdate::Outcome::Updated);
   EXPECT_EQ(result.setCount, 3u);
   EXPECT_TRUE(result.satelliteFound);
   EXPECT_EQ(updateSummary(result, "ISS (ZARYA)"), "3 sets, ISS (ZARYA) among them");
-  EXPECT_EQ(folder_.contentOf("nasa.all"), [] {
-    std::ifstream in(kFresh, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }());
+  EXPECT_EQ(folder_.contentOf("nasa.all"), fileText(kFresh));
   EXPECT_EQ(folder_.contentOf("nasa.all.old"), kOld);
-  EXPECT_EQ(namesIn(folder_.path()), (std::set<std::string>{"nasa.all", "nasa.all.old"}));
+  EXPECT_EQ(modifiedOf("nasa.all.old"), kLongAgo) << "the old file itself, kept";
+  // The lock file stays: removing it would let two updates lock two files.
+  EXPECT_EQ(namesIn(folder_.path()), (std::set<std::string>{"nasa.all", "nasa.all.old", "nasa.all.lock"}));
 }
 
 TEST_F(ElementUpdateTest, OtherGoodSourcesWorkToo) {
@@ -114,14 +150,18 @@ TEST_F(ElementUpdateTest, OtherGoodSourcesWorkToo) {
   } sources[] = {
       {server_->url("/redirect"), testLimits()},
       {server_->url("/good-no-length"), testLimits()},
+      {server_->url("/reversed"), testLimits()},
+      {server_->url("/zero-names"), testLimits()},  // three-line files with "0 " name lines
       {"file://" + kFresh, testLimits()},
       {tlsServer_->url("/good", "https"), trusting},
   };
   for (const auto& source : sources) {
-    folder_.put("nasa.all", kOld);
+    putOld();
     const ElementUpdate result = update(source.url, source.limits);
     EXPECT_EQ(result.failure, "") << source.url;
+    EXPECT_EQ(result.outcome, ElementUpdate::Outcome::Updated) << source.url;
     EXPECT_EQ(result.setCount, 3u) << source.url;
+    EXPECT_EQ(folder_.contentOf("nasa.all.old"), kOld) << source.url;
   }
 }
 
@@ -129,40 +169,180 @@ struct FailureCase {
   std::string path;
   std::function<void(DownloadLimits&)> limit;
   std::string failure;
+  bool tryLater = false;
 };
 
 TEST_F(ElementUpdateTest, EveryFailureLeavesTheOldFileAsItWasAndNoTemporaryFile) {
   const auto none = [](DownloadLimits&) {};
+  const std::string longText(120, 'x');
   const std::vector<FailureCase> cases = {
       {server_->url("/missing"), none, "HTTP 404"},
-      {server_->url("/html"), none, "not an element file"},
-      {server_->url("/truncated"), none, "transfer cut short"},
+      {server_->url("/status?code=503&text=down%20for%20maintenance%0D%0Aback%20soon"), none,
+       "HTTP 503: down for maintenance", true},
+      {server_->url("/status?code=429&text=%0A%0A%20slow%20down%20"), none, "HTTP 429: slow down", true},
+      {server_->url("/status?code=403&text=" + longText), none, "HTTP 403: " + longText.substr(0, 80)},
+      {server_->url("/html"), none, "not an element file: line 1"},
+      {server_->url("/pre"), none, "not an element file: line 1"},
+      {server_->url("/bad-checksum"), none, "checksum wrong in set 2"},
+      {server_->url("/broken-deflate"), none, "the compressed body is damaged"},
+      {server_->url("/truncated"), none, "transfer cut short", true},
       {server_->url("/cut-no-length"), none, "element file cut short"},
-      {server_->url("/stall"), none, "timed out"},
-      {server_->url("/stall"), [](DownloadLimits& l) { l.lowSpeedBytesPerS = 0; l.transferTimeoutS = 1; }, "timed out"},
+      {server_->url("/stall"), none, "timed out", true},
+      {server_->url("/stall"), [](DownloadLimits& l) { l.lowSpeedBytesPerS = 0; l.transferTimeoutS = 1; }, "timed out",
+       true},
       {server_->url("/loop"), none, "too many redirects"},
       {server_->url("/large?bytes=5000"), none, "too large"},
       {server_->url("/large-length?bytes=5000"), none, "too large"},
       {tlsServer_->url("/good", "https"), none, "certificate not trusted"},
-      {"http://127.0.0.1:" + std::to_string(closedPort()) + "/good", none, "cannot connect"},
+      {"http://127.0.0.1:" + std::to_string(closedPort()) + "/good", none, "cannot connect", true},
       {"file:///nonexistent/nasa.all", none, "file not found"},
       {"ftp://127.0.0.1/nasa.all", none, "address not supported"},
   };
+  putOld();
+  folder_.put("nasa.all.old", "the copy before\r\n");
   for (const FailureCase& c : cases) {
-    folder_.put("nasa.all", kOld);
     DownloadLimits limits = testLimits();
     c.limit(limits);
     const ElementUpdate result = update(c.path, limits);
     EXPECT_EQ(result.failure, c.failure) << c.path;
+    EXPECT_EQ(result.outcome, c.tryLater ? ElementUpdate::Outcome::TryLater : ElementUpdate::Outcome::Failed) << c.path;
     EXPECT_EQ(folder_.contentOf("nasa.all"), kOld) << c.path;
-    EXPECT_EQ(namesIn(folder_.path()), (std::set<std::string>{"nasa.all"})) << c.path;
+    EXPECT_EQ(folder_.contentOf("nasa.all.old"), "the copy before\r\n") << c.path;
+    EXPECT_EQ(namesIn(folder_.path()), (std::set<std::string>{"nasa.all", "nasa.all.old", "nasa.all.lock"})) << c.path;
   }
 }
 
 TEST_F(ElementUpdateTest, TheSizeLimitLetsAFileJustBelowItThrough) {
   // 4096 bytes of X lines are not an element file, but they are not too large.
   const ElementUpdate result = update(server_->url("/large?bytes=4096"));
-  EXPECT_EQ(result.failure, "not an element file");
+  EXPECT_EQ(result.failure, "not an element file: line 1");
+}
+
+// The request carries the time of the file in place: a server whose file is
+// no newer answers 304 and nothing is written; a newer one comes with its
+// own time, which the new file takes, so the next request asks from there.
+TEST_F(ElementUpdateTest, AFileNoNewerThanTheOneInPlaceLeavesItUnchanged) {
+  constexpr std::time_t kServerTime = 1'700'000'000;
+  const std::string dated = server_->url("/dated?at=" + std::to_string(kServerTime));
+  putOld();
+  setModified("nasa.all", kServerTime + 60);
+  const ElementUpdate unchanged = update(dated);
+  EXPECT_EQ(unchanged.failure, "");
+  EXPECT_EQ(unchanged.outcome, ElementUpdate::Outcome::Unchanged);
+  EXPECT_EQ(updateSummary(unchanged, "ISS (ZARYA)"), "1 set, ISS (ZARYA) among them");
+  EXPECT_EQ(folder_.contentOf("nasa.all"), kOld);
+  EXPECT_EQ(modifiedOf("nasa.all"), kServerTime + 60);
+  EXPECT_FALSE(fs::exists("nasa.all.old"));
+
+  setModified("nasa.all", kServerTime - 60);
+  const ElementUpdate updated = update(dated);
+  EXPECT_EQ(updated.outcome, ElementUpdate::Outcome::Updated) << updated.failure;
+  EXPECT_EQ(folder_.contentOf("nasa.all"), fileText(kFresh));
+  EXPECT_EQ(modifiedOf("nasa.all"), kServerTime);
+  EXPECT_EQ(folder_.contentOf("nasa.all.old"), kOld);
+  EXPECT_EQ(update(dated).outcome, ElementUpdate::Outcome::Unchanged);
+
+  // A file:// source is judged by its file's time the same way.
+  setModified("nasa.all", std::time(nullptr) + 3600);
+  EXPECT_EQ(update("file://" + kFresh).outcome, ElementUpdate::Outcome::Unchanged);
+}
+
+// A device, a pipe or a folder named as the element file: refused before
+// anything is fetched (the address here would fail to connect) or made
+// beside it, and left as it was.
+TEST_F(ElementUpdateTest, AnElementFileThatIsNoRegularFileIsRefusedBeforeTheDownload) {
+  const std::string closed = "http://127.0.0.1:" + std::to_string(closedPort()) + "/good";
+  ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+  fs::create_directory("folder");
+  const bool devices = ::mknod("null", S_IFCHR | 0666, ::makedev(1, 3)) == 0;  // root only
+  const std::set<std::string> before = namesIn(folder_.path());
+  std::vector<std::pair<std::string, std::string>> cases = {{"pipe", "not a regular file"},
+                                                            {"folder", "is a directory"}};
+  if (devices) cases.emplace_back("null", "not a regular file");
+  for (const auto& [name, failure] : cases) {
+    ElementUpdateRequest request;
+    request.url = closed;
+    request.elementFile = name;
+    request.limits = testLimits();
+    const ElementUpdate result = updateElementFile(request, {});
+    EXPECT_EQ(result.failure, failure) << name;
+    EXPECT_EQ(result.outcome, ElementUpdate::Outcome::Failed) << name;
+  }
+  EXPECT_EQ(namesIn(folder_.path()), before);
+  EXPECT_EQ(fs::status("pipe").type(), fs::file_type::fifo);
+  if (devices) {
+    EXPECT_TRUE(fs::is_character_file("null"));
+  }
+}
+
+// A settings file from elsewhere may name any file as the element file: only
+// one that already reads as an element file (or none at all) is replaced.
+TEST_F(ElementUpdateTest, AFileThatIsNoElementFileIsNotReplaced) {
+  const std::string shell = "# ~/.bashrc\nexport PATH=$HOME/bin:$PATH\nalias ll='ls -l'\n";
+  folder_.put("bashrc", shell);
+  fs::create_symlink("bashrc", "nasa.all");
+  const ElementUpdate result = update(server_->url("/good"));
+  EXPECT_EQ(result.failure, folder_.path("bashrc") + " is not an element file; not replaced");
+  EXPECT_EQ(result.outcome, ElementUpdate::Outcome::Failed);
+  EXPECT_EQ(folder_.contentOf("bashrc"), shell);
+  EXPECT_FALSE(fs::exists("bashrc.old"));
+  EXPECT_FALSE(fs::exists("bashrc.lock")) << "nothing is made beside it";
+
+  // An element file that the reader takes although a checksum is wrong is
+  // still the operator's element file.
+  fs::remove("nasa.all");
+  std::string handMade = kOld;
+  handMade[handMade.size() - 3] = '7';
+  putOld(handMade);
+  EXPECT_EQ(update(server_->url("/good")).failure, "");
+  EXPECT_EQ(folder_.contentOf("nasa.all.old"), handMade);
+}
+
+TEST_F(ElementUpdateTest, AnUpdateAlreadyRunningIsToldAndNothingIsFetched) {
+  putOld();
+  const UpdateLock running("nasa.all");
+  ASSERT_EQ(running.state(), UpdateLock::State::Held);
+  const ElementUpdate result = update(server_->url("/good"));
+  EXPECT_EQ(result.failure, "another update is running");
+  EXPECT_EQ(result.outcome, ElementUpdate::Outcome::TryLater);
+  EXPECT_EQ(folder_.contentOf("nasa.all"), kOld);
+}
+
+TEST_F(ElementUpdateTest, ALockFileThatIsNoRegularFileStopsTheUpdate) {
+  putOld();
+  ASSERT_EQ(::mkfifo("nasa.all.lock", 0600), 0);
+  const ElementUpdate result = update(server_->url("/good"));
+  EXPECT_EQ(result.failure, "cannot lock nasa.all.lock: not a regular file");
+  EXPECT_EQ(folder_.contentOf("nasa.all"), kOld);
+}
+
+TEST_F(ElementUpdateTest, KeepMissingAppendsTheOldSetsTheNewFileLacks) {
+  const std::string own = "MY CUBESAT\r\n"
+                          "1 99999U 26001A   26350.00000000  .00000000  00000-0  00000-0 0  9990\r\n"
+                          "2 99999  97.0000   0.0000 0001000   0.0000   0.0000 15.00000000000000\r\n";
+  putOld(kOld + own);
+  ElementUpdateRequest request;
+  request.url = server_->url("/good");
+  request.elementFile = "nasa.all";
+  request.satelliteName = "MY CUBESAT";
+  request.keepMissing = true;
+  request.limits = testLimits();
+  const ElementUpdate result = updateElementFile(request, {});
+  ASSERT_EQ(result.failure, "");
+  EXPECT_EQ(result.setCount, 4u);
+  EXPECT_EQ(result.keptCount, 1u);
+  EXPECT_TRUE(result.satelliteFound);
+  EXPECT_EQ(updateSummary(result, "MY CUBESAT"), "4 sets (1 kept from the old file), MY CUBESAT among them");
+  EXPECT_EQ(folder_.contentOf("nasa.all"), fileText(kFresh) + own);
+  EXPECT_EQ(folder_.contentOf("nasa.all.old"), kOld + own);
+
+  // Without the request the set goes.
+  putOld(kOld + own);
+  request.keepMissing = false;
+  const ElementUpdate dropped = updateElementFile(request, {});
+  EXPECT_EQ(dropped.setCount, 3u);
+  EXPECT_FALSE(dropped.satelliteFound);
+  EXPECT_EQ(folder_.contentOf("nasa.all"), fileText(kFresh));
 }
 
 TEST_F(ElementUpdateTest, ProgressEndsWithTheWholeLength) {
@@ -191,7 +371,7 @@ TEST_F(ElementUpdateTest, ProgressWithoutALengthHasNoTotal) {
 }
 
 TEST_F(ElementUpdateTest, ACancelFromTheProgressStopsAStalledTransfer) {
-  folder_.put("nasa.all", kOld);
+  putOld();
   DownloadLimits patient = testLimits();
   patient.lowSpeedBytesPerS = 0;  // only the cancel can end it
   int calls = 0;
@@ -201,13 +381,23 @@ TEST_F(ElementUpdateTest, ACancelFromTheProgressStopsAStalledTransfer) {
   });
   EXPECT_EQ(result.failure, "cancelled");
   EXPECT_EQ(folder_.contentOf("nasa.all"), kOld);
-  EXPECT_EQ(namesIn(folder_.path()), (std::set<std::string>{"nasa.all"}));
+  EXPECT_EQ(namesIn(folder_.path()), (std::set<std::string>{"nasa.all", "nasa.all.lock"}));
+}
+
+ElementUpdate counted(std::size_t sets, bool found, std::size_t kept = 0) {
+  ElementUpdate update;
+  update.outcome = ElementUpdate::Outcome::Updated;
+  update.setCount = sets;
+  update.satelliteFound = found;
+  update.keptCount = kept;
+  return update;
 }
 
 TEST(UpdateSummary, CountsAndTellsWhetherTheSatelliteIsThere) {
-  EXPECT_EQ(updateSummary({"", 1, false}, "AO-40"), "1 set, AO-40 not among them");
-  EXPECT_EQ(updateSummary({"", 12, true}, "AO-40"), "12 sets, AO-40 among them");
-  EXPECT_EQ(updateSummary({"", 12, false}, "SUN"), "12 sets");
+  EXPECT_EQ(updateSummary(counted(1, false), "AO-40"), "1 set, AO-40 not among them");
+  EXPECT_EQ(updateSummary(counted(12, true), "AO-40"), "12 sets, AO-40 among them");
+  EXPECT_EQ(updateSummary(counted(12, false), "SUN"), "12 sets");
+  EXPECT_EQ(updateSummary(counted(12, true, 2), "sun"), "12 sets (2 kept from the old file)");
 }
 
 TEST(DownloadProgressText, BytesAndABarWhenTheLengthIsKnown) {

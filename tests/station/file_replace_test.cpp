@@ -1,7 +1,10 @@
 #include "station/file_replace.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -19,8 +22,21 @@ std::set<std::string> namesIn(const fs::path& folder) {
   return names;
 }
 
+ReplaceOptions keepingAs(const std::string& suffix, bool required = true) {
+  ReplaceOptions options;
+  options.keepSuffix = suffix;
+  options.keepRequired = required;
+  return options;
+}
+
 std::string keepingOld(const std::string& path, std::string_view content) {
-  return replaceFile(path, content, ".old").failure;
+  return replaceFile(path, content, keepingAs(".old")).failure;
+}
+
+struct stat statOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+  return info;
 }
 
 TEST(ReplaceFile, KeepsTheOldFileAndItsMode) {
@@ -39,12 +55,28 @@ TEST(ReplaceFile, KeepsTheOldFileAndItsMode) {
   EXPECT_EQ(folder.contentOf("nasa.all.old"), "new content\r\n");
 }
 
+TEST(ReplaceFile, TheCopyKeepsTheOldFilesTimeAndTheNewFileTakesTheOneGiven) {
+  WorkingFolder folder;
+  folder.put("nasa.all", "old");
+  const struct timespec times[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, "nasa.all", times, 0), 0);
+  ReplaceOptions options = keepingAs(".old");
+  options.modifiedUnixS = 1'700'000'000;
+  ASSERT_EQ(replaceFile("nasa.all", "new", options).failure, "");
+  EXPECT_EQ(statOf("nasa.all.old").st_mtim.tv_sec, 1'000'000'000);
+  EXPECT_EQ(statOf("nasa.all").st_mtim.tv_sec, 1'700'000'000);
+}
+
 TEST(ReplaceFile, CreatesAMissingFileWithoutAnOldCopy) {
   WorkingFolder folder;
   fs::create_directory("sub");
-  ASSERT_EQ(keepingOld("sub/elements.txt", "fresh"), "");
+  const mode_t before = ::umask(027);
+  const std::string failure = keepingOld("sub/elements.txt", "fresh");
+  ::umask(before);
+  ASSERT_EQ(failure, "");
   EXPECT_EQ(folder.contentOf("sub/elements.txt"), "fresh");
   EXPECT_EQ(namesIn(folder.path() / "sub"), (std::set<std::string>{"elements.txt"}));
+  EXPECT_EQ(statOf("sub/elements.txt").st_mode & 0777, 0640u) << "a new file is made as the umask says";
 }
 
 TEST(ReplaceFile, AMissingFolderIsReported) {
@@ -60,19 +92,102 @@ TEST(ReplaceFile, AnOldCopyThatCannotBeMadeStopsBeforeTheTargetChanges) {
   // A folder where the copy must go: the rename of the copy fails.
   fs::create_directory("nasa.all.old");
   folder.put("nasa.all.old/keep", "x");
-  const std::string failure = keepingOld("nasa.all", "new");
-  EXPECT_EQ(failure.rfind("cannot keep the old file as nasa.all.old: ", 0), 0u) << failure;
+  EXPECT_EQ(keepingOld("nasa.all", "new"), "cannot keep the old file as nasa.all.old: is a directory");
   EXPECT_EQ(folder.contentOf("nasa.all"), "old");
   EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"nasa.all", "nasa.all.old"}));
+}
+
+TEST(ReplaceFile, ACopyThatIsNotRequiredIsToldOfAndTheFileIsReplacedAllTheSame) {
+  WorkingFolder folder;
+  folder.put("ky_pz1.dat", "damaged");
+  fs::create_directory("ky_pz1.dat.bad");
+  const FileReplaced replaced = replaceFile("ky_pz1.dat", "good", keepingAs(".bad", false));
+  EXPECT_EQ(replaced.failure, "");
+  EXPECT_EQ(replaced.keptAs, "");
+  EXPECT_EQ(replaced.keepFailure, "ky_pz1.dat.bad: is a directory");
+  EXPECT_EQ(folder.contentOf("ky_pz1.dat"), "good");
+  EXPECT_TRUE(fs::is_directory("ky_pz1.dat.bad"));
+  EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"ky_pz1.dat", "ky_pz1.dat.bad"}));
 }
 
 TEST(ReplaceFile, ATargetThatIsAFolderIsRefusedAndNothingIsLeft) {
   WorkingFolder folder;
   fs::create_directory("nasa.all");
   folder.put("nasa.all/inside", "x");
-  EXPECT_EQ(keepingOld("nasa.all", "new").rfind("cannot replace nasa.all: ", 0), 0u);
+  EXPECT_EQ(keepingOld("nasa.all", "new"), "cannot replace nasa.all: is a directory");
   EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"nasa.all"}));
   EXPECT_EQ(folder.contentOf("nasa.all/inside"), "x");
+}
+
+// A pipe or a device in the file's place, or at the end of a link from it,
+// is not the program's to replace: nothing is written, nothing is made
+// beside it.
+TEST(ReplaceFile, APipeOrADeviceIsRefusedAndStaysWhatItIs) {
+  WorkingFolder folder;
+  ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+  const bool devices = ::mknod("null", S_IFCHR | 0666, ::makedev(1, 3)) == 0;  // root only
+  fs::create_symlink("pipe", "link-to-pipe");
+  if (devices) fs::create_symlink("null", "link-to-null");
+  const std::set<std::string> before = namesIn(folder.path());
+  std::vector<std::string> targets = {"pipe", "link-to-pipe"};
+  if (devices) targets.insert(targets.end(), {"null", "link-to-null"});
+  for (const std::string& target : targets) {
+    for (const bool keep : {false, true}) {
+      const FileReplaced replaced = replaceFile(target, "new", keep ? keepingAs(".old") : ReplaceOptions{});
+      EXPECT_EQ(replaced.failure, "cannot replace " + target + ": not a regular file");
+    }
+  }
+  EXPECT_EQ(namesIn(folder.path()), before);
+  EXPECT_TRUE(S_ISFIFO(statOf("pipe").st_mode));
+  if (devices) {
+    EXPECT_TRUE(S_ISCHR(statOf("null").st_mode));
+    EXPECT_EQ(statOf("null").st_rdev, ::makedev(1, 3));
+  }
+}
+
+// Names a killed run may have left, or someone planted, as links to a file
+// that is not the program's: none is opened or renamed into place.
+TEST(ReplaceFile, LinksAtTheOldTemporaryNamesLeaveTheirTargetsAlone) {
+  WorkingFolder folder;
+  folder.put("victim", "not yours");
+  folder.put("nasa.all", "old");
+  for (const char* name : {"nasa.all.new", "nasa.all.old.new", "nasa.all.tmp"}) fs::create_symlink("victim", name);
+  fs::create_symlink("victim", "nasa.all.old");  // the copy's own name: the link is replaced, not followed
+  ASSERT_EQ(keepingOld("nasa.all", "new"), "");
+  EXPECT_EQ(folder.contentOf("victim"), "not yours");
+  EXPECT_EQ(folder.contentOf("nasa.all"), "new");
+  EXPECT_EQ(folder.contentOf("nasa.all.old"), "old");
+  EXPECT_FALSE(fs::is_symlink("nasa.all.old"));
+  for (const char* name : {"nasa.all.new", "nasa.all.old.new", "nasa.all.tmp"}) EXPECT_TRUE(fs::is_symlink(name));
+  EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"victim", "nasa.all", "nasa.all.old", "nasa.all.new",
+                                                           "nasa.all.old.new", "nasa.all.tmp"}));
+}
+
+TEST(ReplaceFile, ACopyPlaceThatIsAPipeIsRefused) {
+  WorkingFolder folder;
+  folder.put("nasa.all", "old");
+  ASSERT_EQ(::mkfifo("nasa.all.old", 0600), 0);
+  EXPECT_EQ(keepingOld("nasa.all", "new"), "cannot keep the old file as nasa.all.old: not a regular file");
+  EXPECT_EQ(folder.contentOf("nasa.all"), "old");
+  EXPECT_TRUE(S_ISFIFO(statOf("nasa.all.old").st_mode));
+  EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"nasa.all", "nasa.all.old"}));
+}
+
+// Root updating the station user's file leaves it the user's.
+TEST(ReplaceFile, TheOwnerAndGroupStayWhenTheProcessMaySetThem) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  WorkingFolder folder;
+  folder.put("nasa.all", "old");
+  ASSERT_EQ(::chown("nasa.all", 65534, 65534), 0);
+  ASSERT_EQ(::chmod("nasa.all", 0600), 0);
+  ASSERT_EQ(keepingOld("nasa.all", "new"), "");
+  for (const char* name : {"nasa.all", "nasa.all.old"}) {
+    const struct stat info = statOf(name);
+    EXPECT_EQ(info.st_uid, 65534u) << name;
+    EXPECT_EQ(info.st_gid, 65534u) << name;
+    EXPECT_EQ(info.st_mode & 07777, 0600u) << name;
+  }
+  EXPECT_EQ(folder.contentOf("nasa.all"), "new");
 }
 
 // An element file kept elsewhere and linked in stays linked: the link's target
@@ -82,7 +197,7 @@ TEST(ReplaceFile, ALinkIsWrittenThroughToItsTarget) {
   fs::create_directory("store");
   folder.put("store/amateur.txt", "old");
   fs::create_symlink("store/amateur.txt", "nasa.all");
-  const FileReplaced replaced = replaceFile("nasa.all", "new", ".old");
+  const FileReplaced replaced = replaceFile("nasa.all", "new", keepingAs(".old"));
   ASSERT_EQ(replaced.failure, "");
   EXPECT_TRUE(fs::is_symlink("nasa.all"));
   EXPECT_EQ(folder.contentOf("store/amateur.txt"), "new");

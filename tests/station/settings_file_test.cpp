@@ -12,6 +12,7 @@
 #include "station/megahertz_text.h"
 #include "support/oulu_station.h"
 #include "support/working_folder.h"
+#include "support/write_faults.h"
 
 namespace ky {
 namespace {
@@ -186,10 +187,16 @@ TEST_F(SettingsFolder, WriteReplacesTheWholeOldFile) {
 TEST_F(SettingsFolder, FailedWriteKeepsTheOldFileAndSaysWhy) {
   const std::string old = "old settings\r\n";
   put(old);
-  fs::create_directory(path("ky_pz1.dat.new"));  // the new file cannot be created
   StationSettings s;
   applyDefaultSettings(s);
-  const std::string reason = writeSettings(s, path());
+  std::string reason;
+  {
+    const FileSizeLimit fullDisk(8);  // the new file cannot be written whole
+    reason = writeSettings(s, path());
+  }
+  EXPECT_EQ(reason, "cannot write " + path() + ": file too large");
+  EXPECT_FALSE(fs::exists(path("ky_pz1.dat.new")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 1) << "no file left";
   // The operator's file is named, not the one the program works with.
   EXPECT_NE(reason.find("ky_pz1.dat: "), std::string::npos) << reason;
   EXPECT_EQ(reason.find(".new"), std::string::npos) << reason;

@@ -19,7 +19,17 @@ it is stopped by its process id (or its lifetime ends):
     /redirect        a redirect to /good
     /large?bytes=N   N bytes of text without a length
     /large-length?bytes=N  the same with the length told first
+    /reversed        FILE with its sets in the opposite order (a second good file)
+    /pre             FILE inside an HTML page's <pre> tags
+    /bad-checksum    FILE with a digit of the middle set's line 1 changed
+    /zero-names      FILE with "0 " before every name line
+    /dated?at=T      FILE, last changed at the Unix time T; 304 to a request
+                     with If-Modified-Since at or after T
+    /status?code=N&text=T  status N with the text T as its body
+    /broken-deflate  a deflate-encoded body that is not deflate data
 """
+
+import email.utils
 
 import argparse
 import http.server
@@ -43,6 +53,24 @@ def arguments():
 ARGS = arguments()
 with open(ARGS.file, "rb") as f:
     BODY = f.read()
+SETS = [b"".join(BODY.splitlines(keepends=True)[i:i + 3]) for i in range(0, len(BODY.splitlines()), 3)]
+
+
+def middle_set_broken():
+    lines = BODY.splitlines(keepends=True)
+    middle = 3 * (len(lines) // 6) + 1
+    line = bytearray(lines[middle])
+    line[20] = ord("8") if line[20] == ord("9") else line[20] + 1
+    lines[middle] = bytes(line)
+    return b"".join(lines)
+
+
+VARIANTS = {
+    "/reversed": b"".join(reversed(SETS)),
+    "/pre": b"<html><body><pre>\n" + BODY + b"</pre></body></html>\n",
+    "/bad-checksum": middle_set_broken(),
+    "/zero-names": b"".join(b"0 " + one for one in SETS),
+}
 HTML = b"<!DOCTYPE html>\n<html><head><title>Not here</title></head>\n<body><p>Moved.</p></body></html>\n"
 STALL_SECONDS = 30  # far beyond any test's timeout; the handler ends by itself
 
@@ -92,6 +120,25 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 if not self.send(BODY[start:start + step]):
                     return
                 time.sleep(ARGS.slow_seconds / pieces)
+        elif path in VARIANTS:
+            self.head(200, len(VARIANTS[path]))
+            self.send(VARIANTS[path])
+        elif path == "/dated":
+            at = int(query.get("at", ["0"])[0])
+            since = self.headers.get("If-Modified-Since")
+            if since and email.utils.parsedate_to_datetime(since).timestamp() >= at:
+                self.head(304, 0)
+                return
+            self.head(200, len(BODY), [("Last-Modified", email.utils.formatdate(at, usegmt=True))])
+            self.send(BODY)
+        elif path == "/status":
+            text = query.get("text", [""])[0].encode()
+            self.head(int(query.get("code", ["500"])[0]), len(text))
+            self.send(text)
+        elif path == "/broken-deflate":
+            garbage = b"\x78\x9c this is not deflate data at all" * 8
+            self.head(200, len(garbage), [("Content-Encoding", "deflate")])
+            self.send(garbage)
         elif path == "/missing":
             self.head(404, 0)
         elif path == "/html":

@@ -55,6 +55,7 @@ inline std::string pageShown(const Framebuffer& screen) {
   if (showsMainScreen(screen)) return "main screen";
   if (screen.rowText(4).find("Data   Settings") != std::string::npos) return "F4 page";
   if (screen.rowText(3).find("Remarks on Ky_pz software") != std::string::npos) return "help";
+  if (textAt(screen, 11, 10, 30) == "***  Settings  not  saved! ***") return textAt(screen, 11, 10, 30);
   return "other";
 }
 

@@ -43,7 +43,7 @@ TEST_F(MainPanels, FixedLabelsAndMainKeys) {
   EXPECT_EQ(text(17, 22, 22), " <F7> quit            ");
   EXPECT_EQ(text(19, 22, 36), "First run tracking mode <F5> before ");
   EXPECT_EQ(text(20, 22, 24), "predict calculation <F6>");
-  EXPECT_EQ(screen.rowText(12).find("F2"), std::string::npos);
+  EXPECT_EQ(text(12, 22, 22), " <F2> pass schedule   ");
   EXPECT_EQ(screen.cellAt(9, 23).colour, 8);
   EXPECT_EQ(screen.cellAt(2, 66).colour, 8);
 }

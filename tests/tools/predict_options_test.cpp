@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,35 @@ TEST(PredictOptions, OverridesApplyOverTheSettingsFile) {
   EXPECT_EQ(line.options.count, 5);
   EXPECT_EQ(line.options.maxDays, 2.5);
   std::remove(path.c_str());
+}
+
+// Every command finds a relative element file beside the settings file that
+// names it, from whatever folder it runs.
+TEST(PredictOptions, ARelativeElementFileIsBesideItsSettingsFile) {
+  const WorkingFolder folder;
+  std::filesystem::create_directory("station");
+  StationSettings file;
+  applyDefaultSettings(file);
+  const struct {
+    std::string named, settings, found;
+    std::vector<std::string> more;
+  } cases[] = {
+      {"station.tle", "station/ky_pz1.dat", "station/station.tle", {}},
+      {"station.tle", folder.path("station/ky_pz1.dat"), folder.path("station/station.tle"), {}},
+      {"sub/station.tle", "station/ky_pz1.dat", "station/sub/station.tle", {}},
+      {"/srv/elements/amateur.txt", "station/ky_pz1.dat", "/srv/elements/amateur.txt", {}},
+      {"station.tle", "ky_pz1.dat", "station.tle", {}},
+      {"station.tle", "station/ky_pz1.dat", "given.tle", {"--elements", "given.tle"}},
+  };
+  for (const auto& c : cases) {
+    file.elementFileName = c.named;
+    ASSERT_EQ(writeSettings(file, c.settings), "");
+    std::vector<std::string> arguments = {"passes", "--settings", c.settings};
+    arguments.insert(arguments.end(), c.more.begin(), c.more.end());
+    const CommandLine line = parsePredictCommandLine(arguments, kNow);
+    ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error;
+    EXPECT_EQ(line.options.settings.elementFileName, c.found) << c.named << " in " << c.settings;
+  }
 }
 
 TEST(PredictOptions, WholeNumbersAreReadInEveryDecimalForm) {

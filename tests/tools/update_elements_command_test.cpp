@@ -1,6 +1,8 @@
 #include "tools/update_elements_command.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -11,13 +13,24 @@
 #include "support/element_server.h"
 #include "support/working_folder.h"
 #include "station/settings_file.h"
+#include "station/update_lock.h"
 #include "tools/predict_program.h"
 
 namespace ky {
 namespace {
 
 const std::string kFresh = std::string(KY_TEST_DATA) + "/station/fresh_elements.txt";
-const std::string kOld = "OLD\r\n";
+// ISS at epoch 26300.5, written long ago.
+const std::string kOld =
+    "ISS (ZARYA)\r\n"
+    "1 25544U 98067A   26300.50000000  .00016717  00000-0  10000-3 0  9992\r\n"
+    "2 25544  51.6400 100.0000 0001234  95.0000 265.0000 15.50000000500002\r\n";
+
+void putOld(const WorkingFolder& folder, const std::string& name) {
+  folder.put(name, kOld);
+  const struct timespec longAgo[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
+  ::utimensat(AT_FDCWD, name.c_str(), longAgo, 0);
+}
 
 std::string fileText(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
@@ -36,7 +49,7 @@ class UpdateElementsCommand : public testing::Test {
     delete server_;
     server_ = nullptr;
   }
-  UpdateElementsCommand() { folder.put("nasa.all", kOld); }
+  UpdateElementsCommand() { putOld(folder, "nasa.all"); }
 
   Outcome run(const std::vector<std::string>& arguments, bool progress = false) {
     std::ostringstream out, err;
@@ -70,6 +83,95 @@ TEST_F(UpdateElementsCommand, TheSettingsGiveTheFileTheSatelliteAndTheAddress) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "mine.tle updated: 3 sets, SO-50 among them\n");
   EXPECT_EQ(fileText("mine.tle"), fileText(kFresh));
+}
+
+// Run from cron in the home folder with the station's settings: the element
+// file beside the settings is the one updated, and the messages name it by
+// the path used.
+TEST_F(UpdateElementsCommand, ARelativeElementFileIsBesideTheSettingsFile) {
+  std::filesystem::create_directory("station");
+  StationSettings settings;
+  applyDefaultSettings(settings);
+  settings.satelliteName = "SO-50";
+  settings.elementsUrl = server_->url("/good");
+  ASSERT_EQ(writeSettings(settings, "station/ky_pz1.dat"), "");
+  putOld(folder, "station/nasa.all");
+  const Outcome r = run({"update-elements", "--settings", folder.path("station/ky_pz1.dat")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, folder.path("station/nasa.all") + " updated: 3 sets, SO-50 among them\n");
+  EXPECT_EQ(fileText("station/nasa.all"), fileText(kFresh));
+  EXPECT_EQ(fileText("station/nasa.all.old"), kOld);
+  EXPECT_EQ(fileText("nasa.all"), kOld) << "the current folder's file is not the station's";
+
+  // Named on the command line, a file is where the command runs.
+  const Outcome given = run({"update-elements", "--settings", "station/ky_pz1.dat", "--elements", "nasa.all"});
+  EXPECT_EQ(given.out, "nasa.all updated: 3 sets, SO-50 among them\n");
+}
+
+// For cron: nothing on standard output when all went well, and the status
+// tells a failure worth trying again later (3) from one that is not (2).
+TEST_F(UpdateElementsCommand, StatusesForCron) {
+  const struct {
+    const char* what;
+    std::vector<std::string> arguments;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {"quiet", {"update-elements", "--quiet", "--url", server_->url("/good")}, 0, "", ""},
+      {"unchanged", {"update-elements", "--url", server_->url("/dated?at=1000000000")}, 0,
+       "nasa.all unchanged: 3 sets, AO-40 among them\n", ""},
+      {"quiet and unchanged", {"--quiet", "update-elements", "--url", server_->url("/dated?at=1000000000")}, 0, "", ""},
+      {"server busy",
+       {"update-elements", "--quiet", "--url", server_->url("/status?code=503&text=Service%20Unavailable")}, 3, "",
+       "ky_pz-predict: nasa.all not updated: HTTP 503: Service Unavailable\n"},
+      {"bad content", {"update-elements", "--url", server_->url("/bad-checksum")}, 2, "",
+       "ky_pz-predict: nasa.all not updated: checksum wrong in set 2\n"},
+      {"not found", {"update-elements", "--url", server_->url("/missing")}, 2, "",
+       "ky_pz-predict: nasa.all not updated: HTTP 404\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    putOld(folder, "nasa.all");
+    if (std::string(c.what).find("unchanged") != std::string::npos) {
+      // Newer than the server's file, and AO-40 in it.
+      std::filesystem::copy_file(kFresh, "nasa.all", std::filesystem::copy_options::overwrite_existing);
+    }
+    const Outcome r = run(c.arguments);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+TEST_F(UpdateElementsCommand, AnotherUpdateRunningIsStatus3) {
+  const UpdateLock running("nasa.all");
+  const Outcome r = run({"update-elements", "--url", server_->url("/good")});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "ky_pz-predict: nasa.all not updated: another update is running\n");
+  EXPECT_EQ(fileText("nasa.all"), kOld);
+}
+
+TEST_F(UpdateElementsCommand, ASatelliteTheNewFileLacksIsAWarning) {
+  const Outcome r = run({"update-elements", "--quiet", "--url", server_->url("/good"), "--elements", "nasa.all"});
+  EXPECT_EQ(r.err, "");
+  StationSettings settings;
+  applyDefaultSettings(settings);
+  settings.satelliteName = "FO-29";
+  ASSERT_EQ(writeSettings(settings, "ky_pz1.dat"), "");
+  const Outcome missing = run({"update-elements", "--url", server_->url("/good")});
+  EXPECT_EQ(missing.status, 0);
+  EXPECT_EQ(missing.out, "nasa.all updated: 3 sets, FO-29 not among them\n");
+  EXPECT_EQ(missing.err, "ky_pz-predict: warning: FO-29 is not in nasa.all\n");
+}
+
+TEST_F(UpdateElementsCommand, KeepMissingKeepsTheOldSetsAndCountsThem) {
+  folder.put("own.tle", "MY CUBESAT\r\n"
+                        "1 99999U 26001A   26350.00000000  .00000000  00000-0  00000-0 0  9990\r\n"
+                        "2 99999  97.0000   0.0000 0001000   0.0000   0.0000 15.00000000000000\r\n");
+  const Outcome r = run({"update-elements", "--keep-missing", "--elements", "own.tle", "--url", server_->url("/good")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "own.tle updated: 4 sets (1 kept from the old file), AO-40 among them\n");
+  EXPECT_NE(fileText("own.tle").find("MY CUBESAT"), std::string::npos);
 }
 
 TEST_F(UpdateElementsCommand, AFailedDownloadIsOneLineWithStatus2) {
@@ -129,6 +231,8 @@ TEST(IsUpdateElementsCommand, FindsTheCommandWordPastOptionValues) {
   EXPECT_TRUE(isUpdateElementsCommand({"update-elements"}));
   EXPECT_TRUE(isUpdateElementsCommand({"--settings", "x.dat", "update-elements"}));
   EXPECT_TRUE(isUpdateElementsCommand({"--settings=x.dat", "update-elements", "--url", "u"}));
+  EXPECT_TRUE(isUpdateElementsCommand({"--quiet", "update-elements"}));
+  EXPECT_TRUE(isUpdateElementsCommand({"--keep-missing", "--settings", "x.dat", "update-elements"}));
   EXPECT_FALSE(isUpdateElementsCommand({"--elements", "update-elements", "passes"}));
   EXPECT_FALSE(isUpdateElementsCommand({"passes", "update-elements"}));
   EXPECT_FALSE(isUpdateElementsCommand({"update-elements", "-h"}));

@@ -104,13 +104,13 @@ TEST(TrackingLinks, TheRotatorArrivesAtTheTargetAndTheRadioIsTunedForTheShift) {
 
   // The tracking screen shows where the rotator is, in the panel below the
   // Doppler panel, and both links' state.
-  t.trackUntil([&] { return t.text(17, 3, 9) == formatUsing("AZ ####.#", float(position[0])); }, 5s);
-  EXPECT_EQ(t.text(16, 3, 15), "Rotator:       ");
-  EXPECT_EQ(t.text(17, 3, 9), formatUsing("AZ ####.#", float(position[0])));
-  EXPECT_EQ(t.text(18, 3, 9), formatUsing("EL ####.#", float(position[1])));
-  EXPECT_EQ(t.text(19, 3, 15), "connected      ");
-  EXPECT_EQ(t.text(20, 3, 15), "Radio:         ");
-  EXPECT_EQ(t.text(21, 3, 15), "connected      ");
+  t.trackUntil([&] { return t.text(17, 4, 9) == formatUsing("AZ ####.#", float(position[0])); }, 5s);
+  EXPECT_EQ(t.text(16, 3, 14), " Rotator:     ");  // one column off the edge
+  EXPECT_EQ(t.text(17, 4, 9), formatUsing("AZ ####.#", float(position[0])));
+  EXPECT_EQ(t.text(18, 4, 9), formatUsing("EL ####.#", float(position[1])));
+  EXPECT_EQ(t.text(19, 3, 14), " connected    ");
+  EXPECT_EQ(t.text(20, 3, 14), " Radio:       ");
+  EXPECT_EQ(t.text(21, 3, 14), " connected    ");
 
   // The radio: receive and transmit frequencies corrected, within one step.
   const RadioTuning expected = dopplerTuning(435.3f, 145.9f, a.rangeRateKmS);
@@ -140,12 +140,12 @@ TEST(TrackingLinks, TheRotatorArrivesAtTheTargetAndTheRadioIsTunedForTheShift) {
 TEST(TrackingLinks, ADaemonKilledMidPassLeavesTrackingRunningAndComesBack) {
   HamlibDaemon rotctld("rotctld"), rigctld("rigctld");
   LinkedTracker t(rotctld.address(), rigctld.address());
-  ASSERT_TRUE(t.trackUntil([&] { return t.text(19, 3, 9) == "connected" && t.text(21, 3, 9) == "connected"; }));
+  ASSERT_TRUE(t.trackUntil([&] { return t.text(19, 4, 9) == "connected" && t.text(21, 4, 9) == "connected"; }));
 
   rotctld.stop();
   rigctld.stop();
-  ASSERT_TRUE(t.trackUntil([&] { return t.text(19, 3, 3) == "off" && t.text(21, 3, 3) == "off"; }));
-  EXPECT_EQ(t.text(17, 3, 9), "AZ   ----");  // no position while the link is down
+  ASSERT_TRUE(t.trackUntil([&] { return t.text(19, 4, 3) == "off" && t.text(21, 4, 3) == "off"; }));
+  EXPECT_EQ(t.text(17, 4, 9), "AZ   ----");  // no position while the link is down
   EXPECT_EQ(t.program.equipment.rotatorStatusText().rfind("off: ", 0), 0u);
   // The clock goes on and so does tracking.
   t.h.clock.advanceSeconds(1);
@@ -154,7 +154,7 @@ TEST(TrackingLinks, ADaemonKilledMidPassLeavesTrackingRunningAndComesBack) {
 
   rotctld.start();
   rigctld.start();
-  ASSERT_TRUE(t.trackUntil([&] { return t.text(19, 3, 9) == "connected" && t.text(21, 3, 9) == "connected"; }));
+  ASSERT_TRUE(t.trackUntil([&] { return t.text(19, 4, 9) == "connected" && t.text(21, 4, 9) == "connected"; }));
   // The fresh daemons get the commands again.
   ASSERT_TRUE(t.trackUntil([&] { return rigctld.receiveHz() == std::vector<double>{t.program.radio.command.receiveHz}; }, 10s));
 }

@@ -107,8 +107,8 @@ TEST(TrackingMode, NumbersAreTheEnginesValuesAtTheClocksSecond) {
     EXPECT_EQ(t.textAt(21, 23, 13), a.elevationDeg > 0 ? "Above horizon" : "Below horizon");
     EXPECT_EQ(a.elevationDeg > 0, abovePass);
     EXPECT_EQ(t.h.screen.cellAt(25, 21).colour, 8);
-    EXPECT_EQ(t.program.clockNow.wholeDay, dayNumberOf(r).wholeDay);
-    EXPECT_EQ(t.program.clockNow.dayFraction, dayNumberOf(r).dayFraction);
+    EXPECT_EQ(t.program.clockNow->wholeDay, dayNumberOf(r).wholeDay);
+    EXPECT_EQ(t.program.clockNow->dayFraction, dayNumberOf(r).dayFraction);
   }
 }
 

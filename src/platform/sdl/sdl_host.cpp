@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/ppdev_port.h"
+#include "platform/sdl/window_system.h"
+#include "platform/sdl/x11_errors.h"
 
 namespace ky {
 
@@ -26,12 +30,40 @@ void setQuitSignalHandler(void (*handler)(int)) {
   sigaction(SIGTERM, &action, nullptr);
 }
 
+std::string environmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// SDL video on the driver the user named in SDL_VIDEODRIVER, or else on the
+// first window system that opens (window_system.h).
+void startVideo() {
+  if (!environmentValue("SDL_VIDEODRIVER").empty()) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    return;
+  }
+  const WindowSystemEnvironment env{environmentValue("DISPLAY"), environmentValue("WAYLAND_DISPLAY"),
+                                    environmentValue("XDG_RUNTIME_DIR")};
+  std::vector<std::string> sdlDrivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+    if (const char* name = SDL_GetVideoDriver(i)) sdlDrivers.emplace_back(name);
+  const WindowDriverPlan plan = windowDriverPlan(sdlDrivers, env);
+  std::vector<std::string> failures;
+  for (const std::string& driver : plan.drivers) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return;
+    failures.push_back(driverFailure(driver, env));
+  }
+  throw NoDisplay(noDisplayReason(plan, failures));
+}
+
 }  // namespace
 
 SdlHost::SdlHost(Framebuffer& screen) : screen_(screen) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+  dropSendEventsToGoneWindows();
+  startVideo();
   try {
     picture_ = std::make_unique<WindowPicture>();
   } catch (...) {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/event_host.h"
@@ -17,11 +19,19 @@
 
 namespace ky {
 
+// No window system to show the window on: "no display: X11: DISPLAY is not
+// set; ...".
+struct NoDisplay : std::runtime_error {
+  explicit NoDisplay(const std::string& reason) : std::runtime_error("no display: " + reason) {}
+};
+
 class SdlHost : public EventHost {
  public:
-  // Opens the window (window_picture.h) and installs SIGINT/SIGTERM handlers
-  // that only raise the quit request. Throws std::runtime_error when SDL
-  // cannot open a window.
+  // Starts SDL video on the driver SDL_VIDEODRIVER names, or else on X11 or
+  // Wayland (never on a driver that shows nothing: NoDisplay), opens the
+  // window (window_picture.h) and installs SIGINT/SIGTERM handlers that only
+  // raise the quit request. Throws std::runtime_error when SDL cannot open a
+  // window.
   explicit SdlHost(Framebuffer& screen);
   ~SdlHost() override;
   SdlHost(const SdlHost&) = delete;

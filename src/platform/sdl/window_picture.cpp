@@ -1,11 +1,13 @@
 #include "platform/sdl/window_picture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
 #include "platform/sdl/renderer_choice.h"
+#include "platform/sdl/window_scale.h"
 
 namespace ky {
 
@@ -18,19 +20,45 @@ std::runtime_error sdlFailure(const char* what) {
   return std::runtime_error(std::string(what) + ": " + SDL_GetError());
 }
 
-// The largest whole-number scale whose window fits the desktop's free area.
-int initialScale() {
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return std::clamp(std::min(usable.w / kW, usable.h / kH), 1, 4);
-}
-
-SDL_Window* openWindow(int scale) {
-  SDL_Window* window = SDL_CreateWindow("Ky_PZ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kW * scale,
-                                        kH * scale, SDL_WINDOW_RESIZABLE);
+// At scale 1 first: only a window shown has its frame, which decides the scale.
+SDL_Window* openWindow() {
+  SDL_Window* window =
+      SDL_CreateWindow("Ky_PZ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kW, kH, SDL_WINDOW_RESIZABLE);
   if (!window) throw sdlFailure("cannot open the window");
   SDL_SetWindowMinimumSize(window, kW, kH);
   return window;
+}
+
+// The frame the window manager puts round the window. A window manager
+// says so a moment after the window is shown; without one (a bare X server)
+// nothing comes, and the wait ends after kFrameWait with no frame.
+constexpr auto kFrameWait = std::chrono::milliseconds(250);
+
+WindowFrame frameOf(SDL_Window* window) {
+  const auto deadline = std::chrono::steady_clock::now() + kFrameWait;
+  for (;;) {
+    WindowFrame frame;
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return {};
+    if (frame.top || frame.left || frame.bottom || frame.right) return frame;
+    if (std::chrono::steady_clock::now() >= deadline) return {};
+    SDL_PumpEvents();  // the window manager's word comes as an event
+    SDL_Delay(5);
+  }
+}
+
+// The window, opened at scale 1, made as large as the display's usable area
+// has room for with its frame, and placed in the middle of that area.
+void fitToDisplay(SDL_Window* window) {
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+  const WindowFrame frame = frameOf(window);
+  const int scale = firstWindowScale(usable.w, usable.h, frame);
+  if (scale == 1) return;
+  const int width = kW * scale, height = kH * scale;
+  SDL_SetWindowSize(window, width, height);
+  SDL_SetWindowPosition(window, usable.x + frame.left + (usable.w - frame.left - frame.right - width) / 2,
+                        usable.y + frame.top + (usable.h - frame.top - frame.bottom - height) / 2);
 }
 
 // The graphics device nodes: "dri/<name>" for /dev/dri, and the NVIDIA
@@ -101,14 +129,14 @@ WindowPicture::WindowPicture() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // The window's own framebuffer, not one kept in a renderer's texture.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  const int scale = initialScale();
-  window_ = openWindow(scale);
+  window_ = openWindow();
+  fitToDisplay(window_);
   const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   const char* video = SDL_GetCurrentVideoDriver();
   try {
     if (firstWindowDrawing(hint ? hint : "", video ? video : "", graphicsDeviceNames()) ==
         WindowDrawing::OpenRenderer)
-      openRenderer(hint ? hint : "", scale);
+      openRenderer(hint ? hint : "");
     if (!renderer_ && !SDL_GetWindowSurface(window_)) throw sdlFailure("cannot draw into the window");
   } catch (...) {
     dropRenderer();
@@ -129,7 +157,7 @@ void WindowPicture::dropRenderer() {
   renderer_ = nullptr;
 }
 
-void WindowPicture::openRenderer(const std::string& hint, int scale) {
+void WindowPicture::openRenderer(const std::string& hint) {
   renderer_ = SDL_CreateRenderer(window_, -1, hint.empty() ? SDL_RENDERER_ACCELERATED : 0);
   SDL_RendererInfo info{};
   const std::string name = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
@@ -146,7 +174,8 @@ void WindowPicture::openRenderer(const std::string& hint, int scale) {
   if (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) {
     SDL_DestroyWindow(window_);
     window_ = nullptr;
-    window_ = openWindow(scale);
+    window_ = openWindow();
+    fitToDisplay(window_);
   }
 }
 

@@ -18,9 +18,10 @@ namespace ky {
 
 class WindowPicture {
  public:
-  // Opens the window titled "Ky_PZ" (resizable, at least 640 x 480, as large
-  // a whole-number scale as the desktop has room for). SDL video must be
-  // started. Throws std::runtime_error when no window can be opened or drawn.
+  // Opens the window titled "Ky_PZ" (resizable, at least 640 x 480, at the
+  // largest whole-number scale that fits the display's usable area with the
+  // window's frame, window_scale.h). SDL video must be started. Throws
+  // std::runtime_error when no window can be opened or drawn.
   WindowPicture();
   ~WindowPicture();
   WindowPicture(const WindowPicture&) = delete;
@@ -45,7 +46,7 @@ class WindowPicture {
   Shown readBack() const;
 
  private:
-  void openRenderer(const std::string& hint, int scale);
+  void openRenderer(const std::string& hint);
   void dropRenderer();
   int wantedTextureScale() const;
   bool makeTexture(int scale);

@@ -1,0 +1,290 @@
+#include "screens/schedule_page.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calendar/unix_seconds.h"
+#include "format/field_room.h"
+#include "format/format_using.h"
+#include "platform/key_codes.h"
+#include "screens/data_settings.h"
+#include "screens/schedule_job.h"
+#include "screens/schedule_rows.h"
+#include "state/model_in_use.h"
+#include "station/element_reader.h"
+#include "station/favourite_satellites.h"
+#include "station/settings_table.h"
+#include "text/line_prompt.h"
+#include "text/row_clear.h"
+
+namespace ky {
+namespace {
+
+constexpr std::string_view kTitle = "*****    Pass   Schedule         *****   ";
+constexpr std::string_view kKeys = "<esc> back  <enter> select  <e> min. elevation  <f> favourites";
+
+// The page's rows: what is listed, the column titles, the list, a note and
+// the place in the list, the prompts, the keys.
+constexpr int kColumn = 4;
+constexpr int kMarkColumn = 2;  // ">" before the row chosen
+constexpr int kStartRow = 6, kSatellitesRow = 7, kHeaderRow = 9, kFirstListRow = 10;
+constexpr std::size_t kListRows = 16;
+constexpr int kNoteRow = 26, kAskRow = 27, kKeysRow = 28;
+constexpr std::size_t kRowRoom = Framebuffer::kColumns - kColumn + 1;
+// The place in the list stands at the right of the note row.
+constexpr std::size_t kPositionRoom = 24;
+constexpr std::size_t kNoteRoom = kRowRoom - kPositionRoom - 2;
+
+constexpr int kPageColour = 7, kChosenColour = 15, kNowColour = 14;
+constexpr int kNowColumn = kColumn + int(kScheduleRowWidth) - 3;
+
+constexpr double kHours = 24;
+constexpr double kHighestMinElevationDeg = 89;
+// How often the progress line is brought up to date while the keys are polled.
+constexpr std::chrono::milliseconds kProgressPeriod{20};
+
+void showAt(Framebuffer& screen, int row, int column, std::string_view text) {
+  screen.locate(row, column);
+  screen.printInline(fillRoom(text, std::size_t(Framebuffer::kColumns - column + 1)));
+}
+void showRow(Framebuffer& screen, int row, std::string_view text) { showAt(screen, row, kColumn, text); }
+
+bool leavesSchedule(const KeyCode& key) {
+  const char last = lastCharOf(key);
+  return last == kEsc || last == scan::F7;
+}
+
+std::string twoDigits(int value) { return {char('0' + value / 10 % 10), char('0' + value % 10)}; }
+
+void drawFrame(Framebuffer& screen) {
+  beginSettingsPage(screen, kTitle);
+  showRow(screen, kHeaderRow, scheduleHeaderText());
+  showRow(screen, kKeysRow, kKeys);
+}
+
+// What the list holds: from when, above which elevation, of which satellites.
+void drawWhat(Framebuffer& screen, const ClockReading& start, const Program& program) {
+  const std::string when = std::to_string(start.year) + "-" + twoDigits(start.month) + "-" + twoDigits(start.day) +
+                           " " + twoDigits(start.hour) + ":" + twoDigits(start.minute) + ":" +
+                           twoDigits(start.second);
+  showRow(screen, kStartRow,
+          "Next 24 h from " + when + " UTC, above " + formatInMask("##.# deg", program.scheduleMinElevationDeg));
+  const StationSettings& settings = program.settings;
+  const std::string favourites = favouritesText(favouriteNames(settings.favouriteSatellites));
+  showRow(screen, kSatellitesRow,
+          favourites.empty() ? "Satellites: every set of " + settings.elementFileName : "Satellites: " + favourites);
+}
+
+void clearList(Framebuffer& screen) {
+  for (int row = kFirstListRow; row <= kNoteRow; ++row) clearToRowEnd(screen, row, kMarkColumn);
+}
+
+void drawProgress(Framebuffer& screen, const ScheduleJob& job, const std::string& elementFileName) {
+  const std::size_t total = job.setsTotal();
+  showRow(screen, kFirstListRow,
+          total == 0 ? "Reading " + elementFileName
+                     : "Computing passes: " + std::to_string(job.setsDone()) + " of " + std::to_string(total) +
+                           " sets");
+}
+
+// The favourites not found and the sets the model could not compute.
+std::string noteOf(const ScheduleResult& result, const std::vector<std::string>& names) {
+  std::string note;
+  if (!result.notFound.empty()) note = "Not found: " + favouritesText(result.notFound);
+  if (!result.schedule.failures.empty()) {
+    std::vector<std::string> failed;
+    for (const ScheduleFailure& failure : result.schedule.failures) failed.push_back(names[failure.satellite]);
+    note += (note.empty() ? "" : "; ") + std::string("not computed: ") + favouritesText(failed);
+  }
+  return note;
+}
+
+struct ListShown {
+  const ScheduleResult& result;
+  const std::vector<std::string>& names;  // of result.satellites
+  double minElevationDeg;
+};
+
+void drawList(Framebuffer& screen, const ListShown& list, std::size_t cursor) {
+  const std::vector<ScheduleRow>& rows = list.result.schedule.rows;
+  const std::size_t first = cursor / kListRows * kListRows;
+  for (std::size_t k = 0; k < kListRows; ++k) {
+    const int row = kFirstListRow + int(k);
+    const std::size_t i = first + k;
+    if (i >= rows.size()) {
+      clearToRowEnd(screen, row, kMarkColumn);
+      continue;
+    }
+    const bool chosen = i == cursor;
+    screen.setTextColour(chosen ? kChosenColour : kPageColour);
+    showAt(screen, row, kMarkColumn,
+           std::string(chosen ? "> " : "  ") +
+               scheduleRowText(list.names[rows[i].satellite], rows[i].pass, rows[i].inProgress));
+    if (rows[i].inProgress) {
+      screen.setTextColour(kNowColour);
+      screen.locate(row, kNowColumn);
+      screen.printInline("now");
+    }
+  }
+  screen.setTextColour(kPageColour);
+  if (rows.empty()) {
+    const ScheduleResult& result = list.result;
+    std::string why = result.failure;
+    if (why.empty() && result.satellites.empty()) why = "None of the satellites is in the element file";
+    if (why.empty()) why = "No passes above " + formatInMask("##.# deg", list.minElevationDeg) + " in the next 24 h";
+    showRow(screen, kFirstListRow, why);
+  }
+  const std::size_t shown = std::min(kListRows, rows.size() - std::min(rows.size(), first));
+  const std::string position = rows.empty() ? "" : pagePositionText(first, shown, rows.size());
+  showRow(screen, kNoteRow,
+          fillRoom(noteOf(list.result, list.names), kNoteRoom) + "  " +
+              std::string(kPositionRoom - std::min(kPositionRoom, position.size()), ' ') + position);
+}
+
+// The cursor after a moving key, or nullopt for any other key.
+std::optional<std::size_t> movedCursor(const KeyCode& key, std::size_t cursor, std::size_t count) {
+  if (count == 0) return std::nullopt;
+  const std::size_t last = count - 1;
+  switch (lastCharOf(key)) {
+    case scan::Up: return cursor == 0 ? 0 : cursor - 1;
+    case scan::Down: return std::min(last, cursor + 1);
+    case scan::PgUp: return cursor < kListRows ? 0 : cursor - kListRows;
+    case scan::PgDn: return std::min(last, cursor + kListRows);
+    case scan::Home: return 0;
+    case scan::End: return last;
+    default: return std::nullopt;
+  }
+}
+
+// The prompts leave their rows as they found them: blank, and the keys below.
+void endPrompt(Framebuffer& screen) {
+  clearToRowEnd(screen, kAskRow, 1);
+  showRow(screen, kKeysRow, kKeys);
+}
+
+// "e": true when the minimum elevation changed.
+bool askMinElevation(Program& program) {
+  Platform& platform = program.platform;
+  platform.screen.locate(kAskRow, kColumn);
+  const std::optional<double> reply = promptNumber(platform, "Min. elevation /deg");
+  endPrompt(platform.screen);
+  if (!reply || !std::isfinite(*reply)) return false;
+  const double minElevationDeg = std::clamp(*reply, 0.0, kHighestMinElevationDeg);
+  if (minElevationDeg == program.scheduleMinElevationDeg) return false;
+  program.scheduleMinElevationDeg = minElevationDeg;
+  return true;
+}
+
+// "f": true when the favourites changed. The list in force is shown on the
+// note row meanwhile.
+bool askFavourites(Program& program) {
+  Platform& platform = program.platform;
+  StationSettings& settings = program.settings;
+  const std::string now = favouritesText(favouriteNames(settings.favouriteSatellites));
+  showRow(platform.screen, kNoteRow,
+          "Now: " + (now.empty() ? std::string("every set") : now) + "   (Enter keeps, - lists every set)");
+  platform.screen.locate(kAskRow, kColumn);
+  const std::optional<std::string> reply = promptString(platform, "Favourites, commas between");
+  endPrompt(platform.screen);
+  clearToRowEnd(platform.screen, kNoteRow, kColumn);
+  if (!reply) return false;
+  const std::string favourites = *reply == "-" ? std::string() : favouritesText(favouriteNames(*reply));
+  if (favourites == settings.favouriteSatellites) return false;
+  settings.favouriteSatellites = favourites;
+  return true;
+}
+
+bool askAndChange(Program& program, const KeyCode& key) {
+  if (key == "e") return askMinElevation(program);
+  if (key == "f") return askFavourites(program);
+  return false;
+}
+
+// What finds the satellite chosen as the main screen finds its satellite:
+// the favourite that found it; else the set's name when that finds this very
+// set (the first name beginning with it may be another one's), else its
+// catalogue number. Either must be a text the settings file can hold.
+std::string satelliteToSelect(const std::string& elementFileName, const ScheduleSatellite& satellite) {
+  if (!satellite.favourite.empty()) return satellite.favourite;
+  const auto findsIt = [&](const std::string& given) {
+    if (!selectsSatellite(given) || !settingsTextFits(given)) return false;
+    const std::optional<ElementLines> lines = findElementLines(elementFileName, given);
+    return lines && lines->line1 == satellite.set.line1;
+  };
+  const std::string name(nameOfLine(satellite.set.name));
+  if (findsIt(name)) return name;
+  const std::string number = catalogueTextOf(satellite.set);
+  return findsIt(number) || !settingsTextFits(name) ? number : name;
+}
+
+// How the computation ended.
+enum class Computed { Done, Left, Changed };
+
+// Runs the job until its result is there, answering the keys meanwhile.
+Computed computeWithKeys(Program& program, ScheduleJob& job, std::optional<ScheduleResult>& result) {
+  Platform& platform = program.platform;
+  for (;;) {
+    drawProgress(platform.screen, job, program.settings.elementFileName);
+    const KeyCode key = platform.host.pollKey();
+    if (leavesSchedule(key)) return Computed::Left;
+    if (askAndChange(program, key)) return Computed::Changed;
+    if (job.waitFor(kProgressPeriod)) {
+      result = job.take();
+      return Computed::Done;
+    }
+  }
+}
+
+}  // namespace
+
+Screen runSchedule(Program& program) { return runSchedule(program, modelInUseFor(program.settings)); }
+
+Screen runSchedule(Program& program, const ModelFor& modelFor) {
+  Platform& platform = program.platform;
+  Framebuffer& screen = platform.screen;
+  StationSettings& settings = program.settings;
+  drawFrame(screen);
+
+  for (;;) {  // once for every list computed
+    const ClockReading start = platform.clock.now();
+    ScheduleRequest request;
+    request.start = instantOfUnixSeconds(unixSecondsOf(start));
+    request.hours = kHours;
+    request.minElevationDeg = program.scheduleMinElevationDeg;
+    request.model = modelChoiceIn(settings);
+    drawWhat(screen, start, program);
+    clearList(screen);
+
+    std::optional<ScheduleResult> result;
+    {
+      ScheduleJob job({settings.elementFileName, favouriteNames(settings.favouriteSatellites)}, modelFor, request);
+      const Computed computed = computeWithKeys(program, job, result);
+      if (computed == Computed::Left) return Screen::Main;
+      if (computed == Computed::Changed) continue;
+    }
+
+    std::vector<std::string> names;
+    for (const ScheduleSatellite& satellite : result->satellites) names.push_back(scheduleNameOf(satellite));
+    const ListShown list{*result, names, request.minElevationDeg};
+    const std::vector<ScheduleRow>& rows = result->schedule.rows;
+    std::size_t cursor = 0;
+    drawList(screen, list, cursor);
+    for (;;) {
+      const KeyCode key = platform.host.waitKey();
+      if (leavesSchedule(key)) return Screen::Main;
+      if (lastCharOf(key) == kEnter && !rows.empty()) {
+        settings.satelliteName = satelliteToSelect(settings.elementFileName, result->satellites[rows[cursor].satellite]);
+        return Screen::Main;
+      }
+      if (askAndChange(program, key)) break;
+      if (const std::optional<std::size_t> moved = movedCursor(key, cursor, rows.size())) cursor = *moved;
+      drawList(screen, list, cursor);
+    }
+  }
+}
+
+}  // namespace ky

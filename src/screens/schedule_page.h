@@ -1,0 +1,23 @@
+#pragma once
+#include "passes/schedule.h"
+#include "state/program.h"
+#include "state/screen.h"
+
+namespace ky {
+
+// The pass schedule (F2): the passes of the next 24 hours from the clock, of
+// every set of the element file or, when the settings hold favourites, of
+// those, above the run's minimum elevation, sorted by AOS, the pass in
+// progress marked. The list is computed on a thread of its own under a
+// progress line, and the keys are answered meanwhile. The arrows, PgUp/PgDn,
+// Home and End move through it; Enter makes the satellite chosen the one in
+// force, as F4 "4" does, and returns Screen::Main, from where F5 tracks it.
+// Esc or F7 returns Screen::Main without a change, at once also while the
+// list is computed. "e" asks for the minimum elevation, "f" for the
+// favourites (names or catalogue numbers between commas; "-" lists the whole
+// file again); a changed value computes the list again.
+Screen runSchedule(Program& program);
+// The same with the passes found by `modelFor`.
+Screen runSchedule(Program& program, const ModelFor& modelFor);
+
+}  // namespace ky

@@ -1,0 +1,93 @@
+#include "screens/schedule_rows.h"
+
+#include <cmath>
+
+#include "calendar/unix_seconds.h"
+#include "format/duration_text.h"
+#include "format/field_room.h"
+#include "format/format_using.h"
+#include "station/satellite_finder.h"
+
+namespace ky {
+namespace {
+
+constexpr std::size_t kNameRoom = 17;
+
+std::string twoDigits(int value) { return {char('0' + value / 10 % 10), char('0' + value % 10)}; }
+
+std::string rightAligned(std::string_view text, std::size_t width) {
+  return text.size() >= width ? std::string(text) : std::string(width - text.size(), ' ') + std::string(text);
+}
+
+// Whole degrees, 0 to 359.
+std::string azimuthText(float azimuthDeg) {
+  const long degrees = std::lround(azimuthDeg) % 360;
+  return std::to_string(degrees < 0 ? degrees + 360 : degrees);
+}
+
+// The columns after the name, in order; the numbers are right-aligned under
+// their titles.
+struct Cells {
+  std::string date, aos, duration, maxElevation, maxAzimuth, aosAzimuth, losAzimuth, mark;
+};
+
+constexpr std::size_t kDateRoom = 5, kAosRoom = 8;
+
+std::string rowOf(std::string_view name, const Cells& c, std::string_view insteadOfAos = {}) {
+  const std::string when = insteadOfAos.empty() ? fillRoom(c.date, kDateRoom) + " " + fillRoom(c.aos, kAosRoom)
+                                                  : fillRoom(insteadOfAos, kDateRoom + 1 + kAosRoom);
+  return fillRoom(name, kNameRoom) + " " + when + " " + rightAligned(c.duration, 8) + " " +
+         rightAligned(c.maxElevation, 5) + " " + rightAligned(c.maxAzimuth, 5) + " " + rightAligned(c.aosAzimuth, 6) +
+         " " + rightAligned(c.losAzimuth, 6) + "  " + fillRoom(c.mark, 3);
+}
+
+}  // namespace
+
+std::string scheduleHeaderText() {
+  return rowOf("Satellite", {"Date", "AOS UTC", "Duration", "MaxEL", "MaxAZ", "AOS AZ", "LOS AZ", ""});
+}
+
+std::string scheduleRowText(std::string_view name, const FoundPass& pass, bool inProgress) {
+  Cells c;
+  if (pass.aosFound) {
+    const ClockReading aos = clockReadingOf(wholeUnixSecondOf(pass.aos.at));
+    c.date = twoDigits(aos.month) + "-" + twoDigits(aos.day);
+    c.aos = twoDigits(aos.hour) + ":" + twoDigits(aos.minute) + ":" + twoDigits(aos.second);
+    c.aosAzimuth = azimuthText(pass.aos.azimuthDeg);
+  } else {
+    c.aos = c.aosAzimuth = "-";
+  }
+  c.duration = pass.aosFound && pass.losFound
+                   ? durationText((durationMillis(pass) + kMillisPerSecond / 2) / kMillisPerSecond)
+                   : "-";
+  c.losAzimuth = pass.losFound ? azimuthText(pass.los.azimuthDeg) : "-";
+  c.maxElevation = formatUsing("##.#", pass.culmination.elevationDeg);
+  c.maxAzimuth = azimuthText(pass.culmination.azimuthDeg);
+  if (inProgress) c.mark = "now";
+  if (!isAlwaysUp(pass)) return rowOf(name, c);
+  // Up all the time: neither AOS nor LOS, its highest point in the span.
+  c.duration = c.aosAzimuth = c.losAzimuth = "";
+  return rowOf(name, c, "always up");
+}
+
+std::string catalogueTextOf(const NamedElementSet& set) {
+  if (set.line1.size() < 7) return {};
+  std::string_view number = std::string_view(set.line1).substr(2, 5);
+  const std::size_t first = number.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string() : std::string(number.substr(first));
+}
+
+std::string scheduleNameOf(const ScheduleSatellite& satellite) {
+  const std::string_view name = nameOfLine(satellite.set.name);
+  if (name.find_first_not_of(' ') != std::string_view::npos) return std::string(name);
+  if (!satellite.favourite.empty()) return satellite.favourite;
+  return catalogueTextOf(satellite.set);
+}
+
+std::string pagePositionText(std::size_t first, std::size_t shown, std::size_t total) {
+  const std::string passes = std::to_string(total) + (total == 1 ? " pass" : " passes");
+  if (shown >= total) return passes;
+  return std::to_string(first + 1) + "-" + std::to_string(first + shown) + " of " + passes;
+}
+
+}  // namespace ky

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "passes/pass_finder.h"
+#include "screens/schedule_job.h"
+
+namespace ky {
+
+// The lines of the schedule page's list, kScheduleRowWidth columns each:
+// the satellite, the AOS date (mm-dd) and time (hh:mm:ss UTC), the duration,
+// the maximum elevation and its azimuth, the AOS and LOS azimuths (whole
+// degrees), and "now" for a pass in progress. A satellite that never sets
+// reads "always up" with its highest point; an AOS or LOS beyond the search
+// reads "-".
+inline constexpr std::size_t kScheduleRowWidth = 72;
+
+std::string scheduleHeaderText();
+std::string scheduleRowText(std::string_view name, const FoundPass& pass, bool inProgress);
+
+// The name the list shows: the set's name without the "0 " of the three-line
+// form; the favourite as typed, or the catalogue number, for a set without one.
+std::string scheduleNameOf(const ScheduleSatellite& satellite);
+
+// The catalogue number as line 1 carries it ("25544", "A0001").
+std::string catalogueTextOf(const NamedElementSet& set);
+
+// Where the page is in a long list: "17-32 of 85 passes"; "12 passes" when
+// all fit.
+std::string pagePositionText(std::size_t first, std::size_t shown, std::size_t total);
+
+}  // namespace ky

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "platform/platform.h"
+
+namespace ky {
+
+inline constexpr char kSettingsNotSaved[] = "***  Settings  not  saved! ***";
+
+// After a failed write of the settings at the exit: a page that says which
+// folder could not be written and why, and offers Esc to go back to the main
+// screen (the settings stay in memory, so the operator can make the folder
+// writable or note the values, and leave again) or F7 to leave without
+// saving. True for Esc. A close request or a signal meanwhile leaves (false).
+bool offerGoingBack(Platform& platform, const std::string& folder, const std::string& reason);
+
+// The folder the settings file `path` is written in, made absolute, symbolic
+// links followed as far as they lead.
+std::string settingsFolderOf(const std::string& path);
+
+}  // namespace ky

@@ -1,0 +1,9 @@
+#include "state/model_in_use.h"
+
+namespace ky {
+
+ModelFor modelInUseFor(const StationSettings& settings) {
+  return modelFor(modelChoiceIn(settings), stationPosition(settings));
+}
+
+}  // namespace ky

@@ -1,0 +1,66 @@
+#include "station/curl_calls.h"
+
+#include <dlfcn.h>
+
+#include <optional>
+
+namespace ky {
+namespace {
+
+// The sonames of libcurl's ABI 4: the OpenSSL build the program is built
+// against, or the GnuTLS one where only that is installed.
+constexpr const char* kLibraries[] = {"libcurl.so.4", "libcurl-gnutls.so.4"};
+
+template <typename Call>
+bool take(void* library, const char* name, Call& call) {
+  call = reinterpret_cast<Call>(::dlsym(library, name));
+  return call != nullptr;
+}
+
+struct Loaded {
+  CurlCalls calls{};
+  std::string failure;
+};
+
+Loaded load() {
+  Loaded loaded;
+  void* library = nullptr;
+  for (const char* name : kLibraries) {
+    library = ::dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    if (library) break;
+  }
+  if (!library) {
+    loaded.failure = "the network library libcurl.so.4 cannot be loaded";
+    return loaded;
+  }
+  // Never closed: the calls are used until the process ends.
+  CurlCalls& c = loaded.calls;
+  const bool all = take(library, "curl_global_init", c.globalInit) && take(library, "curl_easy_init", c.easyInit) &&
+                   take(library, "curl_easy_cleanup", c.easyCleanup) &&
+                   take(library, "curl_easy_setopt", c.easySetopt) &&
+                   take(library, "curl_easy_getinfo", c.easyGetinfo) &&
+                   take(library, "curl_easy_strerror", c.easyStrerror) &&
+                   take(library, "curl_multi_init", c.multiInit) &&
+                   take(library, "curl_multi_cleanup", c.multiCleanup) &&
+                   take(library, "curl_multi_add_handle", c.multiAddHandle) &&
+                   take(library, "curl_multi_remove_handle", c.multiRemoveHandle) &&
+                   take(library, "curl_multi_perform", c.multiPerform) &&
+                   take(library, "curl_multi_poll", c.multiPoll) &&
+                   take(library, "curl_multi_info_read", c.multiInfoRead);
+  if (!all) {
+    loaded.failure = "the network library libcurl.so.4 is too old";
+    return loaded;
+  }
+  if (c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) loaded.failure = "network library not ready";
+  return loaded;
+}
+
+}  // namespace
+
+const CurlCalls* curlCalls(std::string& failure) {
+  static const Loaded loaded = load();
+  failure = loaded.failure;
+  return loaded.failure.empty() ? &loaded.calls : nullptr;
+}
+
+}  // namespace ky

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+namespace ky {
+
+// An advisory lock (flock) on "<file>.lock" beside a file that is being
+// updated, so two updates of one element file (two cron runs, cron and the
+// window) never run at once. Taken without waiting; held until the object
+// goes (or the process ends, however it ends). The lock file stays: removing
+// it would let a third update lock a different file of the same name.
+class UpdateLock {
+ public:
+  enum class State { Held, Busy, Failed };
+
+  explicit UpdateLock(const std::string& file);
+  ~UpdateLock();
+  UpdateLock(const UpdateLock&) = delete;
+  UpdateLock& operator=(const UpdateLock&) = delete;
+
+  State state() const { return state_; }
+  // "cannot lock <lock file>: <why>" when Failed.
+  const std::string& failure() const { return failure_; }
+
+ private:
+  int fd_ = -1;
+  State state_ = State::Failed;
+  std::string failure_;
+};
+
+}  // namespace ky

@@ -1,0 +1,472 @@
+#include "screens/schedule_page.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "calendar/unix_seconds.h"
+#include "orbit/instant_look_angles.h"
+#include "orbit/orbit_model.h"
+#include "platform/headless.h"
+#include "shell/dispatcher.h"
+#include "station/element_sets.h"
+#include "support/many_sets.h"
+#include "support/screen_text.h"
+#include "support/until_keys_end.h"
+#include "support/working_folder.h"
+#include "tracking/tracking_mode.h"
+
+namespace ky {
+namespace {
+
+namespace fs = std::filesystem;
+
+const KeyCode kEscKey{kEsc};
+const KeyCode kEnterKey{kEnter};
+const KeyCode kDown = extendedKey(scan::Down);
+const KeyCode kPgDn = extendedKey(scan::PgDn);
+const StationPosition kMunich{48.0f, 11.0f, 500};
+constexpr int kFirstListRow = 10, kListRows = 16;
+
+// The settings line of the station: Munich, the satellite AO-40 of sets.tle.
+const std::string kSettingsLine = "48,11,500,\"AO-40\",\"sets.tle\",435,145,0,0,0,0,90,0,360,1,10,10,0";
+
+// The first whole minute from 12:00 on 2026-06-21 at which KYSAT-LEO stands
+// well up over Munich, so a pass is in progress when the list starts.
+ClockReading startDuringAPass() {
+  const auto sets = readElementSets(std::string(KY_TEST_DATA) + "/passes/pass_sets.tle");
+  const OrbitModel model = computeOrbitModel(kMunich, (*sets)[0].elements);
+  const long long noon = unixSecondsOf({2026, 6, 21, 12, 0, 0});
+  for (long long s = noon; s < noon + 86400; s += 60) {
+    if (classicLookAnglesAt(model, instantOfUnixSeconds(s), 0, 0).elevationDeg > 10) return clockReadingOf(s);
+  }
+  ADD_FAILURE() << "KYSAT-LEO never rises";
+  return {};
+}
+
+// A list row as the page shows it.
+struct ShownRow {
+  bool chosen = false;
+  std::string name, when, rest, mark;
+};
+
+ShownRow shownRow(const std::string& row) {
+  const auto trimmed = [](std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  };
+  return {row[1] == '>', trimmed(row.substr(3, 17)), trimmed(row.substr(21, 14)), row.substr(36, 36),
+          trimmed(row.substr(72, 3))};
+}
+
+// A model whose sets wait until `open` before they are computed (for 20 s
+// at most, so that a test that fails to open it still ends).
+ModelFor gatedModel(std::atomic<bool>& open, std::atomic<int>& begun) {
+  const ModelFor classic = classicModelFor(kMunich);
+  return [classic, &open, &begun](const NamedElementSet& set) {
+    begun.fetch_add(1);
+    for (int i = 0; i < 20'000 && !open.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return classic(set);
+  };
+}
+
+std::string twoDigits(int value) { return std::string(value < 10 ? "0" : "") + std::to_string(value); }
+
+// The page (or the whole program) on the headless platform. Each time a
+// computed list comes up, the next of `whenListed` runs (it pushes keys).
+class SchedulePage : public ::testing::Test {
+ protected:
+  SchedulePage() {
+    fs::copy_file(fs::path(KY_TEST_DATA) / "passes" / "pass_sets.tle", folder.path("sets.tle"));
+    StationSettings& s = program.settings;
+    s.latitudeDeg = 48;
+    s.longitudeDeg = 11;
+    s.heightM = 500;
+    s.satelliteName = "AO-40";
+    s.elementFileName = "sets.tle";
+    h.clock.set(start);
+    h.host.onPoll = [this] { watch(); };
+  }
+
+  bool computing() const {
+    const std::string first = trimmedRow(h.screen, kFirstListRow);
+    return first.starts_with("   Reading ") || first.starts_with("   Computing passes: ");
+  }
+  bool onSchedulePage() const { return h.screen.rowText(4).find("Pass   Schedule") != std::string::npos; }
+
+  void watch() {
+    if (alsoOnPoll) alsoOnPoll();
+    if (computing()) {
+      progress.push_back(trimmedRow(h.screen, kFirstListRow).substr(3));
+      listDue = true;
+    } else if (listDue && onSchedulePage()) {
+      listDue = false;
+      lists.push_back(screenText(h.screen));
+      if (listed < whenListed.size()) whenListed[listed++]();
+    }
+  }
+
+  std::optional<Screen> run(const ModelFor& model) {
+    return untilKeysEnd([&] { return runSchedule(program, model); });
+  }
+  std::optional<Screen> run() { return run(classicModelFor(kMunich)); }
+  int runWholeProgram() {
+    return untilKeysEnd([&] { return runProgram(program); }).value_or(-1);
+  }
+
+  void push(const std::vector<KeyCode>& keys) {
+    for (const KeyCode& key : keys) h.host.pushKey(key);
+  }
+
+  // The rows of the list now on the screen.
+  std::vector<ShownRow> rowsShown() const {
+    std::vector<ShownRow> rows;
+    for (int row = kFirstListRow; row < kFirstListRow + kListRows; ++row) {
+      if (trimmedRow(h.screen, row).empty()) break;
+      rows.push_back(shownRow(h.screen.rowText(row)));
+    }
+    return rows;
+  }
+  std::string noteRow() const { return trimmedRow(h.screen, 26); }
+
+  WorkingFolder folder;
+  Headless h;
+  Program program{h.platform()};
+  ClockReading start = startDuringAPass();
+  std::vector<std::function<void()>> whenListed;
+  std::size_t listed = 0;
+  std::function<void()> alsoOnPoll;
+  bool listDue = false;
+  std::vector<std::string> progress;  // the progress lines seen
+  std::vector<std::string> lists;     // the screen each time a list came up
+};
+
+TEST_F(SchedulePage, EveryPassOfTheDayByAosThePassesInProgressMarked) {
+  std::vector<ShownRow> rows;
+  std::string firstPosition, secondPosition;
+  whenListed.push_back([&] {
+    firstPosition = noteRow();
+    for (const ShownRow& row : rowsShown()) rows.push_back(row);
+    push({kPgDn});
+    alsoOnPoll = [&] {
+      if (!secondPosition.empty()) return;
+      secondPosition = noteRow();
+      for (const ShownRow& row : rowsShown()) rows.push_back(row);
+      push({kEscKey});
+    };
+  });
+  ASSERT_EQ(run(), Screen::Main);
+
+  EXPECT_EQ(textAt(h.screen, 4, 10, 41), "*****    Pass   Schedule         *****   ");
+  EXPECT_EQ(h.screen.palette(0).blue, 40);
+  EXPECT_EQ(trimmedRow(h.screen, 6), "   Next 24 h from 2026-06-21 " + twoDigits(start.hour) + ":" +
+                                          twoDigits(start.minute) + ":00 UTC, above  0.0 deg");
+  EXPECT_EQ(trimmedRow(h.screen, 7), "   Satellites: every set of sets.tle");
+  EXPECT_EQ(trimmedRow(h.screen, 9),
+            "   Satellite         Date  AOS UTC  Duration MaxEL MaxAZ AOS AZ LOS AZ");
+  EXPECT_FALSE(progress.empty());
+
+  // More than a page: the place in the list is shown, and PgDn goes on.
+  ASSERT_GT(rows.size(), std::size_t(kListRows));
+  const std::string total = " of " + std::to_string(rows.size()) + " passes";
+  EXPECT_TRUE(firstPosition.ends_with("1-16" + total)) << firstPosition;
+  EXPECT_TRUE(secondPosition.ends_with("17-" + std::to_string(rows.size()) + total)) << secondPosition;
+  EXPECT_TRUE(rows[0].chosen);
+  EXPECT_TRUE(rows[kListRows].chosen);  // PgDn moved the choice a page on
+  EXPECT_EQ(h.screen.cellAt(kFirstListRow, 4).colour, 15);  // the row chosen stands out
+  EXPECT_EQ(h.screen.cellAt(kFirstListRow + 1, 4).colour, 7);
+
+  // By AOS: a satellite that never sets first (no AOS), then the AOS times
+  // in order (the date first, so the next day's come last).
+  std::map<std::string, int> nowRows;
+  std::string previous;
+  for (const ShownRow& row : rows) {
+    if (row.when == "always up") {
+      EXPECT_EQ(previous, "") << row.name;
+    } else {
+      EXPECT_GE(row.when, previous) << row.name;
+      previous = row.when;
+    }
+    if (row.mark == "now") ++nowRows[row.name];
+  }
+  EXPECT_EQ(rows[0].name, "KYSAT-QO");
+  EXPECT_EQ(rows[0].when, "always up");
+  // Marked "now" exactly the satellites up at the start, by their look angles.
+  const auto sets = readElementSets("sets.tle");
+  const UtcInstant at = instantOfUnixSeconds(unixSecondsOf(start));
+  int upClearly = 0;
+  for (const NamedElementSet& set : *sets) {
+    const float elevationDeg = classicLookAnglesAt(computeOrbitModel(kMunich, set.elements), at, 0, 0).elevationDeg;
+    if (std::abs(elevationDeg) < 1) continue;  // too near the horizon to tell
+    EXPECT_EQ(nowRows[set.name], elevationDeg > 0 ? 1 : 0) << set.name << " at " << elevationDeg;
+    upClearly += elevationDeg > 0;
+  }
+  EXPECT_GE(upClearly, 2);  // KYSAT-LEO and the geostationary one at least
+  EXPECT_EQ(nowRows["KYSAT-LEO"], 1);
+  EXPECT_EQ(nowRows["KYSAT-GOES"], 0);  // never up over Munich
+}
+
+TEST_F(SchedulePage, EnterMakesTheSatelliteChosenTheOneThatF5Tracks) {
+  folder.put("ky_pz1.dat", kSettingsLine + "\r\n");
+  std::string chosen, tracked;
+  h.host.pushKey(extendedKey(scan::F2));
+  whenListed.push_back([&] {
+    // The first after the top row that is not the satellite in force.
+    const std::vector<ShownRow> rows = rowsShown();
+    std::size_t k = 1;
+    while (k < rows.size() && rows[k].name == "AO-40") ++k;
+    ASSERT_LT(k, rows.size());
+    chosen = rows[k].name;
+    for (std::size_t i = 0; i < k; ++i) push({kDown});
+    push({kEnterKey, extendedKey(scan::F5)});
+  });
+  alsoOnPoll = [&] {
+    if (tracked.empty() && h.screen.rowText(29).find("Tracking on;") != std::string::npos) {
+      tracked = program.satellite->elements.name;
+      push({kEscKey, extendedKey(scan::F7)});
+    }
+  };
+  EXPECT_EQ(runWholeProgram(), 0);
+  ASSERT_NE(chosen, "");
+  EXPECT_NE(chosen, "AO-40");
+  EXPECT_EQ(program.settings.satelliteName, chosen);
+  EXPECT_EQ(tracked, chosen);
+  EXPECT_EQ(folder.contentOf("ky_pz1.dat"),
+            "48,11,500,\"" + chosen + "\",\"sets.tle\",435,145,0,0,0,0,90,0,360,1,10,10,0\r\n");
+}
+
+TEST_F(SchedulePage, EscAndF7LeaveWithoutAChange) {
+  for (const KeyCode& key : {kEscKey, extendedKey(scan::F7), KeyCode("A")}) {
+    listed = 0;
+    lists.clear();
+    whenListed = {[&] { push({kDown, key}); }};
+    ASSERT_EQ(run(), Screen::Main);
+    EXPECT_EQ(lists.size(), 1u);
+    EXPECT_EQ(program.settings.satelliteName, "AO-40");
+  }
+}
+
+// Sets whose names the main screen's rule finds otherwise: AO-73 comes first
+// and its name begins with "AO-7"; a set without a name line.
+TEST_F(SchedulePage, EnterSelectsBySomethingThatFindsThatVerySet) {
+  const auto sets = readElementSets("sets.tle");
+  const std::string line1 = (*sets)[0].line1, line2 = (*sets)[0].line2;
+  const auto renumbered = [](std::string line, const std::string& number) { return line.replace(2, 5, number); };
+  folder.put("sets.tle", "AO-73\n" + renumbered(line1, "39444") + "\n" + renumbered(line2, "39444") + "\nAO-7\n" +
+                             renumbered(line1, "07530") + "\n" + renumbered(line2, "07530") + "\n" +
+                             renumbered(line1, "12345") + "\n" + renumbered(line2, "12345") + "\n");
+  const struct {
+    std::string shown, selected, loaded;
+  } cases[] = {{"AO-73", "AO-73", "AO-73"}, {"AO-7", "07530", "AO-7"}, {"12345", "12345", ""}};
+  for (const auto& c : cases) {
+    listed = 0;
+    whenListed = {[&] {
+      const std::vector<ShownRow> rows = rowsShown();
+      std::size_t k = 0;
+      while (k < rows.size() && rows[k].name != c.shown) ++k;
+      ASSERT_LT(k, rows.size()) << c.shown;
+      for (std::size_t i = 0; i < k; ++i) push({kDown});
+      push({kEnterKey});
+    }};
+    ASSERT_EQ(run(), Screen::Main) << c.shown;
+    EXPECT_EQ(program.settings.satelliteName, c.selected);
+    const std::optional<LoadedSatellite> loaded = loadSatellite(program.settings);
+    ASSERT_TRUE(loaded) << c.shown;
+    EXPECT_EQ(loaded->elements.name, c.loaded);
+    EXPECT_EQ(std::lround(loaded->elements.catalogNumber), std::stol(c.selected == "AO-73" ? "39444" : c.selected));
+  }
+}
+
+TEST_F(SchedulePage, FavouritesPromptTakesNamesAndNumbersAndKeepsOnEscOrEnter) {
+  const struct {
+    std::string typed;  // "" alone: Enter; "\x1b": Esc
+    std::string kept;
+    std::vector<std::string> listed;  // the satellites of the list, sorted
+  } cases[] = {
+      {"KYSAT-LEO, 90011 ,, SUN,KYSAT-L", "KYSAT-LEO, 90011, SUN, KYSAT-L", {"KYSAT-LEO", "KYSAT-SSO", "SUN"}},
+      {"\x1b", "KYSAT-LEO, 90011, SUN, KYSAT-L", {}},
+      {"", "KYSAT-LEO, 90011, SUN, KYSAT-L", {}},
+      {"KYSAT-Q\"O, NOPE", "KYSAT-QO, NOPE", {"KYSAT-QO"}},  // the quote is not taken
+      {"-", "", {}},
+  };
+  for (const auto& c : cases) {
+    listed = 0;
+    lists.clear();
+    std::vector<ShownRow> rows;
+    std::string note;
+    whenListed = {[&] {
+                    push({KeyCode("f")});
+                    for (const char ch : c.typed) push({KeyCode(1, ch)});
+                    if (c.typed != "\x1b") push({kEnterKey});
+                  },
+                  [&] {
+                    rows = rowsShown();
+                    note = noteRow();
+                    push({kEscKey});
+                  }};
+    const bool recomputed = !c.listed.empty() || c.typed == "-";
+    if (!recomputed) whenListed[0] = [&, first = whenListed[0]] {
+      first();
+      push({kEscKey});
+    };
+    ASSERT_EQ(run(), Screen::Main) << c.typed;
+    EXPECT_EQ(program.settings.favouriteSatellites, c.kept) << c.typed;
+    EXPECT_EQ(lists.size(), recomputed ? 2u : 1u) << c.typed;
+    if (c.listed.empty()) continue;
+    EXPECT_EQ(trimmedRow(h.screen, 7), "   Satellites: " + c.kept);
+    std::vector<std::string> names;
+    for (const ShownRow& row : rows)
+      if (std::find(names.begin(), names.end(), row.name) == names.end()) names.push_back(row.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.listed) << c.typed;
+    if (c.kept.find("NOPE") != std::string::npos) {
+      EXPECT_TRUE(note.starts_with("   Not found: NOPE")) << note;
+    }
+  }
+}
+
+TEST_F(SchedulePage, FavouritesAreKeptInTheSettingsFileForTheNextRun) {
+  folder.put("ky_pz1.dat", kSettingsLine + "\r\n");
+  h.host.pushKey(extendedKey(scan::F2));
+  whenListed = {[&] {
+                  h.host.pushText("fKYSAT-LEO, 90011\r");
+                },
+                [&] { push({kEscKey, extendedKey(scan::F7)}); }};
+  ASSERT_EQ(runWholeProgram(), 0);
+  EXPECT_EQ(folder.contentOf("ky_pz1.dat"), kSettingsLine + ",\"\",\"\",\"\",\"\",\"KYSAT-LEO, 90011\"\r\n");
+
+  // The next run reads them back and lists those two.
+  Headless next;
+  Program again{next.platform()};
+  next.clock.set(start);
+  next.host.pushKey(extendedKey(scan::F2));
+  bool seen = false;
+  next.host.onPoll = [&] {
+    if (!seen && next.screen.rowText(7).find("Satellites: KYSAT-LEO, 90011") != std::string::npos) {
+      seen = true;
+      next.host.pushKey(kEscKey);
+      next.host.pushKey(extendedKey(scan::F7));
+    }
+  };
+  EXPECT_EQ(untilKeysEnd([&] { return runProgram(again); }).value_or(-1), 0);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(again.settings.favouriteSatellites, "KYSAT-LEO, 90011");
+}
+
+TEST_F(SchedulePage, MinimumElevationListsOnlyPassesAboveItForTheRun) {
+  std::vector<ShownRow> low, high;
+  whenListed = {[&] {
+                  low = rowsShown();
+                  h.host.pushText("e10\r");
+                },
+                [&] {
+                  high = rowsShown();
+                  push({kEscKey});
+                }};
+  ASSERT_EQ(run(), Screen::Main);
+  EXPECT_EQ(program.scheduleMinElevationDeg, 10);
+  EXPECT_EQ(trimmedRow(h.screen, 6).substr(trimmedRow(h.screen, 6).size() - 14), "above 10.0 deg");
+  ASSERT_FALSE(high.empty());
+  for (const ShownRow& row : high) EXPECT_GE(std::stod(row.rest.substr(9, 5)), 10.0) << row.name;
+  // The next opening keeps it.
+  listed = 0;
+  whenListed = {[&] { push({kEscKey}); }};
+  ASSERT_EQ(run(), Screen::Main);
+  EXPECT_TRUE(lists.back().find("above 10.0 deg") != std::string::npos);
+}
+
+TEST_F(SchedulePage, KeysAreAnsweredWhileTheListIsComputed) {
+  std::atomic<bool> open{false};
+  std::atomic<int> begun{0};
+  std::string progressWhilePrompting;
+  bool typed = false;
+  alsoOnPoll = [&] {
+    // No set can be computed: the minimum elevation is asked and taken all the same.
+    if (!typed && !progress.empty()) {
+      typed = true;
+      h.host.pushText("e10");
+    }
+    if (!open.load() && h.screen.rowText(27).find("Min. elevation /deg? 10") != std::string::npos) {
+      progressWhilePrompting = progress.back();
+      h.host.pushKey(kEnterKey);
+      open.store(true);
+    }
+  };
+  whenListed = {[&] { push({kEscKey}); }};
+  // The first computation waits at its first set until the reply is typed.
+  ASSERT_EQ(run(gatedModel(open, begun)), Screen::Main);
+  EXPECT_EQ(progressWhilePrompting, "Computing passes: 0 of 8 sets");
+  EXPECT_EQ(program.scheduleMinElevationDeg, 10);
+  EXPECT_EQ(lists.size(), 1u);
+  EXPECT_TRUE(lists[0].find("above 10.0 deg") != std::string::npos);
+}
+
+TEST_F(SchedulePage, EscWhileComputingReturnsAtOnceAndStopsTheWork) {
+  folder.put("sets.tle", manyLowOrbitsFile(1000));
+  std::atomic<bool> open{false};
+  std::atomic<int> begun{0};
+  alsoOnPoll = [&] {
+    if (!open.load() && begun.load() > 0) {
+      push({kEscKey});
+      open.store(true);  // the sets begun may end; Esc is answered first
+    }
+  };
+  ASSERT_EQ(run(gatedModel(open, begun)), Screen::Main);
+  EXPECT_TRUE(lists.empty());
+  EXPECT_LT(begun.load(), 100);  // of 1,000: the work stopped with the page
+}
+
+TEST_F(SchedulePage, CloseRequestWhileComputingEndsTheProgramAsF7Does) {
+  // Written back as the program writes it, so the file shows it was saved.
+  folder.put("ky_pz1.dat", "48.0,11.0" + kSettingsLine.substr(5) + "\r\n");
+  h.host.pushKey(extendedKey(scan::F2));
+  alsoOnPoll = [&] {
+    if (computing()) h.host.requestQuit();
+  };
+  EXPECT_EQ(runWholeProgram(), 0);
+  EXPECT_FALSE(progress.empty());
+  EXPECT_TRUE(lists.empty());
+  EXPECT_EQ(folder.contentOf("ky_pz1.dat"), kSettingsLine + "\r\n");
+}
+
+// The schedule of a file of 1,000 low orbits: every set listed, with a
+// progress line meanwhile, at a cost that keeps it within a second. The
+// benchmark (bench/schedule_bench.cpp) puts one evaluation of the classic
+// model at about 0.3 us on one processor; the page uses up to eight.
+TEST_F(SchedulePage, AThousandSetsAreListedAtACostWithinASecond) {
+  folder.put("sets.tle", manyLowOrbitsFile(1000));
+  std::atomic<long long> evaluations{0};
+  const ModelFor classic = classicModelFor(kMunich);
+  const ModelFor counting = [&](const NamedElementSet& set) -> LookAt {
+    const LookAt look = classic(set);
+    return [look, &evaluations](UtcInstant at) {
+      evaluations.fetch_add(1, std::memory_order_relaxed);
+      return look(at);
+    };
+  };
+  std::string position;
+  whenListed = {[&] {
+    position = noteRow();
+    push({kEscKey});
+  }};
+  ASSERT_EQ(run(counting), Screen::Main);
+  EXPECT_TRUE(progress.back().ends_with(" of 1000 sets")) << progress.back();
+  const std::size_t of = position.find("1-16 of ");
+  ASSERT_NE(of, std::string::npos) << position;
+  const long long passes = std::stoll(position.substr(of + 8));
+  EXPECT_GT(passes, 3000);  // five or so a day for each
+  EXPECT_LT(evaluations.load(), 3'500'000) << "per set: " << evaluations.load() / 1000;
+}
+
+}  // namespace
+}  // namespace ky
