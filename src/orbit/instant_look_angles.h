@@ -18,6 +18,11 @@ UtcInstant instantOf(const ClockReading& reading);
 DayNumber dayNumberOfWholeSecond(UtcInstant instant);
 float subSecondOffsetDays(UtcInstant instant);
 
+// The whole second whose clock reading has the day number `day`, the
+// fraction rounded to the second: the inverse of dayNumberOfWholeSecond for
+// every day number a clock reading gives.
+UtcInstant wholeSecondOfDayNumber(DayNumber day);
+
 LookAngles classicLookAnglesAt(const OrbitModel& model, UtcInstant instant, float downlinkMHz,
                                float uplinkMHz);
 

@@ -283,6 +283,13 @@ std::vector<FoundPass> findPasses(const LookAt& lookAt, const PassSearchSpan& sp
   return Finder(lookAt, span).run();
 }
 
+void fitScanToModel(PassSearchSpan& span, ModelChoice modelInUse) {
+  const PassSearchSpan classic;
+  const bool smooth = modelInUse == ModelChoice::Sgp4;
+  span.fineStepMillis = smooth ? 0 : classic.fineStepMillis;
+  span.jitterDeg = smooth ? 0 : classic.jitterDeg;
+}
+
 std::int64_t passStepMillisFor(const ElementSet& elements) {
   const double n = elements.meanMotionRevPerDay;
   const double e = elements.eccentricity;

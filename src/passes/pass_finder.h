@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "ephemeris/model_choice.h"
 #include "orbit/element_set.h"
 #include "orbit/look_angles.h"
 #include "orbit/utc_instant.h"
@@ -87,6 +88,11 @@ inline bool inProgressAt(const FoundPass& pass, UtcInstant instant) {
 inline std::int64_t durationMillis(const FoundPass& pass) {
   return pass.los.at.unixMillis - pass.aos.at.unixMillis;
 }
+
+// The scan's settings for the model that computes the set: the fine look
+// and the jitter above for the classic model, none for SGP4, whose
+// elevation is smooth.
+void fitScanToModel(PassSearchSpan& span, ModelChoice modelInUse);
 
 // The passes that are up at some time in [from, to): the one in progress at
 // `from` (with its AOS before it) and each one whose AOS lies before `to`

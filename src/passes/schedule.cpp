@@ -6,8 +6,8 @@
 #include <system_error>
 #include <thread>
 
-#include "orbit/instant_look_angles.h"
-#include "orbit/orbit_model.h"
+#include "ephemeris/ephemeris.h"
+#include "orbit/orbit_failure.h"
 
 namespace ky {
 
@@ -23,12 +23,14 @@ struct SetResult {
   bool failed = false;
 };
 
-SetResult passesOf(const NamedElementSet& satellite, const ModelFor& modelFor, const PassSearchSpan& common) {
+SetResult passesOf(const NamedElementSet& satellite, const ModelFor& lookAtFor, const PassSearchSpan& common,
+                   ModelChoice choice) {
   SetResult result;
   try {
-    const LookAt lookAt = modelFor(satellite);
+    const LookAt lookAt = lookAtFor(satellite);
     PassSearchSpan span = common;
     span.stepMillis = passStepMillisFor(satellite.elements);
+    fitScanToModel(span, modelInUse(choice, satellite.line1));
     result.passes = findPasses(lookAt, span);
   } catch (const std::exception& failure) {
     result.failed = true;
@@ -46,14 +48,17 @@ unsigned threadCount(const ScheduleRequest& request, std::size_t sets) {
 
 }  // namespace
 
-ModelFor classicModelFor(const StationPosition& station) {
-  return [station](const NamedElementSet& satellite) -> LookAt {
-    const OrbitModel model = computeOrbitModel(station, satellite.elements);
-    return [model](UtcInstant instant) { return classicLookAnglesAt(model, instant, 0, 0); };
+ModelFor modelFor(ModelChoice choice, const StationPosition& station) {
+  return [choice, station](const NamedElementSet& satellite) -> LookAt {
+    Ephemeris ephemeris = ephemerisFor(choice, station, satellite);
+    if (!ephemeris.failure().empty()) throw OrbitFailure(ephemeris.failure());
+    return lookAtOf(std::move(ephemeris), 0, 0);
   };
 }
 
-Schedule computeSchedule(const std::vector<NamedElementSet>& satellites, const ModelFor& modelFor,
+ModelFor classicModelFor(const StationPosition& station) { return modelFor(ModelChoice::Classic, station); }
+
+Schedule computeSchedule(const std::vector<NamedElementSet>& satellites, const ModelFor& lookAtFor,
                          const ScheduleRequest& request, ScheduleProgress* progress) {
   PassSearchSpan span;
   span.from = request.start;
@@ -68,7 +73,7 @@ Schedule computeSchedule(const std::vector<NamedElementSet>& satellites, const M
       if (progress && progress->cancel.load()) return;
       const std::size_t i = next.fetch_add(1);
       if (i >= satellites.size()) return;
-      results[i] = passesOf(satellites[i], modelFor, span);
+      results[i] = passesOf(satellites[i], lookAtFor, span, request.model);
       if (progress) progress->setsDone.fetch_add(1);
     }
   };

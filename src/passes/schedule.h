@@ -20,6 +20,11 @@ namespace ky {
 // the set is meaningless: the schedule then lists the set as failed.
 using ModelFor = std::function<LookAt(const NamedElementSet&)>;
 
+// The model `choice` of the station for every set; the sun keeps its own
+// classic model whatever the choice. A set SGP4 refuses throws OrbitFailure
+// with the reason, as does an evaluation that fails.
+ModelFor modelFor(ModelChoice choice, const StationPosition& station);
+
 // The classic model of the station.
 ModelFor classicModelFor(const StationPosition& station);
 
@@ -28,6 +33,9 @@ struct ScheduleRequest {
   double hours = 24;
   double minElevationDeg = 0;
   unsigned threads = 0;  // 0: one per processor, at most 8
+  // The choice the ModelFor was made with: each set's scan is fitted to the
+  // model that computes it (fitScanToModel).
+  ModelChoice model = ModelChoice::Classic;
 };
 
 struct ScheduleRow {
@@ -58,7 +66,7 @@ struct ScheduleProgress {
 // before it), and each one whose AOS lies in the span (with its LOS, even
 // after the span). A satellite that never sets is one row whose pass has
 // neither AOS nor LOS.
-Schedule computeSchedule(const std::vector<NamedElementSet>& satellites, const ModelFor& modelFor,
+Schedule computeSchedule(const std::vector<NamedElementSet>& satellites, const ModelFor& lookAtFor,
                          const ScheduleRequest& request, ScheduleProgress* progress = nullptr);
 
 }  // namespace ky

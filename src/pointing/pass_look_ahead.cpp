@@ -83,4 +83,8 @@ PassLookAhead lookAheadBySteps(LookAnglesAt lookAt, std::int64_t searchSpanMilli
   };
 }
 
+PassLookAhead lookAheadOf(const Ephemeris& ephemeris, std::int64_t searchSpanMillis) {
+  return lookAheadBySteps(lookAtOf(ephemeris, 0, 0), searchSpanMillis);
+}
+
 }  // namespace ky

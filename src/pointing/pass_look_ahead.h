@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "ephemeris/ephemeris.h"
 #include "orbit/look_angles.h"
 #include "orbit/utc_instant.h"
 #include "pointing/sky_sample.h"
@@ -29,5 +30,10 @@ PassSamples samplePassAhead(const LookAnglesAt& lookAt, UtcInstant from,
 
 PassLookAhead lookAheadBySteps(LookAnglesAt lookAt,
                                std::int64_t searchSpanMillis = kPassSearchSpanMillis);
+
+// The look-ahead of the orbit model in use for the satellite (the sun's own,
+// or the classic model or SGP4 as chosen); a set SGP4 refuses, or one that
+// fails ahead, gives no pass.
+PassLookAhead lookAheadOf(const Ephemeris& ephemeris, std::int64_t searchSpanMillis = kPassSearchSpanMillis);
 
 }  // namespace ky

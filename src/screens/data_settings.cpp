@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ephemeris/model_choice.h"
 #include "platform/key_codes.h"
 #include "screens/date_time_reply.h"
 #include "screens/element_update_page.h"
@@ -19,6 +20,9 @@ namespace {
 constexpr int kTitleColour = 14;
 constexpr int kPageColour = 7;
 constexpr int kUplinkHintRow = 20;
+// The model key's line: in the key column, below the note on names, which
+// reaches over that column on row 24.
+constexpr int kModelKeyRow = 25, kModelKeyColumn = 44;
 
 // The SAT column: every row of it runs from column 45 to the end of the row,
 // and each is printed that wide, so a shorter value covers a longer one.
@@ -120,6 +124,8 @@ void drawDataSettingsValues(Framebuffer& screen, const StationSettings& settings
   printSatRow(screen, 17, nameBetween("9. See  ", settings.satelliteName, " data in Amsat form"));
   screen.printAt(21, 44, "<d> Change date");
   screen.printAt(22, 44, "<t> Change time");
+  const std::string model = "<m> Orbit model: " + std::string(nameOf(modelChoiceOf(settings.orbitModel)));
+  screen.printAt(kModelKeyRow, kModelKeyColumn, fillRoom(model, 24));
 }
 
 Screen runDataSettings(Program& program) {
@@ -170,6 +176,9 @@ Screen runDataSettings(Program& program) {
       answer = clockReply(platform, "New time as hh:mm:ss", setClockTime);
     } else if (key == "u") {
       answer = runElementUpdate(program);
+    } else if (key == "m") {
+      const bool sgp4 = modelChoiceOf(settings.orbitModel) == ModelChoice::Sgp4;
+      settings.orbitModel = settingOf(sgp4 ? ModelChoice::Classic : ModelChoice::Sgp4);
     } else {
       continue;
     }

@@ -14,7 +14,8 @@ inline constexpr int kPromptRow = 19;
 
 // The SAT and QTH data page (F4): shows and edits the station position, the
 // satellite and element-file names and the two frequencies, sets the clock,
-// and opens the two element viewers. Returns Screen::Main when left (Esc, F7,
+// and opens the two element viewers; "m" switches the orbit model between
+// the classic one and SGP4 (settings value 22: "" or "SGP4"). Returns Screen::Main when left (Esc, F7,
 // space), Screen::TextFilePager for "8", Screen::ElementDisplay for "4"
 // (after the new name) and "9".
 Screen runDataSettings(Program& program);

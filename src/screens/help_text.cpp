@@ -94,8 +94,8 @@ constexpr std::string_view kPage3[] = {
 };
 
 // What a station builder needs beyond the wiring page: the converters'
-// select and chip-select lines, the pulse timing, the port address and the
-// Hamlib links in place of the port.
+// select and chip-select lines, the pulse timing, the port address, the
+// Hamlib links in place of the port and the orbit model they want.
 constexpr std::string_view kStationNotes[] = {
     "    Station notes:",
     "",
@@ -119,9 +119,9 @@ constexpr std::string_view kStationNotes[] = {
     "",
     "    Hamlib rotator or CAT radio instead: F3 <h> rotator, <c> radio address",
     "",
+    "    Orbit model",
     "",
-    "",
-    "",
+    "    F4 <m>: classic, or SGP4/SDP4 for radio control, dishes and deep space.",
     "",
     "                                         (esc out  space bar more)",
 };

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "orbit/look_angles.h"
+#include "ephemeris/ephemeris.h"
 #include "orbit/time_base.h"
 #include "passes/pass_plot.h"
 #include "passes/pass_step.h"
@@ -51,16 +51,21 @@ void drawSearchFinish(Program& program) {
                  "    Predict calculations made     esc back                                ");
 }
 
-enum class SearchEnd { Lines, Span, Esc };
+enum class SearchEnd { Lines, Span, Esc, ModelFailed };
 
 // Runs the steps from `start` until five lines are printed, the span has
-// been searched or Esc is pressed.
+// been searched, Esc is pressed or the orbit model gives no position (it says
+// why on the status row).
 SearchEnd runSteps(Program& program, SearchState& state, DayNumber start) {
   const StationSettings& settings = program.settings;
-  const OrbitModel& model = satelliteInForce(program).model;
+  const Ephemeris& ephemeris = satelliteInForce(program).ephemeris;
   for (long step = 0;; ++step) {
-    const LookAngles angles = computeLookAngles(model, start, state.offsetDays,
-                                                float(settings.downlinkMHz), float(settings.uplinkMHz));
+    const ModelLook look = ephemeris.atSearchStep(start, state.offsetDays, settings.downlinkMHz, settings.uplinkMHz);
+    if (!look.ok()) {
+      showOnStatusRow(program.platform.screen, "    " + look.failure + "   esc back");
+      return SearchEnd::ModelFailed;
+    }
+    const LookAngles& angles = look.angles;
     program.doppler.currentDopplerKHz = angles.dopplerKHz;
     const StepOutcome outcome = searchStep(state, angles, kScreenReportLines);
     drawStep(program.platform.screen, outcome, plotStep(program.trackPoints, outcome));
@@ -85,6 +90,10 @@ Screen runPassSearch(Program& program) {
   drawSearchStart(program);
   const SearchEnd end = runSteps(program, state, start);
   if (end == SearchEnd::Esc) return Screen::Main;
+  if (end == SearchEnd::ModelFailed) {
+    program.platform.host.waitKey();
+    return Screen::Main;
+  }
   // A satellite that never sets or never rises, or seldom crosses: what the
   // span showed, where the next line would have been.
   if (end == SearchEnd::Span)

@@ -255,6 +255,7 @@ Screen runSchedule(Program& program, const ModelFor& modelFor) {
     request.start = instantOfUnixSeconds(unixSecondsOf(start));
     request.hours = kHours;
     request.minElevationDeg = program.scheduleMinElevationDeg;
+    request.model = modelChoiceIn(settings);
     drawWhat(screen, start, program);
     clearList(screen);
 

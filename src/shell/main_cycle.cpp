@@ -131,6 +131,11 @@ Screen enterMainScreen(Program& program) {
   if (!program.satellite) return Screen::DataSettingsNotFound;
   drawSatelliteName(screen, satelliteShown(program));
   drawSetAge(screen, setAgeDays(*program.satellite, dayNumberOf(now)));
+  const Ephemeris& ephemeris = program.satellite->ephemeris;
+  drawModelLabel(screen, nameOf(ephemeris.model()));
+  // A set SGP4 refuses is said at once; tracking and the search say it again
+  // and show no position.
+  if (!ephemeris.failure().empty()) showOnStatusRow(screen, "  " + ephemeris.failure());
 
   for (;;) {
     switch (lastCharOf(program.platform.host.waitKey())) {

@@ -6,12 +6,14 @@
 namespace ky {
 
 std::optional<LoadedSatellite> loadSatellite(const StationSettings& settings) {
-  LoadedSatellite satellite;
-  const LoadResult loaded = loadElementSet(settings, satellite.elements);
+  ElementSet elements;
+  ElementLines lines;
+  const LoadResult loaded = loadElementSet(settings, elements, &lines);
   if (loaded == LoadResult::NotFound) return std::nullopt;
-  satellite.sun = loaded == LoadResult::SunTarget;
-  satellite.model = computeOrbitModel(stationPosition(settings), satellite.elements);
-  return satellite;
+  Ephemeris ephemeris = ephemerisFor(modelChoiceOf(settings.orbitModel), stationPosition(settings), elements,
+                                     lines.line1, lines.line2);
+  return LoadedSatellite{std::move(elements), std::move(lines.line1), std::move(lines.line2), std::move(ephemeris),
+                         loaded == LoadResult::SunTarget};
 }
 
 std::optional<double> setAgeDays(const LoadedSatellite& satellite, DayNumber now) {

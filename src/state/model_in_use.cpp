@@ -2,6 +2,8 @@
 
 namespace ky {
 
-ModelFor modelInUseFor(const StationSettings& settings) { return classicModelFor(stationPosition(settings)); }
+ModelFor modelInUseFor(const StationSettings& settings) {
+  return modelFor(modelChoiceIn(settings), stationPosition(settings));
+}
 
 }  // namespace ky

@@ -9,6 +9,9 @@ struct TrackingState {
   float pointerX = 0, pointerY = 0;  // tip of the pointer drawn last, plotWindow
   float lastElevation100 = 0, lastAzimuth100 = 0;  // floor(100 x angle) at the last drawing
   float lastMeterValue = 0;
+  // Why the orbit model gave no position in the last pass, as the status row
+  // shows it; empty while it gives positions.
+  std::string modelFailure;
 };
 
 }  // namespace ky

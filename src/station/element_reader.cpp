@@ -139,14 +139,16 @@ std::optional<FoundSet> readElementSet(const std::string& fileName, std::string_
   return found;
 }
 
-LoadResult loadElementSet(const StationSettings& settings, ElementSet& elements) {
+LoadResult loadElementSet(const StationSettings& settings, ElementSet& elements, ElementLines* lines) {
   if (isSunName(settings.satelliteName)) {
     applySunElementSet(elements);  // its name empty: the sun has no name line
+    if (lines) *lines = {};
     return LoadResult::SunTarget;
   }
   std::optional<FoundSet> found = readElementSet(settings.elementFileName, settings.satelliteName);
   if (!found) return LoadResult::NotFound;
   elements = std::move(found->elements);
+  if (lines) *lines = std::move(found->lines);
   return LoadResult::Loaded;
 }
 

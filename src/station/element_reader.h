@@ -15,8 +15,10 @@ enum class LoadResult { Loaded, SunTarget, NotFound };
 // settings.elementFileName (its `name` the name found, for the screens), or
 // with the sun's elements for "SUN" and "sun" (no file read; `name` empty).
 // NotFound (no file, an empty name, no match, a set cut short, a read error,
-// a field too large for a 32-bit number) leaves `elements` as it was.
-LoadResult loadElementSet(const StationSettings& settings, ElementSet& elements);
+// a field too large for a 32-bit number) leaves `elements` as it was. With
+// `lines`, a set loaded from the file gives its lines there too (the sun
+// leaves them empty).
+LoadResult loadElementSet(const StationSettings& settings, ElementSet& elements, ElementLines* lines = nullptr);
 
 // "SUN" or "sun" exactly.
 bool isSunName(std::string_view satelliteName);

@@ -53,16 +53,12 @@ std::optional<NamedElementSet> findNamedElementSet(const std::string& fileName, 
   settings.satelliteName = satelliteName;
   settings.elementFileName = fileName;
   NamedElementSet named;
-  const LoadResult loaded = loadElementSet(settings, named.elements);
+  ElementLines lines;
+  const LoadResult loaded = loadElementSet(settings, named.elements, &lines);
   if (loaded == LoadResult::NotFound) return std::nullopt;
-  named.name = satelliteName;
-  if (loaded == LoadResult::Loaded) {
-    if (const std::optional<ElementLines> lines = findElementLines(fileName, satelliteName)) {
-      named.name = withoutTrailingBlanks(lines->nameLine);
-      named.line1 = lines->line1;
-      named.line2 = lines->line2;
-    }
-  }
+  named.name = loaded == LoadResult::Loaded ? withoutTrailingBlanks(lines.nameLine) : satelliteName;
+  named.line1 = std::move(lines.line1);
+  named.line2 = std::move(lines.line2);
   return named;
 }
 

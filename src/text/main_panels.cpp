@@ -146,9 +146,21 @@ void showSetAge(Framebuffer& screen, std::optional<double> ageDays) {
   screen.setTextColour(colour);
 }
 
+void drawModelLabel(Framebuffer& screen, std::string_view modelName) {
+  constexpr std::size_t kRoom = 14;  // "Model: classic"
+  const int colour = screen.textColour();
+  screen.setTextColour(8);
+  screen.printAt(kModelLabelRow, kModelLabelColumn, fillRoom("Model: " + std::string(modelName), kRoom));
+  screen.setTextColour(colour);
+}
+
 void clearStatusRow(Framebuffer& screen) {
   screen.printAt(29, 3, std::string(75, ' '));
   screen.locate(29, 3);
+}
+
+void showOnStatusRow(Framebuffer& screen, std::string_view text) {
+  screen.printAt(29, 3, fillRoom(text, 75));
 }
 
 void clearCentrePanel(Framebuffer& screen) {

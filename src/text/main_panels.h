@@ -50,8 +50,20 @@ void drawSetAge(Framebuffer& screen, std::optional<double> ageDays);
 // tracking loop shows them in every pass).
 void showSetAge(Framebuffer& screen, std::optional<double> ageDays);
 
+// Which orbit model computes the positions, "Model: classic" or "Model:
+// SGP4", at the top of the centre panel over the time of day (row 2, columns
+// 48..61), where nothing else is printed; it stays through tracking and the
+// search, which clear only rows 4 to 25.
+inline constexpr int kModelLabelRow = 2;
+inline constexpr int kModelLabelColumn = 48;
+void drawModelLabel(Framebuffer& screen, std::string_view modelName);
+
 // Blanks the status row and leaves the cursor at row 29, column 3.
 void clearStatusRow(Framebuffer& screen);
+
+// `text` on the status row in place of what stood there, cut to its 75
+// columns.
+void showOnStatusRow(Framebuffer& screen, std::string_view text);
 
 // Blanks the centre panel's text rows 4..25 (row 3 keeps the date and time).
 void clearCentrePanel(Framebuffer& screen);

@@ -2,7 +2,11 @@
 
 namespace ky {
 
-ModelFor commandModel(const PredictOptions& options) { return classicModelFor(stationPosition(options.settings)); }
+ModelChoice commandModelChoice(const PredictOptions& options) { return modelChoiceOf(options.settings.orbitModel); }
+
+ModelFor commandModel(const PredictOptions& options) {
+  return modelFor(commandModelChoice(options), stationPosition(options.settings));
+}
 
 UtcInstant startInstant(const PredictOptions& options) {
   return plusMillis(instantOfUnixSeconds(options.startUnixSeconds), options.startMillis);

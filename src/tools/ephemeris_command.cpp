@@ -9,11 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "orbit/look_angles.h"
+#include "ephemeris/ephemeris.h"
 #include "orbit/orbit_failure.h"
-#include "orbit/orbit_model.h"
 #include "orbit/time_base.h"
-#include "orbit/instant_look_angles.h"
 #include "station/element_reader.h"
 #include "station/element_sets.h"
 #include "tools/command_messages.h"
@@ -77,7 +75,7 @@ struct Block {
 };
 
 // Rows first .. first + count - 1; a failure ends the block at that row.
-Block tableBlock(const OrbitModel& model, const PredictOptions& options, bool json, long long first,
+Block tableBlock(const Ephemeris& ephemeris, const PredictOptions& options, bool json, long long first,
                  long long count) {
   const StationSettings& settings = options.settings;
   Block block;
@@ -88,7 +86,7 @@ Block tableBlock(const OrbitModel& model, const PredictOptions& options, bool js
       const long long second = options.startUnixSeconds + row * options.stepSeconds;
       const UtcInstant instant = plusMillis(instantOfUnixSeconds(second), options.startMillis);
       appendRow(block.text, json, row, second, options.startMillis,
-                classicLookAnglesAt(model, instant, float(settings.downlinkMHz), float(settings.uplinkMHz)));
+                ephemeris.anglesAt(instant, settings.downlinkMHz, settings.uplinkMHz));
     } catch (const OrbitFailure& failure) {
       block.failure = failure.what();
       block.failedRow = row;
@@ -118,14 +116,16 @@ int runEphemerisCommand(const PredictOptions& options, std::ostream& out, std::o
 
   const std::optional<NamedElementSet> set = loadCommandSet(settings, err);
   if (!set) return 2;
-  OrbitModel model;
+  std::optional<Ephemeris> model;
   try {
-    model = computeOrbitModel(stationPosition(settings), set->elements);
+    model = ephemerisFor(commandModelChoice(options), stationPosition(settings), *set);
+    if (!model->failure().empty()) throw OrbitFailure(model->failure());
   } catch (const OrbitFailure& failure) {
     err << kMessagePrefix << "orbit computation failed for " << elementSetName(settings) << ": " << failure.what()
         << '\n';
     return 2;
   }
+  const Ephemeris& ephemeris = *model;
 
   const UtcInstant firstInstant = startInstant(options);
   if (const std::string stale = staleElementsWarning({*set}, firstInstant); !stale.empty())
@@ -143,7 +143,7 @@ int runEphemerisCommand(const PredictOptions& options, std::ostream& out, std::o
   for (long long first = 0; first < rows; first += workers * kBlockRows) {
     const auto fill = [&](long long w) {
       const long long from = first + w * kBlockRows;
-      blocks[std::size_t(w)] = tableBlock(model, options, json, from, std::clamp(rows - from, 0LL, kBlockRows));
+      blocks[std::size_t(w)] = tableBlock(ephemeris, options, json, from, std::clamp(rows - from, 0LL, kBlockRows));
     };
     std::vector<std::thread> threads;
     for (long long w = 1; w < workers; ++w) {

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "ephemeris/ephemeris.h"
 #include "orbit/orbit_failure.h"
 #include "passes/schedule.h"
 #include "station/element_sets.h"
@@ -45,6 +46,7 @@ int runExactPassesCommand(const PredictOptions& options, std::ostream& out, std:
     span.to = plusMillis(start, static_cast<std::int64_t>(spanMillis));
     span.minElevationDeg = options.minElevationDeg;
     span.stepMillis = passStepMillisFor(set->elements);
+    fitScanToModel(span, modelInUse(commandModelChoice(options), set->line1));
     span.maxPasses = static_cast<std::size_t>(wanted);
     if (const std::string stale = staleElementsWarning({*set}, start); !stale.empty())
       err << kMessagePrefix << stale << '\n';

@@ -7,13 +7,13 @@
 #include <sstream>
 #include <string>
 
+#include "ephemeris/ephemeris.h"
 #include "orbit/orbit_failure.h"
-#include "orbit/orbit_model.h"
-#include "orbit/look_angles.h"
 #include "orbit/time_base.h"
 #include "passes/pass_step.h"
 #include "station/element_sets.h"
 #include "tools/command_messages.h"
+#include "tools/command_model.h"
 #include "tools/element_epoch.h"
 #include "tools/utc_time.h"
 
@@ -54,7 +54,8 @@ int runPassesCommand(const PredictOptions& options, std::ostream& out, std::ostr
 
   long long linesPrinted = 0;
   try {
-    const OrbitModel model = computeOrbitModel(stationPosition(settings), set->elements);
+    const Ephemeris ephemeris = ephemerisFor(commandModelChoice(options), stationPosition(settings), *set);
+    if (!ephemeris.failure().empty()) throw OrbitFailure(ephemeris.failure());
     if (const std::string stale = staleElementsWarning({*set}, instantOfUnixSeconds(start)); !stale.empty())
       err << kMessagePrefix << stale << '\n';
     const DayNumber startDay = dayNumberOf(clockReadingOf(start));
@@ -63,8 +64,9 @@ int runPassesCommand(const PredictOptions& options, std::ostream& out, std::ostr
     float previousOffsetDays = 0;
     for (long long step = 0; step <= lastStep && linesPrinted < lineLimit && out; ++step) {
       const float offsetDays = state.offsetDays;
-      const LookAngles angles = computeLookAngles(model, startDay, offsetDays,
-                                                  float(settings.downlinkMHz), float(settings.uplinkMHz));
+      const ModelLook look = ephemeris.atSearchStep(startDay, offsetDays, settings.downlinkMHz, settings.uplinkMHz);
+      if (!look.ok()) throw OrbitFailure(look.failure);
+      const LookAngles& angles = look.angles;
       const StepOutcome outcome =
           searchStep(state, angles, static_cast<int>(std::min(lineLimit, 32767LL)));
       for (const ReportLine& line : outcome.lines) {

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "ephemeris/model_choice.h"
 #include "format/numeric_reply.h"
 #include "platform/program_version.h"
 #include "platform/station_folder.h"
@@ -54,6 +55,7 @@ bool readStation(std::string_view text, StationSettings& settings) {
 struct Given {
   std::optional<std::string> settingsFile;
   std::optional<std::string> elements, station, downlink, uplink;
+  std::optional<std::string> orbitModel;  // the settings' value --model gives
   std::vector<std::string> satellites;
   bool hours = false, minElevation = false;
 };
@@ -103,6 +105,8 @@ std::string predictUsage() {
          "                             height (-500..100000) in metres\n"
          "  --downlink MHZ             downlink frequency (default from the settings)\n"
          "  --uplink MHZ               uplink frequency (negative for an inverting transponder)\n"
+         "  --model classic|sgp4       orbit model (default from the settings: SGP4 when they choose it,\n"
+         "                             else the classic one; the sun keeps its own)\n"
          "  --start TIME               first instant (default now): now, @UNIXSECONDS, or\n"
          "                             YYYY-MM-DDThh:mm:ss[.fff] in UTC or with an offset (Z, +02:00)\n"
          "  --step SECONDS             ephemeris step (default 60)\n"
@@ -183,6 +187,13 @@ std::string readMinElevation(Reading& r, const std::string& value) {
   return {};
 }
 
+std::string readModel(Reading& r, const std::string& value) {
+  if (value == "classic") r.given.orbitModel = std::string(settingOf(ModelChoice::Classic));
+  else if (value == "sgp4") r.given.orbitModel = std::string(settingOf(ModelChoice::Sgp4));
+  else return badValue("--model", value) + " (classic or sgp4)";
+  return {};
+}
+
 std::string readFormat(Reading& r, const std::string& value) {
   if (value == "text") r.options.format = OutputFormat::Text;
   else if (value == "csv") r.options.format = OutputFormat::Csv;
@@ -231,6 +242,7 @@ const OptionRow kOptionRows[] = {
     {"--hours", true, readHours},
     {"--min-elevation", true, readMinElevation},
     {"--format", true, readFormat},
+    {"--model", true, readModel},
 };
 
 // An option given to a command it does not serve, or two that do not go
@@ -324,6 +336,7 @@ CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, l
     return refused;
   }
   if (given.elements) settings.elementFileName = *given.elements;
+  if (given.orbitModel) settings.orbitModel = *given.orbitModel;
   for (const std::string& name : given.satellites) {
     if (!selectsSatellite(name)) return refuse("bad value for --satellite: an empty name selects no satellite");
   }

@@ -12,7 +12,7 @@ enum class OutputFormat { Default, Text, Csv, Json };
 
 // What ky_pz-predict was asked for, after its options were read: the settings
 // (from --settings or the defaults, with --elements, --satellite, --station,
-// --downlink and --uplink applied) and the common options.
+// --downlink, --uplink and --model applied) and the common options.
 struct PredictOptions {
   StationSettings settings;
   long long startUnixSeconds = 0;  // --start, whole UTC seconds

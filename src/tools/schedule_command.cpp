@@ -62,6 +62,7 @@ int runScheduleCommand(const PredictOptions& options, std::ostream& out, std::os
   request.start = startInstant(options);
   request.hours = options.hours;
   request.minElevationDeg = options.minElevationDeg;
+  request.model = commandModelChoice(options);
   const Schedule schedule = computeSchedule(sets, commandModel(options), request);
 
   if (!schedule.failures.empty()) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "orbit/look_angles.h"
+#include "ephemeris/ephemeris.h"
 #include "orbit/utc_instant.h"
 
 namespace ky {
@@ -8,7 +8,7 @@ struct Program;
 
 // The position the rotator and the radio act on: the satellite at `instant`
 // (the moment the command goes out, to the millisecond) by the orbit model
-// in force. The one place the equipment's positions come from.
-LookAngles equipmentPosition(const Program& program, UtcInstant instant);
+// in use. The one place the equipment's positions come from.
+ModelLook equipmentPosition(const Program& program, UtcInstant instant);
 
 }  // namespace ky

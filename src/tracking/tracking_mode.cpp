@@ -12,6 +12,8 @@ void drawTrackingScreen(Program& program) {
   Framebuffer& screen = program.platform.screen;
   clearStatusRow(screen);
   screen.printAt(29, 3, kTrackingBanner);
+  program.tracking.modelFailure.clear();
+  drawModelLabel(screen, nameOf(satelliteInForce(program).ephemeris.model()));
   clearCentrePanel(screen);
   drawPlotFrame(screen);
   drawLinkPanel(screen, program.equipment);

@@ -8,8 +8,8 @@
 #include "hardware/radio_frequency.h"
 #include "hardware/rotator_command.h"
 #include "orbit/instant_look_angles.h"
-#include "orbit/orbit_constants.h"
 #include "orbit/time_base.h"
+#include "calendar/unix_seconds.h"
 #include "platform/clock_text.h"
 #include "station/element_reader.h"
 #include "format/format_using.h"
@@ -18,6 +18,7 @@
 #include "tracking/doppler_meter.h"
 #include "tracking/equipment_position.h"
 #include "tracking/link_panel.h"
+#include "tracking/model_status.h"
 #include "plot/track_points.h"
 #include "tracking/polar_plot.h"
 
@@ -45,9 +46,7 @@ void printNumbers(Program& program, const LookAngles& a) {
   screen.printAt(25, 47, formatInMask("##.#", a.rangeRateKmS));
   screen.printAt(4, 71, isSunName(s.satelliteName) ? std::string(kNoValue)
                                                     : formatInMask("######", a.orbitNumber));
-  const float meanMotionRadPerDay = satelliteInForce(program).model.meanMotionRadPerDay;
-  const float revolutionsPerDay = float(double(meanMotionRadPerDay) / (2 * double(kPi)));
-  screen.printAt(5, 69, formatInMask("###.#", revolutionsPerDay));
+  screen.printAt(5, 69, formatInMask("###.#", satelliteInForce(program).ephemeris.meanMotionRevPerDay()));
   screen.printAt(6, 71, formatInMask("######", a.meanAnomaly256));
   screen.printAt(7, 69, formatInMask("####.#", a.subLatitudeDeg));
   screen.printAt(8, 69, formatInMask("####.#", a.subLongitudeDeg));
@@ -122,12 +121,17 @@ std::optional<Screen> runTrackingPass(Program& program) {
   // The same reading as the texts, so the numbers belong to the second shown.
   program.clockNow = dayNumberOf(reading);
   showSetAge(screen, setAgeDays(satelliteInForce(program), *program.clockNow));
-  const LookAngles angles = computeLookAngles(satelliteInForce(program).model, *program.clockNow, 0,
-                                              float(program.settings.downlinkMHz),
-                                              float(program.settings.uplinkMHz));
+  const ModelLook look = satelliteInForce(program).ephemeris.at(instantOfUnixSeconds(unixSecondsOf(reading)),
+                                                                program.settings.downlinkMHz,
+                                                                program.settings.uplinkMHz);
+  if (!showModelStatus(program, look))
+    return handleTrackingKey(program, program.platform.host.pollKey(), program.doppler.currentDopplerKHz);
+  const LookAngles& angles = look.angles;
   program.doppler.currentDopplerKHz = angles.dopplerKHz;
-  // The rotator and the radio take the position of this very moment.
-  showTrackingPass(program, angles, equipmentPosition(program, instantOf(reading)));
+  // The rotator and the radio take the position of this very moment (that
+  // of the second, should the model fail just there).
+  const ModelLook atMoment = equipmentPosition(program, instantOf(reading));
+  showTrackingPass(program, angles, atMoment.ok() ? atMoment.angles : angles);
   return handleTrackingKey(program, program.platform.host.pollKey(), angles.dopplerKHz);
 }
 

@@ -54,5 +54,20 @@ TEST(InstantLookAngles, BeforeNineteenSeventyTheSecondIsFloored) {
   EXPECT_FLOAT_EQ(subSecondOffsetDays(instant), float(0.999 / 86400));
 }
 
+// Back from a clock reading's day number to its second, across the years
+// whose leap days the day count and the calendar do not share (1900, 2100),
+// before 1970 and at the last second of a day.
+TEST(InstantLookAngles, TheDayNumberOfAReadingGivesItsSecondBack) {
+  const ClockReading readings[] = {{2026, 6, 21, 10, 0, 7},  {2026, 12, 31, 23, 59, 59}, {2000, 2, 29, 12, 0, 0},
+                                   {1969, 12, 31, 23, 59, 59}, {1900, 3, 1, 0, 0, 1},   {2100, 3, 1, 6, 30, 0},
+                                   {2200, 2, 28, 18, 0, 0},   {1, 1, 1, 0, 0, 0},        {9999, 12, 31, 23, 59, 59}};
+  for (const ClockReading& r : readings) {
+    const long long second = unixSecondsOf(r);
+    EXPECT_EQ(wholeSecondOfDayNumber(dayNumberOf(r)), instantOfUnixSeconds(second)) << r.year << "-" << r.month;
+    EXPECT_EQ(wholeSecondOfDayNumber(dayNumberOfWholeSecond(plusMillis(instantOfUnixSeconds(second), 999))),
+              instantOfUnixSeconds(second));
+  }
+}
+
 }  // namespace
 }  // namespace ky

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "fake_sky.h"
 #include "orbit/orbit_failure.h"
 
@@ -63,6 +65,30 @@ TEST(PassLookAhead, AModelThatFailsAheadGivesNoPass) {
     return sky(t);
   };
   EXPECT_TRUE(samplePassAhead(failsLater, plusMillis(kAos, -kMinute)).empty());
+}
+
+// The look-ahead of the model in use: SGP4's pass of the low orbit from
+// Oulu (the ephemeris's own figures at its samples), and none for a set SGP4
+// refuses.
+TEST(PassLookAhead, OfTheEphemerisFollowsTheModelInUse) {
+  const StationPosition oulu{65.05f, 25.5f, 10};
+  const char* low1 = "1 25544U 98067A   26001.50000000  .00016717  00000-0  30146-3 0  9993";
+  const char* low2 = "2 25544  51.6400 100.0000 0005000  90.0000 270.0000 15.50000000500008";
+  const Ephemeris ephemeris = Ephemeris::sgp4(oulu, low1, low2);
+  const UtcInstant from{1'767'319'800'000};  // 2026-01-02 02:10 UTC, a few minutes before a pass
+  const PassSamples pass = lookAheadOf(ephemeris)(from);
+  ASSERT_GT(pass.size(), 10u);
+  EXPECT_LT(pass.front().instant.unixMillis - from.unixMillis, 20 * kMinute);
+  for (const SkySample& sample : {pass.front(), pass[pass.size() / 2], pass.back()}) {
+    const LookAngles a = ephemeris.at(sample.instant, 0, 0).angles;
+    EXPECT_EQ(sample.azimuthDeg, a.azimuthDeg);
+    EXPECT_EQ(sample.elevationDeg, a.elevationDeg);
+  }
+  EXPECT_GE(pass[pass.size() / 2].elevationDeg, 0);
+
+  std::string badSum = low1;
+  badSum.back() = '0';
+  EXPECT_TRUE(lookAheadOf(Ephemeris::sgp4(oulu, badSum, low2))(from).empty());
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(DataSettingsPage, EntryDrawsEveryRowWithItsMask) {
   EXPECT_EQ(textAt(s, 21, 44, 15), "<d> Change date");
   EXPECT_EQ(textAt(s, 22, 44, 15), "<t> Change time");
   EXPECT_EQ(trimmedRow(s, 24), "         SAT.name is case sensitive, but can be cut.");
-  EXPECT_EQ(trimmedRow(s, 25), "         NORAD file: 2-line data format");
+  EXPECT_EQ(trimmedRow(s, 25), "         NORAD file: 2-line data format    <m> Orbit model: classic");
   EXPECT_EQ(trimmedRow(s, 26), "         Time in UTC");
   EXPECT_EQ(trimmedRow(s, 28), "         <esc>  back");
   EXPECT_EQ(s.cellAt(24, 10).colour, 7);
@@ -206,6 +206,18 @@ TEST_F(DataSettingsPage, KeyScripts) {
          EXPECT_EQ(s.downlinkMHz, 435.3);  // as typed
          EXPECT_EQ(textAt(screen, 13, 45, 25), "6. Down freq.    435 MHz ");
        }},
+      {"m chooses SGP4, in value 22, and shows it", {"m", kEscKey}, Screen::Main,
+       [](const StationSettings& s, const Framebuffer& screen) {
+         EXPECT_EQ(s.orbitModel, "SGP4");
+         EXPECT_EQ(textAt(screen, 25, 44, 37), "<m> Orbit model: SGP4" + std::string(16, ' '));
+       }},
+      {"m again goes back to the classic model, value 22 empty", {"m", "m", kEscKey}, Screen::Main,
+       [](const StationSettings& s, const Framebuffer& screen) {
+         EXPECT_EQ(s.orbitModel, "");
+         EXPECT_EQ(textAt(screen, 25, 44, 24), "<m> Orbit model: classic");
+       }},
+      {"M does nothing", {"M", kEscKey}, Screen::Main,
+       [](const StationSettings& s, const Framebuffer&) { EXPECT_EQ(s.orbitModel, ""); }},
       {"8 opens the file pager", {"8"}, Screen::TextFilePager, nullptr},
       {"9 opens the element display", {"9"}, Screen::ElementDisplay, nullptr},
   };

@@ -371,7 +371,7 @@ TEST_F(Pages, ClockSetIsAnsweredWithTheNewDateAndTimeUntilTheNextKey) {
 }
 
 TEST_F(Pages, SunShowsNoIdentityOfTheSatelliteBefore) {
-  LoadedSatellite iss;  // an ISS set in force
+  LoadedSatellite iss{{}, {}, {}, Ephemeris::sgp4({}, "", "")};  // an ISS set in force
   iss.elements.catalogNumber = 25544;
   iss.elements.epochPacked = 24356.5238129;
   iss.elements.elementSetNumber = 999;

@@ -5,8 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "calendar/unix_seconds.h"
+#include "ephemeris/ephemeris.h"
+#include "format/field_room.h"
+#include "orbit/orbit_model.h"
+#include "passes/pass_finder.h"
+#include "passes/schedule.h"
 #include "passes/pass_step.h"
 #include "search_fixture.h"
+#include "support/screen_text.h"
 #include "tracking/polar_plot.h"
 #include "tracking/tracking_mode.h"
 
@@ -98,7 +105,8 @@ TEST_F(SearchScreen, PlotsStepsInRedAboveAndBlueBelowWithTheMaxElCircle) {
   EXPECT_GE(red, 15);    // the steps of one and a half passes
   EXPECT_GE(blue, 100);  // over a hundred minutes below the horizon
   // The first step is below the horizon: a blue ring of radius 2 around it.
-  const LookAngles first = computeLookAngles(program.satellite->model, *program.clockNow, 0,
+  const LookAngles first = computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements),
+                                             *program.clockNow, 0,
                                              program.settings.downlinkMHz, program.settings.uplinkMHz);
   const PlotPoint p = plotPoint(first.azimuthDeg, first.elevationDeg);
   EXPECT_EQ(screen.pixelAt(screen.toColumn(p.x) + 2, screen.toRow(p.y)), 1);
@@ -251,6 +259,62 @@ TEST_F(SearchScreen, BeforeAnyTrackingTheSearchStartsFromTheClockNow) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(reportRow(22 + i), expected[std::size_t(i)]) << "row " << 22 + i;
   EXPECT_EQ(row(3).substr(44, 16), "At UTC: 20:50   ");
   EXPECT_FALSE(program.clockNow.has_value()) << "the search is no tracking pass";
+}
+
+}  // namespace
+}  // namespace ky
+
+namespace ky {
+namespace {
+
+// With SGP4 chosen each minute step is SGP4 at the start of the search plus
+// the step's minutes: the first AOS line is the first minute after the
+// exact rise, with SGP4's direction of that minute.
+TEST_F(SearchScreen, WithSgp4TheStepsAreTheEngineAtTheStartPlusTheirMinutes) {
+  program.settings = searchStation("leo.tle", "KYSAT-LEO");
+  program.settings.orbitModel = "SGP4";
+  program.satellite = loadSatellite(program.settings);
+  ASSERT_TRUE(program.satellite.has_value());
+  drawPanels(headless.screen);
+  const ClockReading start{2026, 6, 21, 20, 50, 0};
+  startAt(start);
+  answerFinishWith("x");
+  runPassSearch(program);
+
+  const UtcInstant from = instantOfUnixSeconds(unixSecondsOf(start));
+  PassSearchSpan span;
+  span.from = from;
+  span.to = plusMillis(from, kMillisPerDay);
+  fitScanToModel(span, ModelChoice::Sgp4);
+  const std::vector<FoundPass> passes =
+      findPasses(modelFor(ModelChoice::Sgp4, stationPosition(program.settings))(
+                     {"KYSAT-LEO", program.satellite->elements, program.satellite->line1, program.satellite->line2}),
+                 span);
+  ASSERT_FALSE(passes.empty());
+  const std::int64_t minutes = (passes[0].aos.at.unixMillis - from.unixMillis) / 60'000 + 1;
+  const ModelLook step = program.satellite->ephemeris.at(plusMillis(from, minutes * 60'000), 0, 0);
+  EXPECT_EQ(reportRow(22), reportLineText(PassEvent::Aos, float(double(minutes) / 1440), step.angles.azimuthDeg,
+                                          step.angles.elevationDeg, false));
+}
+
+// A set that has decayed by the start: the status row says so and a key
+// ends the search.
+TEST_F(SearchScreen, AnSgp4FailureIsSaidOnTheStatusRowAndAKeyLeaves) {
+  program.settings = searchStation("leo.tle", "KYSAT-DECAY");
+  program.settings.elementFileName = std::string(KY_TEST_DATA) + "/ephemeris/model_sets.tle";
+  program.settings.orbitModel = "SGP4";
+  program.satellite = loadSatellite(program.settings);
+  ASSERT_TRUE(program.satellite.has_value());
+  drawPanels(headless.screen);
+  startAt({2026, 6, 25, 0, 0, 0});
+  std::vector<std::string> statusAtWait;
+  headless.host.onPoll = [&] { statusAtWait.push_back(row(29)); };
+  headless.host.pushKey("x");
+  EXPECT_EQ(runPassSearch(program), Screen::Main);
+  ASSERT_EQ(statusAtWait.size(), 1u);  // the one key wait
+  EXPECT_EQ(statusAtWait[0].substr(2, 75),
+            fillRoom("    SGP4: the mean eccentricity has left 0 to 1 (orbit decaying)   esc back", 75));
+  EXPECT_EQ(reportRow(22), std::string(36, ' '));
 }
 
 }  // namespace

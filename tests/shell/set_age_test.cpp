@@ -22,6 +22,12 @@ constexpr int kLeft = 511, kRight = 623, kTop = 157, kBottom = 192;
 
 bool inAgePanel(int column, int row) { return column >= kLeft && column <= kRight && row >= kTop && row <= kBottom; }
 
+// The cells of the orbit model's name, drawn once the set is loaded too.
+bool inModelLabel(int column, int row) {
+  return row / 16 + 1 == kModelLabelRow && column / 8 + 1 >= kModelLabelColumn &&
+         column / 8 + 1 < kModelLabelColumn + 14;
+}
+
 struct SetAgeScreen : ::testing::Test {
   Headless h;
   Program program{h.platform()};
@@ -60,7 +66,9 @@ TEST_F(SetAgeScreen, MainScreenShowsTheAgeInTheWarningColourOnceOlderThanTwoWeek
 }
 
 // What the main screen draws without the age, and what it shows with it:
-// they differ only inside the age panel, where nothing else was.
+// they differ only inside the age panel, where nothing else was (and in the
+// model's name over the time, which is drawn with the set too and stands on
+// the centre panel's empty inside).
 TEST_F(SetAgeScreen, CoversNothingOfTheMainScreenAndIsNotShownForTheSun) {
   for (const char* satellite : {"KYSAT-1", "SUN"}) {
     SCOPED_TRACE(satellite);
@@ -77,6 +85,10 @@ TEST_F(SetAgeScreen, CoversNothingOfTheMainScreenAndIsNotShownForTheSun) {
       for (int column = 0; column < Framebuffer::kWidthPx; ++column) {
         if (inAgePanel(column, row)) {
           EXPECT_EQ(bare.pixelAt(column, row), 7) << column << "," << row << ": the place is not free";
+        }
+        if (inModelLabel(column, row)) {
+          EXPECT_EQ(bare.pixelAt(column, row), 0) << column << "," << row << ": the label's place is not free";
+          continue;
         }
         if (bare.pixelAt(column, row) != h.screen.pixelAt(column, row)) {
           ++differing;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "orbit/look_angles.h"
+#include "orbit/orbit_model.h"
 #include "passes/pass_step.h"
 #include "platform/headless.h"
 #include "platform/key_codes.h"
@@ -34,7 +35,10 @@ TEST(SearchSoak, TenDaysForASatelliteThatNeverRisesEndWithNoPass) {
   ASSERT_EQ(runScreen(program, Screen::Main), Screen::Tracking);
   h.host.pushKey(extendedKey(scan::F6));
   ASSERT_EQ(runScreen(program, Screen::Tracking), Screen::PassSearch);
-  ASSERT_LT(computeLookAngles(program.satellite.value().model, *program.clockNow, 0, 0, 0).elevationDeg, 0)
+  ASSERT_LT(computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite.value().elements),
+                              *program.clockNow, 0, 0, 0)
+                .elevationDeg,
+            0)
       << "the fixture must start below the horizon";
   h.port.clear();
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "orbit/look_angles.h"
+#include "orbit/orbit_model.h"
 #include "orbit/time_base.h"
 #include "platform/clock_text.h"
 #include "platform/headless.h"
@@ -67,7 +68,7 @@ TEST(TrackingSoak, FortyEightHoursKeepMemoryFlatAndTheDateThroughTwoMidnights) {
     datesShown.insert(header.substr(25, 10));
     if (h.screen.rowText(21).substr(22, 13) == "Above horizon") ++abovePasses;
     if (passes % 3600 == 1) {
-      const LookAngles a = computeLookAngles(program.satellite->model, dayNumberOf(reading), 0,
+      const LookAngles a = computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements), dayNumberOf(reading), 0,
                                              program.settings.downlinkMHz,
                                              program.settings.uplinkMHz);
       const std::string row25 = h.screen.rowText(25);

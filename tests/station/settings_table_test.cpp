@@ -60,7 +60,7 @@ TEST(SettingsTable, TypedValuesAreBroughtIntoTheirRange) {
 }
 
 TEST(SettingsTable, TextsWithAQuoteOrAControlCharacterDoNotFit) {
-  for (const char* fits : {"", "AO-40", "säätiö/el.tle", "ISS (ZARYA),AO-7", "http://x/?a=1&b=2"}) {
+  for (const char* fits : {"", "AO-40", "säätiö/el.tle", "ISS (ZARYA),AO-7", "http://127.0.0.1/?a=1&b=2"}) {
     EXPECT_TRUE(settingsTextFits(fits)) << fits;
   }
   for (const char* refused : {"AO\"40", "\"", "a\tb", "a\nb", "a\rb", "a\x7f", "\x1b[2J"}) {

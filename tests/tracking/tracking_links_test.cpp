@@ -11,6 +11,7 @@
 #include "hardware/link_timing.h"
 #include "hardware/radio_frequency.h"
 #include "orbit/instant_look_angles.h"
+#include "orbit/orbit_model.h"
 #include "orbit/time_base.h"
 #include "platform/clock_text.h"
 #include "platform/headless.h"
@@ -64,12 +65,11 @@ struct LinkedTracker {
   }
 
   LookAngles anglesAt(const ClockReading& r) const {
-    return computeLookAngles(program.satellite->model, dayNumberOf(r), 0, program.settings.downlinkMHz,
+    return computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements), dayNumberOf(r), 0, program.settings.downlinkMHz,
                              program.settings.uplinkMHz);
   }
   LookAngles anglesAt(UtcInstant instant) const {
-    return classicLookAnglesAt(program.satellite->model, instant, float(program.settings.downlinkMHz),
-                               float(program.settings.uplinkMHz));
+    return program.satellite->ephemeris.at(instant, program.settings.downlinkMHz, program.settings.uplinkMHz).angles;
   }
 
   ClockReading momentNearNorth() const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/unix_seconds.h"
 #include "hardware/radio_frequency.h"
 #include "orbit/instant_look_angles.h"
 #include "orbit/look_angles.h"
@@ -49,7 +50,7 @@ struct Tracker {
   }
 
   LookAngles engineAt(const ClockReading& r) const {
-    return computeLookAngles(program.satellite->model, dayNumberOf(r), 0, program.settings.downlinkMHz,
+    return computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements), dayNumberOf(r), 0, program.settings.downlinkMHz,
                              program.settings.uplinkMHz);
   }
   std::string textAt(int row, int column, std::size_t length) const { return ky::textAt(h.screen, row, column, length); }
@@ -116,27 +117,33 @@ TEST(TrackingMode, NumbersAreTheEnginesValuesAtTheClocksSecond) {
 }
 
 // The screen shows the clock's second; the rotator and the radio act on the
-// position of the moment itself, milliseconds included.
+// position of the moment itself, milliseconds included, by the model in use.
 TEST(TrackingMode, TheEquipmentTakesThePositionOfTheMillisecond) {
-  Tracker t;
-  ClockReading r = firstMinuteAbove(t, 10);
-  r.millisecond = 600;
-  t.h.clock.set(r);
-  t.program.settings.rotatorStepDeg = 0;
-  t.program.settings.dopplerStepHz = 0;
-  ASSERT_FALSE(runTrackingPass(t.program).has_value());
-  const LookAngles second = t.engineAt(r);
-  const LookAngles moment = classicLookAnglesAt(t.program.satellite->model, instantOf(r),
-                                                float(t.program.settings.downlinkMHz),
-                                                float(t.program.settings.uplinkMHz));
-  ASSERT_NE(moment.azimuthDeg, second.azimuthDeg);
-  EXPECT_EQ(t.textAt(25, 21, 6), formatUsing("####.#", second.azimuthDeg));
-  EXPECT_EQ(t.program.rotator.azimuthCommandDeg, moment.azimuthDeg);
-  EXPECT_EQ(t.program.rotator.elevationCommandDeg, moment.elevationDeg);
-  EXPECT_EQ(t.program.radio.command.receiveHz,
-            dopplerTuning(t.program.settings.downlinkMHz, t.program.settings.uplinkMHz, moment.rangeRateKmS).receiveHz);
-  EXPECT_NE(t.program.radio.command.receiveHz,
-            dopplerTuning(t.program.settings.downlinkMHz, t.program.settings.uplinkMHz, second.rangeRateKmS).receiveHz);
+  for (const std::string model : {"", "SGP4"}) {
+    SCOPED_TRACE(model.empty() ? "classic" : model);
+    Tracker t;
+    t.program.settings.orbitModel = model;
+    t.program.satellite = loadSatellite(t.program.settings);
+    ASSERT_TRUE(t.program.satellite.has_value());
+    ClockReading r = firstMinuteAbove(t, 10);
+    r.millisecond = 600;
+    t.h.clock.set(r);
+    t.program.settings.rotatorStepDeg = 0;
+    t.program.settings.dopplerStepHz = 0;
+    ASSERT_FALSE(runTrackingPass(t.program).has_value());
+    const StationSettings& s = t.program.settings;
+    const Ephemeris& ephemeris = t.program.satellite->ephemeris;
+    const LookAngles second = ephemeris.at(instantOfUnixSeconds(unixSecondsOf(r)), s.downlinkMHz, s.uplinkMHz).angles;
+    const LookAngles moment = ephemeris.at(instantOf(r), s.downlinkMHz, s.uplinkMHz).angles;
+    ASSERT_NE(moment.azimuthDeg, second.azimuthDeg);
+    EXPECT_EQ(t.textAt(25, 21, 6), formatUsing("####.#", second.azimuthDeg));
+    EXPECT_EQ(t.program.rotator.azimuthCommandDeg, moment.azimuthDeg);
+    EXPECT_EQ(t.program.rotator.elevationCommandDeg, moment.elevationDeg);
+    EXPECT_EQ(t.program.radio.command.receiveHz,
+              dopplerTuning(s.downlinkMHz, s.uplinkMHz, moment.rangeRateKmS).receiveHz);
+    EXPECT_NE(t.program.radio.command.receiveHz,
+              dopplerTuning(s.downlinkMHz, s.uplinkMHz, second.rangeRateKmS).receiveHz);
+  }
 }
 
 TEST(TrackingMode, TheSunAndGreatHeightsShowDashes) {

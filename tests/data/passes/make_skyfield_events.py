@@ -38,6 +38,25 @@ CASES = [
 EVENTS = {0: "aos", 1: "culmination", 2: "los"}
 
 
+def events_between(satellite, place, t0, t1, min_deg):
+    """find_events over [t0, t1), searched from a moment before t0 at which the
+    satellite is below min_deg up to a day after t1. find_events brackets
+    each rise and set between two maxima (or a maximum and an end of its
+    span): it misses the set of a pass in progress at its start and the rise
+    after it when no maximum lies between them (a 12-hour orbit, say), and a
+    rise shortly before its end whose maximum lies after it."""
+    ts = t0.ts
+    begin = t0
+    for _ in range(2 * 24 * 6):
+        alt, _, _ = (satellite - place).at(begin).altaz()
+        if alt.degrees < min_deg:
+            break
+        begin = ts.tt_jd(begin.tt - 10 / 1440)
+    times, events = satellite.find_events(place, begin, ts.tt_jd(t1.tt + 1), altitude_degrees=min_deg)
+    keep = (times.tt >= t0.tt) & (times.tt < t1.tt)
+    return times[keep], events[keep]
+
+
 def main():
     ts = load.timescale()
     lines = (HERE / "pass_sets.tle").read_text().splitlines()
@@ -58,7 +77,7 @@ def main():
         place = wgs84.latlon(lat, lon, elevation_m=height)
         t0 = ts.utc(*start)
         t1 = ts.utc(start[0], start[1], start[2], start[3] + hours, start[4], start[5])
-        times, events = satellite.find_events(place, t0, t1, altitude_degrees=min_deg)
+        times, events = events_between(satellite, place, t0, t1, min_deg)
         head = (f"{name},{station},{lat},{lon},{height},{t0.utc_strftime('%Y-%m-%dT%H:%M:%SZ')},{hours},"
                 f"{min_deg}")
         if len(times) == 0:

@@ -1,0 +1,17 @@
+#pragma once
+#include "ephemeris/ephemeris.h"
+
+namespace ky {
+
+struct Program;
+
+// What the tracking screen's status row says of the orbit model: the banner
+// while it gives positions, and why it gives none when it fails (an SGP4 set
+// that cannot be read or has decayed), with the banner back once it gives
+// them again. On the first pass without a position the figures and the
+// pointer of the last one are taken off the screen, so none of them stays as
+// if it were true; such a pass sends nothing to the rotator or the radio and
+// waits as a pass without port output does. Returns look.ok().
+bool showModelStatus(Program& program, const ModelLook& look);
+
+}  // namespace ky
