@@ -1,5 +1,7 @@
 #include "hardware/equipment_outputs.h"
 
+#include "hardware/rotator_command.h"
+
 namespace ky {
 
 void sendOutput(const EquipmentOutputs& outputs, const RotatorState& rotator, DopplerCode pulse,
@@ -7,10 +9,8 @@ void sendOutput(const EquipmentOutputs& outputs, const RotatorState& rotator, Do
   outputs.rotator.send(rotator, outputs.doppler.send(pulse, tuning));
 }
 
-void parkRotator(const EquipmentOutputs& outputs, float restAzimuthDeg, float restElevationDeg,
-                 RotatorState& rotator) {
-  rotator.azimuthCommandDeg = restAzimuthDeg;
-  rotator.elevationCommandDeg = restElevationDeg;
+void parkRotator(const EquipmentOutputs& outputs, const StationSettings& settings, RotatorState& rotator) {
+  commandRotator(rotator, settings, {settings.restAzimuthDeg, settings.restElevationDeg});
   sendOutput(outputs, rotator, DopplerCode::Discharge);
 }
 

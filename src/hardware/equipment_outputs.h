@@ -1,6 +1,7 @@
 #pragma once
 #include "hardware/doppler_output.h"
 #include "hardware/rotator_output.h"
+#include "station/station_settings.h"
 
 namespace ky {
 
@@ -15,9 +16,9 @@ struct EquipmentOutputs {
 void sendOutput(const EquipmentOutputs& outputs, const RotatorState& rotator, DopplerCode pulse,
                 const RadioTuning& tuning = {});
 
-// Program exit with the rotator enabled: the resting angles are commanded as
-// they stand (no step or limit rule) and sent with a Doppler discharge.
-void parkRotator(const EquipmentOutputs& outputs, float restAzimuthDeg, float restElevationDeg,
-                 RotatorState& rotator);
+// Program exit with the rotator enabled: the resting angles, in the
+// rotator's own degrees, are commanded as they stand (no step or limit rule;
+// commandRotator) and sent with a Doppler discharge.
+void parkRotator(const EquipmentOutputs& outputs, const StationSettings& settings, RotatorState& rotator);
 
 }  // namespace ky

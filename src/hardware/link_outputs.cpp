@@ -4,7 +4,7 @@ namespace ky {
 
 void LinkRotatorOutput::send(const RotatorState& command, DopplerCode pulse) {
   port_.send(command, pulse);
-  if (enabled_ == 1) link_->post({command.azimuthCommandDeg, command.elevationCommandDeg});
+  if (enabled_ == 1) link_->post(command.linkCommand);
 }
 
 DopplerCode LinkRadioOutput::send(DopplerCode, const RadioTuning& tuning) {

@@ -11,8 +11,9 @@
 namespace ky {
 
 // A rotator on a link. The port output still goes out in every send, as it
-// does without a link (its converters may be wired or not); the command
-// reaches the link only while the equipment is enabled (status 1).
+// does without a link (its converters may be wired or not); the command in
+// the rotator's own degrees (RotatorState::linkCommand) reaches the link
+// only while the equipment is enabled (status 1).
 class LinkRotatorOutput : public RotatorOutput {
  public:
   LinkRotatorOutput(std::unique_ptr<RotatorLink> link, RotatorOutput& port, std::int16_t enabled)

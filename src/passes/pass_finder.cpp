@@ -290,6 +290,11 @@ void fitScanToModel(PassSearchSpan& span, ModelChoice modelInUse) {
   span.jitterDeg = smooth ? 0 : classic.jitterDeg;
 }
 
+void fitScanToSatellite(PassSearchSpan& span, const ElementSet& elements, ModelChoice modelInUse) {
+  span.stepMillis = passStepMillisFor(elements);
+  fitScanToModel(span, modelInUse);
+}
+
 std::int64_t passStepMillisFor(const ElementSet& elements) {
   const double n = elements.meanMotionRevPerDay;
   const double e = elements.eccentricity;

@@ -94,6 +94,11 @@ inline std::int64_t durationMillis(const FoundPass& pass) {
 // elevation is smooth.
 void fitScanToModel(PassSearchSpan& span, ModelChoice modelInUse);
 
+// The scan of one satellite's passes: the coarse step of its orbit
+// (passStepMillisFor) and the fine look and jitter of the model that
+// computes it (fitScanToModel).
+void fitScanToSatellite(PassSearchSpan& span, const ElementSet& elements, ModelChoice modelInUse);
+
 // The passes that are up at some time in [from, to): the one in progress at
 // `from` (with its AOS before it) and each one whose AOS lies before `to`
 // (with its LOS after it, if that is where it is), in time order, at most

@@ -29,8 +29,7 @@ SetResult passesOf(const NamedElementSet& satellite, const ModelFor& lookAtFor, 
   try {
     const LookAt lookAt = lookAtFor(satellite);
     PassSearchSpan span = common;
-    span.stepMillis = passStepMillisFor(satellite.elements);
-    fitScanToModel(span, modelInUse(choice, satellite.line1));
+    fitScanToSatellite(span, satellite.elements, modelInUse(choice, satellite.line1));
     result.passes = findPasses(lookAt, span);
   } catch (const std::exception& failure) {
     result.failed = true;

@@ -108,6 +108,10 @@ void drawLinkRows(Framebuffer& screen, const StationOutputs& outputs) {
 }
 
 std::string rotatorRangeText(const std::optional<RotatorRange>& range, const StationSettings& settings) {
+  // A first start holds limits of 0 and 0: every command would be north at
+  // the horizon.
+  const bool pinned = settings.azimuthMaxDeg <= settings.azimuthMinDeg && settings.elevationMaxDeg <= settings.elevationMinDeg;
+  if (hasRotatorAddress(settings) && pinned) return std::string(kRotatorCannotMove);
   if (!range) return "";
   const auto whole = [](float degrees) { return std::to_string(std::lround(degrees)); };
   const RotatorRange& r = *range;
@@ -169,7 +173,8 @@ Screen runEquipment(Program& program) {
     // Esc and an empty reply leave every value as it was.
     if (const EquipmentPrompt* prompt = promptFor(key)) {
       screen.locate(kPromptRow, 10);
-      if (const std::optional<double> reply = promptNumber(platform, prompt->text, kPromptRoom))
+      if (const std::optional<double> reply =
+              promptNumber(platform, equipmentPromptText(*prompt, settings), kPromptRoom))
         storeTypedSetting(settings, prompt->field, *reply);
     } else if (key == "l") {
       // A reply outside 0..65535 is asked again like a bad number, so the old

@@ -34,9 +34,12 @@ void drawLinkRows(Framebuffer& screen, const StationOutputs& outputs);
 // Under the step, from column 45: the range a rotator on a link reports at
 // its connection ("range AZ -180..450 EL 0..90"), or "limits outside ..."
 // when the limits typed lie outside it (a command there is refused); blank
-// without one.
+// without one. With a rotator address and limits that leave no room on
+// either axis (0 and 0, as a first start holds them) the row says
+// kRotatorCannotMove instead, whatever the range.
 inline constexpr int kRotatorRangeRow = 17;
 inline constexpr int kRotatorRangeColumn = 45;
+inline constexpr std::string_view kRotatorCannotMove = "the rotator cannot move";
 std::string rotatorRangeText(const std::optional<RotatorRange>& range, const StationSettings& settings);
 void drawRotatorRange(Framebuffer& screen, const StationOutputs& outputs, const StationSettings& settings);
 

@@ -1,8 +1,10 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "station/settings_table.h"
 #include "station/station_settings.h"
 
 namespace ky {
@@ -11,21 +13,31 @@ namespace ky {
 // and brought into range by the field's steps in station/settings_table.h.
 struct EquipmentPrompt {
   std::string_view key;   // the whole key code that asks for it
-  std::string_view text;  // the prompt, printed before "? "
+  std::string_view text;  // the prompt, printed before "? " (an angle's, before its range)
   float StationSettings::*field;
+  // The field whose range an angle's prompt names: "0...360 deg", or the
+  // rotator's own, "-180...540 deg", with a rotator address. None for a
+  // prompt that names no range.
+  float StationSettings::*rangeNamed = nullptr;
 };
 
 inline constexpr std::array<EquipmentPrompt, 9> kEquipmentPrompts{{
-    {"1", "Resting pos. EL, 0...90 deg", &StationSettings::restElevationDeg},
-    {"2", "Resting pos. AZ, 0...360 deg", &StationSettings::restAzimuthDeg},
-    {"3", "ELmax, 0...90 deg", &StationSettings::elevationMaxDeg},
-    {"4", "ELmin, 0...90 deg", &StationSettings::elevationMinDeg},
-    {"5", "AZmax, 0...360 deg", &StationSettings::azimuthMaxDeg},
-    {"6", "AZmin, 0...360 deg", &StationSettings::azimuthMinDeg},
+    {"1", "Resting pos. EL, ", &StationSettings::restElevationDeg, &StationSettings::elevationMaxDeg},
+    {"2", "Resting pos. AZ, ", &StationSettings::restAzimuthDeg, &StationSettings::azimuthMaxDeg},
+    {"3", "ELmax, ", &StationSettings::elevationMaxDeg, &StationSettings::elevationMaxDeg},
+    {"4", "ELmin, ", &StationSettings::elevationMinDeg, &StationSettings::elevationMinDeg},
+    {"5", "AZmax, ", &StationSettings::azimuthMaxDeg, &StationSettings::azimuthMaxDeg},
+    {"6", "AZmin, ", &StationSettings::azimuthMinDeg, &StationSettings::azimuthMinDeg},
     {"7", "min. step / deg", &StationSettings::rotatorStepDeg},
     {"8", "Correction step / Hz ", &StationSettings::dopplerStepHz},
     {"9", "Meter scale +/- kHz ", &StationSettings::meterSpanKHz},
 }};
+
+// A range of degrees as the prompts name it: "0...360 deg", "-180...540 deg".
+std::string degreeRangeText(const SettingRange& range);
+
+// The prompt's text as the settings stand.
+std::string equipmentPromptText(const EquipmentPrompt& prompt, const StationSettings& settings);
 
 // "s" on the page: 0 becomes 1, anything else (also a hand-edited 2) 0.
 void toggleRotatorEnabled(StationSettings& settings);

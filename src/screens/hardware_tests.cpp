@@ -7,12 +7,14 @@
 
 #include "hardware/doppler_correction.h"
 #include "hardware/equipment_outputs.h"
+#include "hardware/rotator_command.h"
 #include "platform/key_codes.h"
 #include "screens/data_settings.h"
 #include "screens/equipment_rules.h"
 #include "format/field_room.h"
 #include "format/format_using.h"
 #include "text/line_prompt.h"
+#include "station/settings_table.h"
 #include "text/row_clear.h"
 
 namespace ky {
@@ -22,18 +24,30 @@ using std::chrono::milliseconds;
 
 constexpr int kCounterRow = 18;
 
-float clamped(float value, float lowest, float highest) {
-  if (value < lowest) return lowest;
-  if (value > highest) return highest;
+float clamped(float value, const SettingRange& range) {
+  if (value < range.lowest) return float(range.lowest);
+  if (value > range.highest) return float(range.highest);
   return value;
 }
 
+// The angles the page may send: 0..360 and 0..90 for the port's
+// converters; with a rotator address the rotator's own degrees, as far as
+// its limits may be set.
+struct TestRanges {
+  SettingRange azimuth, elevation;
+};
+
+TestRanges testRangesOf(const StationSettings& settings) {
+  return {rangeInForce(settings, &StationSettings::azimuthMaxDeg).value(),
+          rangeInForce(settings, &StationSettings::elevationMaxDeg).value()};
+}
+
 // False for Esc and an empty reply: the angle stays as it was and nothing is sent.
-bool promptAngle(Platform& platform, std::string_view text, float highestDeg, float& angleDeg) {
+bool promptAngle(Platform& platform, std::string_view axis, const SettingRange& range, float& angleDeg) {
   platform.screen.locate(kPromptRow, 10);
-  const std::optional<double> reply = promptNumber(platform, text);
+  const std::optional<double> reply = promptNumber(platform, std::string(axis) + degreeRangeText(range));
   if (!reply) return false;
-  angleDeg = clamped(static_cast<float>(*reply), 0, highestDeg);
+  angleDeg = clamped(static_cast<float>(*reply), range);
   return true;
 }
 
@@ -49,9 +63,10 @@ void dischargeIntegrator(Program& program) {
 // key that is no rotator command.
 enum class RotatorKey { Sends, Unchanged, Ignored };
 
-RotatorKey applyRotatorKey(Platform& platform, const KeyCode& key, float& azimuthDeg, float& elevationDeg) {
-  if (key == "2") return promptAngle(platform, "AZ, 0...360 deg", 360, azimuthDeg) ? RotatorKey::Sends : RotatorKey::Unchanged;
-  if (key == "5") return promptAngle(platform, "EL, 0...90 deg", 90, elevationDeg) ? RotatorKey::Sends : RotatorKey::Unchanged;
+RotatorKey applyRotatorKey(Platform& platform, const KeyCode& key, const TestRanges& ranges, float& azimuthDeg,
+                           float& elevationDeg) {
+  if (key == "2") return promptAngle(platform, "AZ, ", ranges.azimuth, azimuthDeg) ? RotatorKey::Sends : RotatorKey::Unchanged;
+  if (key == "5") return promptAngle(platform, "EL, ", ranges.elevation, elevationDeg) ? RotatorKey::Sends : RotatorKey::Unchanged;
   if (key == "1") {
     azimuthDeg = 360;
   } else if (key == "3") {
@@ -61,13 +76,13 @@ RotatorKey applyRotatorKey(Platform& platform, const KeyCode& key, float& azimut
   } else if (key == "6") {
     elevationDeg = 0;
   } else if (lastCharOf(key) == scan::Left) {
-    azimuthDeg = std::min(static_cast<float>(double(azimuthDeg) + 1), 360.0f);
+    azimuthDeg = clamped(static_cast<float>(double(azimuthDeg) + 1), ranges.azimuth);
   } else if (lastCharOf(key) == scan::Right) {
-    azimuthDeg = std::max(static_cast<float>(double(azimuthDeg) - 1), 0.0f);
+    azimuthDeg = clamped(static_cast<float>(double(azimuthDeg) - 1), ranges.azimuth);
   } else if (lastCharOf(key) == scan::Up) {
-    elevationDeg = std::min(static_cast<float>(double(elevationDeg) + 1), 90.0f);
+    elevationDeg = clamped(static_cast<float>(double(elevationDeg) + 1), ranges.elevation);
   } else if (lastCharOf(key) == scan::Down) {
-    elevationDeg = std::max(static_cast<float>(double(elevationDeg) - 1), 0.0f);
+    elevationDeg = clamped(static_cast<float>(double(elevationDeg) - 1), ranges.elevation);
   } else {
     return RotatorKey::Ignored;
   }
@@ -173,22 +188,24 @@ void drawDopplerTestPage(Framebuffer& screen) {
 
 Screen runRotatorTest(Program& program) {
   Platform& platform = program.platform;
-  float azimuthDeg = program.rotator.azimuthCommandDeg;
-  float elevationDeg = program.rotator.elevationCommandDeg;
+  const TestRanges ranges = testRangesOf(program.settings);
+  // In the rotator's own degrees with a rotator address.
+  const bool onLink = hasRotatorAddress(program.settings);
+  float azimuthDeg = onLink ? program.rotator.linkCommand.azimuthDeg : program.rotator.azimuthCommandDeg;
+  float elevationDeg = onLink ? program.rotator.linkCommand.elevationDeg : program.rotator.elevationCommandDeg;
 
   drawRotatorTestFrame(platform.screen);
   drawRotatorTestValues(platform.screen, azimuthDeg, elevationDeg);
   for (;;) {
     const KeyCode key = platform.host.waitKey();
     if (leavesSettingsPage(key)) return Screen::Main;
-    const RotatorKey applied = applyRotatorKey(platform, key, azimuthDeg, elevationDeg);
+    const RotatorKey applied = applyRotatorKey(platform, key, ranges, azimuthDeg, elevationDeg);
     if (applied == RotatorKey::Ignored) continue;
     if (applied == RotatorKey::Unchanged) {
       drawRotatorTestValues(platform.screen, azimuthDeg, elevationDeg);
       continue;
     }
-    program.rotator.azimuthCommandDeg = azimuthDeg;
-    program.rotator.elevationCommandDeg = elevationDeg;
+    commandRotator(program.rotator, program.settings, {azimuthDeg, elevationDeg});
     dischargeIntegrator(program);
     drawRotatorTestValues(platform.screen, azimuthDeg, elevationDeg);
   }

@@ -185,8 +185,7 @@ Leaving leaveProgram(Program& program) {
     reportUnwrittenValues(platform, written.notices);
   }
   if (program.settings.rotatorEnabled == 1)
-    parkRotator(outputsOf(program), program.settings.restAzimuthDeg, program.settings.restElevationDeg,
-                program.rotator);
+    parkRotator(outputsOf(program), program.settings, program.rotator);
   program.equipment.finish(kLinkExitWait);
   return Leaving{written.failure, false};
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "pointing/rotator_planner.h"
+
 namespace ky {
 
 // What the tracking loop keeps between its passes, for the whole run.
@@ -12,6 +14,9 @@ struct TrackingState {
   // Why the orbit model gave no position in the last pass, as the status row
   // shows it; empty while it gives positions.
   std::string modelFailure;
+  // How the rotator on a link takes each pass; planned afresh from each
+  // start of tracking.
+  RotatorPlanner rotatorPlanner;
 };
 
 }  // namespace ky

@@ -90,6 +90,10 @@ void atMost(Value& value, double highest) {
   if (value > highest) value = Value(highest);
 }
 
+const std::optional<SettingRange>& rangeOf(const StationSettings& s, const SettingClamp& clamp) {
+  return hasRotatorAddress(s) && clamp.withRotatorLink ? clamp.withRotatorLink : clamp.range;
+}
+
 // The value is stored in its field's type first, so each step compares what
 // the field will hold.
 template <typename Value>
@@ -98,8 +102,7 @@ void storeClamped(StationSettings& s, Value StationSettings::*field, double type
   Value value = Value(typed);
   if (clamp.notBelow) atLeast(value, s.*clamp.notBelow);
   if (clamp.notAbove) atMost(value, s.*clamp.notAbove);
-  const std::optional<SettingRange>& range =
-      !s.rotatorAddress.empty() && clamp.withRotatorLink ? clamp.withRotatorLink : clamp.range;
+  const std::optional<SettingRange>& range = rangeOf(s, clamp);
   if (range) {
     atMost(value, range->highest);
     atLeast(value, range->lowest);
@@ -154,6 +157,10 @@ bool settingsTextFits(std::string_view text) {
     if (c == '"' || byte < 0x20 || byte == 0x7f) return false;
   }
   return true;
+}
+
+std::optional<SettingRange> rangeInForce(const StationSettings& settings, float StationSettings::*field) {
+  return rangeOf(settings, settingRow(field).clamp);
 }
 
 }  // namespace ky

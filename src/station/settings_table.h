@@ -74,6 +74,12 @@ StationSettings defaultSettings();
 void storeTypedSetting(StationSettings& settings, float StationSettings::*field, double typed);
 void storeTypedSetting(StationSettings& settings, double StationSettings::*field, double typed);
 
+// The range a value typed into the field is brought into as the settings
+// stand: with a rotator address the rotator's own where the field's row
+// gives one. None for a field without a range of its own (the resting
+// position, held by the limits).
+std::optional<SettingRange> rangeInForce(const StationSettings& settings, float StationSettings::*field);
+
 // Whether the settings file can hold the text as one of its strings: a
 // double quote would end it early and a control character would break its
 // line, so neither can be in it.

@@ -41,6 +41,11 @@ struct StationSettings {
   std::string favouriteSatellites;
 };
 
+// A Hamlib rotator address is set ("h" on the F3 page): the rotator's limits
+// are in its own degrees, as its controller counts them, and may reach past
+// the port converters' 0..360 and 0..90.
+inline bool hasRotatorAddress(const StationSettings& settings) { return !settings.rotatorAddress.empty(); }
+
 inline StationPosition stationPosition(const StationSettings& settings) {
   return {settings.latitudeDeg, settings.longitudeDeg, settings.heightM};
 }

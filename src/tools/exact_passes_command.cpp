@@ -45,8 +45,7 @@ int runExactPassesCommand(const PredictOptions& options, std::ostream& out, std:
     span.from = start;
     span.to = plusMillis(start, static_cast<std::int64_t>(spanMillis));
     span.minElevationDeg = options.minElevationDeg;
-    span.stepMillis = passStepMillisFor(set->elements);
-    fitScanToModel(span, modelInUse(commandModelChoice(options), set->line1));
+    fitScanToSatellite(span, set->elements, modelInUse(commandModelChoice(options), set->line1));
     span.maxPasses = static_cast<std::size_t>(wanted);
     if (const std::string stale = staleElementsWarning({*set}, start); !stale.empty())
       err << kMessagePrefix << stale << '\n';

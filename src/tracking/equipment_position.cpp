@@ -8,4 +8,10 @@ ModelLook equipmentPosition(const Program& program, UtcInstant instant) {
   return satelliteInForce(program).ephemeris.at(instant, program.settings.downlinkMHz, program.settings.uplinkMHz);
 }
 
+PassLookAhead equipmentLookAhead(const Program& program) {
+  return [&satellite = satelliteInForce(program)](UtcInstant from) {
+    return lookAheadOf(satellite.ephemeris, satellite.elements)(from);
+  };
+}
+
 }  // namespace ky

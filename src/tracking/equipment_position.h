@@ -1,6 +1,7 @@
 #pragma once
 #include "ephemeris/ephemeris.h"
 #include "orbit/utc_instant.h"
+#include "pointing/pass_look_ahead.h"
 
 namespace ky {
 
@@ -10,5 +11,11 @@ struct Program;
 // (the moment the command goes out, to the millisecond) by the orbit model
 // in use. The one place the equipment's positions come from.
 ModelLook equipmentPosition(const Program& program, UtcInstant instant);
+
+// The passes ahead the rotator is planned for, by the same model: the
+// satellite in force's look-ahead, built only when it is asked (a pass
+// begins, or tracking starts). It refers to the program's satellite and
+// lives no longer than the tracking pass it is made for.
+PassLookAhead equipmentLookAhead(const Program& program);
 
 }  // namespace ky

@@ -3,6 +3,7 @@
 #include "text/main_panels.h"
 #include "state/program.h"
 #include "tracking/link_panel.h"
+#include "tracking/pass_way_panel.h"
 #include "tracking/polar_plot.h"
 #include "tracking/tracking_pass.h"
 
@@ -17,9 +18,13 @@ void drawTrackingScreen(Program& program) {
   clearCentrePanel(screen);
   drawPlotFrame(screen);
   drawLinkPanel(screen, program.equipment);
+  drawPassWayPanel(screen, program.settings);
 }
 
 Screen runTracking(Program& program) {
+  // The satellite, its elements or the limits may have changed since the
+  // last tracking: each pass is planned afresh.
+  program.tracking.rotatorPlanner.reset();
   drawTrackingScreen(program);
   for (;;) {
     if (const std::optional<Screen> next = runTrackingPass(program)) return *next;

@@ -19,6 +19,7 @@
 #include "tracking/equipment_position.h"
 #include "tracking/link_panel.h"
 #include "tracking/model_status.h"
+#include "tracking/pass_way_panel.h"
 #include "plot/track_points.h"
 #include "tracking/polar_plot.h"
 
@@ -85,11 +86,14 @@ void plotRememberedTrack(Program& program) {
 
 }  // namespace
 
-void showTrackingPass(Program& program, const LookAngles& angles) { showTrackingPass(program, angles, angles); }
+void showTrackingPass(Program& program, const LookAngles& angles) {
+  showTrackingPass(program, angles, angles, instantOf(program.platform.clock.now()));
+}
 
-void showTrackingPass(Program& program, const LookAngles& angles, const LookAngles& equipment) {
+void showTrackingPass(Program& program, const LookAngles& angles, const LookAngles& equipment, UtcInstant equipmentAt) {
   Framebuffer& screen = program.platform.screen;
-  updateRotatorCommand(program.rotator, program.settings, equipment.azimuthDeg, equipment.elevationDeg);
+  steerRotator(program.rotator, program.tracking.rotatorPlanner, program.settings, equipmentAt, equipment.azimuthDeg,
+               equipment.elevationDeg, equipmentLookAhead(program));
   updateDopplerCorrection(program.doppler, program.settings, angles.dopplerKHz);
   if (const std::optional<DialReport> dial = program.equipment.doppler().dial())
     followDial(program.radio, program.settings, *dial, equipment.rangeRateKmS);
@@ -106,6 +110,7 @@ void showTrackingPass(Program& program, const LookAngles& angles, const LookAngl
 
   printNumbers(program, angles);
   showLinkPanel(screen, program.equipment);
+  showPassWay(screen, program.settings, program.tracking.rotatorPlanner.way());
   movePointer(program, angles);
 }
 
@@ -130,8 +135,9 @@ std::optional<Screen> runTrackingPass(Program& program) {
   program.doppler.currentDopplerKHz = angles.dopplerKHz;
   // The rotator and the radio take the position of this very moment (that
   // of the second, should the model fail just there).
-  const ModelLook atMoment = equipmentPosition(program, instantOf(reading));
-  showTrackingPass(program, angles, atMoment.ok() ? atMoment.angles : angles);
+  const UtcInstant moment = instantOf(reading);
+  const ModelLook atMoment = equipmentPosition(program, moment);
+  showTrackingPass(program, angles, atMoment.ok() ? atMoment.angles : angles, moment);
   return handleTrackingKey(program, program.platform.host.pollKey(), angles.dopplerKHz);
 }
 

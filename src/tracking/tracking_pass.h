@@ -4,6 +4,7 @@
 
 #include "hardware/port_output.h"
 #include "orbit/look_angles.h"
+#include "orbit/utc_instant.h"
 #include "platform/key_codes.h"
 #include "state/screen.h"
 
@@ -25,11 +26,12 @@ inline constexpr std::chrono::microseconds kIdlePassWait{80'000};
 std::optional<Screen> runTrackingPass(Program& program);
 
 // The part of a pass that follows the evaluation: rotator and Doppler rules,
-// the meter needle, the port output, the numbers, the pointer. `equipment`
-// is the position the rotator and the radio take; the first form gives them
-// `angles`.
+// the meter needle, the port output, the numbers, the pointer, the way the
+// rotator takes the pass. `equipment` is the position the rotator and the
+// radio take, at `equipmentAt`; the first form gives them `angles` at the
+// clock's reading.
 void showTrackingPass(Program& program, const LookAngles& angles);
-void showTrackingPass(Program& program, const LookAngles& angles, const LookAngles& equipment);
+void showTrackingPass(Program& program, const LookAngles& angles, const LookAngles& equipment, UtcInstant equipmentAt);
 
 // One key of the tracking loop; `dopplerKHz` is the shift of this pass (the
 // new Doppler reference for Enter). An empty code is no key.

@@ -31,7 +31,7 @@ TEST(EquipmentOutputs, ThePortGetsTheTenWritesAtTheAddressOfTheMoment) {
   StationOutputs station(port);
   (void)station.outputs(0x278);
   // The address changed on the F3 page after the outputs were first used.
-  sendOutput(station.outputs(0x378), RotatorState{90, 45}, DopplerCode::Up);
+  sendOutput(station.outputs(0x378), RotatorState{90, 45, {}}, DopplerCode::Up);
   StationModel model;
   model.apply(port.events(), 0x378);
   EXPECT_EQ(model.upPulses, 1);
@@ -43,7 +43,7 @@ TEST(EquipmentOutputs, ThePortGetsTheTenWritesAtTheAddressOfTheMoment) {
 TEST(EquipmentOutputs, TheDopplerOutputDecidesWhatPulseGoesWithTheRotatorCommand) {
   KeptRotator rotator;
   KeptRadio radio;
-  sendOutput({rotator, radio}, RotatorState{10, 20}, DopplerCode::Down, RadioTuning{435e6, 145e6});
+  sendOutput({rotator, radio}, RotatorState{10, 20, {}}, DopplerCode::Down, RadioTuning{435e6, 145e6});
   ASSERT_EQ(rotator.sent.size(), 1u);
   EXPECT_EQ(rotator.sent[0].first.azimuthCommandDeg, 10);
   EXPECT_EQ(rotator.sent[0].second, DopplerCode::Hold);
@@ -54,10 +54,14 @@ TEST(EquipmentOutputs, TheDopplerOutputDecidesWhatPulseGoesWithTheRotatorCommand
 TEST(EquipmentOutputs, ParkingCommandsTheRestAsItStandsWithADischarge) {
   KeptRotator rotator;
   PortDopplerOutput pulses;
-  RotatorState command{100, 30};
-  parkRotator({rotator, pulses}, 370, -5, command);  // no limits on the way to rest
+  RotatorState command{100, 30, {100, 30}};
+  StationSettings settings;
+  settings.restAzimuthDeg = 370;  // no limits on the way to rest
+  settings.restElevationDeg = -5;
+  parkRotator({rotator, pulses}, settings, command);
   EXPECT_EQ(command.azimuthCommandDeg, 370);
   EXPECT_EQ(command.elevationCommandDeg, -5);
+  EXPECT_EQ(command.linkCommand, (RotatorAngles{370, -5}));
   ASSERT_EQ(rotator.sent.size(), 1u);
   EXPECT_EQ(rotator.sent[0].second, DopplerCode::Discharge);
 }

@@ -26,7 +26,8 @@ struct Output {
   Program program{h.platform()};
   explicit Output(float azCmdDeg = 0, float elCmdDeg = 0) {
     program.settings.lptAddress = kBase;
-    program.rotator = {azCmdDeg, elCmdDeg};
+    program.rotator.azimuthCommandDeg = azCmdDeg;
+    program.rotator.elevationCommandDeg = elCmdDeg;
   }
   StationModel station() const {
     StationModel model;
@@ -127,7 +128,7 @@ TEST(PortOutput, ParkingSendsTheRestingAnglesWithoutLimitsAndDischarges) {
   out.program.settings.azimuthMaxDeg = 300;  // the rest position is not limited
   out.program.settings.elevationMinDeg = 10;
 
-  parkRotator(outputsOf(out.program), out.program.settings.restAzimuthDeg, out.program.settings.restElevationDeg, out.program.rotator);
+  parkRotator(outputsOf(out.program), out.program.settings, out.program.rotator);
 
   EXPECT_EQ(out.program.rotator.azimuthCommandDeg, 350);
   EXPECT_EQ(out.program.rotator.elevationCommandDeg, 0);

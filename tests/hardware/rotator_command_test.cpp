@@ -18,9 +18,9 @@ StationSettings limits(float azMin, float azMax, float elMin, float elMax, float
 struct RotatorCase {
   const char* what;
   StationSettings settings;
-  RotatorState before;
+  RotatorAngles before;
   float azimuthDeg, elevationDeg;
-  RotatorState after;
+  RotatorAngles after;
 };
 
 TEST(RotatorCommand, StepAndLimits) {
@@ -43,10 +43,10 @@ TEST(RotatorCommand, StepAndLimits) {
       {"passing north jumps across the whole range", open, {359, 20}, 1, 20, {1, 20}},
   };
   for (const RotatorCase& c : cases) {
-    RotatorState r = c.before;
+    RotatorState r{c.before.azimuthDeg, c.before.elevationDeg, {}};
     updateRotatorCommand(r, c.settings, c.azimuthDeg, c.elevationDeg);
-    EXPECT_EQ(r.azimuthCommandDeg, c.after.azimuthCommandDeg) << c.what;
-    EXPECT_EQ(r.elevationCommandDeg, c.after.elevationCommandDeg) << c.what;
+    EXPECT_EQ(r.azimuthCommandDeg, c.after.azimuthDeg) << c.what;
+    EXPECT_EQ(r.elevationCommandDeg, c.after.elevationDeg) << c.what;
   }
 }
 

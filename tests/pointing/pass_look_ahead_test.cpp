@@ -44,9 +44,10 @@ TEST(PassLookAhead, NoPassWithinTheSpanAndOneThatNeverSets) {
   EXPECT_TRUE(samplePassAhead(never, kAos).empty());
   // A pass beginning just past the span is not found.
   const FakeSky later{kAos, 100 * kMinute, 10 * kMinute, 20, 160};
-  EXPECT_TRUE(samplePassAhead(later, plusMillis(kAos, -61 * kMinute), 60 * kMinute).empty());
-  EXPECT_FALSE(samplePassAhead(later, plusMillis(kAos, -59 * kMinute), 60 * kMinute).empty());
-  // Up all the time: the pass ends where the span does, sampled sparsely.
+  EXPECT_TRUE(samplePassAhead(later, plusMillis(kAos, -61 * kMinute), {}, 60 * kMinute).empty());
+  EXPECT_FALSE(samplePassAhead(later, plusMillis(kAos, -59 * kMinute), {}, 60 * kMinute).empty());
+  // Up all the time: the pass ends where the span does (within the finder's
+  // step), sampled sparsely.
   const auto alwaysUp = [](UtcInstant) {
     LookAngles a;
     a.azimuthDeg = 180;
@@ -54,7 +55,9 @@ TEST(PassLookAhead, NoPassWithinTheSpanAndOneThatNeverSets) {
     return a;
   };
   const PassSamples day = samplePassAhead(alwaysUp, kAos);
-  EXPECT_EQ(day.back().instant, plusMillis(kAos, kPassSearchSpanMillis));
+  EXPECT_EQ(day.front().instant, kAos);
+  EXPECT_GE(day.back().instant, plusMillis(kAos, kPassSearchSpanMillis));
+  EXPECT_LE(day.back().instant, plusMillis(kAos, kPassSearchSpanMillis + kMinute));
   EXPECT_LE(day.size(), 722u);
 }
 
@@ -75,8 +78,11 @@ TEST(PassLookAhead, OfTheEphemerisFollowsTheModelInUse) {
   const char* low1 = "1 25544U 98067A   26001.50000000  .00016717  00000-0  30146-3 0  9993";
   const char* low2 = "2 25544  51.6400 100.0000 0005000  90.0000 270.0000 15.50000000500008";
   const Ephemeris ephemeris = Ephemeris::sgp4(oulu, low1, low2);
+  ElementSet elements;  // what the finder's step is taken from
+  elements.meanMotionRevPerDay = 15.5f;
+  elements.eccentricity = 0.0005f;
   const UtcInstant from{1'767'319'800'000};  // 2026-01-02 02:10 UTC, a few minutes before a pass
-  const PassSamples pass = lookAheadOf(ephemeris)(from);
+  const PassSamples pass = lookAheadOf(ephemeris, elements)(from);
   ASSERT_GT(pass.size(), 10u);
   EXPECT_LT(pass.front().instant.unixMillis - from.unixMillis, 20 * kMinute);
   for (const SkySample& sample : {pass.front(), pass[pass.size() / 2], pass.back()}) {
@@ -88,7 +94,7 @@ TEST(PassLookAhead, OfTheEphemerisFollowsTheModelInUse) {
 
   std::string badSum = low1;
   badSum.back() = '0';
-  EXPECT_TRUE(lookAheadOf(Ephemeris::sgp4(oulu, badSum, low2))(from).empty());
+  EXPECT_TRUE(lookAheadOf(Ephemeris::sgp4(oulu, badSum, low2), elements)(from).empty());
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ struct TrackingRun {
   int looks = 0;
 };
 
-TrackingRun track(RotatorPlanner& planner, const LookAnglesAt& sky, const RotatorRule& rule,
+TrackingRun track(RotatorPlanner& planner, const LookAt& sky, const RotatorRule& rule,
           UtcInstant from, int seconds, RotatorAngles command = {}) {
   TrackingRun run;
   const PassLookAhead counted = [&](UtcInstant t) {
@@ -123,12 +123,15 @@ TEST(RotatorPlanner, NewLimitsArePlannedForAtOnce) {
   EXPECT_EQ(planner.way(), PassWay::Plain);
   const TrackingRun run = track(planner, sky, {{0, 360, 0, 180}, 0}, plusMillis(kAos, -4 * kMinute), 1);
   EXPECT_EQ(planner.way(), PassWay::Flip);
-  EXPECT_EQ(run.commands.back(), (RotatorAngles{120, 180}));
+  // The far horizon behind the AOS azimuth (the first millisecond up lies a
+  // hair past 300).
+  EXPECT_NEAR(run.commands.back().azimuthDeg, 120, 0.001);
+  EXPECT_EQ(run.commands.back().elevationDeg, 180);
 }
 
 // The ISS from 45 N 10 E on 2018-01-21: AOS 00:42:25 at 299 deg, across
 // north at 33 deg of elevation, LOS 00:52:55 at 94 deg.
-LookAnglesAt issSky() {
+LookAt issSky() {
   ElementSet e;
   e.epochYear = 2018;
   e.epochDay = 21.55515100f;
@@ -160,7 +163,7 @@ TEST(RotatorPlanner, AnIssPassAcrossNorthWithEachRotator) {
       {"-180..180 counts west of north below 0", {-180, 180, 0, 90}, PassWay::Plain, 0, {-61, 0}},
       {"0..360 / 0..90 swings once, at north", {0, 360, 0, 90}, PassWay::Plain, 1, {299, 0}},
   };
-  const LookAnglesAt sky = issSky();
+  const LookAt sky = issSky();
   for (const Case& c : cases) {
     RotatorPlanner planner;
     const TrackingRun run = track(planner, sky, {c.limits, 0.5f}, kIssWatchFrom, 15 * 60);

@@ -52,14 +52,18 @@ struct LinkedTracker {
     s.restElevationDeg = 10;
     s.rotatorAddress = rotatorAddress;
     s.radioAddress = radioAddress;
+    // A controller counting -180..180, inside the dummy's own -180..450.
+    s.azimuthMinDeg = -180;
+    s.azimuthMaxDeg = 180;
     program.satellite = loadSatellite(s);
     EXPECT_TRUE(program.satellite.has_value());
     configureEquipment(program);
-    // The dummy rotator starts at north and turns 6 degrees a second: a
-    // moment with the satellite at a small azimuth keeps the wait short. It
-    // is below the horizon then, so the elevation command stays at the
-    // lower limit, which the dummy reaches from 0 as well.
-    h.clock.set(momentNearNorth());
+    // The dummy rotator starts at north and turns 6 degrees a second. A few
+    // minutes before a pass the rotator waits for it at its AOS azimuth, in
+    // the north-west, which the controller reaches west of north: the wait
+    // is short. The elevation command stays at the lower limit, which the
+    // dummy reaches from 0 as well.
+    h.clock.set(momentBeforeAPass());
     drawPanels(h.screen);
     drawTrackingScreen(program);
   }
@@ -72,11 +76,16 @@ struct LinkedTracker {
     return program.satellite->ephemeris.at(instant, program.settings.downlinkMHz, program.settings.uplinkMHz).angles;
   }
 
-  ClockReading momentNearNorth() const {
+  // Three minutes before the first pass after 10:00, the satellite coming
+  // closer fast (a Doppler shift to correct).
+  ClockReading momentBeforeAPass() const {
     for (int minute = 10 * 60; minute < 24 * 60; ++minute) {
       const ClockReading r{2026, 6, 21, minute / 60, minute % 60, 0};
-      const LookAngles a = anglesAt(r);
-      if (a.azimuthDeg > 10 && a.azimuthDeg < 40 && std::fabs(a.rangeRateKmS) > 2) return r;
+      if (anglesAt(r).elevationDeg > 0) {
+        const ClockReading before{2026, 6, 21, (minute - 3) / 60, (minute - 3) % 60, 0};
+        EXPECT_GT(std::fabs(anglesAt(before).rangeRateKmS), 2);
+        return before;
+      }
     }
     ADD_FAILURE() << "no such moment that day";
     return {};
@@ -158,18 +167,29 @@ TEST(TrackingLinks, TheRotatorArrivesAtTheTargetAndTheRadioIsTunedForTheShift) {
   LinkedTracker t(rotctld.address(), rigctld.address());
   const LookAngles a = t.anglesAt(t.h.clock.now());
 
-  // The rotator reports its way to the command, which is the target within the step.
-  ASSERT_TRUE(t.trackUntil([&] {
+  // The rotator reports its way to the command, in its own degrees.
+  const auto arrived = [&] {
     const std::optional<RotatorAngles> at = t.program.equipment.rotator().reportedPosition();
-    return at && std::fabs(at->azimuthDeg - t.program.rotator.azimuthCommandDeg) < 0.5f &&
-           std::fabs(at->elevationDeg - t.program.rotator.elevationCommandDeg) < 0.5f;
-  }));
+    const RotatorAngles& command = t.program.rotator.linkCommand;
+    return at && std::fabs(at->azimuthDeg - command.azimuthDeg) < 0.5f &&
+           std::fabs(at->elevationDeg - command.elevationDeg) < 0.5f;
+  };
+  ASSERT_TRUE(t.trackUntil(arrived));
   ASSERT_LT(a.elevationDeg, 5);
-  EXPECT_NEAR(t.program.rotator.azimuthCommandDeg, a.azimuthDeg, 2);
+  // Below the horizon it waits at the next pass's AOS azimuth, at the lower
+  // limit. The port's converters keep the command rule of the satellite's
+  // own angles, as they always have: 310 degrees lies past the limit of 180.
+  const std::optional<PlannedPass>& next = t.program.tracking.rotatorPlanner.plannedPass();
+  ASSERT_TRUE(next.has_value());
+  EXPECT_GT(next->aos, t.now());
+  EXPECT_FLOAT_EQ(t.program.rotator.linkCommand.azimuthDeg, next->aosAzimuthDeg - 360);
+  EXPECT_EQ(t.program.rotator.linkCommand.elevationDeg, 5);
+  ASSERT_GT(a.azimuthDeg, 180);
+  EXPECT_EQ(t.program.rotator.azimuthCommandDeg, 180);
   EXPECT_EQ(t.program.rotator.elevationCommandDeg, 5);  // the lower limit
   const std::vector<double> position = rotctld.clientNumbers("p");
   ASSERT_EQ(position.size(), 2u);
-  EXPECT_NEAR(position[0], a.azimuthDeg, 2 + 0.5);
+  EXPECT_NEAR(position[0], t.program.rotator.linkCommand.azimuthDeg, 0.5);
   EXPECT_NEAR(position[1], 5, 0.5);
 
   // The tracking screen shows where the rotator is, in the panel below the
@@ -434,7 +454,7 @@ TEST(TrackingLinks, TheDirectFormWorksWithoutAnyDaemon) {
   ASSERT_TRUE(t.trackUntil([&] {
     const std::optional<RotatorAngles> at = t.program.equipment.rotator().reportedPosition();
     const std::optional<DialReport> dial = t.program.equipment.doppler().dial();
-    return at && std::fabs(at->azimuthDeg - t.program.rotator.azimuthCommandDeg) < 0.5f && dial &&
+    return at && std::fabs(at->azimuthDeg - t.program.rotator.linkCommand.azimuthDeg) < 0.5f && dial &&
            dial->setReceiveHz > 0 && dial->dialHz == dial->setReceiveHz;
   }));
   // Several readings of the dial later, the transmit frequency has not been
