@@ -64,6 +64,18 @@ TEST(EquipmentOutputs, ParkingCommandsTheRestAsItStandsWithADischarge) {
   EXPECT_EQ(command.linkCommand, (RotatorAngles{370, -5}));
   ASSERT_EQ(rotator.sent.size(), 1u);
   EXPECT_EQ(rotator.sent[0].second, DopplerCode::Discharge);
+
+  // With a rotator address the rest is in the rotator's own degrees: the
+  // link gets it as it stands, the port's converters within their span.
+  settings.rotatorAddress = "shack-pi:4533";
+  settings.restAzimuthDeg = -90;
+  settings.restElevationDeg = 170;
+  parkRotator({rotator, pulses}, settings, command);
+  ASSERT_EQ(rotator.sent.size(), 2u);
+  EXPECT_EQ(rotator.sent[1].first.linkCommand, (RotatorAngles{-90, 170}));
+  EXPECT_EQ(rotator.sent[1].first.azimuthCommandDeg, 0);
+  EXPECT_EQ(rotator.sent[1].first.elevationCommandDeg, 90);
+  EXPECT_EQ(rotator.sent[1].second, DopplerCode::Discharge);
 }
 
 }  // namespace

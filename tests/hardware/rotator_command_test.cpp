@@ -50,5 +50,52 @@ TEST(RotatorCommand, StepAndLimits) {
   }
 }
 
+// Angles in the rotator's own degrees (the test page, the resting position):
+// the link takes them as they are; the port's converters as well without a
+// rotator address, else held within their 0..360 and 0..90.
+TEST(RotatorCommand, AnglesInTheRotatorsDegreesReachThePortWithinItsSpan) {
+  struct Case {
+    const char* what;
+    std::string address;
+    RotatorAngles angles;
+    RotatorAngles port;
+  };
+  const Case cases[] = {
+      {"no address: as they stand", "", {370, -5}, {370, -5}},
+      {"the overlap", "shack-pi:4533", {450, 30}, {360, 30}},
+      {"west of north below 0", "shack-pi:4533", {-90, 10}, {0, 10}},
+      {"over the zenith", "shack-pi:4533", {200, 150}, {200, 90}},
+      {"inside the span", "shack-pi:4533", {123.5f, 45}, {123.5f, 45}},
+  };
+  for (const Case& c : cases) {
+    StationSettings s;
+    s.rotatorAddress = c.address;
+    RotatorState r;
+    commandRotator(r, s, c.angles);
+    EXPECT_EQ(r.linkCommand, c.angles) << c.what;
+    EXPECT_EQ(r.azimuthCommandDeg, c.port.azimuthDeg) << c.what;
+    EXPECT_EQ(r.elevationCommandDeg, c.port.elevationDeg) << c.what;
+  }
+}
+
+// With a rotator address the limits are the rotator's degrees: the port's
+// rule keeps them within what its converters span, and the link's command
+// is planned apart; without one the link's command is the port's.
+TEST(RotatorCommand, ThePortsRuleStaysWithinItsConverters) {
+  StationSettings s = limits(-180, -10, 0, 180, 0);
+  EXPECT_EQ(portRuleOf(s).limits, (RotatorLimits{-180, -10, 0, 180}));
+  s.rotatorAddress = "shack-pi:4533";
+  EXPECT_EQ(portRuleOf(s).limits, (RotatorLimits{0, 0, 0, 90}));
+  EXPECT_EQ(rotatorRuleOf(s).limits, (RotatorLimits{-180, -10, 0, 180}));
+
+  s = limits(0, 360, 0, 90, 1);
+  RotatorState r{100, 20, {7, 7}};
+  RotatorPlanner planner;
+  const PassLookAhead noPass = [](UtcInstant) { return PassSamples{}; };
+  steerRotator(r, planner, s, UtcInstant{0}, 150, 40, noPass);
+  EXPECT_EQ(r.linkCommand, (RotatorAngles{150, 40}));
+  EXPECT_EQ(r.azimuthCommandDeg, 150);
+}
+
 }  // namespace
 }  // namespace ky

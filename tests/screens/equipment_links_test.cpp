@@ -155,6 +155,45 @@ TEST(EquipmentLinks, TheRotatorsRangeShowsAndLimitsOutsideItAreSaid) {
   EXPECT_EQ(rotatorRangeText(std::nullopt, program.settings), "");
 }
 
+// Limits that leave the rotator no room, as a first start holds them (0 and
+// 0), are said with a rotator address whatever the rotator reports; without
+// an address the port's limits are nothing to say here.
+TEST(EquipmentLinks, LimitsOfNothingSayTheRotatorCannotMove) {
+  const RotatorRange wide{-180, 450, 0, 180};
+  struct Case {
+    const char* what;
+    std::string address;
+    float azMin, azMax, elMin, elMax;
+    std::optional<RotatorRange> range;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"a first start with an address", "shack-pi:4533", 0, 0, 0, 0, std::nullopt, "the rotator cannot move"},
+      {"and the rotator's range known", "shack-pi:4533", 0, 0, 0, 0, wide, "the rotator cannot move"},
+      {"both limits pinned elsewhere", "1 none", 90, 90, 10, 10, wide, "the rotator cannot move"},
+      {"the elevation free", "shack-pi:4533", 0, 0, 0, 90, wide, "range AZ -180..450 EL 0..180"},
+      {"limits typed", "shack-pi:4533", 0, 450, 0, 180, wide, "range AZ -180..450 EL 0..180"},
+      {"past the range", "shack-pi:4533", -180, 540, 0, 180, wide, "limits outside AZ -180..450 EL 0..180"},
+      {"no address", "", 0, 0, 0, 0, std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    StationSettings s;
+    s.rotatorAddress = c.address;
+    s.azimuthMinDeg = c.azMin;
+    s.azimuthMaxDeg = c.azMax;
+    s.elevationMinDeg = c.elMin;
+    s.elevationMaxDeg = c.elMax;
+    EXPECT_EQ(rotatorRangeText(c.range, s), c.shown) << c.what;
+  }
+  // On the page, under the step, before any link is up.
+  Headless h;
+  Program program{h.platform()};
+  program.settings.rotatorAddress = "no daemon here";
+  h.host.pushKey(kEscKey);
+  EXPECT_EQ(runEquipment(program), Screen::Main);
+  EXPECT_EQ(row(h, kRotatorRangeRow), std::string(44, ' ') + "the rotator cannot move");
+}
+
 TEST(EquipmentLinks, AReplyInNeitherFormIsRefusedWithTheForms) {
   Headless h;
   Platform platform = h.platform();

@@ -185,19 +185,35 @@ TEST_F(EquipmentPage, ABadReplyIsAskedAgainAndTheFieldKeptUntilANumber) {
 }
 
 TEST_F(EquipmentPage, EachKeyAsksWithItsPromptOnThePromptRow) {
-  const std::vector<std::pair<KeyCode, std::string>> prompts = {
-      {"1", "Resting pos. EL, 0...90 deg? "}, {"2", "Resting pos. AZ, 0...360 deg? "},
-      {"3", "ELmax, 0...90 deg? "},           {"4", "ELmin, 0...90 deg? "},
-      {"5", "AZmax, 0...360 deg? "},          {"6", "AZmin, 0...360 deg? "},
-      {"7", "min. step / deg? "},             {"8", "Correction step / Hz ? "},
-      {"9", "Meter scale +/- kHz ? "},        {"l", "LPT address (dec)? "}};
-  for (const auto& [key, expected] : prompts) {
-    // The reply is never finished, so the prompt stays on the screen.
-    Headless fresh;
-    Program p{fresh.platform()};
-    fresh.host.pushKey(key);
-    EXPECT_THROW(runEquipment(p), HeadlessScriptEnded);
-    EXPECT_EQ(textAt(fresh.screen, 19, 10, expected.size()), expected) << key;
+  // The angles' prompts name the ranges in force: with a Hamlib rotator
+  // address the limits are the rotator's own degrees.
+  struct Prompt {
+    KeyCode key;
+    std::string alone, withRotatorAddress;
+  };
+  const std::vector<Prompt> prompts = {
+      {"1", "Resting pos. EL, 0...90 deg? ", "Resting pos. EL, 0...180 deg? "},
+      {"2", "Resting pos. AZ, 0...360 deg? ", "Resting pos. AZ, -180...540 deg? "},
+      {"3", "ELmax, 0...90 deg? ", "ELmax, 0...180 deg? "},
+      {"4", "ELmin, 0...90 deg? ", "ELmin, 0...90 deg? "},
+      {"5", "AZmax, 0...360 deg? ", "AZmax, -180...540 deg? "},
+      {"6", "AZmin, 0...360 deg? ", "AZmin, -180...540 deg? "},
+      {"7", "min. step / deg? ", "min. step / deg? "},
+      {"8", "Correction step / Hz ? ", "Correction step / Hz ? "},
+      {"9", "Meter scale +/- kHz ? ", "Meter scale +/- kHz ? "},
+      {"l", "LPT address (dec)? ", "LPT address (dec)? "}};
+  for (const Prompt& prompt : prompts) {
+    for (const bool withAddress : {false, true}) {
+      // The reply is never finished, so the prompt stays on the screen.
+      Headless fresh;
+      Program p{fresh.platform()};
+      // An address in neither form opens no link; the limits count as the rotator's all the same.
+      if (withAddress) p.settings.rotatorAddress = "no daemon here";
+      fresh.host.pushKey(prompt.key);
+      EXPECT_THROW(runEquipment(p), HeadlessScriptEnded);
+      const std::string& expected = withAddress ? prompt.withRotatorAddress : prompt.alone;
+      EXPECT_EQ(textAt(fresh.screen, 19, 10, expected.size()), expected) << prompt.key << " " << withAddress;
+    }
   }
 }
 

@@ -15,6 +15,8 @@
 #include "support/station_model.h"
 #include "shell/dispatcher.h"
 #include "station/settings_file.h"
+#include "format/format_using.h"
+#include "hardware/port_output.h"
 
 namespace ky {
 namespace {
@@ -165,6 +167,66 @@ INSTANTIATE_TEST_SUITE_P(
         RotatorCase{"DownAt0Stays", 100, 0, {extendedKey(scan::Down), kEscKey}, 100, 0},
         RotatorCase{"UpRaisesElevation", 100, 30, {extendedKey(scan::Up), kEscKey}, 100, 31}),
     [](const ::testing::TestParamInfo<RotatorCase>& info) { return std::string(info.param.name); });
+
+// With a Hamlib rotator address the angles are the rotator's own degrees,
+// as far as its limits may be set (-180..540, 0..180): the link takes them
+// as typed, the port's converters the same held within 0..360 and 0..90.
+struct RotatorDegreesCase {
+  const char* name;
+  RotatorAngles start;
+  std::vector<KeyCode> keys;
+  RotatorAngles link, port;
+};
+
+void PrintTo(const RotatorDegreesCase& c, std::ostream* os) { *os << c.name; }
+
+class RotatorDegreesCommands : public HardwareTestPage,
+                               public ::testing::WithParamInterface<RotatorDegreesCase> {};
+
+TEST_P(RotatorDegreesCommands, GoToTheLinkAsTypedAndToThePortWithinItsSpan) {
+  const RotatorDegreesCase& c = GetParam();
+  program.settings.rotatorAddress = "shack-pi:4533";
+  program.rotator.linkCommand = c.start;
+  ASSERT_EQ(run(c.keys, runRotatorTest), Screen::Main);
+  EXPECT_EQ(program.rotator.linkCommand, c.link);
+  EXPECT_FLOAT_EQ(program.rotator.azimuthCommandDeg, c.port.azimuthDeg);
+  EXPECT_FLOAT_EQ(program.rotator.elevationCommandDeg, c.port.elevationDeg);
+  const StationModel model = station();
+  EXPECT_EQ(model.discharges, 1);
+  EXPECT_EQ(int(model.converterA), azimuthByte(c.port.azimuthDeg));
+  EXPECT_EQ(int(model.converterB), elevationByte(c.port.elevationDeg));
+  EXPECT_EQ(textAt(h.screen, 13, 10, 16), formatInMask("AZ: now #### deg", c.link.azimuthDeg));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RotatorDegreesCommands,
+    ::testing::Values(
+        RotatorDegreesCase{"WestOfNorthBelow0", {100, 30}, {"2", "-", "9", "0", kEnterKey, kEscKey}, {-90, 30}, {0, 30}},
+        RotatorDegreesCase{"IntoTheOverlap", {100, 30}, {"2", "4", "5", "0", kEnterKey, kEscKey}, {450, 30}, {360, 30}},
+        RotatorDegreesCase{"Azimuth600Is540", {100, 30}, {"2", "6", "0", "0", kEnterKey, kEscKey}, {540, 30}, {360, 30}},
+        RotatorDegreesCase{"AzimuthMinus200IsMinus180", {100, 30}, {"2", "-", "2", "0", "0", kEnterKey, kEscKey},
+                           {-180, 30}, {0, 30}},
+        RotatorDegreesCase{"OverTheZenith", {100, 30}, {"5", "1", "5", "0", kEnterKey, kEscKey}, {100, 150}, {100, 90}},
+        RotatorDegreesCase{"Elevation200Is180", {100, 30}, {"5", "2", "0", "0", kEnterKey, kEscKey}, {100, 180}, {100, 90}},
+        RotatorDegreesCase{"UpPast90", {100, 90}, {extendedKey(scan::Up), kEscKey}, {100, 91}, {100, 90}},
+        RotatorDegreesCase{"RightPast0", {0, 30}, {extendedKey(scan::Right), kEscKey}, {-1, 30}, {0, 30}},
+        RotatorDegreesCase{"LeftPast360", {360, 30}, {extendedKey(scan::Left), kEscKey}, {361, 30}, {360, 30}},
+        RotatorDegreesCase{"LeftAt540Stays", {540, 30}, {extendedKey(scan::Left), kEscKey}, {540, 30}, {360, 30}},
+        RotatorDegreesCase{"Azimuth360Key", {-90, 150}, {"1", kEscKey}, {360, 150}, {360, 90}}),
+    [](const ::testing::TestParamInfo<RotatorDegreesCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HardwareTestPage, TheRotatorTestPromptsNameTheRangesInForce) {
+  for (const bool withAddress : {false, true}) {
+    program.settings.rotatorAddress = withAddress ? "shack-pi:4533" : "";
+    for (const auto& [key, prompt] :
+         {std::pair{"2", withAddress ? "AZ, -180...540 deg? " : "AZ, 0...360 deg? "},
+          std::pair{"5", withAddress ? "EL, 0...180 deg? " : "EL, 0...90 deg? "}}) {
+      h.host.pushKey(key);
+      EXPECT_THROW(runRotatorTest(program), HeadlessScriptEnded);
+      EXPECT_EQ(textAt(h.screen, 19, 10, std::string(prompt).size()), prompt);
+    }
+  }
+}
 
 TEST_F(HardwareTestPage, RotatorTestShowsTheWorkingAnglesAndIgnoresOtherKeys) {
   program.doppler.dopplerRefKHz = 3;

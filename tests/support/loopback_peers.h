@@ -144,6 +144,9 @@ inline LoopbackServer::Serve nmeaPeer() {
 // it is, line ends included), else passed on to the daemon.
 struct ProxyRules {
   std::function<std::optional<std::string>(const std::string& line)> answer;
+  // Told, on the proxy's thread, of each line passed on with the first line
+  // of the daemon's reply to it.
+  std::function<void(const std::string& line, const std::string& reply)> heard;
 };
 
 // True for a reading of the frequency: "f", with or without a VFO.
@@ -167,7 +170,10 @@ inline LoopbackServer::Serve hamlibProxy(int daemonPort, std::shared_ptr<ProxyRu
       if (line == "q") break;
       std::string reply;
       bool more = true;
+      bool first = true;
       while (more && readPeerLine(daemon, reply, stop)) {
+        if (first && rules->heard) rules->heard(line, reply);
+        first = false;
         if (!sendPeer(client, reply + "\n")) break;
         more = state ? reply != "done" : false;
         // A reply of several values ("p", split "s", "V VFOB f V VFOA") comes in

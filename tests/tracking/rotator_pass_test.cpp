@@ -1,0 +1,383 @@
+// A pass across north with a rotator on a Hamlib link: rotctld with Hamlib's
+// dummy, started with the range of each kind of rotator, behind a proxy on
+// the loopback that records every position command and the daemon's reply.
+// The fake clock runs sped up from a moment before AOS to one after LOS.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "format/field_room.h"
+#include "hardware/port_output.h"
+#include "orbit/instant_look_angles.h"
+#include "platform/headless.h"
+#include "state/program.h"
+#include "support/hamlib_daemon.h"
+#include "support/loopback_peers.h"
+#include "support/screen_text.h"
+#include "text/main_panels.h"
+#include "tracking/pass_way_panel.h"
+#include "tracking/tracking_mode.h"
+#include "tracking/tracking_pass.h"
+
+namespace ky {
+namespace {
+
+using namespace std::chrono_literals;
+using Steady = std::chrono::steady_clock;
+
+// The ISS from 45 N 10 E on 2018-01-21: AOS 00:42:21 at 299 degrees, across
+// north at 33 degrees of elevation, the top at 34 degrees and 16 degrees of
+// azimuth at 00:47:38, LOS 00:52:55 at 94 degrees.
+constexpr ClockReading kWatchFrom{2018, 1, 21, 0, 41, 30};
+constexpr ClockReading kTop{2018, 1, 21, 0, 47, 38};
+constexpr std::int64_t kWatchMillis = 12 * 60'000;  // to 00:53:30
+// Simulated seconds a second: the whole watch takes half a minute.
+constexpr int kSpeedUp = 24;
+
+// How far two commands may lie apart: the step, and the satellite's fastest
+// motion in this pass (well under a degree a second) over the time between
+// them. A swing round the stop is hundreds of degrees within a few seconds.
+double allowedMoveDeg(double secondsApart) { return 2 + secondsApart; }
+
+// One command as it went over the wire, and what it was answered.
+struct WireCommand {
+  Steady::time_point at;
+  float azimuthDeg = 0, elevationDeg = 0;
+  std::string reply;
+};
+
+class Wire {
+ public:
+  void heard(const std::string& line, const std::string& reply) {
+    float azimuth = 0, elevation = 0;
+    if (std::sscanf(line.c_str(), "P %f %f", &azimuth, &elevation) != 2) return;
+    std::lock_guard lock(mutex_);
+    commands_.push_back({Steady::now(), azimuth, elevation, reply});
+  }
+  std::vector<WireCommand> commands() const {
+    std::lock_guard lock(mutex_);
+    return commands_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<WireCommand> commands_;
+};
+
+struct RotatorKind {
+  const char* name;
+  std::string range;  // rotctld -C
+  RotatorLimits limits;
+  PassWay way;
+};
+
+void PrintTo(const RotatorKind& kind, std::ostream* out) { *out << kind.name; }
+
+// A command and the satellite at its moment.
+struct Commanded {
+  std::int64_t simMillis = 0;
+  RotatorAngles command;
+  LookAngles satellite;
+};
+
+struct PassRun {
+  std::vector<Commanded> wire;      // as the daemon took them
+  std::vector<std::string> replies;
+  std::vector<Commanded> program;   // as each tracking pass left the link's command
+  std::string wayShownAtTop;
+  PassWay wayAtTop = PassWay::Plain;
+};
+
+// The station under the pass, on the tracking screen at kWatchFrom, the
+// equipment enabled, the rotator on `address` (empty: the port alone).
+struct IssTracker {
+  Headless h;
+  Program program{h.platform()};
+
+  IssTracker(const RotatorLimits& limits, const std::string& address) {
+    StationSettings& s = program.settings;
+    s.latitudeDeg = 45;
+    s.longitudeDeg = 10;
+    s.heightM = 0;
+    s.satelliteName = "ISS";
+    s.elementFileName = std::string(KY_TEST_DATA) + "/tracking/iss_2018.tle";
+    s.lptAddress = 0x378;
+    s.azimuthMinDeg = limits.azimuthMinDeg;
+    s.azimuthMaxDeg = limits.azimuthMaxDeg;
+    s.elevationMinDeg = limits.elevationMinDeg;
+    s.elevationMaxDeg = limits.elevationMaxDeg;
+    s.rotatorStepDeg = 1;
+    s.dopplerStepHz = 10;
+    s.meterSpanKHz = 2;
+    s.rotatorEnabled = 1;
+    s.rotatorAddress = address;
+    program.satellite = loadSatellite(s);
+    EXPECT_TRUE(program.satellite.has_value());
+    configureEquipment(program);
+    h.clock.set(kWatchFrom);
+    drawPanels(h.screen);
+    drawTrackingScreen(program);
+  }
+
+  // One tracking pass `simMillis` after kWatchFrom.
+  void trackAt(std::int64_t simMillis) {
+    h.clock.set(kWatchFrom);
+    h.clock.advanceMillis(simMillis);
+    EXPECT_FALSE(runTrackingPass(program).has_value());
+  }
+  LookAngles satelliteAt(std::int64_t simMillis) const {
+    return program.satellite->ephemeris.at(plusMillis(instantOf(kWatchFrom), simMillis), 0, 0).angles;
+  }
+};
+
+// Tracks the pass with the rotator on `address`, the clock sped up.
+PassRun trackThePass(const RotatorKind& kind, const std::string& address, const Wire& wire) {
+  IssTracker t(kind.limits, address);
+  Program& program = t.program;
+  EXPECT_TRUE(eventually([&] {
+    EXPECT_FALSE(runTrackingPass(program).has_value());
+    return program.equipment.rotator().status().phase == LinkStatus::Phase::Connected;
+  }));
+
+  PassRun run;
+  const Steady::time_point start = Steady::now();
+  const auto simMillisAt = [&](Steady::time_point t) {
+    return std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(t - start).count()) *
+           kSpeedUp;
+  };
+  const std::int64_t topMillis = (instantOf(kTop).unixMillis - instantOf(kWatchFrom).unixMillis);
+  for (std::int64_t sim = 0; sim < kWatchMillis; sim = simMillisAt(Steady::now())) {
+    t.trackAt(sim);
+    run.program.push_back({sim, program.rotator.linkCommand, t.satelliteAt(sim)});
+    if (run.wayShownAtTop.empty() && sim >= topMillis) {
+      run.wayShownAtTop = textAt(t.h.screen, kPassWayRow + 1, kPassWayColumn, 8);
+      run.wayAtTop = program.tracking.rotatorPlanner.way();
+    }
+    std::this_thread::sleep_for(kIdlePassWait);  // the program's own pace without a port
+  }
+  // The last command reaches the daemon (as Hamlib writes it, to the
+  // millionth of a degree).
+  EXPECT_TRUE(eventually([&] {
+    const std::vector<WireCommand> sent = wire.commands();
+    const RotatorAngles& last = program.rotator.linkCommand;
+    return !sent.empty() && std::fabs(sent.back().azimuthDeg - last.azimuthDeg) < 1e-3f &&
+           std::fabs(sent.back().elevationDeg - last.elevationDeg) < 1e-3f;
+  }, 5s));
+  for (const WireCommand& c : wire.commands()) {
+    const std::int64_t sim = simMillisAt(c.at);
+    run.wire.push_back({sim, {c.azimuthDeg, c.elevationDeg}, t.satelliteAt(sim)});
+    run.replies.push_back(c.reply);
+  }
+  program.equipment.finish(0ms);
+  return run;
+}
+
+// The moves between consecutive commands with the satellite above the
+// horizon: the swings (more than half a turn) and the others.
+struct Moves {
+  int swings = 0;
+  LookAngles swingSatellite;  // where the satellite stood at the last swing
+  int tooLarge = 0;           // moves other than swings beyond allowedMoveDeg
+  std::string firstTooLarge;
+};
+
+Moves movesOf(const std::vector<Commanded>& commands) {
+  Moves m;
+  for (std::size_t i = 1; i < commands.size(); ++i) {
+    const Commanded& a = commands[i - 1];
+    const Commanded& b = commands[i];
+    if (a.satellite.elevationDeg < 0 || b.satellite.elevationDeg < 0) continue;
+    const double azimuthMove = std::fabs(double(b.command.azimuthDeg) - double(a.command.azimuthDeg));
+    const double elevationMove = std::fabs(double(b.command.elevationDeg) - double(a.command.elevationDeg));
+    if (azimuthMove > 180) {
+      ++m.swings;
+      m.swingSatellite = b.satellite;
+      continue;
+    }
+    if (std::max(azimuthMove, elevationMove) > allowedMoveDeg(double(b.simMillis - a.simMillis) / 1000)) {
+      if (m.tooLarge++ == 0)
+        m.firstTooLarge = std::to_string(a.command.azimuthDeg) + "/" + std::to_string(a.command.elevationDeg) +
+                          " to " + std::to_string(b.command.azimuthDeg) + "/" +
+                          std::to_string(b.command.elevationDeg) + " in " +
+                          std::to_string(b.simMillis - a.simMillis) + " ms";
+    }
+  }
+  return m;
+}
+
+bool inside(const RotatorAngles& c, const RotatorLimits& l) {
+  return c.azimuthDeg >= l.azimuthMinDeg && c.azimuthDeg <= l.azimuthMaxDeg &&
+         c.elevationDeg >= l.elevationMinDeg && c.elevationDeg <= l.elevationMaxDeg;
+}
+
+// The data register's writes of a tracking pass each second over the watch,
+// and the largest azimuth and elevation the link was commanded meanwhile.
+struct PortRun {
+  std::vector<int> dataBytes;
+  RotatorAngles highestLinkCommand;
+};
+
+PortRun trackEachSecond(const RotatorLimits& limits, const std::string& address) {
+  IssTracker t(limits, address);
+  PortRun run;
+  for (std::int64_t sim = 0; sim < kWatchMillis; sim += 1000) {
+    t.trackAt(sim);
+    const RotatorAngles& link = t.program.rotator.linkCommand;
+    run.highestLinkCommand.azimuthDeg = std::max(run.highestLinkCommand.azimuthDeg, link.azimuthDeg);
+    run.highestLinkCommand.elevationDeg = std::max(run.highestLinkCommand.elevationDeg, link.elevationDeg);
+  }
+  for (const RecordingPort::Event& e : t.h.port.events())
+    if (e.kind == RecordingPort::Event::Write && e.address == t.program.settings.lptAddress)
+      run.dataBytes.push_back(e.value);
+  t.program.equipment.finish(0ms);
+  return run;
+}
+
+// The port's converters take the satellite's own angles by the command rule
+// (an angle follows once it has moved more than the step, then the limits,
+// maximum first), whatever rotator is on a link: the same bytes, write for
+// write, as that rule gives, with the pass across north swinging at north.
+TEST(RotatorPortOutput, ThePortKeepsItsRuleWithOrWithoutARotatorAddress) {
+  const RotatorLimits port{0, 360, 0, 90};
+  const PortRun alone = trackEachSecond(port, "");
+  // Hamlib's dummy, opened directly, turns -180..450: the pass goes into the
+  // overlap there.
+  const PortRun withLink = trackEachSecond({0, 450, 0, 90}, "1 none");
+
+  IssTracker reference(port, "");
+  std::vector<int> expected;
+  RotatorAngles command;  // as the program starts
+  const RotatorRule rule{port, 1};
+  for (std::int64_t sim = 0; sim < kWatchMillis; sim += 1000) {
+    const LookAngles a = reference.satelliteAt(sim);
+    for (auto [commandDeg, targetDeg, maxDeg, minDeg] :
+         {std::tuple{&command.azimuthDeg, a.azimuthDeg, port.azimuthMaxDeg, port.azimuthMinDeg},
+          std::tuple{&command.elevationDeg, a.elevationDeg, port.elevationMaxDeg, port.elevationMinDeg}}) {
+      if (std::fabs(double(targetDeg) - double(*commandDeg)) > double(rule.stepDeg)) *commandDeg = targetDeg;
+      *commandDeg = std::max(std::min(*commandDeg, maxDeg), minDeg);
+    }
+    expected.push_back(azimuthByte(command.azimuthDeg));
+    expected.push_back(elevationByte(command.elevationDeg));
+  }
+  ASSERT_EQ(alone.dataBytes.size(), expected.size());
+  EXPECT_EQ(alone.dataBytes, expected);
+  EXPECT_EQ(withLink.dataBytes, expected);
+  // The azimuth bytes did swing at north: 255 (360 degrees), then a few steps.
+  int swings = 0;
+  for (std::size_t i = 2; i < expected.size(); i += 2) swings += expected[i - 2] > 250 && expected[i] < 5;
+  EXPECT_EQ(swings, 1);
+  // Meanwhile the link's command went on past north.
+  EXPECT_GT(withLink.highestLinkCommand.azimuthDeg, 360);
+}
+
+// The way the pass is taken shows in the right column's empty stretch only
+// with a rotator address: the screen is as it was without one.
+TEST(RotatorPortOutput, ThePassWayShowsOnlyWithARotatorAddress) {
+  constexpr int kPanelX = 570, kPanelY = 14 * 16 + 8;  // inside rows 14 and 15
+  IssTracker alone({0, 360, 0, 90}, "");
+  alone.trackAt(0);
+  for (int row : {kPassWayRow, kPassWayRow + 1}) EXPECT_EQ(textAt(alone.h.screen, row, 65, 14), std::string(14, ' '));
+  EXPECT_EQ(int(alone.h.screen.pixelAt(kPanelX, kPanelY)), 7);  // the frame's grey
+
+  IssTracker overlap({0, 450, 0, 90}, "1 none");
+  overlap.trackAt(0);  // a minute before AOS: the pass is planned
+  EXPECT_EQ(textAt(overlap.h.screen, kPassWayRow, kPassWayColumn, 9), "Pass way:");
+  EXPECT_EQ(textAt(overlap.h.screen, kPassWayRow + 1, kPassWayColumn, 11), "overlap    ");
+  EXPECT_EQ(int(overlap.h.screen.pixelAt(603, kPanelY)), 0);  // the panel's inside
+  overlap.program.equipment.finish(0ms);
+}
+
+class RotatorPass : public ::testing::TestWithParam<RotatorKind> {};
+
+TEST_P(RotatorPass, TheNorthCrossingPassKeepsInsideTheRangeAndSwingsOnlyWhereItMust) {
+  const RotatorKind& kind = GetParam();
+  HamlibDaemon rotctld("rotctld", {"-C", kind.range});
+  auto rules = std::make_shared<ProxyRules>();
+  auto wire = std::make_shared<Wire>();
+  rules->heard = [wire](const std::string& line, const std::string& reply) { wire->heard(line, reply); };
+  LoopbackServer proxy(hamlibProxy(rotctld.port(), rules));
+
+  const PassRun run = trackThePass(kind, proxy.address(), *wire);
+
+  // The daemon took every command, each inside its range.
+  ASSERT_GT(run.wire.size(), 80u);
+  for (std::size_t i = 0; i < run.wire.size(); ++i) {
+    EXPECT_EQ(run.replies[i], "RPRT 0") << i;
+    EXPECT_TRUE(inside(run.wire[i].command, kind.limits))
+        << i << ": " << run.wire[i].command.azimuthDeg << " " << run.wire[i].command.elevationDeg;
+  }
+  for (const Commanded& c : run.program) EXPECT_TRUE(inside(c.command, kind.limits));
+
+  // Above the horizon the rotator follows without a jump, on the wire and
+  // pass by pass; only the rotator that counts one turn from north swings,
+  // once, where the pass crosses north, the lowest it can.
+  const int swings = kind.way == PassWay::Plain && kind.limits.azimuthMinDeg == 0 ? 1 : 0;
+  for (const std::vector<Commanded>* commands : {&run.wire, &run.program}) {
+    const Moves moves = movesOf(*commands);
+    EXPECT_EQ(moves.swings, swings);
+    EXPECT_EQ(moves.tooLarge, 0) << moves.firstTooLarge;
+    if (swings == 1) {
+      EXPECT_GT(moves.swingSatellite.elevationDeg, 31.5);
+      EXPECT_LT(moves.swingSatellite.elevationDeg, 34);
+      const double fromNorth = std::min(double(moves.swingSatellite.azimuthDeg),
+                                        360 - double(moves.swingSatellite.azimuthDeg));
+      EXPECT_LT(fromNorth, 8);
+    }
+  }
+
+  // The way the pass is taken, on the tracking screen at its top.
+  EXPECT_EQ(run.wayAtTop, kind.way);
+  EXPECT_EQ(run.wayShownAtTop, fillRoom(passWayLabel(kind.way), 8));
+
+  float highestElevation = 0, lowestAzimuth = 1000, highestAzimuth = -1000;
+  bool allFlipped = true;
+  for (const Commanded& c : run.wire) {
+    highestElevation = std::max(highestElevation, c.command.elevationDeg);
+    lowestAzimuth = std::min(lowestAzimuth, c.command.azimuthDeg);
+    highestAzimuth = std::max(highestAzimuth, c.command.azimuthDeg);
+    if (c.satellite.elevationDeg > 0) allFlipped = allFlipped && c.command.elevationDeg > 90;
+  }
+  switch (kind.way) {
+    case PassWay::Flip:
+      // Over the zenith: the rotator waits at the far horizon, 180 degrees
+      // of elevation, and every command of the pass is flipped.
+      EXPECT_EQ(highestElevation, 180);
+      EXPECT_TRUE(allFlipped);
+      break;
+    case PassWay::Overlap:
+      // Past north into the overlap, held at its end for the last degrees.
+      EXPECT_EQ(highestAzimuth, 450);
+      EXPECT_GT(lowestAzimuth, 290);
+      break;
+    case PassWay::Plain:
+      if (kind.limits.azimuthMinDeg < 0) {
+        // West of north below 0: the AOS at 299 degrees is -61.
+        EXPECT_LT(lowestAzimuth, -55);
+        for (const Commanded& c : run.wire) {
+          if (c.satellite.elevationDeg > 0 && c.satellite.azimuthDeg > 270) {
+            EXPECT_LT(c.command.azimuthDeg, 0) << c.satellite.azimuthDeg;
+          }
+        }
+      }
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachRotator, RotatorPass,
+    ::testing::Values(RotatorKind{"Overlap450", "min_az=0,max_az=450", {0, 450, 0, 90}, PassWay::Overlap},
+                      RotatorKind{"Flip180", "min_az=0,max_az=360,max_el=180", {0, 360, 0, 180}, PassWay::Flip},
+                      RotatorKind{"MinusPlus180", "min_az=-180,max_az=180", {-180, 180, 0, 90}, PassWay::Plain},
+                      RotatorKind{"North360", "min_az=0,max_az=360", {0, 360, 0, 90}, PassWay::Plain}),
+    [](const ::testing::TestParamInfo<RotatorKind>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace ky
