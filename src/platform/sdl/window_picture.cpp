@@ -8,6 +8,7 @@
 
 #include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/window_scale.h"
+#include "platform/sdl/x11_window_manager.h"
 
 namespace ky {
 
@@ -31,10 +32,12 @@ SDL_Window* openWindow() {
 
 // The frame the window manager puts round the window. A window manager
 // says so a moment after the window is shown; without one (a bare X server)
-// nothing comes, and the wait ends after kFrameWait with no frame.
+// nothing comes: that case is told at once, and otherwise the wait ends
+// after kFrameWait with no frame.
 constexpr auto kFrameWait = std::chrono::milliseconds(250);
 
 WindowFrame frameOf(SDL_Window* window) {
+  if (!mayGetAWindowFrame(window)) return {};
   const auto deadline = std::chrono::steady_clock::now() + kFrameWait;
   for (;;) {
     WindowFrame frame;
