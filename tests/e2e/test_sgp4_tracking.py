@@ -8,6 +8,7 @@ name over the time; F7 keeps the choice as value 22 of ky_pz1.dat."""
 import os
 import shutil
 import subprocess
+import time
 
 from ky_e2e import DATA, Session, arguments, check
 
@@ -18,6 +19,22 @@ ELEMENTS = os.path.join(DATA, "..", "tracking", "kysat.tle")
 
 def model_label(frame):
     return frame.row_text(2)[47:61]
+
+
+def settled_frame(session):
+    """A tracking frame whose figures belong to the second it shows. A pass
+    prints the time first and the figures after its wait, so for that wait
+    after each new second the window shows the new time over the figures of
+    the second before; two frames a third of a second apart that agree on
+    both lie past it."""
+    previous = session.frame()
+    for _ in range(20):
+        time.sleep(0.3)
+        frame = session.frame()
+        if frame.row_text(3) == previous.row_text(3) and frame.row_text(25) == previous.row_text(25):
+            return frame
+        previous = frame
+    check(False, "the tracking screen never held still for a third of a second")
 
 
 def look_angles(predict, workdir, model, utc):
@@ -52,8 +69,9 @@ with Session(args.program, args.artifacts, args.font, faketime="@2026-06-21 10:1
     s.screenshot("02_main_sgp4")
 
     s.key("F5")
-    tracking = s.wait_text("Above horizon")
-    tracking = s.screenshot("03_tracking_sgp4")
+    s.wait_text("Above horizon")
+    s.screenshot("03_tracking_sgp4")
+    tracking = settled_frame(s)
     check(model_label(tracking) == "Model: SGP4   ", "label while tracking: %r" % tracking.row_text(2))
     check("Tracking on;" in tracking.row_text(29), "banner: %r" % tracking.row_text(29))
     utc = "2026-06-21T%sZ" % tracking.row_text(3)[52:60]
