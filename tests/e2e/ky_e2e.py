@@ -405,6 +405,15 @@ class Session:
             raise E2EFailure("ky_pz did not end within %.0f s" % timeout)
         return self.returncode
 
+    def leave_with_f7(self, timeout=15.0):
+        """F7, as the operator leaves: the program must end with status 0;
+        returns the settings file it wrote."""
+        self.key("F7")
+        status = self.wait_exit(timeout)
+        if status != 0:
+            raise E2EFailure("F7 ended with status %d: %s" % (status, self.stderr_text()))
+        return self.file_bytes("ky_pz1.dat")
+
     def stderr_text(self):
         self.stderr.flush()
         with open(self.stderr_path, "rb") as f:

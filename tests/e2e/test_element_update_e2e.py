@@ -81,10 +81,7 @@ try:
         s.key("Escape")
         main = s.wait_text("Main keys")
         s.screenshot("main_after_update")
-        s.key("F7")
-        status = s.wait_exit()
-        check(status == 0, "F7 ended with status %d: %s" % (status, s.stderr_text()))
-        written = s.file_bytes("ky_pz1.dat")
+        written = s.leave_with_f7()
         check(b'"http://127.0.0.1:%d/stall"' % port in written, "ky_pz1.dat holds %r" % written)
 finally:
     os.kill(server.pid, signal.SIGTERM)

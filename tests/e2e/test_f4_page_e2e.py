@@ -35,9 +35,6 @@ with Session(args.program, args.artifacts, args.font) as s:
     s.screenshot("main_with_sun")
     check(main.row_text(3)[68:71] == "SUN", "satellite on the main screen: %r" % main.row_text(3))
 
-    s.key("F7")
-    status = s.wait_exit()
-    check(status == 0, "F7 ended with status %d: %s" % (status, s.stderr_text()))
-    written = s.file_bytes("ky_pz1.dat")
+    written = s.leave_with_f7()
     check(b',"SUN","nasa.all",' in written, "ky_pz1.dat holds %r" % written)
 print("ok")

@@ -94,10 +94,7 @@ try:
 
         s.key("Escape")
         s.wait_text("Main keys")
-        s.key("F7")
-        status = s.wait_exit()
-        check(status == 0, "F7 ended with status %d: %s" % (status, s.stderr_text()))
-        written = s.file_bytes("ky_pz1.dat")
+        written = s.leave_with_f7()
         check(written.endswith(b',1,"%s","1 none","","",""\r\n' % address.encode()), "ky_pz1.dat holds %r" % written)
         check("ky_pz: rotator %s: connected" % address in s.stderr_text(), s.stderr_text())
 

@@ -87,9 +87,6 @@ with Session(args.program, args.artifacts, args.font, faketime="@2026-06-21 10:1
     s.key("Escape")
     s.wait_text("Main keys")
 
-    s.key("F7")
-    status = s.wait_exit()
-    check(status == 0, "F7 ended with status %d: %s" % (status, s.stderr_text()))
-    written = s.file_bytes("ky_pz1.dat")
+    written = s.leave_with_f7()
     check(written == EXPECTED, "ky_pz1.dat holds %r, expected %r" % (written, EXPECTED))
 print("ok: tracked with SGP4 at %s: %s" % (utc, shown))
