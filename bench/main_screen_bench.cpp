@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main screen is redrawn whole at every return to it, and the plot frame
 // at every start of tracking and of the pass search and on the redraw key.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of one position evaluation and of the command-line ephemeris table.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The next-pass search: to five lines for a low orbit on the headless screen,
 // plotting included, and ten days of steps for a satellite that never rises.
 #include <benchmark/benchmark.h>

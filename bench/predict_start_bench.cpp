@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a start of ky_pz-predict costs: `--help` as a whole process, beside
 // /bin/true, the least a process can cost here. The aim is within 3 ms of
 // it: nothing loaded at the start that the command does not use (libcurl

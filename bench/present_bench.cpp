@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Showing frames in the window: the palette applied, the picture converted,
 // uploaded and scaled to the window. Under SDL's dummy video driver when no
 // display is set; the measuring script runs it under Xvfb.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Doppler pulse widths as the station hardware sees them: the real tracking
 // loop on the real window and the system clock, with the sun as target and
 // a port that stamps every write instead of sending it (it pauses exactly as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times satellite.js's SGP4 on the low-orbit set of bench/sgp4_bench.cpp over
 // the same schedule (one call per minute of the ten days after the epoch).
 // Run by bench/satellite_js_bench.sh from the folder it installed

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets the SGP4 engine's speed beside satellite.js's, measured in one run on
 # the same near-earth element set and schedule. satellite.js comes from npm,
 # installed into the build folder on the first run (not part of the tests or

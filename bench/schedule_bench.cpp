@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pass schedule of 1,000 element sets over 24 hours (the goal: within a
 // second), on all threads and on one; the schedule page's work for a file of
 // 1,000 low orbits, from reading the file to the list; and one low orbit's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of one SGP4 look-angle evaluation beside the classic model's, for the
 // same low-orbit set and station, and of a resonant deep-space set; and of the
 // bare propagation, the figure bench/satellite_js_bench.sh sets beside

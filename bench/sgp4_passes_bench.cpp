@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The passes of ten days found with SGP4, as `ky_pz-predict passes --exact
 // --model sgp4` finds them (the goal: under 25 ms for a low orbit), beside
 // the classic model with its own settings; and a 12-hour resonant orbit,

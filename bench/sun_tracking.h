@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tracking screen with the sun as target, as the measuring script's
 // settings file gives it (Oulu, 435 and 145 MHz, 10 Hz steps, a 2 kHz meter).

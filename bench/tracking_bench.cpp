@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One pass of the tracking loop on the headless platform: evaluation, rotator
 // and Doppler rules, meter needle, the ten port writes (recorded, so without
 // their pauses), the numbers, the pointer and one key poll.

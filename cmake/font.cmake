@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The console font is turned into a C++ array at build time, so the
 # program carries its glyphs and reads no font file at run time.
 set(KY_FONT_FILE "/usr/share/consolefonts/Uni2-VGA16.psf.gz" CACHE FILEPATH "8x16 PSF console font with a Unicode table")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing: the two programs, their manual pages, the menu entry and its
 # icon, the documentation and a systemd user timer for the elements, under
 # CMAKE_INSTALL_PREFIX (/usr/local unless told otherwise; `cmake --install

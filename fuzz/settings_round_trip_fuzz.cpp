@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Values 19 to 23 and the frequencies through the writer and back through
 // the reader: what the file can hold comes back as it was (the frequencies to
 // the hertz), what it cannot hold is never written and comes back as the last

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any two lines through the SGP4 reader and engine: a set is refused with a
 // message, or every evaluation gives finite numbers or an error; never a
 // crash, a hang or a NaN on the screen.

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that the folders of src/ keep to the graph of libraries below: a
 file includes headers of its own folder and of the folders its folder may
 use, and each ky_library of CMakeLists.txt links only those and everything
 its files include.
 
 "May use" reaches through: a folder that may use state may also use what
-state may use. The pure core (calendar, format, orbit, sgp4, plot, passes,
+state may use. The pure core (result, calendar, format, orbit, sgp4, plot, passes,
 pointing, ephemeris) uses nothing of the machine. The SDL window backend
 (platform/sdl) is for the program's main alone. ky_pz-predict links none of
 the libraries of the window, the screens or the equipment.
@@ -19,8 +20,9 @@ import sys
 # Each folder and the folders it may use directly: the architecture.
 USES = {
     # The pure core.
-    "calendar": [],                      # clock readings, Unix seconds <-> calendar
-    "format": [],                        # print masks, the settings number text, numeric replies
+    "result": [],                        # failures as values: what, the path, errno
+    "calendar": ["result"],              # clock readings, Unix seconds <-> calendar
+    "format": ["result"],                # print masks, the settings number text, numeric replies
     "orbit": ["calendar"],               # time base, the classic model, look angles, the sun
     "sgp4": ["orbit", "calendar"],       # the SGP4/SDP4 engine
     "ephemeris": ["orbit", "sgp4"],      # the model in use, classic or SGP4

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Turns a PSF1/PSF2 8x16 console font into a C++ array of 256 glyphs in PC
 code page 437 order, looked up through the font's Unicode table, and writes
 beside it the Unicode character each code stands for (the screen shows UTF-8

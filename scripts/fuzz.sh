@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the libFuzzer targets of a KY_FUZZ build on their saved corpora.
 #
 #   scripts/fuzz.sh [-d build-dir] [-t seconds] [-m] [target ...]

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Measures what the window costs, under a private Xvfb, with the sun as
 target and no parallel port (address 0):
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package ky-pz_<version>_<arch>.deb in build-package/:
 # the programs built for the prefix /usr with Debian's build flags, the
 # files of `cmake --install`, run-time dependencies found from the built

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the program, its tests and benchmarks need,
 # then configures and builds into build/. Safe to run again: it installs only
 # what is missing and rebuilds only what changed.

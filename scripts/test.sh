@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Set up, build and run the whole test suite, then build and check the
 # Debian package, then the same suite with AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the fuzz targets for a short while on

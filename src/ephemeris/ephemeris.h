@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The orbit model in use, classic or SGP4, behind one evaluation: built once
 // for a satellite and a station, then asked for the look angles at exact

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Names, paths and file lines are kept as the UTF-8 bytes typed or read. On
 // the screen every character takes one cell (platform/code_page.h gives the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "hardware/hamlib_rotator.h"
 
 #include <hamlib/rotator.h>

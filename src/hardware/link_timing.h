@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pace of the rotator and radio links, in one place, each with why.
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "hardware/parallel_port_outputs.h"
 
 namespace ky {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the screen's cells hold: code page 437 codes, one per character of
 // the UTF-8 text printed (format/utf8_text.h counts the characters).

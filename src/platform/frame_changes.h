@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a frame changed since the one shown before it, and the conversion of
 // those parts of the indexed picture to 0xRRGGBB pixels. A tracking frame

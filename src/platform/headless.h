@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The headless platform: everything a screen needs, with nothing real behind
 // it. Keys come from a script, the clock is set by hand, port writes and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The parallel port through the Linux ppdev driver (/dev/parportN). The
 // program's addresses are only used to find the device: a base address

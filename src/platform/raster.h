@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Raster drawing on the 640 x 480 plane of palette indices, in pixel
 // coordinates (column right, row down): the line, box, circle and flood-fill

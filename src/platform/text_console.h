@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text console on the framebuffer: a 30 x 80 grid of 8 x 16 cells with a
 // shadow of what each holds (character and colour), a cursor, a text colour

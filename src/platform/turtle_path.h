@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The turtle-path language: u/d/l/r n draw n units (screen directions), a
 // "b" prefix moves without drawing, "s n" sets the unit to n/4 pixel, "c n"

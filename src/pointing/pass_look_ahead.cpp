@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pointing/pass_look_ahead.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/date_time_reply.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the help pages as plain text, for the documentation installed with
 // the program (run at build time).
 #include <fstream>

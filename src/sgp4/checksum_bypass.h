@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Only for the verification tests: the published verification file holds three
 // element sets whose checksums are wrong on purpose. The program itself always

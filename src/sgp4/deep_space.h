@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The deep-space part of the model (SDP4): for orbits of 225 minutes and
 // more, the sun's and the moon's secular and long-periodic effects, and the

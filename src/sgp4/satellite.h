@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The SGP4/SDP4 orbit model of the element sets, in the form of the 2006
 // revision of Spacetrack Report No. 3 (Vallado, Crawford, Hujsak, Kelso) with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // From the model to what the station sees, at an exact instant: the TEME
 // state turned into the Earth-fixed frame by the Greenwich mean sidereal time

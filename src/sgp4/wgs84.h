@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The station and the sub-satellite point on the WGS-84 ellipsoid, in the
 // Earth-fixed frame (z to the north pole, x to longitude 0).

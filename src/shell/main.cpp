@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ky_PZ: the window, the system clock and the parallel port, then the program.
 #include <exception>
 #include <iostream>

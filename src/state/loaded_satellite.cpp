@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "state/loaded_satellite.h"
 
 #include "orbit/time_base.h"

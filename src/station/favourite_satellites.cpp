@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "station/favourite_satellites.h"
 
 #include "format/numeric_reply.h"

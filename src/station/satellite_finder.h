@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the satellite is found among the lines of an element file. Every
 // reader of element files (the main cycle's load, the element display, the

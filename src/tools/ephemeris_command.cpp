@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ky_pz-predict ephemeris: the look angles as a CSV table, one row per instant.
 #include "tools/ephemeris_command.h"
 

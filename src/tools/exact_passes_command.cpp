@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ky_pz-predict passes --exact: the passes found to the second.
 #include "tools/exact_passes_command.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ky_pz-predict passes: the next-pass search of the F6 screen, printed as text.
 #include "tools/passes_command.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ky_pz-predict: the orbit engine on the command line, plain text for scripts.
 #include <ctime>
 #include <iostream>

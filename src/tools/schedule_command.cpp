@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ky_pz-predict schedule: the passes of many satellites, by AOS.
 #include "tools/schedule_command.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Driving the real ky_pz in a private Xvfb display.
 
 A Session starts its own X server and the program in a temporary folder,

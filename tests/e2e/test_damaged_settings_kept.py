@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A damaged ky_pz1.dat survives a close request, SIGTERM or SIGINT on the
 start-up message page untouched: the operator has changed nothing yet. The
 first F7 keeps it as ky_pz1.dat.bad and says so until a key."""

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Fetching a fresh element file from the F4 page: a loopback server plays
 the element service. "u" shows the stored address, Enter keeps it, the
 progress bar runs on the prompt row, the page then says how many sets came

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """One session through every screen from the keyboard: the five help pages
 (F1), the equipment page with the rotator test and the Doppler test (one up
 pulse) (F3), the station page with the file pager and the element viewer,

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A long element-file path and a long satellite name typed on the F4 page
 of the real window: every label of the page stays at its row and column,
 the path shows its end and the names are cut with a mark within their rows,

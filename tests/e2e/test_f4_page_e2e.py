@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """First start with no files at all: Enter on both message pages reaches the
 SAT and QTH data page; "4", SUN and Enter show the sun's elements, Enter at
 "enter back" returns to the page, Esc shows the main screen with SUN as the

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The window opens at the largest whole-number scale for which it fits the
 display's usable area with its frame. On a 1280 x 960 screen the doubled
 window fits only a bare X server: with a window manager's title bar

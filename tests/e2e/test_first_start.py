@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """First start in a folder without a settings file (only the element file):
 the missing settings file is reported, nothing is written yet, and Enter
 leads to the main screen. (Leaving it, F7 among the other ways out, is

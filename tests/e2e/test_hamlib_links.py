@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The rotator and radio links in the real window: rotctld with Hamlib's
 dummy rotator on a free loopback port (started here, stopped by its process
 id), the radio as Hamlib's dummy opened directly. On F3 "h" sets the

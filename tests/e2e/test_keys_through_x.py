@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Keys typed on a real X keyboard reach the program with the codes it knows:
 ";" acts as F1 (help), Esc leaves, F4 opens the station page, and capital A
 (Shift+a) acts as F7. The clock starts at a known instant under faketime."""

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Without a display the program says so in one line on standard error and
 ends with status 1 at once (within 2 s), writing nothing: no X display, and
 no Wayland one (XDG_RUNTIME_DIR unset, or a runtime folder without a

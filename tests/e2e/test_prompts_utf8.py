@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Typing beyond ASCII and leaving prompts, through the real window: on the
 F4 page "5" and the path "säätiö/el.tle" typed through X keyboard events
 (SDL's text input) is kept, shown with its glyphs, and used: the main screen

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Tracking with SGP4 chosen, through the real window: the main screen names
 the classic model; "m" on the F4 page chooses SGP4 and the page says so; the
 main screen then names SGP4, and tracking shows SGP4's azimuth, elevation

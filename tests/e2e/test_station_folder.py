@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """ky_pz --folder on a folder that is not there yet: the program makes it
 and runs in it as if started there. Its settings file and element file are
 looked for there (not in the current folder, which holds an element file of

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Every way out of the program ends it the way F7 does: status 0 and the
 settings file written. One table: F7 on the main screen, the window's close
 button, SIGTERM (as from a shutdown) and SIGINT (Ctrl+C in the terminal)."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Element files that are damaged in every way an operator's download can be:
 // each run ends in the element-set message page and the F4 page, from which
 // the operator picks the sun and leaves; no number on any screen is an

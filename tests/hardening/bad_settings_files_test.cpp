@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings files that are damaged, odd or not files at all: each start ends
 // in the missing-settings page and the defaults, or reads what is there;
 // nothing crashes and no number shows as an infinity or NaN.

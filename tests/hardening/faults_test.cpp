@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults while the program runs: the settings cannot be written at F7, and
 // the element file changes under the running program.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings that read as numbers but make little sense (a meter span of 0, a
 // station inside the Earth, limits the wrong way round, frequencies at the
 // edge of 32 bits): the main screen, tracking and the search run with them,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parallel-port device failing while the program tracks: the output goes
 // off, tracking goes on, and one line says why. The device is a plain file
 // in a scratch folder behind a fake /proc; no real port is ever opened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole program on the headless platform in a scratch working folder:
 // files are put there, keys are scripted, and at every key poll the screen is

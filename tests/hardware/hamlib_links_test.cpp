@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rotator and radio links against Hamlib's own daemons with the dummy
 // models, on free loopback ports, against the dummy models opened directly,
 // and against peers that are no daemon or that answer what no radio can mean.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks of the program as it is installed: `cmake --install` into
 temporary folders, the manual pages, the menu entry, the user timer, the
 --folder options of both programs, and the Debian package.
@@ -130,7 +131,8 @@ def check_installed_tree(root, prefix, version, source):
         check(png_size(path) == (size, size), "%s is %dx%d" % ((path,) + png_size(path)))
     for page in ("ky_pz", "ky_pz-predict"):
         with gzip.open(os.path.join(tree, "share/man/man1/%s.1.gz" % page), "rt") as f:
-            check(("Ky_PZ %s" % version) in f.readline(), page + "(1) does not carry the version")
+            title = next((line for line in f if line.startswith(".TH")), "")
+            check(("Ky_PZ %s" % version) in title, page + "(1) does not carry the version")
     with open(os.path.join(tree, "share/doc/ky-pz/README.md"), "rb") as f, \
             open(os.path.join(source, "README.md"), "rb") as g:
         check(f.read() == g.read(), "the installed README is not the repository's")

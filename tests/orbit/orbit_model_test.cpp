@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "orbit/orbit_model.h"
 #include "station/station_settings.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The minute steps of the search against horizon crossings found second by
 // second with the same engine: every AOS is the first whole minute after a
 // rise, every LOS the first whole minute after a set.

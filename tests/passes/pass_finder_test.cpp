@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pass finder against the same model looked at second by second: every
 // pass found, none invented, AOS, LOS and the culmination to the second, for
 // low, high, grazing, geostationary and never-rising satellites.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pass finder with the SGP4 engine against the rises, culminations and
 // sets skyfield's find_events gives for the same element sets and stations
 // (tests/data/passes/skyfield_events.csv): the same passes, AOS and LOS

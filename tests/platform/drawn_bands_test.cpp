@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bands of rows a frame compares: every pixel a drawing call changes
 // lies in a band it marks, and a small drawing marks only the bands it
 // touches.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device choice and the "output off" notes, against a fake /proc folder
 // and a device folder with no devices in it: no real port is ever opened.
 #include "platform/ppdev_port.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys through real SDL events, under SDL's dummy video driver.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window shows, read back from it, under SDL's dummy video driver:
 // the window framebuffer (the drawing used without a graphics processor) and
 // SDL's software renderer (a renderer named by SDL_RENDER_DRIVER), at every

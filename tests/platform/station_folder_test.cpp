@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder options as read; making and entering the folder is checked on
 // the built programs (tests/install, "folders").
 #include "platform/station_folder.h"

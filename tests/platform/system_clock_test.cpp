@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Only the reading and the pure rules are tested here: setting the machine's
 // clock from a test is never done.
 #include "platform/system_clock.h"

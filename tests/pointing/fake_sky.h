@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Passes drawn as straight chords across the polar plot (elevation 90 at the
 // centre, 0 on the rim), as a low orbit's passes nearly are: the azimuth

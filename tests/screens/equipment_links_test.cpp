@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rotator and radio address rows of the equipment page, with the links
 // they open to Hamlib's daemons and dummies.
 #include <gtest/gtest.h>

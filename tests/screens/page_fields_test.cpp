@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings pages and the element display with the replies operators
 // really type: long paths and names, refused replies, values too wide for
 // their masks. No field may be written over by another, and what the page

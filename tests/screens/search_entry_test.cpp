@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search as the program reaches it: F6 on the main screen, "@" (or F6)
 // in tracking, which hands over its last clock reading.
 #include <gtest/gtest.h>

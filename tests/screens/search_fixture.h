@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A headless program with the low-orbit fixture loaded, for the search tests.
 #include <gtest/gtest.h>

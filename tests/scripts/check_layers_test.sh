@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/check_layers.py on a copy of src/ and CMakeLists.txt with one fault
 # of each kind put in: each must be reported, and the clean copy passes.
 python=$1

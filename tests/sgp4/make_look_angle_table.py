@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the golden look angles the SGP4 look-angle test compares with.
 
 An independent pipeline computes them: skyfield (Debian's python3-skyfield)

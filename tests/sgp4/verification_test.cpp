@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine against the published verification sets of the 2006 revision of
 // Spacetrack Report No. 3 and the states they give (the files that Debian's
 // python3-sgp4 installs, read in place).

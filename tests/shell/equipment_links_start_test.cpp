@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The equipment as the whole program sets it up: the addresses read from
 // the settings file at start, changed on F3, and the end at F7, against
 // rotctld and rigctld with Hamlib's dummies, a peer that floods every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exit step with the rotator on a link: rotctld with Hamlib's dummy on a
 // free loopback port.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main screen names the orbit model in use over the time of day, and
 // says at once when SGP4 refuses the selected set.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The prompts of the F4 and F3 pages and of the rotator test, driven through
 // the whole program as an operator leaves them: Esc and an empty Enter keep
 // every value, so the settings file written at F7 is the one read at start,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The age of the element set in force on the main and tracking screens: in
 // days under the satellite panel, in the warning colour once the set is older
 // than two weeks, in a place nothing else uses, and not for the sun.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ten thousand rounds of the main cycle through the dispatcher: F1 opens the
 // help, Esc comes back, and the main screen is drawn, the element file read
 // and the orbit model built again every time. Memory and open files stay

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A next-pass search for a satellite that never rises over the station: an
 // equatorial low orbit seen from 75 degrees north. The ten days of one-minute
 // steps of the search's span find nothing, memory stays flat, and the search

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the long runs measure about the process itself: resident memory,
 // open file descriptors and the elapsed wall time, plus the station they use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two days of real-time tracking, one simulated second per pass: memory stays
 // flat, the date header follows the clock through two midnights, and every
 // pass shows what the orbit engine computes and drives the port fully.

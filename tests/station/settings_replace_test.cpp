@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file is replaced without ever writing a file that is not the
 // program's: not a device behind a link, not a file behind a planted
 // temporary name; and a damaged copy that cannot be kept does not cost the

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A small HTTP(S) server on 127.0.0.1 that plays the good and the bad
 element-file servers for the download tests.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Peers on free loopback ports, run on threads of the test and stopped at
 // their end: a proxy in front of a Hamlib daemon that answers frequency

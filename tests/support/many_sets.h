@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An element file of many low orbits for the schedule's tests and benchmark:
 // the mix that costs the pass finder most (every set passes several times a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The station of the worked examples, Oulu in Finland, with the element set
 // and frequencies they are computed for (the element set is also

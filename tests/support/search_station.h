@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The station and satellite settings of the search tests and benchmark: a
 // mid-latitude station and one of the element files of tests/data/predict.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the station hardware behind the parallel port does with the writes
 // the program makes: two 8-bit converters and the two Doppler pulse lines.

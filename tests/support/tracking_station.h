@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The station of the tracking tests and benchmark: under a pass of the
 // fixture satellite KYSAT-1 (tests/data/tracking/kysat.tle) around 10:10 on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ky_pz-predict --model: read, defaulted from the settings, refused when it
 // is neither model; SGP4's look angles and passes where skyfield has them;
 // what SGP4 refuses on standard error with status 2.

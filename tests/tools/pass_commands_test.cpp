@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // passes --exact and schedule through the whole program: what --count
 // counts, what is said when fewer passes come, which satellites a schedule
 // takes, and the warning for old elements.

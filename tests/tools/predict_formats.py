@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """ky_pz-predict's output read back by Python's own csv and json readers:
 passes --exact, schedule and ephemeris in each of their formats agree with
 each other, the start's forms name the same instant, --count counts passes,

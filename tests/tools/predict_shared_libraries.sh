@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ky_pz-predict loads neither Hamlib nor SDL: the command line needs no
 # window and no equipment link, and Hamlib's load-time socket pair would
 # take the place of a closed standard output.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ky_pz-predict with an output nobody can take (a full disk, a closed
 # standard output): every command, and --help, ends with status 2 and one
 # line on standard error.

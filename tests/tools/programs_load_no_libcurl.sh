@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # libcurl is loaded only when an element file is fetched: neither program
 # has it among the libraries loaded at its start.
 failures=0

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ky_pz-predict update-elements as cron runs it: whole processes, two at
 // once, and killed at any moment. The element file is always one whole file
 // that was served or was there before, and nasa.all.old always the file that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tracking with the orbit model the settings choose: SGP4's figures at the
 // clock's second and the rotator on them; the model's name on the screen;
 // what SGP4 refuses or finds decayed said on the status row with no figure,

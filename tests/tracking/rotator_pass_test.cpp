@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pass across north with a rotator on a Hamlib link: rotctld with Hamlib's
 // dummy, started with the range of each kind of rotator, behind a proxy on
 // the loopback that records every position command and the daemon's reply.

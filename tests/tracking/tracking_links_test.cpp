@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tracking with the rotator and the radio on Hamlib links: Hamlib's dummy
 // models behind rotctld and rigctld on free loopback ports, the clock fake
 // (moved by hand, or following real time from a chosen moment).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the window draws: SDL's own window framebuffer, drawn on the processor,
 // or an accelerated renderer on a graphics processor. A 640 x 480 indexed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window the program runs in: the framebuffer shown through its palette
 // (window_picture.h), and the keyboard turned into the program's key codes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // From SDL keyboard events to the program's key codes.
 #include <SDL.h>

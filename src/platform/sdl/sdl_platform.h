@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything the program runs on at the desk: the window and keyboard, the
 // machine's clock and the parallel port, around one framebuffer.

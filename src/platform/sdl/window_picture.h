@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window and how the picture gets into it: 640 x 480 enlarged by a whole
 // number, nearest neighbour, centred on black. Either SDL's window

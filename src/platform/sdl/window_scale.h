@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The size the window opens at: the picture enlarged by the largest whole
 // number for which the window with its frame (title bar, borders) fits the

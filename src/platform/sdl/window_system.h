@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which of SDL's video drivers the window may be opened on, unless the user
 // named one in SDL_VIDEODRIVER. Only a window system shows a window: SDL
