@@ -147,9 +147,11 @@ bool fitsTheFile(const std::string& text) { return settingsTextFits(text); }
 bool fitsTheFile(std::int16_t) { return true; }
 bool fitsTheFile(std::uint16_t) { return true; }
 
-void clearOptionalValues(StationSettings& s) {
+// The optional values as a file without them gives them: their defaults.
+void defaultOptionalValues(StationSettings& s) {
+  const StationSettings defaults = defaultSettings();
   for (const SettingRow& row : settingsTable()) {
-    if (isOptional(row)) std::visit([&](auto member) { s.*member = {}; }, row.field);
+    if (isOptional(row)) std::visit([&](auto member) { s.*member = defaults.*member; }, row.field);
   }
 }
 
@@ -161,20 +163,20 @@ std::string valueText(const std::string& text) { return quoted(text); }
 std::string valueText(std::int16_t value) { return std::to_string(value); }
 std::string valueText(std::uint16_t value) { return std::to_string(value); }
 
-// The line of values that all fit. The optional values are written only when
-// one is set, so a station without them keeps the line that every older
-// reader takes.
+// The line of values that all fit. The optional values are written only up
+// to the last one that differs from its default, values 19 to 23 together,
+// so a station without them keeps the line that every older reader takes.
 std::string lineOf(const StationSettings& s) {
-  bool optionalSet = false;
+  const StationSettings defaults = defaultSettings();
+  int lastSet = kAlwaysWrittenSettings;
   for (const SettingRow& row : settingsTable()) {
-    if (isOptional(row)) {
-      optionalSet |= std::visit([&](auto member) { return s.*member != std::remove_cvref_t<decltype(s.*member)>{}; },
-                                row.field);
-    }
+    if (isOptional(row) && std::visit([&](auto member) { return s.*member != defaults.*member; }, row.field))
+      lastSet = row.position;
   }
+  if (lastSet > kAlwaysWrittenSettings && lastSet < kWrittenTogetherSettings) lastSet = kWrittenTogetherSettings;
   std::string line;
   for (const SettingRow& row : settingsTable()) {
-    if (isOptional(row) && !optionalSet) break;
+    if (row.position > lastSet) break;
     if (row.position > 1) line += ',';
     line += std::visit([&](auto member) { return valueText(s.*member); }, row.field);
   }
@@ -193,8 +195,8 @@ SettingsRead readSettingsFile(StationSettings& s, const std::string& path) {
   ValueReader reader(text);
   for (const SettingRow& row : settingsTable()) {
     // A file of 18 values (every file written before the optional values
-    // existed, and the default line) leaves all of them empty.
-    if (row.position == kAlwaysWrittenSettings + 1) clearOptionalValues(s);
+    // existed, and the default line) leaves all of them at their defaults.
+    if (row.position == kAlwaysWrittenSettings + 1) defaultOptionalValues(s);
     const bool read = std::visit([&](auto member) { return readValue(reader, s.*member); }, row.field);
     if (!read) return isOptional(row) ? SettingsRead::Good : SettingsRead::Damaged;
   }

@@ -63,6 +63,17 @@ constexpr std::array kRows{
     row(21, "elementsUrl", &S::elementsUrl),
     row(22, "orbitModel", &S::orbitModel),
     row(23, "favouriteSatellites", &S::favouriteSatellites),
+    row(24, "transmittersFile", &S::transmittersFile),
+    row(25, "transmittersUrl", &S::transmittersUrl),
+    row(26, "receiveConverterMHz", &S::receiveConverterMHz),
+    row(27, "transmitConverterMHz", &S::transmitConverterMHz),
+    row(28, "radioCalibrationHz", &S::radioCalibrationHz),
+    row(29, "transmitRadioAddress", &S::transmitRadioAddress),
+    row(30, "aosTones", &S::aosTones, 1.0),
+    row(31, "ut1MinusUtcS", &S::ut1MinusUtcS),
+    row(32, "beamwidthDeg", &S::beamwidthDeg, 30.0),
+    row(33, "azimuthSpeedDegS", &S::azimuthSpeedDegS, 6.0),
+    row(34, "elevationSpeedDegS", &S::elevationSpeedDegS, 6.0),
 };
 
 constexpr bool positionsRunInOrder() {
@@ -73,13 +84,6 @@ constexpr bool positionsRunInOrder() {
 }
 static_assert(positionsRunInOrder(), "the rows are in file order, numbered from 1");
 
-constexpr bool optionalValuesAreStrings() {
-  for (const SettingRow& row : kRows) {
-    if (row.position > kAlwaysWrittenSettings && !std::holds_alternative<std::string S::*>(row.field)) return false;
-  }
-  return true;
-}
-static_assert(optionalValuesAreStrings(), "a value that may be missing reads as an empty string");
 
 template <typename Value>
 void atLeast(Value& value, double lowest) {

@@ -52,11 +52,14 @@ struct SettingRow {
   SettingClamp clamp;
 };
 
-// Values 1 to 18 are always written. The ones after them are strings, read as
-// empty when the file ends before them, and written, all of them, only when
-// one is not empty: a station that uses none of them keeps the line that
-// every older reader takes.
+// Values 1 to 18 are always written. The ones after them read as their
+// defaults when the file ends before them. Values 19 to 23 are written, all
+// five, when one of the values from 19 on differs from its default; each
+// value from 24 on is written when it or a later one differs from its
+// default. A station that uses none of them keeps the line that every older
+// reader takes.
 inline constexpr int kAlwaysWrittenSettings = 18;
+inline constexpr int kWrittenTogetherSettings = 23;
 
 // The rows in file order.
 std::span<const SettingRow> settingsTable();

@@ -46,9 +46,10 @@ std::vector<BadSettings> badSettings() {
        true, kDefaultsLine},
       {"a number too large for 32 bits", "1E39,-28,10,\"KYSAT-1\",\"nasa.all\",435,145,0,0,0,0,90,0,360,2,10,10,0\r\n",
        true, kDefaultsLine},
-      // Values 19 to 23 are strings; what follows them is ignored.
+      // Values 19 to 34 are read as their types; what follows them is ignored.
       {"40 values", fortyValues(), false,
-       "36,-28,10,\"KYSAT-1\",\"nasa.all\",435,145,0,0,0,0,90,0,360,2,10,10,0,\"18\",\"19\",\"20\",\"21\",\"22\"\r\n"},
+       "36,-28,10,\"KYSAT-1\",\"nasa.all\",435,145,0,0,0,0,90,0,360,2,10,10,0,\"18\",\"19\",\"20\",\"21\",\"22\","
+       "\"23\",\"24\",25,26,27,\"28\",29,30,31,32,33\r\n"},
       {"missing closing quote", "36,-28,10,\"KYSAT-1\",\"nasa.all,435,145,0,0,0,0,90,0,360,2,10,10,0\r\n", true,
        kDefaultsLine},
       {"binary", std::string("\x00\xff\x01\"\x80,\r\n\x1a", 9), true, kDefaultsLine},

@@ -112,7 +112,6 @@ TEST_F(SettingsFolder, OneValuePerLineWithLfOrCrLfReadsLikeOneLine) {
     for (const std::string& v : values) content += v + end;
     content += std::string("\"localhost:4533\"") + end + "\"\"" + end + "\"file:///keps\"" + end;
     content += std::string("\"SGP4\"") + end + "\"ISS (ZARYA),AO-7\"" + end;
-    content += "anything after the last value is ignored\n";
     put(content);
     StationSettings s;
     ASSERT_TRUE(readSettings(s, path())) << "line end " << (end[0] == '\r' ? "CR LF" : "LF");
@@ -254,6 +253,50 @@ TEST_F(SettingsFolder, OptionalValuesAreReadWhenPresentAndWrittenOnlyWhenOneIsSe
     StationSettings again;
     ASSERT_TRUE(readSettings(again, path()));
     EXPECT_EQ(settingsLine(again), settingsLine(s));
+  }
+}
+
+// Values 24 to 34 read as their defaults when the file ends before them, and
+// each is written only when it or a later one differs from its default.
+TEST_F(SettingsFolder, LaterValuesHaveDefaultsAndAreWrittenUpToTheLastOneSet) {
+  const std::string eighteen = "60.5,-1.25,3,\"sun\",\"nasa.all\",145.9,-435.5,888,10,180,0,90,0,360,1.5,20,10,1";
+  const std::string fiveEmpty = ",\"\",\"\",\"\",\"\",\"\"";
+  put(eighteen + ",\"\",\"\",\"\",\"SGP4\",\"\"\r\n");
+  StationSettings s;
+  s.aosTones = 0;
+  s.beamwidthDeg = 5;
+  ASSERT_TRUE(readSettings(s, path()));
+  EXPECT_EQ(s.aosTones, 1);
+  EXPECT_EQ(s.beamwidthDeg, 30);
+  EXPECT_EQ(s.azimuthSpeedDegS, 6);
+  EXPECT_EQ(s.elevationSpeedDegS, 6);
+  EXPECT_EQ(s.receiveConverterMHz, 0);
+  EXPECT_EQ(s.transmittersFile, "");
+  EXPECT_EQ(settingsLine(s), eighteen + ",\"\",\"\",\"\",\"SGP4\",\"\"");
+
+  struct Case {
+    const char* what;
+    void (*change)(StationSettings&);
+    std::string writtenTail;
+  } cases[] = {
+      {"value 24", [](StationSettings& x) { x.transmittersFile = "sats.json"; }, fiveEmpty + ",\"sats.json\""},
+      {"value 26 to the hertz", [](StationSettings& x) { x.receiveConverterMHz = -9750.000001; },
+       fiveEmpty + ",\"\",\"\",-9750.000001"},
+      {"value 30 off", [](StationSettings& x) { x.aosTones = 0; }, fiveEmpty + ",\"\",\"\",0,0,0,\"\",0"},
+      {"value 34", [](StationSettings& x) { x.elevationSpeedDegS = 2.5f; },
+       fiveEmpty + ",\"\",\"\",0,0,0,\"\",1,0,30,6,2.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StationSettings changed = defaultSettings();
+    put(eighteen + "\r\n");
+    ASSERT_TRUE(readSettings(changed, path()));
+    c.change(changed);
+    EXPECT_EQ(settingsLine(changed), eighteen + c.writtenTail);
+    ASSERT_EQ(writeSettings(changed, path()), "");
+    StationSettings again;
+    ASSERT_TRUE(readSettings(again, path()));
+    EXPECT_EQ(settingsLine(again), settingsLine(changed));
   }
 }
 
