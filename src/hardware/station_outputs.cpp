@@ -45,15 +45,15 @@ void StationOutputs::configure(const EquipmentConfig& config) {
 
 EquipmentOutputs StationOutputs::outputs(std::uint16_t lptAddress) {
   portRotator_.setAddress(lptAddress);
-  return {rotator(), doppler()};
+  return {rotatorOutput(), dopplerOutput()};
 }
 
-RotatorOutput& StationOutputs::rotator() {
+RotatorOutput& StationOutputs::rotatorOutput() {
   if (rotatorLink_) return *rotatorLink_;
   return portRotator_;
 }
 
-DopplerOutput& StationOutputs::doppler() {
+DopplerOutput& StationOutputs::dopplerOutput() {
   if (radioLink_) return *radioLink_;
   return portDoppler_;
 }

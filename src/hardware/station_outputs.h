@@ -50,8 +50,8 @@ class StationOutputs {
 
   // The outputs of one output step, the port's at `lptAddress`.
   EquipmentOutputs outputs(std::uint16_t lptAddress);
-  RotatorOutput& rotator();
-  DopplerOutput& doppler();
+  RotatorOutput& rotatorOutput();
+  DopplerOutput& dopplerOutput();
 
   // The state shown beside each address: empty with no address, "off: not
   // an address" for an address in neither form.

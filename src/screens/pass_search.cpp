@@ -10,6 +10,7 @@
 #include "platform/clock_text.h"
 #include "state/program.h"
 #include "text/main_panels.h"
+#include "tracking/doppler_figure.h"
 #include "tracking/polar_plot.h"
 
 namespace ky {
@@ -58,16 +59,15 @@ enum class SearchEnd { Lines, Span, Esc, ModelFailed };
 // been searched, Esc is pressed or the orbit model gives no position (it says
 // why on the status row).
 SearchEnd runSteps(Program& program, SearchState& state, DayNumber start) {
-  const StationSettings& settings = program.settings;
   const Ephemeris& ephemeris = satelliteInForce(program).ephemeris;
   for (long step = 0;; ++step) {
-    const ModelLook look = ephemeris.atSearchStep(start, state.offsetDays, settings.downlinkMHz, settings.uplinkMHz);
+    const ModelLook look = ephemeris.atSearchStep(start, state.offsetDays);
     if (!look.ok()) {
       showOnStatusRow(program.platform.screen, "    " + look.failure + "   esc back");
       return SearchEnd::ModelFailed;
     }
     const LookAngles& angles = look.angles;
-    program.doppler.currentDopplerKHz = angles.dopplerKHz;
+    program.doppler.currentDopplerKHz = shownDopplerKHz(program, angles);
     const StepOutcome outcome = searchStep(state, angles, kScreenReportLines);
     drawStep(program.platform.screen, outcome, plotStep(program.trackPoints, outcome));
     if (outcome.finished) return SearchEnd::Lines;

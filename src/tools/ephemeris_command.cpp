@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "ephemeris/ephemeris.h"
+#include "ephemeris/shift_figure.h"
 #include "orbit/orbit_failure.h"
 #include "orbit/time_base.h"
 #include "station/element_reader.h"
 #include "station/element_sets.h"
 #include "tools/command_messages.h"
 #include "tools/command_model.h"
+#include "tools/doppler_columns.h"
 #include "tools/element_epoch.h"
 #include "tools/json_text.h"
 #include "tools/number_text.h"
@@ -31,16 +33,23 @@ constexpr long long kBlockRows = 8192;  // about 1 MiB of text
 constexpr long long kWorkers = 4;
 constexpr char kHeader[] =
     "utc,azimuth_deg,elevation_deg,range_km,range_rate_km_s,doppler_khz,sub_latitude_deg,"
-    "sub_longitude_deg,height_km,orbit,mean_anomaly_256\n";
+    "sub_longitude_deg,height_km,orbit,mean_anomaly_256";
 // The same names, as the keys of a JSON row.
 constexpr const char* kKeys[] = {"azimuth_deg",      "elevation_deg",    "range_km",  "range_rate_km_s",
                                  "doppler_khz",      "sub_latitude_deg", "sub_longitude_deg", "height_km",
                                  "orbit",            "mean_anomaly_256"};
 
+// What a row's Doppler figures are worked out with.
+struct RowDoppler {
+  DopplerColumns columns;
+  ShiftFigure figure = ShiftFigure::Classic;
+};
+
 // One row: the instant as the clock would read it (with its milliseconds
 // when the start has them), then the values, as CSV or as a JSON object
 // (after a comma but for the first row).
-void appendRow(std::string& text, bool json, long long row, long long second, int millis, const LookAngles& a) {
+void appendRow(std::string& text, bool json, long long row, long long second, int millis, const LookAngles& a,
+               const RowDoppler& doppler) {
   char buffer[768];
   char* end = buffer;
   if (json) {
@@ -54,7 +63,8 @@ void appendRow(std::string& text, bool json, long long row, long long second, in
     end = std::copy(stamp.begin(), stamp.end(), end);
   }
   if (json) *end++ = '"';
-  const float values[] = {a.azimuthDeg, a.elevationDeg, a.rangeKm, a.rangeRateKmS, a.dopplerKHz, a.subLatitudeDeg,
+  const float dopplerKHz = shownShiftKHz(doppler.columns.plan, a.rangeRateKmS, doppler.figure);
+  const float values[] = {a.azimuthDeg, a.elevationDeg, a.rangeKm, a.rangeRateKmS, dopplerKHz, a.subLatitudeDeg,
                           a.subLongitudeDeg, a.heightKm, a.orbitNumber, a.meanAnomaly256};
   for (std::size_t i = 0; i < std::size(values); ++i) {
     *end++ = ',';
@@ -65,6 +75,7 @@ void appendRow(std::string& text, bool json, long long row, long long second, in
     }
     end = writeNineDigits(end, values[i]);
   }
+  end = writeDopplerValues(end, doppler.columns, a.rangeRateKmS, json);
   *end++ = json ? '}' : '\n';
   text.append(buffer, end);
 }
@@ -78,7 +89,7 @@ struct Block {
 // Rows first .. first + count - 1; a failure ends the block at that row.
 Block tableBlock(const Ephemeris& ephemeris, const PredictOptions& options, bool json, long long first,
                  long long count) {
-  const StationSettings& settings = options.settings;
+  const RowDoppler doppler{dopplerColumnsOf(options.settings), shiftFigureOf(ephemeris.model())};
   Block block;
   block.text.reserve(std::size_t(count) * (json ? 320 : 160));
   for (long long row = first; row < first + count; ++row) {
@@ -86,8 +97,7 @@ Block tableBlock(const Ephemeris& ephemeris, const PredictOptions& options, bool
       // At a whole second as the clock would read it.
       const long long second = options.startUnixSeconds + row * options.stepSeconds;
       const UtcInstant instant = plusMillis(instantOfUnixSeconds(second), options.startMillis);
-      appendRow(block.text, json, row, second, options.startMillis,
-                ephemeris.anglesAt(instant, settings.downlinkMHz, settings.uplinkMHz));
+      appendRow(block.text, json, row, second, options.startMillis, ephemeris.anglesAt(instant), doppler);
     } catch (const OrbitFailure& failure) {
       block.failure = failure.what();
       block.failedRow = row;
@@ -136,7 +146,7 @@ int runEphemerisCommand(const PredictOptions& options, std::ostream& out, std::o
     out << "{\"satellite\":" << jsonString(set->name) << ',' << jsonElementEpoch(*set, firstInstant) << ','
         << jsonStation(settings) << ",\"rows\":[";
   else
-    out << kHeader;
+    out << kHeader << dopplerColumnNames(dopplerColumnsOf(settings)) << '\n';
   // Large tables are computed block by block on several threads and written
   // in order; the rows do not depend on each other.
   const long long workers = rows >= 4 * kBlockRows ? kWorkers : 1;

@@ -57,17 +57,18 @@ int runExactPassesCommand(const PredictOptions& options, std::ostream& out, std:
   }
 
   const OutputFormat format = options.format == OutputFormat::Default ? OutputFormat::Text : options.format;
+  const DopplerColumns doppler = dopplerColumnsOf(options.settings);
   if (format == OutputFormat::Json) {
     out << "{\"satellite\":" << jsonString(set->name) << ',' << jsonElementEpoch(*set, start) << ','
         << jsonStation(settings) << ",\"start_utc\":" << jsonString(utcSecondText(start))
         << ",\"max_days\":" << daysText(options.maxDays)
         << ",\"min_elevation_deg\":" << jsonNumber(options.minElevationDeg, 2) << ",\"passes\":[";
     for (std::size_t i = 0; i < passes.size(); ++i)
-      out << (i > 0 ? "," : "") << passRow(format, false, {}, passes[i], inProgressAt(passes[i], start));
+      out << (i > 0 ? "," : "") << passRow(format, false, {}, passes[i], inProgressAt(passes[i], start), doppler);
     out << "]}\n";
   } else {
-    out << passHeader(format, false);
-    for (const FoundPass& pass : passes) out << passRow(format, false, {}, pass, inProgressAt(pass, start));
+    out << passHeader(format, false, doppler);
+    for (const FoundPass& pass : passes) out << passRow(format, false, {}, pass, inProgressAt(pass, start), doppler);
   }
   if (endOfOutput(out, err) != 0) return 2;
   if (static_cast<long long>(passes.size()) >= wanted) return 0;

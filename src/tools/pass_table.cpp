@@ -51,6 +51,13 @@ std::string csvField(std::string_view text) {
   return quoted + "\"";
 }
 
+// The Doppler columns at one end of the pass, each after a comma; empty
+// (CSV) or null (JSON) where it was not found.
+void appendDopplerAt(std::string& line, const DopplerColumns& doppler, const PassPoint& point, bool found, bool json,
+                     std::string_view prefix) {
+  appendDopplerValues(line, doppler, found ? std::optional<double>(point.rangeRateKmS) : std::nullopt, json, prefix);
+}
+
 std::string padded(std::string_view text, int width) {
   const std::size_t room = std::size_t(width < 0 ? -width : width);
   if (text.size() >= room) return std::string(text);
@@ -60,7 +67,7 @@ std::string padded(std::string_view text, int width) {
 
 }  // namespace
 
-std::string passHeader(OutputFormat format, bool withName) {
+std::string passHeader(OutputFormat format, bool withName, const DopplerColumns& doppler) {
   if (format == OutputFormat::Json) return {};
   std::string line;
   const bool text = format == OutputFormat::Text;
@@ -71,12 +78,13 @@ std::string passHeader(OutputFormat format, bool withName) {
   if (withName) add(kName, true);
   for (const Column& column : kColumns) add(column, !withName && &column == kColumns);
   if (!text) add(kInProgress, false);
+  if (!text) line += dopplerColumnNames(doppler, "aos_") + dopplerColumnNames(doppler, "los_");
   while (!line.empty() && line.back() == ' ') line.pop_back();
   return line + "\n";
 }
 
 std::string passRow(OutputFormat format, bool withName, std::string_view name, const FoundPass& pass,
-                    bool inProgress) {
+                    bool inProgress, const DopplerColumns& doppler) {
   const bool bothFound = pass.aosFound && pass.losFound;
   const long long seconds = (durationMillis(pass) + kMillisPerSecond / 2) / kMillisPerSecond;
   const Cell cells[] = {
@@ -97,7 +105,10 @@ std::string passRow(OutputFormat format, bool withName, std::string_view name, c
     if (withName) line += "\"name\":" + jsonString(name) + ",";
     for (std::size_t i = 0; i < std::size(kColumns); ++i)
       line += jsonString(kColumns[i].key) + ":" + cells[i].json.value_or("null") + ",";
-    return line + "\"in_progress\":" + (inProgress ? "true" : "false") + "}";
+    line += "\"in_progress\":" + std::string(inProgress ? "true" : "false");
+    appendDopplerAt(line, doppler, pass.aos, pass.aosFound, true, "aos_");
+    appendDopplerAt(line, doppler, pass.los, pass.losFound, true, "los_");
+    return line + "}";
   }
   const bool text = format == OutputFormat::Text;
   if (withName) line += text ? padded(name, kName.width) + "  " : csvField(name) + ",";
@@ -112,6 +123,8 @@ std::string passRow(OutputFormat format, bool withName, std::string_view name, c
     while (!line.empty() && line.back() == ' ') line.pop_back();
   } else {
     line += inProgress ? ",1" : ",0";
+    appendDopplerAt(line, doppler, pass.aos, pass.aosFound, false, "aos_");
+    appendDopplerAt(line, doppler, pass.los, pass.losFound, false, "los_");
   }
   return line + "\n";
 }

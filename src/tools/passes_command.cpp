@@ -65,7 +65,7 @@ int runPassesCommand(const PredictOptions& options, std::ostream& out, std::ostr
     float previousOffsetDays = 0;
     for (long long step = 0; step <= lastStep && linesPrinted < lineLimit && out; ++step) {
       const float offsetDays = state.offsetDays;
-      const ModelLook look = ephemeris.atSearchStep(startDay, offsetDays, settings.downlinkMHz, settings.uplinkMHz);
+      const ModelLook look = ephemeris.atSearchStep(startDay, offsetDays);
       if (!look.ok()) throw OrbitFailure(look.failure);
       const LookAngles& angles = look.angles;
       const StepOutcome outcome =

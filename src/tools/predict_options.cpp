@@ -18,12 +18,19 @@ namespace ky {
 
 namespace {
 
-// A decimal number that fits the program's 32-bit numbers; empty is refused.
-std::optional<float> floatOf(std::string_view text) {
+// A decimal number; empty is refused.
+std::optional<double> numberOf(std::string_view text) {
   double value = 0;
   if (text.find_first_not_of(" \t") == std::string_view::npos || !parseNumericReply(text, value))
     return std::nullopt;
-  return float(value);
+  return value;
+}
+
+// The same, for the program's 32-bit numbers.
+std::optional<float> floatOf(std::string_view text) {
+  const std::optional<double> value = numberOf(text);
+  if (!value) return std::nullopt;
+  return float(*value);
 }
 
 // A whole number, also written with a point or an exponent (1e6, 60.0).
@@ -346,12 +353,12 @@ CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, l
   if (given.station && !readStation(*given.station, settings))
     return refuse("bad value for --station: " + *given.station);
   if (given.downlink) {
-    const auto mhz = floatOf(*given.downlink);
+    const auto mhz = numberOf(*given.downlink);  // to the hertz, as the settings keep it
     if (!mhz) return refuse("bad value for --downlink: " + *given.downlink);
     settings.downlinkMHz = *mhz;
   }
   if (given.uplink) {
-    const auto mhz = floatOf(*given.uplink);
+    const auto mhz = numberOf(*given.uplink);
     if (!mhz) return refuse("bad value for --uplink: " + *given.uplink);
     settings.uplinkMHz = *mhz;
   }

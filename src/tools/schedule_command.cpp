@@ -78,6 +78,7 @@ int runScheduleCommand(const PredictOptions& options, std::ostream& out, std::os
     err << kMessagePrefix << stale << '\n';
 
   const OutputFormat format = options.format == OutputFormat::Default ? OutputFormat::Text : options.format;
+  const DopplerColumns doppler = dopplerColumnsOf(options.settings);
   if (format == OutputFormat::Json) {
     out << "{\"start_utc\":" << jsonString(utcSecondText(request.start))
         << ",\"hours\":" << jsonNumber(options.hours, 3)
@@ -89,7 +90,7 @@ int runScheduleCommand(const PredictOptions& options, std::ostream& out, std::os
     out << "],\"passes\":[";
     for (std::size_t i = 0; i < schedule.rows.size(); ++i) {
       const ScheduleRow& row = schedule.rows[i];
-      out << (i > 0 ? "," : "") << passRow(format, true, sets[row.satellite].name, row.pass, row.inProgress);
+      out << (i > 0 ? "," : "") << passRow(format, true, sets[row.satellite].name, row.pass, row.inProgress, doppler);
     }
     out << "],\"failures\":[";
     for (std::size_t i = 0; i < schedule.failures.size(); ++i)
@@ -97,9 +98,9 @@ int runScheduleCommand(const PredictOptions& options, std::ostream& out, std::os
           << ",\"reason\":" << jsonString(schedule.failures[i].reason) << '}';
     out << "]}\n";
   } else {
-    out << passHeader(format, true);
+    out << passHeader(format, true, doppler);
     for (const ScheduleRow& row : schedule.rows)
-      out << passRow(format, true, sets[row.satellite].name, row.pass, row.inProgress);
+      out << passRow(format, true, sets[row.satellite].name, row.pass, row.inProgress, doppler);
   }
   return endOfOutput(out, err);
 }

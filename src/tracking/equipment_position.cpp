@@ -6,7 +6,7 @@
 namespace ky {
 
 ModelLook equipmentPosition(const Program& program, UtcInstant instant) {
-  return satelliteInForce(program).ephemeris.at(instant, program.settings.downlinkMHz, program.settings.uplinkMHz);
+  return satelliteInForce(program).ephemeris.at(instant);
 }
 
 PassLookAhead equipmentLookAhead(const Program& program) {

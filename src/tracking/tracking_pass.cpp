@@ -6,7 +6,7 @@
 
 #include "hardware/doppler_correction.h"
 #include "hardware/equipment_outputs.h"
-#include "hardware/radio_frequency.h"
+#include "hardware/radio_command.h"
 #include "hardware/rotator_command.h"
 #include "orbit/instant_look_angles.h"
 #include "orbit/time_base.h"
@@ -16,6 +16,7 @@
 #include "format/format_using.h"
 #include "text/main_panels.h"
 #include "state/program.h"
+#include "tracking/doppler_figure.h"
 #include "tracking/doppler_meter.h"
 #include "tracking/equipment_position.h"
 #include "tracking/link_panel.h"
@@ -33,13 +34,13 @@ constexpr std::string_view kNoValue = " ---- ";
 constexpr int kNumberColour = 8;
 constexpr int kTrackColour = 7;
 
-void printNumbers(Program& program, const LookAngles& a) {
+void printNumbers(Program& program, const LookAngles& a, float dopplerKHz) {
   Framebuffer& screen = program.platform.screen;
   const StationSettings& s = program.settings;
   screen.setTextColour(kNumberColour);
   // Every value keeps the width of its mask, so a value too wide (a
   // downlink in the GHz) is cut there and never runs over a unit label.
-  screen.printAt(9, 7, formatInMask("###.##", a.dopplerKHz));
+  screen.printAt(9, 7, formatInMask("###.##", dopplerKHz));
   screen.printAt(11, 8, formatInMask("#####", float(s.uplinkMHz)));
   screen.printAt(12, 8, formatInMask("#####", float(s.downlinkMHz)));
   screen.printAt(25, 21, formatInMask("####.#", a.azimuthDeg));
@@ -93,10 +94,11 @@ void showTrackingPass(Program& program, const LookAngles& angles) {
 
 void showTrackingPass(Program& program, const LookAngles& angles, const LookAngles& equipment, UtcInstant equipmentAt) {
   Framebuffer& screen = program.platform.screen;
+  const float dopplerKHz = shownDopplerKHz(program, angles);
   steerRotator(program.rotator, program.tracking.rotatorPlanner, program.settings, equipmentAt, equipment.azimuthDeg,
                equipment.elevationDeg, equipmentLookAhead(program));
-  updateDopplerCorrection(program.doppler, program.settings, angles.dopplerKHz);
-  if (const std::optional<DialReport> dial = program.equipment.doppler().dial())
+  updateDopplerCorrection(program.doppler, program.settings, dopplerKHz);
+  if (const std::optional<DialReport> dial = program.equipment.dopplerOutput().dialReport())
     followDial(program.radio, program.settings, *dial, equipment.rangeRateKmS);
   updateRadioCommand(program.radio, program.settings, equipment.rangeRateKmS);
 
@@ -109,7 +111,7 @@ void showTrackingPass(Program& program, const LookAngles& angles, const LookAngl
   sendOutput(outputsOf(program), program.rotator, program.doppler.code, program.radio.command);
   if (!program.platform.port.isActive()) program.platform.host.idle(kIdlePassWait);
 
-  printNumbers(program, angles);
+  printNumbers(program, angles, dopplerKHz);
   showLinkPanel(screen, program.equipment);
   showPassWay(screen, program.settings, program.tracking.rotatorPlanner.way());
   movePointer(program, angles);
@@ -127,19 +129,18 @@ std::optional<Screen> runTrackingPass(Program& program) {
   // The same reading as the texts, so the numbers belong to the second shown.
   program.clockNow = dayNumberOf(reading);
   showSetAge(screen, setAgeDays(satelliteInForce(program), *program.clockNow));
-  const ModelLook look = satelliteInForce(program).ephemeris.at(instantOfUnixSeconds(unixSecondsOf(reading)),
-                                                                program.settings.downlinkMHz,
-                                                                program.settings.uplinkMHz);
+  const ModelLook look = satelliteInForce(program).ephemeris.at(instantOfUnixSeconds(unixSecondsOf(reading)));
   if (!showModelStatus(program, look))
     return handleTrackingKey(program, program.platform.host.pollKey(), program.doppler.currentDopplerKHz);
   const LookAngles& angles = look.angles;
-  program.doppler.currentDopplerKHz = angles.dopplerKHz;
+  const float dopplerKHz = shownDopplerKHz(program, angles);
+  program.doppler.currentDopplerKHz = dopplerKHz;
   // The rotator and the radio take the position of this very moment (that
   // of the second, should the model fail just there).
   const UtcInstant moment = instantOf(reading);
   const ModelLook atMoment = equipmentPosition(program, moment);
   showTrackingPass(program, angles, atMoment.ok() ? atMoment.angles : angles, moment);
-  return handleTrackingKey(program, program.platform.host.pollKey(), angles.dopplerKHz);
+  return handleTrackingKey(program, program.platform.host.pollKey(), dopplerKHz);
 }
 
 std::optional<Screen> handleTrackingKey(Program& program, const KeyCode& key, float dopplerKHz) {

@@ -48,7 +48,7 @@ ElementSet setNamed(const std::string& name) {
 }
 
 LookAt classic(const OrbitModel& model) {
-  return [model](UtcInstant at) { return classicLookAnglesAt(model, at, 0, 0); };
+  return [model](UtcInstant at) { return classicLookAnglesAt(model, at); };
 }
 
 struct SecondPass {

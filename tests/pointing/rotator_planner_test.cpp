@@ -145,7 +145,7 @@ LookAt issSky() {
   e.meanMotionRevPerDay = 15.54192646f;
   e.epochOrbit = 9571;
   const OrbitModel model = computeOrbitModel({45, 10, 0}, e);
-  return [model](UtcInstant t) { return classicLookAnglesAt(model, t, 0, 0); };
+  return [model](UtcInstant t) { return classicLookAnglesAt(model, t); };
 }
 
 constexpr UtcInstant kIssWatchFrom{1516495200'000};  // 2018-01-21 00:40:00

@@ -110,7 +110,7 @@ TEST(ModelOption, Sgp4EphemerisIsSkyfieldsLookAngles) {
     std::vector<double> v;
     std::istringstream fields(row.substr(comma + 1));
     for (std::string field; std::getline(fields, field, ',');) v.push_back(std::stod(field));
-    ASSERT_EQ(v.size(), 10u);
+    ASSERT_EQ(v.size(), 12u);  // the two Doppler shifts last
     const double azimuthDifference = std::fmod(std::fabs(v[0] - look[1]) + 180.0, 360.0) - 180.0;
     EXPECT_NEAR(azimuthDifference, 0, 0.02) << start;
     EXPECT_NEAR(v[1], look[2], 0.02) << start;

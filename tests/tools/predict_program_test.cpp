@@ -2,6 +2,8 @@
 #include "tools/predict_program.h"
 
 #include "../support/working_folder.h"
+#include "station/settings_file.h"
+#include "station/settings_table.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +16,12 @@ namespace ky {
 namespace {
 
 const std::string kData = KY_TEST_DATA;
-const char kHeader[] =
+// The columns of every table, then the Doppler shifts of both links, then
+// the radio's dials where frequencies are set.
+const std::string kHeader =
     "utc,azimuth_deg,elevation_deg,range_km,range_rate_km_s,doppler_khz,sub_latitude_deg,sub_longitude_deg,"
-    "height_km,orbit,mean_anomaly_256";
+    "height_km,orbit,mean_anomaly_256,downlink_shift_hz,uplink_shift_hz";
+const std::string kHeaderWithDials = kHeader + ",receive_hz,transmit_hz";
 
 struct Outcome {
   int status;
@@ -62,11 +67,11 @@ TEST(PredictProgram, EphemerisTableHoldsTheWorkedExample) {
   EXPECT_EQ(r.err, "");
   const std::vector<std::string> table = lines(r.out);
   ASSERT_EQ(table.size(), 6u);
-  EXPECT_EQ(table[0], kHeader);
+  EXPECT_EQ(table[0], kHeaderWithDials);
   EXPECT_EQ(table[1].substr(0, 21), "2026-01-02T03:49:00Z,");
   ASSERT_EQ(table[3].substr(0, 21), "2026-01-02T03:51:00Z,");
   const std::vector<double> v = fields(table[3]);
-  ASSERT_EQ(v.size(), 10u);
+  ASSERT_EQ(v.size(), 14u);
   const double printed[] = {187.04, 8.74, 1592.5, -0.946, 1.842, 51.58, 22.88, 413.3};
   const int decimals[] = {2, 2, 1, 3, 3, 2, 2, 1};
   for (int i = 0; i < 8; ++i) EXPECT_NEAR(v[i], printed[i], 0.5 * std::pow(10.0, -decimals[i])) << "column " << i + 1;
@@ -76,6 +81,59 @@ TEST(PredictProgram, EphemerisTableHoldsTheWorkedExample) {
   const std::string azimuth = table[3].substr(21, table[3].find(',', 21) - 21);
   EXPECT_EQ(azimuth, "187.043793");
   EXPECT_EQ(table[5].substr(0, 20), "2026-01-02T03:53:00Z");
+  // Approaching at 0.946 km/s: both links shifted up by frequency x rate /
+  // c, in whole hertz; the receive dial hears the downlink that much higher,
+  // the transmit dial sends the uplink that much lower.
+  const double rangeRateKmS = v[3];
+  EXPECT_NEAR(v[10], -437.8e6 * rangeRateKmS / 299792.458, 0.5);
+  EXPECT_NEAR(v[10], 1381, 1);
+  EXPECT_NEAR(v[11], -145.99e6 * rangeRateKmS / 299792.458, 0.5);
+  EXPECT_EQ(v[12], 437.8e6 + v[10]);
+  EXPECT_EQ(v[13], 145.99e6 - v[11]);
+  // The kHz figure is the classic model's own: about both shifts' sum.
+  EXPECT_NEAR(v[4] * 1000, v[10] + v[11], 1.5);
+}
+
+// The converters and the calibration of the settings reach the dials: an
+// LNB of 9750 MHz and an upconverter of 1968 MHz for a satellite at
+// 10489.55 and 2400.05 MHz, a radio 200 Hz high.
+TEST(PredictProgram, TheDialsGoThroughTheConvertersAndTheCalibration) {
+  WorkingFolder folder;
+  StationSettings s;
+  applyDefaultSettings(s);
+  s.receiveConverterMHz = 9750;
+  s.transmitConverterMHz = 1968;
+  s.radioCalibrationHz = -200;
+  ASSERT_EQ(writeSettings(s, "converters.dat"), "");
+  std::ostringstream out, err;
+  std::vector<std::string> arguments =
+      workedExample({"ephemeris", "--settings", "converters.dat", "--downlink", "10489.55", "--uplink", "2400.05",
+                     "--start", "2026-01-02T03:51:00", "--count", "1"});
+  ASSERT_EQ(runPredictProgram(arguments, 1767325860, out, err), 0) << err.str();
+  const std::vector<std::string> table = lines(out.str());
+  ASSERT_EQ(table.size(), 2u);
+  const std::vector<double> v = fields(table[1]);
+  ASSERT_EQ(v.size(), 14u);
+  EXPECT_EQ(v[12], 10489.55e6 + v[10] - 9750e6 - 200);
+  EXPECT_EQ(v[13], 2400.05e6 - v[11] - 1968e6 - 200);
+  EXPECT_NEAR(v[10], 10489.55e6 * 0.946 / 299792.458, 200);  // 33 kHz at 10 GHz
+}
+
+// Without frequencies the shifts are 0, and so is the kHz figure: never "-0".
+TEST(PredictProgram, NoFrequenciesNoShiftAndNoMinusZero) {
+  const Outcome r = run({"--elements", kData + "/elements/worked_example.txt", "--satellite", "WORKED", "--station",
+                         "65.05,25.50,0", "ephemeris", "--start", "2026-01-02T03:49:00", "--count", "5"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> table = lines(r.out);
+  ASSERT_EQ(table.size(), 6u);
+  EXPECT_EQ(table[0], kHeader);
+  for (std::size_t row = 1; row < table.size(); ++row) {
+    EXPECT_EQ(table[row].find("-0,"), std::string::npos) << table[row];
+    const std::vector<double> v = fields(table[row]);
+    ASSERT_EQ(v.size(), 12u);
+    EXPECT_NE(v[3], 0);  // moving, yet no shift without a frequency
+    EXPECT_EQ(table[row].substr(table[row].size() - 4), ",0,0");
+  }
 }
 
 TEST(PredictProgram, EphemerisOfTheSunAndTheDefaultRowCount) {
