@@ -127,7 +127,7 @@ LinkResult DaemonProbe::reach(const HamlibAddress& address, HostLookup& lookup, 
                               std::chrono::milliseconds limit) {
   leave();
   const Clock::time_point deadline = Clock::now() + limit;
-  const HostAddresses host = lookup.find(address.host, address.port, deadline);
+  const HostAddresses host = lookup.find(address.host, address.port, deadline, &watch);
   if (host.addresses.empty()) return {LinkResult::Kind::Lost, host.failure};
   int error = ETIMEDOUT;
   for (const HostAddress& to : host.addresses) {

@@ -3,6 +3,7 @@
 
 #include <netdb.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -63,7 +64,8 @@ HostLookup::~HostLookup() = default;
 HostLookup::HostLookup(HostLookup&&) noexcept = default;
 HostLookup& HostLookup::operator=(HostLookup&&) noexcept = default;
 
-HostAddresses HostLookup::find(const std::string& host, int port, std::chrono::steady_clock::time_point deadline) {
+HostAddresses HostLookup::find(const std::string& host, int port, std::chrono::steady_clock::time_point deadline,
+                               const SocketWatch* watch) {
   if (isNumericHost(host)) return lookUp(host, port, true);
   if (!inFlight_ || inFlight_->host != host || inFlight_->port != port) {
     // An unfinished look-up of another name is left to its helper.
@@ -80,8 +82,13 @@ HostAddresses HostLookup::find(const std::string& host, int port, std::chrono::s
   }
   const std::shared_ptr<Request> request = inFlight_;
   std::unique_lock lock(request->mutex);
-  if (!request->done.wait_until(lock, deadline, [&] { return request->finished; }))
-    return HostAddresses{{}, "host name lookup timed out"};
+  // In short slices, to see the watch shut meanwhile.
+  constexpr std::chrono::milliseconds kSlice{20};
+  while (!request->finished) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline || (watch && watch->isShut())) return HostAddresses{{}, "host name lookup timed out"};
+    request->done.wait_until(lock, std::min(deadline, now + kSlice), [&] { return request->finished; });
+  }
   HostAddresses result = request->result;
   lock.unlock();
   inFlight_.reset();  // the next try looks the name up afresh

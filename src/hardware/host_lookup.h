@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "hardware/socket_watch.h"
+
 namespace ky {
 
 // One address a host name stands for, ready for a TCP connection.
@@ -36,7 +38,9 @@ class HostLookup {
   HostLookup(HostLookup&&) noexcept;
   HostLookup& operator=(HostLookup&&) noexcept;
 
-  HostAddresses find(const std::string& host, int port, std::chrono::steady_clock::time_point deadline);
+  // Gives up early, as a time-out, once `watch` is shut (the link is ended).
+  HostAddresses find(const std::string& host, int port, std::chrono::steady_clock::time_point deadline,
+                     const SocketWatch* watch = nullptr);
 
  private:
   struct Request;

@@ -42,7 +42,7 @@ std::string staleElementsWarning(const std::vector<NamedElementSet>& sets, UtcIn
   text.precision(1);
   if (stale == 1) {
     const UtcInstant epoch = *epochInstantOf(*first);
-    text << "the element set of " << first->name << " (epoch " << utcText(wholeUnixSecondOf(epoch)) << ") is "
+    text << "the element set of " << first->name << " (epoch " << utcSecondText(epoch) << ") is "
          << std::abs(firstAge) << " days " << (firstAge > 0 ? "older than" : "newer than")
          << " the start: its positions may be far off";
   } else {

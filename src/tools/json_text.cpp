@@ -34,10 +34,6 @@ std::string jsonNumber(double value, int decimals) {
   return text;
 }
 
-std::string utcSecondText(UtcInstant instant) {
-  return utcText(wholeUnixSecondOf(plusMillis(instant, kMillisPerSecond / 2)));
-}
-
 std::string jsonStation(const StationSettings& s) {
   return "\"station\":{\"latitude_deg\":" + jsonNumber(s.latitudeDeg, 4) +
          ",\"longitude_deg\":" + jsonNumber(s.longitudeDeg, 4) + ",\"height_m\":" + jsonNumber(s.heightM, 1) + "}";

@@ -19,9 +19,6 @@ std::string jsonString(std::string_view text);
 // A number with `decimals` digits after the point ("-0.00" printed as "0.00").
 std::string jsonNumber(double value, int decimals);
 
-// "YYYY-MM-DDThh:mm:ssZ" of an instant, rounded to the nearest second.
-std::string utcSecondText(UtcInstant instant);
-
 // "\"station\":{...}": latitude, longitude and height.
 std::string jsonStation(const StationSettings& settings);
 

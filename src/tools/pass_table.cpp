@@ -6,6 +6,7 @@
 
 #include "format/duration_text.h"
 #include "tools/json_text.h"
+#include "tools/utc_time.h"
 
 namespace ky {
 

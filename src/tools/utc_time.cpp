@@ -79,6 +79,10 @@ std::string utcText(long long unixSeconds) {
   return std::string(buffer, writeUtcText(buffer, clockReadingOf(unixSeconds)));
 }
 
+std::string utcSecondText(UtcInstant instant) {
+  return utcText(wholeUnixSecondOf(plusMillis(instant, kMillisPerSecond / 2)));
+}
+
 bool parseUtcText(std::string_view text, long long& unixSeconds) {
   if (!text.empty() && text.back() == 'Z') text.remove_suffix(1);
   if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "orbit/utc_instant.h"
 #include "platform/clock.h"
 #include "calendar/unix_seconds.h"
 
@@ -11,6 +12,10 @@ namespace ky {
 // "YYYY-MM-DDThh:mm:ssZ" (20 characters for years 1 to 9999).
 char* writeUtcText(char* out, const ClockReading& reading);
 std::string utcText(long long unixSeconds);
+
+// The same of an instant, rounded to the nearest second: every instant the
+// command line prints to the second (an epoch, an AOS) is printed by this.
+std::string utcSecondText(UtcInstant instant);
 
 // Reads "YYYY-MM-DDThh:mm:ss" (a trailing Z allowed) as a real calendar
 // instant; false for anything else.

@@ -196,20 +196,24 @@ TEST(TrackingLinks, TheRotatorArrivesAtTheTargetAndTheRadioIsTunedForTheShift) {
   ASSERT_GT(a.azimuthDeg, 180);
   EXPECT_EQ(t.program.rotator.azimuthCommandDeg, 180);
   EXPECT_EQ(t.program.rotator.elevationCommandDeg, 5);  // the lower limit
-  const std::vector<double> position = rotctld.clientNumbers("p");
-  ASSERT_EQ(position.size(), 2u);
-  EXPECT_NEAR(position[0], t.program.rotator.linkCommand.azimuthDeg, 0.5);
-  EXPECT_NEAR(position[1], 5, 0.5);
 
   // The tracking screen shows where the rotator is, in the panel below the
-  // Doppler panel, and both links' state.
-  t.trackUntil([&] { return t.text(17, 4, 9) == formatUsing("AZ ####.#", float(position[0])); }, 5s);
+  // Doppler panel, and both links' state. Within half a degree the dummy
+  // still turns the last tenths, and the panel shows the reading of up to a
+  // second before: the rotator a second client reads and the panel agree
+  // once it stands.
+  std::vector<double> position;
+  ASSERT_TRUE(t.trackUntil([&] {
+    position = rotctld.clientNumbers("p");
+    return position.size() == 2 && t.text(17, 4, 9) == formatUsing("AZ ####.#", float(position[0])) &&
+           t.text(18, 4, 9) == formatUsing("EL ####.#", float(position[1]));
+  })) << t.text(17, 4, 9) << " " << t.text(18, 4, 9);
+  EXPECT_NEAR(position[0], t.program.rotator.linkCommand.azimuthDeg, 0.5);
+  EXPECT_NEAR(position[1], 5, 0.5);
   EXPECT_EQ(t.text(16, 3, 14), " Rotator:     ");  // one column off the edge
-  EXPECT_EQ(t.text(17, 4, 9), formatUsing("AZ ####.#", float(position[0])));
-  EXPECT_EQ(t.text(18, 4, 9), formatUsing("EL ####.#", float(position[1])));
-  EXPECT_EQ(t.text(19, 3, 14), " connected    ");
   EXPECT_EQ(t.text(20, 3, 14), " Radio:       ");
-  EXPECT_EQ(t.text(21, 3, 14), " connected    ");
+  ASSERT_TRUE(t.trackUntil([&] { return t.text(19, 3, 14) == " connected    " && t.text(21, 3, 14) == " connected    "; }))
+      << t.text(19, 3, 14) << "|" << t.text(21, 3, 14);
 
   // The radio, in its satellite mode: receive and transmit frequencies
   // corrected, within one step.
@@ -218,14 +222,14 @@ TEST(TrackingLinks, TheRotatorArrivesAtTheTargetAndTheRadioIsTunedForTheShift) {
     const std::optional<DialReport> d = t.program.equipment.dopplerOutput().dialReport();
     return d && rigctld.receiveHz() == std::vector<double>{d->setReceiveHz} &&
            rigctld.subHz() == std::vector<double>{d->setTransmitHz};
-  }, 10s));
+  }));
   const DialReport set = *t.program.equipment.dopplerOutput().dialReport();
   EXPECT_NEAR(set.setReceiveHz, expected.receiveDialHz, 10);
   EXPECT_NEAR(set.setTransmitHz, expected.transmitDialHz, 10);
   EXPECT_TRUE(rigctld.satelliteMode());
   EXPECT_GT(std::fabs(expected.receiveDialHz - 435.3e6), 1000);  // there is a shift to correct
-  t.trackUntil([&] { return t.text(22, 4, 13) == "RX  " + std::to_string(std::llround(set.setReceiveHz)); }, 5s);
-  EXPECT_EQ(t.text(22, 4, 13), "RX  " + std::to_string(std::llround(set.setReceiveHz)));
+  EXPECT_TRUE(t.trackUntil([&] { return t.text(22, 4, 13) == "RX  " + std::to_string(std::llround(set.setReceiveHz)); }))
+      << t.text(22, 4, 13);
   EXPECT_EQ(t.text(23, 4, 13), "TX  " + std::to_string(std::llround(set.setTransmitHz)));
 
   // No pulses on the port's lines while the radio follows the shift; the
