@@ -218,6 +218,7 @@ FileReplaced replaceFile(const std::string& path, std::string_view content, cons
     result.failure = failure(fault->what, path, fault->why);
     return result;
   }
+  if (options.afterWrite) options.afterWrite();
   // Something else may have been put there while the file was written.
   struct stat now {};
   if (::lstat(target.file.c_str(), &now) == 0 && !S_ISLNK(now.st_mode) && !refusalOf(now).empty()) {
