@@ -6,7 +6,6 @@
 #include <cctype>
 
 #include "hardware/link_timing.h"
-#include "platform/error_text.h"
 
 namespace ky {
 
@@ -43,15 +42,15 @@ LinkResult hamlibResult(int code, int savedErrno) {
   const bool soft = RIG_IS_SOFT_ERRCODE(positive) || positive == RIG_EPROTO;
   result.kind = soft ? LinkResult::Kind::Refused : LinkResult::Kind::Lost;
   if (savedErrno != 0 && result.kind == LinkResult::Kind::Lost) {
-    result.reason = plainErrorText(savedErrno);
+    result.failure.errorNumber = savedErrno;
   } else {
     const char* text = rigerror2(code);
-    result.reason = text ? text : "error " + std::to_string(positive);
-    while (!result.reason.empty() && std::isspace(static_cast<unsigned char>(result.reason.back())))
-      result.reason.pop_back();
+    std::string& what = result.failure.what;
+    what = text ? text : "error " + std::to_string(positive);
+    while (!what.empty() && std::isspace(static_cast<unsigned char>(what.back()))) what.pop_back();
     // "Invalid parameter" reads "invalid parameter"; "IO error" stays.
-    if (result.reason.size() > 1 && std::islower(static_cast<unsigned char>(result.reason[1])))
-      result.reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(result.reason[0])));
+    if (what.size() > 1 && std::islower(static_cast<unsigned char>(what[1])))
+      what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
   }
   return result;
 }

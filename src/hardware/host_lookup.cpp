@@ -30,22 +30,20 @@ HostAddresses lookUp(const std::string& host, int port, bool numericOnly) {
   hints.ai_flags = numericOnly ? AI_NUMERICHOST : 0;
   addrinfo* found = nullptr;
   const std::string service = std::to_string(port);
-  HostAddresses result;
-  if (::getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0 || found == nullptr) {
-    result.failure = "host not found";
-    return result;
-  }
+  if (::getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0 || found == nullptr)
+    return HostAddresses::failed({"host not found"});
+  std::vector<HostAddress> addresses;
   for (const addrinfo* at = found; at != nullptr; at = at->ai_next) {
     HostAddress one;
     if (at->ai_addrlen > sizeof one.address) continue;
     std::memcpy(&one.address, at->ai_addr, at->ai_addrlen);
     one.size = at->ai_addrlen;
     one.family = at->ai_family;
-    result.addresses.push_back(one);
+    addresses.push_back(one);
   }
   ::freeaddrinfo(found);
-  if (result.addresses.empty()) result.failure = "host not found";
-  return result;
+  if (addresses.empty()) return HostAddresses::failed({"host not found"});
+  return HostAddresses::of(std::move(addresses));
 }
 
 bool isNumericHost(const std::string& host) {
@@ -86,7 +84,7 @@ HostAddresses HostLookup::find(const std::string& host, int port, std::chrono::s
   constexpr std::chrono::milliseconds kSlice{20};
   while (!request->finished) {
     const auto now = std::chrono::steady_clock::now();
-    if (now >= deadline || (watch && watch->isShut())) return HostAddresses{{}, "host name lookup timed out"};
+    if (now >= deadline || (watch && watch->isShut())) return HostAddresses::failed({"host name lookup timed out"});
     request->done.wait_until(lock, std::min(deadline, now + kSlice), [&] { return request->finished; });
   }
   HostAddresses result = request->result;

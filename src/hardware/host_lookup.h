@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hardware/socket_watch.h"
+#include "result/result.h"
 
 namespace ky {
 
@@ -18,12 +19,9 @@ struct HostAddress {
   int family = 0;
 };
 
-// What a look-up came to: the addresses, or why there are none ("host not
-// found", "host name lookup timed out").
-struct HostAddresses {
-  std::vector<HostAddress> addresses;
-  std::string failure;
-};
+// What a look-up came to: one address at least, or why there is none
+// ("host not found", "host name lookup timed out").
+using HostAddresses = Result<std::vector<HostAddress>>;
 
 // Looks up the addresses of a daemon's host for TCP `port` within a time
 // limit. A numeric host is read at once. A name is looked up on a helper

@@ -234,7 +234,7 @@ class LinkWorker {
     void showCalls() {
       for (const std::optional<LinkResult>* last : {&lastSet, &lastRead})
         if (*last && (*last)->kind == LinkResult::Kind::Refused) {
-          setStatus(LinkStatus::Phase::Refused, (*last)->reason);
+          setStatus(LinkStatus::Phase::Refused, (*last)->reason());
           return;
         }
       const bool answered = (lastRead && lastRead->isOk()) || (lastSet && lastSet->isOk());
@@ -263,7 +263,7 @@ class LinkWorker {
         device.close();
         lock.lock();
       }
-      setStatus(LinkStatus::Phase::Off, result.reason);
+      setStatus(LinkStatus::Phase::Off, result.reason());
       nextOpen = Clock::now() + timing.retryPeriod;
     }
 

@@ -71,23 +71,23 @@ struct FakeDevice {
 
   LinkResult open() {
     end->with([&] { return ++end->opens; });
-    if (!waitWhile(&FakeEnd::holdOpen)) return {LinkResult::Kind::Lost, "interrupted"};
+    if (!waitWhile(&FakeEnd::holdOpen)) return LinkResult::lost("interrupted");
     std::lock_guard lock(end->m);
-    if (end->refuseOpen) return {LinkResult::Kind::Lost, "connection refused"};
+    if (end->refuseOpen) return LinkResult::lost("connection refused");
     return LinkResult::ok();
   }
   void close() { end->with([&] { return ++end->closes; }); }
   LinkResult apply(const int& command, std::optional<int>&) {
     end->with([&] { return ++end->applies; });
-    if (!waitWhile(&FakeEnd::holdApply)) return {LinkResult::Kind::Lost, "interrupted"};
+    if (!waitWhile(&FakeEnd::holdApply)) return LinkResult::lost("interrupted");
     std::lock_guard lock(end->m);
     if (end->loseNextApply) {
       end->loseNextApply = false;
-      return {LinkResult::Kind::Lost, "broken pipe"};
+      return LinkResult::lost("broken pipe");
     }
     if (end->refuseApplies > 0) {
       --end->refuseApplies;
-      return {LinkResult::Kind::Refused, "invalid parameter"};
+      return LinkResult::refused({"invalid parameter", {}, 0});
     }
     end->applied.push_back(command);
     return LinkResult::ok();
@@ -96,7 +96,7 @@ struct FakeDevice {
     std::lock_guard lock(end->m);
     report = ++end->polls;
     if (end->refuseReads || (end->flapReads && end->polls % 2 == 0))
-      return {LinkResult::Kind::Refused, "invalid parameter"};
+      return LinkResult::refused({"invalid parameter", {}, 0});
     LinkResult read = LinkResult::ok();
     read.readingIgnored = end->badReads;
     return read;
