@@ -31,7 +31,7 @@ HostAddresses lookUp(const std::string& host, int port, bool numericOnly) {
   addrinfo* found = nullptr;
   const std::string service = std::to_string(port);
   if (::getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0 || found == nullptr)
-    return HostAddresses::failed({"host not found"});
+    return HostAddresses::failed(Failure{"host not found", {}, 0});
   std::vector<HostAddress> addresses;
   for (const addrinfo* at = found; at != nullptr; at = at->ai_next) {
     HostAddress one;
@@ -42,7 +42,7 @@ HostAddresses lookUp(const std::string& host, int port, bool numericOnly) {
     addresses.push_back(one);
   }
   ::freeaddrinfo(found);
-  if (addresses.empty()) return HostAddresses::failed({"host not found"});
+  if (addresses.empty()) return HostAddresses::failed(Failure{"host not found", {}, 0});
   return HostAddresses::of(std::move(addresses));
 }
 
@@ -84,7 +84,7 @@ HostAddresses HostLookup::find(const std::string& host, int port, std::chrono::s
   constexpr std::chrono::milliseconds kSlice{20};
   while (!request->finished) {
     const auto now = std::chrono::steady_clock::now();
-    if (now >= deadline || (watch && watch->isShut())) return HostAddresses::failed({"host name lookup timed out"});
+    if (now >= deadline || (watch && watch->isShut())) return HostAddresses::failed(Failure{"host name lookup timed out", {}, 0});
     request->done.wait_until(lock, std::min(deadline, now + kSlice), [&] { return request->finished; });
   }
   HostAddresses result = request->result;

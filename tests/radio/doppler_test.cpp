@@ -132,9 +132,10 @@ TEST(Doppler, TheDialsAreTheAntennaFrequenciesThroughTheConvertersCalibrated) {
     // The shifts are those at the antenna, whatever the converters.
     const LinkDoppler moving = linkDoppler(p, 2);
     EXPECT_EQ(moving.downlinkShiftHz, linkDoppler(plan(c.downlinkMHz, c.uplinkMHz), 2).downlinkShiftHz) << c.what;
-    if (c.receiveDialHz > 0)
+    if (c.receiveDialHz > 0) {
       EXPECT_EQ(moving.receiveDialHz, std::round(moving.receiveAntennaHz - c.receiveConverterMHz * 1e6 + c.calibrationHz))
           << c.what;
+    }
   }
 }
 
