@@ -20,7 +20,7 @@ namespace ky {
 // it lives for the whole run and nothing of it is reset when a mode starts.
 // Neither copied nor moved: the equipment holds references into it.
 struct Program {
-  explicit Program(Platform platform) : platform(platform) {}
+  explicit Program(Platform machine) : platform(machine) {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
   Program(Program&&) = delete;

@@ -109,22 +109,22 @@ char* writeNineDigits(char* out, float value) {
     *out++ = d[0];
     if (last > 0) {
       *out++ = '.';
-      std::memcpy(out, d + 1, last);
+      std::memcpy(out, d + 1, std::size_t(last));
       out += last;
     }
     return writeExponent(out, k);
   }
   if (k < 0) {
-    std::memcpy(out, "0.0000", 1 - k);  // "0." and -k-1 zeros
+    std::memcpy(out, "0.0000", std::size_t(1 - k));  // "0." and -k-1 zeros
     out += 1 - k;
-    std::memcpy(out, d, last + 1);
+    std::memcpy(out, d, std::size_t(last + 1));
     return out + last + 1;
   }
-  std::memcpy(out, d, k + 1);
+  std::memcpy(out, d, std::size_t(k + 1));
   out += k + 1;
   if (last > k) {
     *out++ = '.';
-    std::memcpy(out, d + k + 1, last - k);
+    std::memcpy(out, d + k + 1, std::size_t(last - k));
     out += last - k;
   }
   return out;

@@ -27,7 +27,7 @@ constexpr Field kFigureFields[] = {{9, 7, 6},  {25, 21, 6}, {25, 28, 6}, {25, 35
 
 void takeFiguresOff(Program& program) {
   Framebuffer& screen = program.platform.screen;
-  for (const Field& field : kFigureFields) screen.printAt(field.row, field.column, std::string(field.width, ' '));
+  for (const Field& field : kFigureFields) screen.printAt(field.row, field.column, std::string(std::size_t(field.width), ' '));
   erasePointer(screen, program.tracking.pointerX, program.tracking.pointerY);
   repairPlotFrame(screen);
 }
