@@ -38,7 +38,7 @@ TEST(TimeBase, MonthTermTable) {
   const float yearTerm = std::floor(2001 * 365.25);
   for (int adjusted = 3; adjusted <= 14; ++adjusted) {
     const float year = adjusted <= 12 ? 2001 : 2002;
-    const float month = adjusted <= 12 ? adjusted : adjusted - 12;
+    const float month = float(adjusted <= 12 ? adjusted : adjusted - 12);
     EXPECT_EQ(daysFromDate(year, month, 428) - yearTerm, expected[adjusted - 3]) << "month " << adjusted;
   }
 }

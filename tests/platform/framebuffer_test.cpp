@@ -375,7 +375,7 @@ TEST(Screenshot, PngHoldsThePaletteAndTheStoredPixels) {
   EXPECT_EQ(data[41 + 37], 0x55);
   // IDAT: zlib header, first stored block header, then filter byte 0 and pixel 12.
   std::size_t idat = 41 + 48 + 4;
-  EXPECT_EQ(std::string(data.begin() + idat + 4, data.begin() + idat + 8), "IDAT");
+  EXPECT_EQ(std::string(data.begin() + std::ptrdiff_t(idat) + 4, data.begin() + std::ptrdiff_t(idat) + 8), "IDAT");
   std::size_t body = idat + 8;
   EXPECT_EQ(data[body], 0x78);
   EXPECT_EQ(data[body + 2], 0);  // not the last block
