@@ -39,9 +39,10 @@ std::vector<PixelRect> changedRects(const std::vector<std::uint8_t>& shown, cons
       if (std::memcmp(a, b, width) == 0) continue;
       if (firstRow < 0) firstRow = row;
       lastRow = row;
-      for (int chunk = 0; chunk < kChunks; ++chunk)
-        if (!changed[std::size_t(chunk)] && std::memcmp(a + chunk * kChunkPx, b + chunk * kChunkPx, kChunkPx) != 0)
-          changed[std::size_t(chunk)] = true;
+      for (std::size_t chunk = 0; chunk < changed.size(); ++chunk) {
+        const std::size_t at = chunk * kChunkPx;
+        if (!changed[chunk] && std::memcmp(a + at, b + at, kChunkPx) != 0) changed[chunk] = true;
+      }
     }
     if (firstRow < 0) continue;
     for (int chunk = 0; chunk < kChunks;) {

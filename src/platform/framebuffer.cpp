@@ -24,7 +24,7 @@ std::uint8_t level6(int level) { return static_cast<std::uint8_t>(std::clamp(lev
 
 }  // namespace
 
-Framebuffer::Framebuffer() : pixels_(kWidthPx * kHeightPx, 0), palette_(kVgaPalette) {}
+Framebuffer::Framebuffer() : pixels_(std::size_t(kWidthPx) * kHeightPx, 0), palette_(kVgaPalette) {}
 
 void Framebuffer::setPalette(int index, int red, int green, int blue) {
   if (index < 0 || index > 15) return;

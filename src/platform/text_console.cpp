@@ -52,7 +52,8 @@ int TextConsole::cursorColumn() const { return cursorColumn_; }
 namespace {
 
 std::uint8_t* cellPixels(RasterPixels& pixels, int row, int column) {
-  return pixels.data() + static_cast<std::size_t>(row - 1) * kCellHeightPx * kWidthPx + (column - 1) * kCellWidthPx;
+  return pixels.data() + static_cast<std::size_t>(row - 1) * kCellHeightPx * kWidthPx +
+         static_cast<std::size_t>(column - 1) * kCellWidthPx;
 }
 
 void paintCell(RasterPixels& pixels, int row, int column, TextCell cell) {
@@ -101,8 +102,8 @@ void TextConsole::scrollArea(RasterPixels& pixels) {
 }
 
 void TextConsole::print(RasterPixels& pixels, std::string_view text) {
-  const std::size_t room = static_cast<std::size_t>(kColumns - cursorColumn_ + 1);
-  if (cursorColumn_ > 1 && characterCount(text) > room) lineEnd(pixels);
+  const int room = kColumns - cursorColumn_ + 1;
+  if (cursorColumn_ > 1 && characterCount(text) > static_cast<std::size_t>(room)) lineEnd(pixels);
   printInline(pixels, text);
   lineEnd(pixels);
 }
@@ -118,7 +119,7 @@ void TextConsole::printInline(RasterPixels& pixels, std::string_view text) {
 void TextConsole::drawCursor(RasterPixels& pixels, int row, int column) {
   if (!inGrid(row, column)) return;
   std::uint8_t* out = cellPixels(pixels, row, column);
-  for (int y = kCursorTopPx; y < kCursorTopPx + kCursorHeightPx; ++y)
+  for (std::ptrdiff_t y = kCursorTopPx; y < kCursorTopPx + kCursorHeightPx; ++y)
     std::fill(out + y * kWidthPx, out + y * kWidthPx + kCellWidthPx, static_cast<std::uint8_t>(colour_));
 }
 
