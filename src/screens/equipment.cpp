@@ -45,7 +45,7 @@ KeyCode nextKey(Program& program) {
   Platform& platform = program.platform;
   if (!usesLinks(program.equipment.config())) return platform.host.waitKey();
   for (;;) {
-    const KeyCode key = platform.host.pollKey();
+    KeyCode key = platform.host.pollKey();
     if (!key.empty()) return key;
     drawLinkRows(platform.screen, program.equipment);
     drawRotatorRange(platform.screen, program.equipment, program.settings);

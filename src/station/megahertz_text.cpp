@@ -36,7 +36,7 @@ std::string decimalMegahertz(long long hertz) {
 }  // namespace
 
 std::string megahertzText(double frequencyMHz) {
-  const std::string floatText = settingsNumberText(float(frequencyMHz));
+  std::string floatText = settingsNumberText(float(frequencyMHz));
   if (!std::isfinite(frequencyMHz) || std::fabs(frequencyMHz) >= kLargestExactMHz) return floatText;
   const long long hertz = hertzOf(frequencyMHz);
   return holdsTheHertz(floatText, hertz) ? floatText : decimalMegahertz(hertz);
