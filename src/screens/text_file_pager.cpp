@@ -162,8 +162,7 @@ void discardTypedAhead(EventHost& host) {
   for (int i = 0; i < kKeyFlushCount; ++i) host.pollKey();
 }
 
-Screen runTextFilePager(Program& program) {
-  Platform& platform = program.platform;
+Screen runTextFilePager(Platform& platform, const StationSettings& settings) {
   Framebuffer& screen = platform.screen;
   screen.setPalette(0, 0, 0, 40);
   screen.setTextColour(kPagerColour);
@@ -172,7 +171,7 @@ Screen runTextFilePager(Program& program) {
     drawPagerFrame(screen, kFirstFooter);
     PageEnd end;
     {
-      LineFile file(program.settings.elementFileName);
+      LineFile file(settings.elementFileName);
       if (!file.isOpen()) return showMissingFile(platform);
       for (;;) {
         end = showPage(screen, file);

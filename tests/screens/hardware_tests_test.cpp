@@ -18,6 +18,7 @@
 #include "station/settings_file.h"
 #include "format/format_using.h"
 #include "hardware/port_output.h"
+#include "shell/page_parts.h"
 
 namespace ky {
 namespace {
@@ -57,7 +58,7 @@ class HardwareTestPage : public ::testing::Test {
   template <typename Run>
   std::optional<Screen> run(const std::vector<KeyCode>& keys, Run screen) {
     for (const KeyCode& key : keys) h.host.pushKey(key);
-    return untilKeysEnd([&] { return screen(program); });
+    return untilKeysEnd([&] { return screen(hardwareTestParts(program)); });
   }
 
   StationModel station() const {
@@ -223,7 +224,7 @@ TEST_F(HardwareTestPage, TheRotatorTestPromptsNameTheRangesInForce) {
          {std::pair{"2", withAddress ? "AZ, -180...540 deg? " : "AZ, 0...360 deg? "},
           std::pair{"5", withAddress ? "EL, 0...180 deg? " : "EL, 0...90 deg? "}}) {
       h.host.pushKey(key);
-      EXPECT_THROW(runRotatorTest(program), HeadlessScriptEnded);
+      EXPECT_THROW(runRotatorTest(hardwareTestParts(program)), HeadlessScriptEnded);
       EXPECT_EQ(textAt(h.screen, 19, 10, std::string(prompt).size()), prompt);
     }
   }
@@ -441,7 +442,7 @@ TEST_F(HardwareTestPage, ACloseRequestDuringPulsesEndsThemWithinASecond) {
       }
     };
     fresh.host.pushKey(c.key);
-    EXPECT_THROW(runDopplerTest(run), QuitRequested);
+    EXPECT_THROW(runDopplerTest(hardwareTestParts(run)), QuitRequested);
     ASSERT_GT(closedAt, 0u);
     EXPECT_LE(pausedSince(fresh.port.events(), closedAt), milliseconds(1000));
     StationModel model;

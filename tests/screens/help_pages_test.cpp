@@ -55,7 +55,7 @@ class HelpPagesTest : public ::testing::Test {
   // Runs the help on the keys; false when the keys ran out inside it.
   bool run(const std::vector<KeyCode>& keys) {
     for (const KeyCode& key : keys) h.host.pushKey(key);
-    return untilKeysEnd([&] { runHelpPages(program); });
+    return untilKeysEnd([&] { runHelpPages(program.platform); });
   }
 
   Headless h;

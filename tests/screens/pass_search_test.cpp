@@ -17,6 +17,7 @@
 #include "support/screen_text.h"
 #include "tracking/polar_plot.h"
 #include "tracking/tracking_mode.h"
+#include "shell/page_parts.h"
 
 namespace ky {
 namespace {
@@ -35,7 +36,7 @@ TEST_P(SearchStarts, FiveReportLinesAtTheirRowsThenTheFinish) {
   startAt(c.start);
   headless.clock.set({2026, 6, 21, 23, 15, 42});  // the system time when the report is made
   answerFinishWith("x");
-  EXPECT_EQ(runPassSearch(program), Screen::Main);
+  EXPECT_EQ(runPassSearch(passSearchParts(program)), Screen::Main);
 
   for (int i = 0; i < 5; ++i) EXPECT_EQ(reportRow(22 + i), c.lines[std::size_t(i)]) << "row " << 22 + i;
   EXPECT_EQ(row(27).substr(21, 40), std::string(40, ' '));
@@ -80,7 +81,7 @@ TEST_F(SearchScreen, StartBlanksTheCaptionsAndShowsTheCalculationLine) {
     else
       headless.host.pushKey(KeyCode(1, kEsc));
   };
-  runPassSearch(program);
+  runPassSearch(passSearchParts(program));
   ASSERT_EQ(atFirstPoll.size(), 5u);
   EXPECT_EQ(atFirstPoll[0].substr(2, 75),
             std::string("    Doing predict calculation                                      ") +
@@ -95,7 +96,7 @@ TEST_F(SearchScreen, PlotsStepsInRedAboveAndBlueBelowWithTheMaxElCircle) {
   load();
   startAt({2026, 6, 21, 20, 50, 0});
   answerFinishWith("x");
-  runPassSearch(program);
+  runPassSearch(passSearchParts(program));
   const Framebuffer& screen = headless.screen;
   int red = 0, blue = 0;
   for (int r = 183 - 117; r <= 183 + 117; ++r)
@@ -126,7 +127,7 @@ TEST_F(SearchScreen, TrackPointsHoldTheFirstPassAndTrackingShowsThemWithR) {
   program.trackPoints.x[300] = 12;  // left by an earlier tracking run
   startAt({2026, 6, 21, 20, 50, 0});
   answerFinishWith("x");
-  runPassSearch(program);
+  runPassSearch(passSearchParts(program));
   const TrackPoints points = program.trackPoints;
   EXPECT_EQ(points.x[300], 0);
   // First pass: from 188.3 degrees (AOS at 2.1 degrees) round to about 80.
@@ -148,7 +149,7 @@ TEST_F(SearchScreen, TrackPointsHoldTheFirstPassAndTrackingShowsThemWithR) {
   headless.clock.set({2026, 6, 21, 16, 0, 0});
   headless.host.pushKey("R");
   headless.host.pushKey(KeyCode(1, kEsc));
-  EXPECT_EQ(runTracking(program), Screen::Main);
+  EXPECT_EQ(runTracking(trackingParts(program)), Screen::Main);
   const Framebuffer& screen = headless.screen;
   for (std::size_t i : shown)
     EXPECT_EQ(screen.pixelAt(screen.toColumn(points.x[i]), screen.toRow(points.y[i])), 7) << i;
@@ -160,7 +161,7 @@ TEST_F(SearchScreen, EscInTheMiddleLeavesAtOnce) {
   headless.host.pushKey("a");            // ignored
   headless.host.pushKey(extendedKey(scan::F6));  // ignored
   headless.host.pushKeyAfterPolls(KeyCode(1, kEsc), 60);  // between the first LOS and the next AOS
-  EXPECT_EQ(runPassSearch(program), Screen::Main);
+  EXPECT_EQ(runPassSearch(passSearchParts(program)), Screen::Main);
   EXPECT_EQ(reportRow(22), "AOS       0 h 10 min   188.3     2.1");
   EXPECT_EQ(reportRow(23), "MaxEL     0 h 14 min   132.4    12.9");
   EXPECT_EQ(reportRow(24), "LOS       0 h 19 min    74.3    -1.6");
@@ -196,7 +197,7 @@ TEST_P(SearchSpans, EndAtTenDaysAndSayWhatTheyFound) {
     ++polls;
     if (row(29).find("Predict calculations made") != std::string::npos) headless.host.pushKey("x");
   };
-  EXPECT_EQ(runPassSearch(program), Screen::Main);
+  EXPECT_EQ(runPassSearch(passSearchParts(program)), Screen::Main);
   // One poll after each step but the last, then the final wait.
   EXPECT_EQ(polls, kSearchSpanSteps + 1);
   for (std::size_t i = 0; i < c.rows.size(); ++i)
@@ -229,7 +230,7 @@ TEST_F(SearchScreen, QuitDuringTheSearchPassesThrough) {
   headless.host.onPoll = [&] {
     if (++polls == 50) headless.host.requestQuit();
   };
-  EXPECT_THROW(runPassSearch(program), QuitRequested);
+  EXPECT_THROW(runPassSearch(passSearchParts(program)), QuitRequested);
   EXPECT_EQ(polls, 50);
 }
 
@@ -238,10 +239,10 @@ TEST_F(SearchScreen, SecondSearchFromASinkingStartStillBeginsWithNow) {
   // The first search ends on the MaxEL of a 65.9-degree pass.
   startAt({2026, 6, 21, 20, 50, 0});
   answerFinishWith("x");
-  runPassSearch(program);
+  runPassSearch(passSearchParts(program));
   startAt({2026, 6, 21, 22, 41, 30});
   answerFinishWith("x");
-  runPassSearch(program);
+  runPassSearch(passSearchParts(program));
   EXPECT_EQ(reportRow(22), "Now       0 h  0 min    79.3    30.5");
 }
 
@@ -252,7 +253,7 @@ TEST_F(SearchScreen, BeforeAnyTrackingTheSearchStartsFromTheClockNow) {
   ASSERT_FALSE(program.clockNow.has_value());
   headless.clock.set({2026, 6, 21, 20, 50, 0});
   answerFinishWith("x");
-  EXPECT_EQ(runPassSearch(program), Screen::Main);
+  EXPECT_EQ(runPassSearch(passSearchParts(program)), Screen::Main);
   const std::vector<std::string> expected{
       "AOS       0 h 10 min   188.3     2.1", "MaxEL     0 h 14 min   132.4    12.9",
       "LOS       0 h 19 min    74.3    -1.6", "AOS       1 h 45 min   236.9     1.2",
@@ -280,7 +281,7 @@ TEST_F(SearchScreen, WithSgp4TheStepsAreTheEngineAtTheStartPlusTheirMinutes) {
   const ClockReading start{2026, 6, 21, 20, 50, 0};
   startAt(start);
   answerFinishWith("x");
-  runPassSearch(program);
+  runPassSearch(passSearchParts(program));
 
   const UtcInstant from = instantOfUnixSeconds(unixSecondsOf(start));
   PassSearchSpan span;
@@ -311,7 +312,7 @@ TEST_F(SearchScreen, AnSgp4FailureIsSaidOnTheStatusRowAndAKeyLeaves) {
   std::vector<std::string> statusAtWait;
   headless.host.onPoll = [&] { statusAtWait.push_back(row(29)); };
   headless.host.pushKey("x");
-  EXPECT_EQ(runPassSearch(program), Screen::Main);
+  EXPECT_EQ(runPassSearch(passSearchParts(program)), Screen::Main);
   ASSERT_EQ(statusAtWait.size(), 1u);  // the one key wait
   EXPECT_EQ(statusAtWait[0].substr(2, 75),
             fillRoom("    SGP4: the mean eccentricity has left 0 to 1 (orbit decaying)   esc back", 75));

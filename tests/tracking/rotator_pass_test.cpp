@@ -27,6 +27,7 @@
 #include "tracking/pass_way_panel.h"
 #include "tracking/tracking_mode.h"
 #include "tracking/tracking_pass.h"
+#include "shell/page_parts.h"
 
 namespace ky {
 namespace {
@@ -125,14 +126,14 @@ struct IssTracker {
     configureEquipment(program);
     h.clock.set(kWatchFrom);
     drawPanels(h.screen);
-    drawTrackingScreen(program);
+    drawTrackingScreen(trackingParts(program));
   }
 
   // One tracking pass `simMillis` after kWatchFrom.
   void trackAt(std::int64_t simMillis) {
     h.clock.set(kWatchFrom);
     h.clock.advanceMillis(simMillis);
-    EXPECT_FALSE(runTrackingPass(program).has_value());
+    EXPECT_FALSE(runTrackingPass(trackingParts(program)).has_value());
   }
   LookAngles satelliteAt(std::int64_t simMillis) const {
     return program.satellite->ephemeris.at(plusMillis(instantOf(kWatchFrom), simMillis), 0, 0).angles;
@@ -144,7 +145,7 @@ PassRun trackThePass(const RotatorKind& kind, const std::string& address, const 
   IssTracker t(kind.limits, address);
   Program& program = t.program;
   EXPECT_TRUE(eventually([&] {
-    EXPECT_FALSE(runTrackingPass(program).has_value());
+    EXPECT_FALSE(runTrackingPass(trackingParts(program)).has_value());
     return program.equipment.rotator().status().phase == LinkStatus::Phase::Connected;
   }));
 
