@@ -26,9 +26,11 @@ if command -v clang-tidy >/dev/null; then
 src = os.path.realpath("src") + os.sep
 files = {os.path.realpath(e["file"]) for e in json.load(open("build/compile_commands.json"))}
 print("\n".join(sorted(f for f in files if f.startswith(src))))')
-  xargs -P"$jobs" -n4 clang-tidy -p build --quiet <<<"$sources" 2>&1 |
-    { grep -Ev '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' || true; } ||
-    { echo "test.sh: clang-tidy reported the findings above"; exit 1; }
+  # Each batch's output is shown only when it failed: the rest is clang-tidy's
+  # count of the warnings it left out in system headers.
+  xargs -P"$jobs" -n4 sh -c 'out=$(clang-tidy -p build --quiet "$@" 2>&1) ||
+    { printf "%s\n" "$out" | grep -v " generated\.$"; exit 1; }' sh \
+    <<<"$sources" || { echo "test.sh: clang-tidy reported the findings above"; exit 1; }
 else
   echo "test.sh: clang-tidy is not run (not installed)"
 fi
