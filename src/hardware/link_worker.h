@@ -168,9 +168,9 @@ class LinkWorker {
   // Everything the thread uses, shared with it so that it may outlive the
   // worker object. The mutex guards all but the worker-thread-only part.
   struct Core {
-    Core(std::string labelText, Device linkDevice, LinkTiming pace, std::ostream& diagnostics)
-        : label(std::move(labelText)), device(std::move(linkDevice)), timing(pace), diag(diagnostics),
-          lines(pace.linePeriod) {
+    Core(std::string name, Device link, LinkTiming linkTiming, std::ostream& diagnostics)
+        : label(std::move(name)), device(std::move(link)), timing(linkTiming), diag(diagnostics),
+          lines(linkTiming.linePeriod) {
       status.phase = LinkStatus::Phase::Connecting;
     }
 

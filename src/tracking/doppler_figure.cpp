@@ -3,14 +3,12 @@
 
 #include "ephemeris/shift_figure.h"
 #include "radio/doppler.h"
-#include "state/program.h"
 #include "station/frequency_plan.h"
 
 namespace ky {
 
-float shownDopplerKHz(const Program& program, const LookAngles& angles) {
-  return shownShiftKHz(frequencyPlanOf(program.settings), angles.rangeRateKmS,
-                       shiftFigureOf(satelliteInForce(program).ephemeris.model()));
+float shownDopplerKHz(const StationSettings& settings, const LoadedSatellite& satellite, const LookAngles& angles) {
+  return shownShiftKHz(frequencyPlanOf(settings), angles.rangeRateKmS, shiftFigureOf(satellite.ephemeris.model()));
 }
 
 }  // namespace ky
