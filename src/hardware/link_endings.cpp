@@ -15,6 +15,7 @@ struct Finishing {
   std::thread thread;
   std::function<void()> hurry;
   bool done = false;
+  bool detached = false;  // given up at the program's end; kept until done, which it still writes
 };
 
 struct Endings {
@@ -36,7 +37,7 @@ void joinDone(Endings& all) {
       ++at;
       continue;
     }
-    at->thread.join();  // it has only to return
+    if (!at->detached) at->thread.join();  // it has only to return
     at = all.links.erase(at);
   }
 }
@@ -64,14 +65,16 @@ bool joinFinishingLinks(std::chrono::steady_clock::time_point deadline) {
     if (!link.done) link.hurry();
   all.changed.wait_until(lock, deadline, [&] {
     for (const Finishing& link : all.links)
-      if (!link.done) return false;
+      if (!link.done && !link.detached) return false;
     return true;
   });
   joinDone(all);
-  for (Finishing& link : all.links) link.thread.detach();
-  const bool allJoined = all.links.empty();
-  all.links.clear();
-  return allJoined;
+  for (Finishing& link : all.links)
+    if (!link.detached) {
+      link.thread.detach();
+      link.detached = true;
+    }
+  return all.links.empty();
 }
 
 }  // namespace ky
