@@ -111,7 +111,8 @@ void showTrackingPass(Program& program, const LookAngles& angles, const LookAngl
 
   printNumbers(program, angles);
   showLinkPanel(screen, program.equipment);
-  showPassWay(screen, program.settings, program.tracking.rotatorPlanner.way());
+  const RotatorPlanner& planner = program.tracking.rotatorPlanner;
+  showPassWay(screen, program.settings, planner.way(), planner.offTargetSeconds());
   movePointer(program, angles);
 }
 
