@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/error_text.h"
 #include "support/working_folder.h"
 
 namespace ky {
@@ -30,8 +31,13 @@ ReplaceOptions keepingAs(const std::string& suffix, bool required = true) {
   return options;
 }
 
+// The failure's line, "" on success.
+std::string failureOf(const Result<FileReplaced>& replaced) {
+  return replaced ? std::string() : plainFailureText(*replaced.failure);
+}
+
 std::string keepingOld(const std::string& path, std::string_view content) {
-  return replaceFile(path, content, keepingAs(".old")).failure;
+  return failureOf(replaceFile(path, content, keepingAs(".old")));
 }
 
 struct stat statOf(const std::string& path) {
@@ -63,7 +69,7 @@ TEST(ReplaceFile, TheCopyKeepsTheOldFilesTimeAndTheNewFileTakesTheOneGiven) {
   ASSERT_EQ(::utimensat(AT_FDCWD, "nasa.all", times, 0), 0);
   ReplaceOptions options = keepingAs(".old");
   options.modifiedUnixS = 1'700'000'000;
-  ASSERT_EQ(replaceFile("nasa.all", "new", options).failure, "");
+  ASSERT_EQ(failureOf(replaceFile("nasa.all", "new", options)), "");
   EXPECT_EQ(statOf("nasa.all.old").st_mtim.tv_sec, 1'000'000'000);
   EXPECT_EQ(statOf("nasa.all").st_mtim.tv_sec, 1'700'000'000);
 }
@@ -102,10 +108,12 @@ TEST(ReplaceFile, ACopyThatIsNotRequiredIsToldOfAndTheFileIsReplacedAllTheSame) 
   WorkingFolder folder;
   folder.put("ky_pz1.dat", "damaged");
   fs::create_directory("ky_pz1.dat.bad");
-  const FileReplaced replaced = replaceFile("ky_pz1.dat", "good", keepingAs(".bad", false));
-  EXPECT_EQ(replaced.failure, "");
-  EXPECT_EQ(replaced.keptAs, "");
-  EXPECT_EQ(replaced.keepFailure, "ky_pz1.dat.bad: is a directory");
+  const Result<FileReplaced> replaced = replaceFile("ky_pz1.dat", "good", keepingAs(".bad", false));
+  ASSERT_EQ(failureOf(replaced), "");
+  EXPECT_EQ(replaced.value->keptAs, "");
+  ASSERT_TRUE(replaced.value->keepFailure.has_value());
+  EXPECT_EQ(plainFailureText(*replaced.value->keepFailure), "ky_pz1.dat.bad: is a directory");
+  EXPECT_EQ(replaced.value->keepFailure->errorNumber, EISDIR);
   EXPECT_EQ(folder.contentOf("ky_pz1.dat"), "good");
   EXPECT_TRUE(fs::is_directory("ky_pz1.dat.bad"));
   EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"ky_pz1.dat", "ky_pz1.dat.bad"}));
@@ -134,8 +142,8 @@ TEST(ReplaceFile, APipeOrADeviceIsRefusedAndStaysWhatItIs) {
   if (devices) targets.insert(targets.end(), {"null", "link-to-null"});
   for (const std::string& target : targets) {
     for (const bool keep : {false, true}) {
-      const FileReplaced replaced = replaceFile(target, "new", keep ? keepingAs(".old") : ReplaceOptions{});
-      EXPECT_EQ(replaced.failure, "cannot replace " + target + ": not a regular file");
+      const Result<FileReplaced> replaced = replaceFile(target, "new", keep ? keepingAs(".old") : ReplaceOptions{});
+      EXPECT_EQ(failureOf(replaced), "cannot replace " + target + ": not a regular file");
     }
   }
   EXPECT_EQ(namesIn(folder.path()), before);
@@ -198,12 +206,12 @@ TEST(ReplaceFile, ALinkIsWrittenThroughToItsTarget) {
   fs::create_directory("store");
   folder.put("store/amateur.txt", "old");
   fs::create_symlink("store/amateur.txt", "nasa.all");
-  const FileReplaced replaced = replaceFile("nasa.all", "new", keepingAs(".old"));
-  ASSERT_EQ(replaced.failure, "");
+  const Result<FileReplaced> replaced = replaceFile("nasa.all", "new", keepingAs(".old"));
+  ASSERT_EQ(failureOf(replaced), "");
   EXPECT_TRUE(fs::is_symlink("nasa.all"));
   EXPECT_EQ(folder.contentOf("store/amateur.txt"), "new");
   EXPECT_EQ(folder.contentOf("store/amateur.txt.old"), "old");
-  EXPECT_EQ(replaced.keptAs, "store/amateur.txt.old");
+  EXPECT_EQ(replaced.value->keptAs, "store/amateur.txt.old");
   EXPECT_EQ(namesIn(folder.path() / "store"), (std::set<std::string>{"amateur.txt", "amateur.txt.old"}));
 }
 

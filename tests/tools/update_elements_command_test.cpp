@@ -134,8 +134,8 @@ TEST_F(UpdateElementsCommand, StatusesForCron) {
     SCOPED_TRACE(c.what);
     putOld(folder, "nasa.all");
     if (std::string(c.what).find("unchanged") != std::string::npos) {
-      // Newer than the server's file, and AO-40 in it.
-      std::filesystem::copy_file(kFresh, "nasa.all", std::filesystem::copy_options::overwrite_existing);
+      // Fetched from there once already, and not changed since.
+      ASSERT_EQ(run(c.arguments).status, 0);
     }
     const Outcome r = run(c.arguments);
     EXPECT_EQ(r.status, c.status);
