@@ -123,8 +123,8 @@ ElementUpdate updateElementFile(const ElementUpdateRequest& request, const Downl
   if (download.notModified) {
     update.outcome = Outcome::Unchanged;
     update.setCount = elementSetsOf(old).size();
-    // A wait asked for earlier is over.
-    if (record && record->retryNotBeforeUnixS) {
+    // A wait this address asked for earlier is over.
+    if (record && record->retryNotBeforeUnixS && record->retryAddress == request.url) {
       FetchRecord kept = *record;
       kept.retryAddress.clear();
       kept.retryNotBeforeUnixS.reset();
