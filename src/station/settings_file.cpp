@@ -65,13 +65,11 @@ class ValueReader {
  private:
   void skipValueEnd() {
     if (at_ >= text_.size()) return;
-    if (text_[at_] == ',') {
+    if (text_[at_] == ',' || text_[at_] == '\n') {
       ++at_;
     } else if (text_[at_] == '\r') {
       ++at_;
       if (at_ < text_.size() && text_[at_] == '\n') ++at_;
-    } else if (text_[at_] == '\n') {
-      ++at_;
     }
   }
 
@@ -239,7 +237,7 @@ SettingsWritten replaceSettingsFile(const StationSettings& settings, const std::
   if (keepOld) options.keepSuffix = ".bad";
   options.keepRequired = false;
   const Result<FileReplaced> replaced = replaceFile(path, lineOf(writable.values) + "\r\n", options);
-  if (!replaced) return {plainFailureText(*replaced.failure), {}, std::move(writable.notices), lastGood, {}};
+  if (!replaced) return {plainFailureText(*replaced.failure), {}, std::move(writable.notices), StationSettings(lastGood), {}};
   const FileReplaced& done = *replaced.value;
   return {{}, done.keptAs, std::move(writable.notices), std::move(writable.values),
           done.keepFailure ? plainFailureText(*done.keepFailure) : std::string()};
