@@ -15,7 +15,7 @@ namespace ky {
 namespace {
 
 // Far above any record the program writes (an address and a few numbers).
-constexpr std::size_t kLongestRecordBytes = 64 * 1024;
+constexpr std::size_t kLongestRecordBytes = std::size_t{64} * 1024;
 
 using Json = nlohmann::json;
 

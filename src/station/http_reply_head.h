@@ -9,7 +9,7 @@ namespace ky {
 
 // The longest wait a server's Retry-After is taken for: a server that asks
 // for more (a year, by mistake or malice) is asked again after a day.
-inline constexpr std::int64_t kLongestRetryAfterS = 24 * 3600;
+inline constexpr std::int64_t kLongestRetryAfterS = std::int64_t{24} * 3600;
 
 // What the head of an HTTP reply tells a download, read line by line as the
 // lines come. Only the last reply counts: the status line of a redirect's

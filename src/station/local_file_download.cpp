@@ -13,7 +13,7 @@
 namespace ky {
 namespace {
 
-constexpr std::size_t kPieceBytes = 64 * 1024;
+constexpr std::size_t kPieceBytes = std::size_t{64} * 1024;
 
 struct Closer {
   int fd;

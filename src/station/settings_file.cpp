@@ -237,7 +237,8 @@ SettingsWritten replaceSettingsFile(const StationSettings& settings, const std::
   if (keepOld) options.keepSuffix = ".bad";
   options.keepRequired = false;
   const Result<FileReplaced> replaced = replaceFile(path, lineOf(writable.values) + "\r\n", options);
-  if (!replaced) return {plainFailureText(*replaced.failure), {}, std::move(writable.notices), StationSettings(lastGood), {}};
+  if (!replaced)
+    return {plainFailureText(*replaced.failure), {}, std::move(writable.notices), StationSettings(lastGood), {}};
   const FileReplaced& done = *replaced.value;
   return {{}, done.keptAs, std::move(writable.notices), std::move(writable.values),
           done.keepFailure ? plainFailureText(*done.keepFailure) : std::string()};

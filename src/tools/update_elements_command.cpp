@@ -20,7 +20,7 @@ constexpr int kFailed = 2, kTryLater = 3;
 // The whole update from cron or the timer ends after this long, whatever it
 // waits for, and the lock with it; the next run tries again.
 constexpr long kDefaultTimeLimitS = 300;
-constexpr long kLongestTimeLimitS = 24 * 3600;
+constexpr long kLongestTimeLimitS = 24L * 3600;
 
 int fail(std::ostream& err, const std::string& message, int status = kFailed) {
   err << kMessagePrefix << message << '\n';

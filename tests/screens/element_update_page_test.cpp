@@ -165,7 +165,7 @@ TEST_F(ElementUpdatePage, TheWindowsCloseStopsADownloadThatHangs) {
   h.host.onPoll = [&] {
     if (++polls == 30) h.host.requestQuit();
   };
-  EXPECT_THROW(runDataSettings(program), QuitRequested);
+  EXPECT_THROW(runDataSettings(program.platform, program.settings), QuitRequested);
   EXPECT_LE(polls, 31) << "the download looked at the keys and stopped at once";
   EXPECT_EQ(fileText("nasa.all"), kStale);
   EXPECT_EQ(UpdateLock("nasa.all").state(), UpdateLock::State::Held);

@@ -318,7 +318,7 @@ TEST_F(ElementUpdateTest, ANewAddressIsAskedForTheWholeFile) {
 // taken: the file gets the time of the download, and the next update asks
 // for the whole file again instead of being told "unchanged" for good.
 TEST_F(ElementUpdateTest, AServerTimeInTheFutureOrUnreadableIsNotTaken) {
-  for (const std::string path : {"/dated?at=4070908800", "/garbage-date"}) {
+  for (const char* path : {"/dated?at=4070908800", "/garbage-date"}) {
     SCOPED_TRACE(path);
     putOld();
     askedSinceLastLook();

@@ -38,7 +38,7 @@ TEST(FetchRecord, WrittenAndReadBack) {
 TEST(FetchRecord, ADamagedRecordIsNone) {
   WorkingFolder folder;
   EXPECT_FALSE(readFetchRecord("nasa.all").has_value());
-  for (const std::string text : {std::string("not json"), std::string("[1,2]"), std::string("{\"address\":3}"),
+  for (const std::string& text : {std::string("not json"), std::string("[1,2]"), std::string("{\"address\":3}"),
                                  std::string("{\"address\":\"a\",\"bytes\":1,\"digest\":\"xyz\"}"),
                                  std::string("{\"address\":\"a\",\"bytes\":-1,\"digest\":\"1f\"}"),
                                  "{\"address\":\"" + std::string(70000, 'a') + "\",\"bytes\":1,\"digest\":\"1f\"}"}) {
