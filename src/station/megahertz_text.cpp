@@ -22,8 +22,7 @@ bool holdsTheHertz(const std::string& text, long long hertz) {
 // the point (".5", as the file writes numbers).
 std::string decimalMegahertz(long long hertz) {
   std::string text = hertz < 0 ? "-" : "";
-  const auto bits = static_cast<unsigned long long>(hertz);
-  const unsigned long long magnitude = hertz < 0 ? 0ULL - bits : bits;
+  const unsigned long long magnitude = hertz < 0 ? 0ULL - static_cast<unsigned long long>(hertz) : static_cast<unsigned long long>(hertz);
   const unsigned long long whole = magnitude / 1000000;
   if (whole != 0) text += std::to_string(whole);
   std::string decimals = std::to_string(magnitude % 1000000);
@@ -39,7 +38,7 @@ std::string megahertzText(double frequencyMHz) {
   // Beyond a 32-bit float (never written: no frequency is that high) the
   // value's own seven digits.
   if (!(std::fabs(frequencyMHz) <= double(FLT_MAX))) return settingsNumberTextOfWide(frequencyMHz);
-  const std::string floatText = settingsNumberText(float(frequencyMHz));
+  std::string floatText = settingsNumberText(float(frequencyMHz));
   if (std::fabs(frequencyMHz) >= kLargestExactMHz) return floatText;
   const long long hertz = hertzOf(frequencyMHz);
   return holdsTheHertz(floatText, hertz) ? floatText : decimalMegahertz(hertz);

@@ -427,7 +427,7 @@ SettingsWritten replaceSettingsFile(const StationSettings& settings, const std::
   written.written = replaced.failure.empty() ? success() : Status::failed(Failure{replaced.failure, {}, 0});
   written.keptAs = replaced.keptAs;
   written.notices = std::move(writable.notices);
-  written.saved = written.written ? std::move(writable.values) : lastGood;
+  written.saved = written.written ? std::move(writable.values) : StationSettings(lastGood);
   if (!replaced.keepFailure.empty()) written.keepFailure = Failure{replaced.keepFailure, {}, 0};
   return written;
 }
