@@ -11,6 +11,7 @@
 #include "hardware/link_timing.h"
 #include "orbit/time_base.h"
 #include "platform/clock_text.h"
+#include "platform/error_text.h"
 #include "platform/key_codes.h"
 #include "screens/help_pages.h"
 #include "format/field_room.h"
@@ -175,12 +176,14 @@ Leaving leaveProgram(Program& program) {
   }
   if (written.keepFailure) {
     program.keepDamagedSettings = false;
-    std::cerr << "ky_pz: the damaged settings file could not be kept as " << failureText(*written.keepFailure)
+    std::cerr << "ky_pz: the damaged settings file could not be kept as " << plainFailureText(*written.keepFailure)
               << '\n';
     platform.screen.printAt(29, 3, exitLine("Exit   (the damaged settings file could not be kept)", kAnyKey));
     holdUntilAKey(platform.host);
   }
-  const std::string failure = written.written.text();
+  // Saved all the same, but perhaps not for good: said where it can be read later.
+  for (const Failure& warning : written.warnings) std::cerr << "ky_pz: settings: " << plainFailureText(warning) << '\n';
+  const std::string failure = written.written ? std::string() : plainFailureText(*written.written.failure);
   if (!failure.empty()) {
     const std::string folder = settingsFolderOf(kSettingsFileName);
     if (platform.host.quitRequested())

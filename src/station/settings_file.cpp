@@ -422,13 +422,20 @@ SettingsWritten replaceSettingsFile(const StationSettings& settings, const std::
   // when it cannot be kept.
   if (keepOld) options.keepSuffix = ".bad";
   options.keepRequired = false;
-  const FileReplaced replaced = replaceFile(path, lineOf(writable.values) + "\r\n", options);
+  const Result<FileReplaced> replaced = replaceFile(path, lineOf(writable.values) + "\r\n", options);
   SettingsWritten written;
-  written.written = replaced.failure.empty() ? success() : Status::failed(Failure{replaced.failure, {}, 0});
-  written.keptAs = replaced.keptAs;
   written.notices = std::move(writable.notices);
-  written.saved = written.written ? std::move(writable.values) : StationSettings(lastGood);
-  if (!replaced.keepFailure.empty()) written.keepFailure = Failure{replaced.keepFailure, {}, 0};
+  if (!replaced) {
+    written.written = Status::failed(*replaced.failure);
+    written.saved = lastGood;
+    return written;
+  }
+  const FileReplaced& done = *replaced.value;
+  written.written = success();
+  written.keptAs = done.keptAs;
+  written.saved = std::move(writable.values);
+  written.keepFailure = done.keepFailure;
+  written.warnings = done.warnings;
   return written;
 }
 

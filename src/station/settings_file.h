@@ -91,7 +91,8 @@ struct SettingsWritten {
   std::string keptAs;                  // where the old file was kept, when it was
   std::vector<std::string> notices;    // the values not written (see writableSettings)
   StationSettings saved;               // what the file holds now, on success
-  std::optional<Failure> keepFailure;  // "<path>.bad: <why>" when it could not be kept
+  std::optional<Failure> keepFailure;  // the ".bad" copy that could not be kept, and why
+  std::vector<Failure> warnings;       // written, but its time not set or its folder not flushed
 };
 
 // Replaces the file with the line and CR LF, as replaceFile does: the line

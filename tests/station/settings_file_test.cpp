@@ -5,11 +5,13 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <vector>
 
+#include "platform/error_text.h"
 #include "station/megahertz_text.h"
 #include "support/oulu_station.h"
 #include "support/working_folder.h"
@@ -189,11 +191,15 @@ TEST_F(SettingsFolder, FailedWriteKeepsTheOldFileAndSaysWhy) {
   put(old);
   StationSettings s;
   applyDefaultSettings(s);
-  std::string reason;
+  Status written = success();
   {
     const FileSizeLimit fullDisk(8);  // the new file cannot be written whole
-    reason = writeSettings(s, path()).text();
+    written = writeSettings(s, path());
   }
+  ASSERT_FALSE(written.ok());
+  EXPECT_EQ(written.failure->errorNumber, EFBIG);
+  EXPECT_EQ(written.failure->path, path());
+  const std::string reason = plainFailureText(*written.failure);
   EXPECT_EQ(reason, "cannot write " + path() + ": file too large");
   EXPECT_FALSE(fs::exists(path("ky_pz1.dat.new")));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 1) << "no file left";

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/error_text.h"
 #include "station/settings_file.h"
 #include "support/working_folder.h"
 
@@ -77,7 +78,8 @@ TEST(SettingsReplace, ABadCopyThatCannotBeKeptDoesNotStopTheSave) {
   EXPECT_EQ(written.written.text(), "");
   EXPECT_EQ(written.keptAs, "");
   ASSERT_TRUE(written.keepFailure);
-  EXPECT_EQ(failureText(*written.keepFailure), folder.path("ky_pz1.dat.bad") + ": is a directory");
+  EXPECT_EQ(written.keepFailure->path, folder.path("ky_pz1.dat.bad"));
+  EXPECT_EQ(plainFailureText(*written.keepFailure), folder.path("ky_pz1.dat.bad") + ": is a directory");
   EXPECT_EQ(folder.contentOf("ky_pz1.dat"), defaultFile());
   EXPECT_TRUE(fs::is_directory(folder.path("ky_pz1.dat.bad")));
 }
