@@ -4,6 +4,7 @@
 #include <hamlib/rig.h>
 
 #include <cctype>
+#include <cerrno>
 
 #include "hardware/link_timing.h"
 
@@ -42,7 +43,10 @@ LinkResult hamlibResult(int code, int savedErrno) {
   const bool soft = RIG_IS_SOFT_ERRCODE(positive) || positive == RIG_EPROTO;
   result.kind = soft ? LinkResult::Kind::Refused : LinkResult::Kind::Lost;
   if (savedErrno != 0 && result.kind == LinkResult::Kind::Lost) {
-    result.failure.errorNumber = savedErrno;
+    // A daemon that resets the connection in the middle of a reply: the read
+    // meets ECONNRESET, or a write after it EPIPE.
+    if (savedErrno == ECONNRESET || savedErrno == EPIPE) result.failure.what = "connection reset";
+    else result.failure.errorNumber = savedErrno;
   } else {
     const char* text = rigerror2(code);
     std::string& what = result.failure.what;

@@ -185,6 +185,17 @@ std::optional<double> promptNumber(Platform& platform, std::string_view promptTe
   return value;
 }
 
+std::optional<double> promptNumberWhere(Platform& platform, std::string_view promptText, const PromptRoom& place,
+                                        std::string_view refusal, const std::function<bool(double)>& accept) {
+  double value = 0;
+  if (askInPlace(
+          platform, promptText, place, ReplyKind::Plain,
+          [&](const std::string& reply) { return parseNumericReply(reply, value) && accept(value); },
+          refusal) != PromptEnd::Given)
+    return std::nullopt;
+  return value;
+}
+
 std::optional<std::string> promptString(Platform& platform, std::string_view promptText, const PromptRoom& place,
                                         PromptEnd* end) {
   std::string value;

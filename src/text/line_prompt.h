@@ -56,6 +56,12 @@ bool promptAccepted(Platform& platform, std::string_view promptText, const Promp
 // Asks until the reply is a number.
 std::optional<double> promptNumber(Platform& platform, std::string_view promptText, const PromptRoom& place = {});
 
+// Asks until the reply is a number that `accept` takes; a reply refused,
+// because it is no number or because `accept` refused it, shows `refusal`
+// where "Redo from start" would stand.
+std::optional<double> promptNumberWhere(Platform& platform, std::string_view promptText, const PromptRoom& place,
+                                        std::string_view refusal, const std::function<bool(double)>& accept);
+
 // How a prompt was left: a value given, an empty reply, or Esc.
 enum class PromptEnd { Given, Empty, Esc };
 

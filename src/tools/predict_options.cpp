@@ -3,10 +3,10 @@
 
 #include <cmath>
 #include <optional>
-#include <sstream>
 #include <string_view>
 
 #include "ephemeris/model_choice.h"
+#include "format/decimal_text.h"
 #include "format/numeric_reply.h"
 #include "platform/program_version.h"
 #include "platform/station_folder.h"
@@ -18,19 +18,12 @@ namespace ky {
 
 namespace {
 
-// A decimal number; empty is refused.
-std::optional<double> numberOf(std::string_view text) {
+// A decimal number that fits the program's 32-bit numbers; empty is refused.
+std::optional<float> floatOf(std::string_view text) {
   double value = 0;
   if (text.find_first_not_of(" \t") == std::string_view::npos || !parseNumericReply(text, value))
     return std::nullopt;
-  return value;
-}
-
-// The same, for the program's 32-bit numbers.
-std::optional<float> floatOf(std::string_view text) {
-  const std::optional<double> value = numberOf(text);
-  if (!value) return std::nullopt;
-  return float(*value);
+  return float(value);
 }
 
 // A whole number, also written with a point or an exponent (1e6, 60.0).
@@ -91,7 +84,7 @@ CommandLine refuse(std::string message) {
 std::string predictUsage() {
   return "usage: ky_pz-predict [options] ephemeris|passes|schedule\n"
          "       ky_pz-predict update-elements [--url URL] [--elements FILE] [--settings FILE]\n"
-         "                                     [--keep-missing] [--quiet]\n"
+         "                                     [--keep-missing] [--quiet] [--time-limit SECONDS]\n"
          "  ephemeris   a table of look angles, one row per instant (CSV, or --format json)\n"
          "  passes      the coming passes: AOS, MaxEL and LOS report lines, each with its UTC minute;\n"
          "              with --exact one line per pass, AOS, culmination and LOS to the second\n"
@@ -99,7 +92,8 @@ std::string predictUsage() {
          "  update-elements  fetch the element file from URL (default: the settings' address, else\n"
          "              CelesTrak's amateur group) and put it in place, the old one kept as FILE.old;\n"
          "              --keep-missing keeps the old file's sets the new one lacks, --quiet prints\n"
-         "              nothing when all went well\n"
+         "              nothing when all went well, --time-limit ends the whole run after SECONDS\n"
+         "              (default 300)\n"
          "options:\n"
          "  --settings FILE            settings file (default ky_pz1.dat in the current folder, when it\n"
          "                             is there; else station 65.05,25.5,10, satellite AO-40, elements\n"
@@ -144,15 +138,17 @@ std::string predictVersion() { return "ky_pz-predict " + std::string(programVers
 std::string loadCommandSettings(const std::optional<std::string>& settingsFile, StationSettings& settings,
                                 std::string& warning) {
   const std::string name = settingsFile.value_or(kSettingsFileName);
-  const SettingsRead read = readSettingsFile(settings, name);
+  const Status loaded = loadSettings(settings, name);
+  const SettingsRead read = settingsReadOf(loaded);
   if (read == SettingsRead::Good) {
     settings.elementFileName = besideSettingsFile(name, settings.elementFileName);
     return {};
   }
+  const std::string why = settingsFailureReason(*loaded.failure);
   // A file asked for by name must be the one used.
   if (settingsFile)
-    return "cannot read the settings file " + name + (read == SettingsRead::Missing ? ": no such file" : ": it is damaged");
-  if (read == SettingsRead::Damaged) warning = name + " is damaged; the default settings are used";
+    return "cannot read the settings file " + name + ": " + (read == SettingsRead::Missing ? "no such file" : why);
+  if (read == SettingsRead::Damaged) warning = name + " is damaged (" + why + "); the default settings are used";
   settings = StationSettings{};
   applyDefaultSettings(settings);
   return {};
@@ -271,19 +267,32 @@ std::string commandMistake(const CommandLine& line, const Given& given) {
   return {};
 }
 
-std::string outsideText(const char* what, float value, const char* range) {
-  std::ostringstream text;
-  text << "the station's " << what << ' ' << value << " is outside " << range;
-  return text.str();
+// "" when the station given is on the Earth (the ranges the settings file
+// keeps), else why not.
+std::string stationMistake(const StationSettings& s) {
+  const struct {
+    const char* what;
+    float StationSettings::*field;
+    const char* unit;
+  } values[] = {{"latitude", &StationSettings::latitudeDeg, ""},
+                {"longitude", &StationSettings::longitudeDeg, ""},
+                {"height", &StationSettings::heightM, " m"}};
+  for (const auto& v : values) {
+    if (settingUsable(s, settingRow(v.field))) continue;
+    return std::string("the station's ") + v.what + ' ' + generalText(double(s.*v.field), 6) + " is outside " +
+           rangeText(*validRange(s, settingRow(v.field)), "..") + v.unit;
+  }
+  return {};
 }
 
-// "" when the station is on the Earth, else why not.
-std::string stationMistake(const StationSettings& s) {
-  if (!(s.latitudeDeg >= -90 && s.latitudeDeg <= 90)) return outsideText("latitude", s.latitudeDeg, "-90..90");
-  if (!(s.longitudeDeg >= -180 && s.longitudeDeg <= 360))
-    return outsideText("longitude", s.longitudeDeg, "-180..360");
-  if (!(s.heightM >= -500 && s.heightM <= 100000)) return outsideText("height", s.heightM, "-500..100000 m");
-  return {};
+// A frequency given: within what the settings file keeps.
+std::optional<double> frequencyOf(std::string_view text, double StationSettings::*field) {
+  double value = 0;
+  if (text.find_first_not_of(" \t") == std::string_view::npos || !parseNumericReply(text, value)) return std::nullopt;
+  StationSettings s;
+  s.*field = value;
+  if (!settingUsable(s, settingRow(field))) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -352,14 +361,15 @@ CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, l
   line.options.satellites = given.satellites;
   if (given.station && !readStation(*given.station, settings))
     return refuse("bad value for --station: " + *given.station);
+  const std::string frequencies = " (MHz, " + rangeText(*settingRow(&StationSettings::downlinkMHz).valid.range, "..") + ")";
   if (given.downlink) {
-    const auto mhz = numberOf(*given.downlink);  // to the hertz, as the settings keep it
-    if (!mhz) return refuse("bad value for --downlink: " + *given.downlink);
-    settings.downlinkMHz = *mhz;
+    const auto mhz = frequencyOf(*given.downlink, &StationSettings::downlinkMHz);
+    if (!mhz) return refuse("bad value for --downlink: " + *given.downlink + frequencies);
+    settings.downlinkMHz = *mhz;  // to the hertz, as the settings keep it
   }
   if (given.uplink) {
-    const auto mhz = numberOf(*given.uplink);
-    if (!mhz) return refuse("bad value for --uplink: " + *given.uplink);
+    const auto mhz = frequencyOf(*given.uplink, &StationSettings::uplinkMHz);
+    if (!mhz) return refuse("bad value for --uplink: " + *given.uplink + frequencies);
     settings.uplinkMHz = *mhz;
   }
   if (std::string mistake = stationMistake(settings); !mistake.empty()) {
