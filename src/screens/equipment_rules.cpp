@@ -9,6 +9,8 @@ void toggleRotatorEnabled(StationSettings& settings) {
   settings.rotatorEnabled = settings.rotatorEnabled == 0 ? 1 : 0;
 }
 
+void toggleAosTones(StationSettings& settings) { settings.aosTones = settings.aosTones == 1 ? 0 : 1; }
+
 std::string degreeRangeText(const SettingRange& range) {
   return std::to_string(std::lround(range.lowest)) + "..." + std::to_string(std::lround(range.highest)) + " deg";
 }

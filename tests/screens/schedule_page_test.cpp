@@ -56,19 +56,21 @@ ClockReading startDuringAPass() {
   return {};
 }
 
-// A list row as the page shows it.
+// A list row as the page shows it: the name, the mark of an old set, the
+// AOS, the columns from the duration to the LOS azimuth, the time to AOS.
 struct ShownRow {
   bool chosen = false;
-  std::string name, when, rest, mark;
+  std::string name, oldMark, when, rest, toAos;
 };
 
 ShownRow shownRow(const std::string& row) {
   const auto trimmed = [](std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
+    while (!text.empty() && text.front() == ' ') text.erase(0, 1);
     return text;
   };
-  return {row[1] == '>', trimmed(row.substr(3, 17)), trimmed(row.substr(21, 14)), row.substr(36, 36),
-          trimmed(row.substr(72, 3))};
+  return {row[1] == '>',          trimmed(row.substr(3, 16)),  trimmed(row.substr(19, 1)),
+          trimmed(row.substr(21, 14)), row.substr(36, 34), trimmed(row.substr(71, 8))};
 }
 
 // A model whose sets wait until `open` before they are computed (for 20 s
@@ -175,7 +177,7 @@ TEST_F(SchedulePage, EveryPassOfTheDayByAosThePassesInProgressMarked) {
                                           twoDigits(start.minute) + ":00 UTC, above  0.0 deg");
   EXPECT_EQ(trimmedRow(h.screen, 7), "   Satellites: every set of sets.tle");
   EXPECT_EQ(trimmedRow(h.screen, 9),
-            "   Satellite         Date  AOS UTC  Duration MaxEL MaxAZ AOS AZ LOS AZ");
+            "   Satellite         Date  AOS UTC  Duration MaxEL MaxAZ AOS AZ LOS AZ   AOS in");
   EXPECT_FALSE(progress.empty());
 
   // More than a page: the place in the list is shown, and PgDn goes on.
@@ -199,7 +201,7 @@ TEST_F(SchedulePage, EveryPassOfTheDayByAosThePassesInProgressMarked) {
       EXPECT_GE(row.when, previous) << row.name;
       previous = row.when;
     }
-    if (row.mark == "now") ++nowRows[row.name];
+    if (row.toAos == "now") ++nowRows[row.name];
   }
   EXPECT_EQ(rows[0].name, "KYSAT-QO");
   EXPECT_EQ(rows[0].when, "always up");
