@@ -12,7 +12,7 @@
 
 namespace bench {
 
-inline void startSunTracking(ky::Program& program, std::int16_t lptAddress) {
+inline void startSunTracking(ky::Program& program, std::uint16_t lptAddress) {
   ky::StationSettings& s = program.settings;
   ky::applyDefaultSettings(s);
   s.satelliteName = "SUN";

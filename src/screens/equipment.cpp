@@ -44,7 +44,7 @@ bool usesLinks(const EquipmentConfig& config) { return !config.rotator.text.empt
 KeyCode nextKey(Platform& platform, const StationSettings& settings, const StationOutputs& equipment) {
   if (!usesLinks(equipment.config())) return platform.host.waitKey();
   for (;;) {
-    const KeyCode key = platform.host.pollKey();
+    KeyCode key = platform.host.pollKey();
     if (!key.empty()) return key;
     drawLinkRows(platform.screen, equipment);
     drawRotatorRange(platform.screen, equipment, settings);

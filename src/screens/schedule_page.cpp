@@ -57,7 +57,7 @@ constexpr std::chrono::milliseconds kProgressPeriod{20};
 
 void showAt(Framebuffer& screen, int row, int column, std::string_view text) {
   screen.locate(row, column);
-  screen.printInline(fillRoom(text, std::size_t(Framebuffer::kColumns - column + 1)));
+  screen.printInline(fillRoom(text, std::size_t(Framebuffer::kColumns + 1 - column)));
 }
 void showRow(Framebuffer& screen, int row, std::string_view text) { showAt(screen, row, kColumn, text); }
 
@@ -313,7 +313,7 @@ std::string satelliteToSelect(const std::string& elementFileName, const Schedule
     const std::optional<ElementLines> lines = findElementLines(elementFileName, given);
     return lines && lines->line1 == satellite.set.line1;
   };
-  const std::string name(nameOfLine(satellite.set.name));
+  std::string name(nameOfLine(satellite.set.name));
   if (findsIt(name)) return name;
   const std::string number = catalogueTextOf(satellite.set);
   return findsIt(number) || !settingsTextFits(name) ? number : name;

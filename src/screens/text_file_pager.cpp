@@ -26,7 +26,7 @@ constexpr std::string_view kIndent = "     ";  // before every file line
 // only its last rows stay on the screen anyway, so a file without line ends
 // neither fills the memory nor scrolls the area for seconds. The rows are
 // counted in characters (one cell each, up to four bytes of UTF-8).
-constexpr std::size_t kLineKeep = 2 * kLastTextRow * Framebuffer::kColumns;
+constexpr std::size_t kLineKeep = std::size_t{2} * kLastTextRow * Framebuffer::kColumns;
 constexpr std::size_t kLineKeepBytes = 4 * kLineKeep;
 
 std::FILE* openStream(const std::string& path) {

@@ -23,7 +23,7 @@ namespace ky {
 // changes, so that what a page may touch shows in its signature. Neither
 // copied nor moved: the equipment and those views hold references into it.
 struct Program {
-  explicit Program(Platform platform) : platform(platform) {}
+  explicit Program(Platform machine) : platform(machine) {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
   Program(Program&&) = delete;

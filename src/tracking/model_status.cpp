@@ -25,7 +25,8 @@ constexpr Field kFigureFields[] = {{9, 7, 6},  {25, 21, 6}, {25, 28, 6}, {25, 35
                                    {5, 69, 5}, {6, 71, 6},  {7, 69, 6},  {8, 69, 6},  {9, 69, 6},  {21, 23, 13}};
 
 void takeFiguresOff(Framebuffer& screen, const TrackingState& tracking) {
-  for (const Field& field : kFigureFields) screen.printAt(field.row, field.column, std::string(field.width, ' '));
+  for (const Field& field : kFigureFields)
+    screen.printAt(field.row, field.column, std::string(std::size_t(field.width), ' '));
   erasePointer(screen, tracking.pointerX, tracking.pointerY);
   repairPlotFrame(screen);
 }

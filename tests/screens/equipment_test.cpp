@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "7. step:     90 deg"},
         EntryCase{"AzMaxAbove360", 0, 90, "5", "1e3", &StationSettings::azimuthMaxDeg, 360, 13, 45,
                   "5. AZmax:   360 deg"}),
-    [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EntryCase>& testCase) { return std::string(testCase.param.name); });
 
 // With a Hamlib rotator the limits are in the rotator's own degrees: a
 // 450-degree rotator, a -180..180 controller, a flip over the zenith.
@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"F1", extendedKey(scan::F1), std::nullopt},
                       KeyCase{"Zero", "0", std::nullopt},
                       KeyCase{"Enter", kEnterKey, std::nullopt}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<KeyCase>& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace ky

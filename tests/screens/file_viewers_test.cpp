@@ -81,7 +81,7 @@ TEST_F(Viewer, TwentySixLinesFillAPageAndSpaceAtTheEndStartsAgain) {
   ASSERT_EQ(pages.size(), 3u);
 
   const ScreenRows& first = pages[0];
-  for (int i = 1; i <= 26; ++i) EXPECT_EQ(first[i], shownLine(i));
+  for (int i = 1; i <= 26; ++i) EXPECT_EQ(first[std::size_t(i)], shownLine(i));
   EXPECT_EQ(first[27], "");  // row 28: no end mark yet
   EXPECT_EQ(first[28].substr(39), "        esc out         space more");
 

@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         RotatorCase{"UpAt90Stays", 100, 90, {extendedKey(scan::Up), kEscKey}, 100, 90},
         RotatorCase{"DownAt0Stays", 100, 0, {extendedKey(scan::Down), kEscKey}, 100, 0},
         RotatorCase{"UpRaisesElevation", 100, 30, {extendedKey(scan::Up), kEscKey}, 100, 31}),
-    [](const ::testing::TestParamInfo<RotatorCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RotatorCase>& testCase) { return std::string(testCase.param.name); });
 
 // With a Hamlib rotator address the angles are the rotator's own degrees,
 // as far as its limits may be set (-180..540, 0..180): the link takes them
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         RotatorDegreesCase{"LeftPast360", {360, 30}, {extendedKey(scan::Left), kEscKey}, {361, 30}, {360, 30}},
         RotatorDegreesCase{"LeftAt540Stays", {540, 30}, {extendedKey(scan::Left), kEscKey}, {540, 30}, {360, 30}},
         RotatorDegreesCase{"Azimuth360Key", {-90, 150}, {"1", kEscKey}, {360, 150}, {360, 90}}),
-    [](const ::testing::TestParamInfo<RotatorDegreesCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RotatorDegreesCase>& testCase) { return std::string(testCase.param.name); });
 
 // A typed angle outside what can be sent is not sent: the rotator stays
 // where it was, "now" goes on showing the angles last sent, and the row
@@ -398,7 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SinglePulseCase{"UpArrow", extendedKey(scan::Up), 1, 0, "     ->     1       "},
         SinglePulseCase{"DownArrow", extendedKey(scan::Down), 0, 1, "    <-      1       "}),
-    [](const ::testing::TestParamInfo<SinglePulseCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SinglePulseCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(HardwareTestPage, EnterDischargesOnceAndLeavesThePageAsItWas) {
   program.doppler.dopplerRefKHz = -2;

@@ -38,7 +38,7 @@ TEST_P(SearchStarts, FiveReportLinesAtTheirRowsThenTheFinish) {
   answerFinishWith("x");
   EXPECT_EQ(runPassSearch(passSearchParts(program)), Screen::Main);
 
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(reportRow(22 + i), c.lines[i]) << "row " << 22 + i;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(reportRow(22 + i), c.lines[std::size_t(i)]) << "row " << 22 + i;
   EXPECT_EQ(row(27).substr(21, 40), std::string(40, ' '));
   EXPECT_EQ(row(20).substr(21, 11), "Next pass: ");
   EXPECT_EQ(row(21).substr(21, 34), "                        AZ      EL");
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Now       0 h  0 min    79.3    30.5", "LOS       0 h  5 min    67.0    -3.3",
                    "AOS       1 h 31 min   271.7     3.9", "MaxEL     1 h 35 min   323.1    42.1",
                    "LOS       1 h 41 min    73.9    -0.4"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SearchScreen, StartBlanksTheCaptionsAndShowsTheCalculationLine) {
   load();
@@ -109,7 +109,7 @@ TEST_F(SearchScreen, PlotsStepsInRedAboveAndBlueBelowWithTheMaxElCircle) {
   // The first step is below the horizon: a blue ring of radius 2 around it.
   const LookAngles first = computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements),
                                              *program.clockNow, 0,
-                                             program.settings.downlinkMHz, program.settings.uplinkMHz);
+                                             float(program.settings.downlinkMHz), float(program.settings.uplinkMHz));
   const PlotPoint p = plotPoint(first.azimuthDeg, first.elevationDeg);
   EXPECT_EQ(screen.pixelAt(screen.toColumn(p.x) + 2, screen.toRow(p.y)), 1);
   EXPECT_EQ(screen.pixelAt(screen.toColumn(p.x) - 2, screen.toRow(p.y)), 1);
@@ -135,8 +135,8 @@ TEST_F(SearchScreen, TrackPointsHoldTheFirstPassAndTrackingShowsThemWithR) {
   EXPECT_NEAR(points.x[188], aos.x, 0.5);
   EXPECT_NEAR(points.y[188], aos.y, 0.5);
   EXPECT_EQ(points.x[236], 0);  // the AOS azimuth of the second pass
-  std::vector<int> shown;
-  for (int i = 0; i <= 360; ++i) {
+  std::vector<std::size_t> shown;
+  for (std::size_t i = 0; i <= 360; ++i) {
     if (points.x[i] != 0 || points.y[i] != 0) {
       EXPECT_TRUE(i >= 74 && i <= 188) << i;
       if (i % 3 == 0) shown.push_back(i);
@@ -151,7 +151,7 @@ TEST_F(SearchScreen, TrackPointsHoldTheFirstPassAndTrackingShowsThemWithR) {
   headless.host.pushKey(KeyCode(1, kEsc));
   EXPECT_EQ(runTracking(trackingParts(program)), Screen::Main);
   const Framebuffer& screen = headless.screen;
-  for (int i : shown)
+  for (std::size_t i : shown)
     EXPECT_EQ(screen.pixelAt(screen.toColumn(points.x[i]), screen.toRow(points.y[i])), 7) << i;
 }
 
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"No pass within 10 days              "}},
         SpanCase{"GeostationaryNeverUpHere", "geo.tle", "KYSAT-GEO", 48.0f, 11.0f,
                  {"No pass within 10 days              "}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The search's state is its own: a quit in the middle passes through and
 // leaves nothing of it for tracking or the next search.

@@ -151,8 +151,8 @@ PassRun trackThePass(const RotatorKind& kind, const std::string& address, const 
 
   PassRun run;
   const Steady::time_point start = Steady::now();
-  const auto simMillisAt = [&](Steady::time_point t) {
-    return std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(t - start).count()) *
+  const auto simMillisAt = [&](Steady::time_point when) {
+    return std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(when - start).count()) *
            kSpeedUp;
   };
   const std::int64_t topMillis = (instantOf(kTop).unixMillis - instantOf(kWatchFrom).unixMillis);
@@ -379,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RotatorKind{"Flip180", "min_az=0,max_az=360,max_el=180", {0, 360, 0, 180}, PassWay::Flip},
                       RotatorKind{"MinusPlus180", "min_az=-180,max_az=180", {-180, 180, 0, 90}, PassWay::Plain},
                       RotatorKind{"North360", "min_az=0,max_az=360", {0, 360, 0, 90}, PassWay::Plain}),
-    [](const ::testing::TestParamInfo<RotatorKind>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RotatorKind>& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace ky

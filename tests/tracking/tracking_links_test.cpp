@@ -71,8 +71,8 @@ struct LinkedTracker {
   }
 
   LookAngles anglesAt(const ClockReading& r) const {
-    return computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements), dayNumberOf(r), 0, program.settings.downlinkMHz,
-                             program.settings.uplinkMHz);
+    return computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements), dayNumberOf(r), 0, float(program.settings.downlinkMHz),
+                             float(program.settings.uplinkMHz));
   }
   LookAngles anglesAt(UtcInstant instant) const {
     return program.satellite->ephemeris.at(instant, program.settings.downlinkMHz, program.settings.uplinkMHz).angles;

@@ -52,8 +52,8 @@ struct Tracker {
   }
 
   LookAngles engineAt(const ClockReading& r) const {
-    return computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements), dayNumberOf(r), 0, program.settings.downlinkMHz,
-                             program.settings.uplinkMHz);
+    return computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements), dayNumberOf(r), 0, float(program.settings.downlinkMHz),
+                             float(program.settings.uplinkMHz));
   }
   std::string textAt(int row, int column, std::size_t length) const { return ky::textAt(h.screen, row, column, length); }
   std::uint8_t plotPixel(float x, float y) const {
@@ -305,7 +305,7 @@ TEST(TrackingMode, RedrawLeavesTheEmptyPlotAndThePointerReturnsNextPass) {
     ASSERT_FALSE(handleTrackingKey(trackingParts(t.program), key, 0).has_value());
     for (int row = kCentreRow - 121; row <= kCentreRow + 121; ++row)
       for (int column = kCentreColumn - 121; column <= kCentreColumn + 121; ++column)
-        ASSERT_EQ(t.h.screen.pixelAt(column, row), emptyPlot[std::size_t(row) * 640 + column])
+        ASSERT_EQ(t.h.screen.pixelAt(column, row), emptyPlot[std::size_t(row * 640 + column)])
             << column << "," << row;
     showTrackingPass(trackingParts(t.program), a);
     EXPECT_EQ(countOf(diagonalColours(t, 60), 4), 56);
@@ -313,7 +313,7 @@ TEST(TrackingMode, RedrawLeavesTheEmptyPlotAndThePointerReturnsNextPass) {
 }
 
 TEST(TrackingMode, EveryPassSendsOneOutputWhateverRotatorEnabledSays) {
-  for (const std::int16_t enabled : {0, 1, 5}) {
+  for (const std::int16_t enabled : std::initializer_list<std::int16_t>{0, 1, 5}) {
     Tracker t;
     t.program.settings.rotatorEnabled = enabled;
     ASSERT_FALSE(runTrackingPass(trackingParts(t.program)).has_value());
@@ -521,9 +521,9 @@ TEST(TrackingMode, FramesBuiltFromTheirChangesMatchFullConversionsThroughARun) {
   t.h.clock.set({2026, 6, 21, 10, 8, 0});
   constexpr int kW = Framebuffer::kWidthPx, kH = Framebuffer::kHeightPx;
   const auto full = [&](int scale) {
-    std::vector<std::uint32_t> out(std::size_t(kW) * kH * scale * scale);
-    convertRect(t.h.screen.pixels(), t.h.screen.paletteRgb(), wholePicture(), scale, out.data(),
-                std::size_t(kW) * scale);
+    const std::size_t pitchPx = std::size_t(kW) * std::size_t(scale);
+    std::vector<std::uint32_t> out(pitchPx * kH * std::size_t(scale));
+    convertRect(t.h.screen.pixels(), t.h.screen.paletteRgb(), wholePicture(), scale, out.data(), pitchPx);
     return out;
   };
   std::vector<std::uint32_t> shown1 = full(1), shown2 = full(2), shown3 = full(3);
@@ -542,10 +542,10 @@ TEST(TrackingMode, FramesBuiltFromTheirChangesMatchFullConversionsThroughARun) {
     bandsCompared += std::size_t(std::popcount(drawn));
     const std::vector<PixelRect> rects = changedRects(shownPixels, t.h.screen.pixels(), drawn);
     for (const PixelRect& r : rects) {
-      changedArea += std::size_t(r.width) * r.height;
+      changedArea += std::size_t(r.width) * std::size_t(r.height);
       const auto& palette = t.h.screen.paletteRgb();
       for (auto [scale, shown] : {std::pair{1, &shown1}, {2, &shown2}, {3, &shown3}}) {
-        const std::size_t pitch = std::size_t(kW) * scale;
+        const std::size_t pitch = std::size_t(kW) * std::size_t(scale);
         convertRect(t.h.screen.pixels(), palette, r, scale, shown->data() + scaledOffset(r, scale, pitch), pitch);
       }
     }
@@ -557,7 +557,7 @@ TEST(TrackingMode, FramesBuiltFromTheirChangesMatchFullConversionsThroughARun) {
   }
   // A tracking frame changes a few cells and the pointer, not the picture,
   // and draws in fewer than half the bands.
-  EXPECT_LT(changedArea / frames, std::size_t(kW) * kH / 50);
+  EXPECT_LT(changedArea / std::size_t(frames), std::size_t(kW) * kH / 50);
   EXPECT_LT(bandsCompared / std::size_t(frames), 15u);
 }
 
