@@ -61,7 +61,8 @@ std::string timeToAosText(const FoundPass& pass, UtcInstant now) {
   if (isAlwaysUp(pass) || inProgressAt(pass, now)) return "now";
   if (now >= pass.aos.at) return "";
   const std::int64_t minutes = (pass.aos.at.unixMillis - now.unixMillis + 59'999) / 60'000;
-  if (minutes >= 100 * 60) return "in " + std::to_string(minutes / 60) + " h";
+  constexpr std::int64_t kHoursShownAlone = 100;
+  if (minutes >= kHoursShownAlone * 60) return "in " + std::to_string(minutes / 60) + " h";
   return "in " + std::to_string(minutes / 60) + ":" + twoDigits(int(minutes % 60));
 }
 

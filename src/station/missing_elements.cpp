@@ -40,11 +40,13 @@ std::string missingElementsText(const StationSettings& settings, std::size_t roo
   const std::optional<std::vector<NamedElementSet>> sets = readElementSets(file);
   if (!sets) {
     const int error = errno;
+    if (error == EISDIR) return withFile("", file, " is a folder", room);
     if (error == EINVAL) return withFile("", file, " is not a regular file", room);
     return withFile("", file, " cannot be read: " + plainErrorText(error), room);
   }
-  if (sets->empty()) return withFile("", file, isEmptyFile(file) ? " is empty" : " holds no element set", room);
+  // The reader found its lines, but the set does not read.
   if (findElementLines(file, name)) return withFile("the set of " + name + " in ", file, " is damaged", room);
+  if (sets->empty()) return withFile("", file, isEmptyFile(file) ? " is empty" : " holds no element set", room);
   return withFile(name + " is not in ", file, "", room);
 }
 

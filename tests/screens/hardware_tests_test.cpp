@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "not sent: -180...540 on the rotator"},
         NotSentCase{"Elevation200OnTheRotator", "shack-pi:4533", {"5", "2", "0", "0", kEnterKey, kEscKey}, 14, 45,
                     "200 not sent: 0...180 on the rotator"}),
-    [](const ::testing::TestParamInfo<NotSentCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<NotSentCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(HardwareTestPage, AnAngleSentClearsWhatWasSaidOfTheOneBefore) {
   ASSERT_EQ(run({"2", "4", "0", "0", kEnterKey, "5", "9", "5", kEnterKey, "3", kEscKey}, runRotatorTest),

@@ -89,13 +89,13 @@ TEST_F(HelpPagesTest, PageFiveListsTheKeysAddedSinceByScreen) {
   const Rows& page = seen[4];
   EXPECT_EQ(page[2].substr(0, 14), "    More keys:");
   std::string text;
-  for (int row = 3; row <= 27; ++row) text += page[row] + "\n";
+  for (std::size_t row = 3; row <= 27; ++row) text += page[row] + "\n";
   for (const char* line : {"    Schedule <F2>", "    </>  find:", "    <h>  hours ahead, 1...240", "    Equipment <F3>",
                            "    <a>  AOS tones on/off"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
   EXPECT_EQ(page[28].substr(0, 66), "                                         (esc out  space bar more)");
   int blankRows = 0;
-  for (int row = 3; row <= 27; ++row) blankRows += page[row].find_first_not_of(' ') == std::string::npos;
+  for (std::size_t row = 3; row <= 27; ++row) blankRows += page[row].find_first_not_of(' ') == std::string::npos;
   EXPECT_GE(blankRows, 10);  // room for the keys still to come
 }
 
