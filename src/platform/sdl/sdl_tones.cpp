@@ -104,12 +104,15 @@ void SdlTones::work() {
     const Tone tone = waiting_.front();
     waiting_.pop_front();
     busy_ = true;
+    // A machine without sound stays without it: once no device opened, the
+    // tones are not tried again (each try has the sound library complain).
+    const std::string noSound = noSound_;
     lock.unlock();
-    Sounded result = sound(tone);
+    Sounded result = noSound.empty() ? sound(tone) : Sounded{tone, 0, noSound};
     lock.lock();
     busy_ = false;
-    if (!result.failure.empty() && !toldNoSound_) {
-      toldNoSound_ = true;
+    if (!result.failure.empty() && noSound_.empty()) {
+      noSound_ = result.failure;
       diag_ << "ky_pz: the pass tones are silent: " << result.failure << '\n';
     }
     sounded_.push_back(std::move(result));

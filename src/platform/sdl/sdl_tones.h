@@ -6,7 +6,8 @@
 // the program some 48 times a second, and the tones are minutes apart. The
 // work is done on a thread of its own, which sleeps on a condition while no
 // tone waits, so play() never holds up the screen. Without a sound device
-// the tones stay silent; standard error says so once, in one line.
+// the tones stay silent for the rest of the run, and standard error says so
+// once, in one line.
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -52,7 +53,7 @@ class SdlTones : public Tones {
   std::vector<Sounded> sounded_;
   bool busy_ = false;
   bool stopping_ = false;
-  bool toldNoSound_ = false;
+  std::string noSound_;  // why no tone could sound: then none is tried again
   std::thread worker_;
 };
 
