@@ -87,6 +87,11 @@ void showGlance(Framebuffer& screen, const ClockReading& now, const std::optiona
   printChanged(screen, kGlanceRow + 3, kGlanceColumn, rows.figure);
 }
 
+void blankGlance(Framebuffer& screen) {
+  for (int row = kGlanceRow + 1; row <= kGlanceRow + 3; ++row)
+    printChanged(screen, row, kGlanceColumn, std::string(kGlanceRoom, ' '));
+}
+
 void showCountdownLine(Framebuffer& screen, const std::optional<Countdown>& countdown) {
   printChanged(screen, kCountdownRow, kCountdownColumn, countdownLineOf(countdown));
 }

@@ -56,6 +56,10 @@ void drawGlancePanel(Framebuffer& screen);
 // The clock and the countdown, each printed only when its text changed.
 void showGlance(Framebuffer& screen, const ClockReading& now, const std::optional<Countdown>& countdown);
 
+// The panel's clock and countdown blanked (its label stays), for a screen
+// that shows no running clock.
+void blankGlance(Framebuffer& screen);
+
 // The tracking centre's countdown line, printed only when it changed.
 void showCountdownLine(Framebuffer& screen, const std::optional<Countdown>& countdown);
 

@@ -12,8 +12,10 @@
 #include "platform/clock_text.h"
 #include "platform/headless.h"
 #include "shell/main_cycle.h"
+#include "shell/page_parts.h"
 #include "support/screen_text.h"
 #include "support/tracking_station.h"
+#include "support/until_keys_end.h"
 #include "tracking/pass_glance.h"
 
 namespace ky {
@@ -132,6 +134,20 @@ TEST_F(MainGlance, ThePanelStandsWhereNothingElseIs) {
     }
   EXPECT_GT(inside, 1000);
   EXPECT_EQ(textAt(h.screen, kGlanceRow, kGlanceColumn, 12), "Clock UTC:  ");
+}
+
+// The next-pass search steps in simulated time: the panel's clock and
+// countdown are blanked there rather than left standing.
+TEST_F(MainGlance, TheSearchBlanksTheClockAndTheCountdown) {
+  h.clock.set({2026, 6, 21, 10, 0, 0});
+  h.host.pushKey(extendedKey(scan::F6));
+  ASSERT_EQ(enterMainScreen(program), Screen::PassSearch);
+  ASSERT_EQ(textAt(h.screen, kGlanceRow + 2, kGlanceColumn, 7), "AOS in:");
+  EXPECT_FALSE(untilKeysEnd([&] { return runPassSearch(passSearchParts(program)); }).has_value());
+  EXPECT_TRUE(showsText(h.screen, "Predict calculations made"));
+  EXPECT_EQ(textAt(h.screen, kGlanceRow, kGlanceColumn, 12), "Clock UTC:  ");
+  for (int row = kGlanceRow + 1; row <= kGlanceRow + 3; ++row)
+    EXPECT_EQ(textAt(h.screen, row, kGlanceColumn, 12), std::string(12, ' ')) << row;
 }
 
 }  // namespace

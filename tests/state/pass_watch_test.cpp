@@ -78,6 +78,11 @@ TEST(PassWatch, LooksAheadAgainOnlyWhenWhatItLookedForChangesOrThePassHasSet) {
   StationSettings sun = sgp4;
   sun.satelliteName = "SUN";
   looksAgain(loaded(sun), sun, "the sun");
+  // The sun rises and sets too: a day-long pass.
+  ASSERT_TRUE(watch.ahead.has_value());
+  EXPECT_EQ(watch.ahead->kind, PassAhead::Kind::Pass);
+  EXPECT_GT(durationMillis(watch.ahead->pass), 8 * 3'600'000);
+  EXPECT_LT(durationMillis(watch.ahead->pass), 18 * 3'600'000);
 }
 
 TEST(PassWatch, GivesTheTonesOfAPassOnceEachTheLosOneBeforeTheNextPassIsFound) {
