@@ -156,6 +156,38 @@ constexpr std::string_view kRotatorPasses[] = {
     "                                         (esc out  space bar more)",
 };
 
+// The keys added since the program's first pages, page by page, each
+// section under the screen it belongs to; the rows left blank take more.
+constexpr std::string_view kMoreKeys[] = {
+    "    More keys:",
+    "",
+    "    Main screen and tracking",
+    "",
+    "    Under the set age: the clock (UTC) and the time to AOS, or to LOS while",
+    "    the satellite is up. Tracking draws the pass ahead in green, AOS ringed.",
+    "",
+    "    Schedule <F2>",
+    "",
+    "    </>  find: type the start of a name or number, <enter>/<esc> ends",
+    "    <h>  hours ahead, 1...240",
+    "",
+    "    Equipment <F3>",
+    "",
+    "    <a>  AOS tones on/off: a minute before AOS, at AOS and at LOS",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "                                         (esc out  space bar more)",
+};
+
 constexpr std::string_view kPage4[] = {
     "    About:",
     "",
@@ -185,7 +217,8 @@ constexpr std::string_view kPage4[] = {
 };
 
 constexpr HelpPage kPages[kHelpPageCount] = {
-    {3, kPage1}, {2, kPage2}, {2, kPage3}, {2, kStationNotes}, {2, kRotatorPasses}, {2, kPage4},
+    {3, kPage1}, {2, kPage2},          {2, kPage3}, {2, kStationNotes},
+    {2, kRotatorPasses}, {2, kMoreKeys}, {2, kPage4},
 };
 
 }  // namespace

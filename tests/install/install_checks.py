@@ -139,7 +139,7 @@ def check_installed_tree(root, prefix, version, source):
     with open(os.path.join(tree, "share/doc/ky-pz/help-pages.txt"), encoding="utf-8") as f:
         help_text = f.read()
     for line in ("Remarks on Ky_pz software", "PC needs to be in Greenwich time.", "Centronics connection:",
-                 "Station notes:", "About:"):
+                 "Station notes:", "Rotator passes:", "More keys:", "About:"):
         check(line in help_text, "help-pages.txt lacks %r" % line)
     command = exec_start(os.path.join(tree, "lib/systemd/user/ky-pz-elements.service"))
     check(command[0] == os.path.join(prefix, "bin/ky_pz-predict"),
