@@ -94,6 +94,10 @@ TEST_F(HelpPagesTest, PageFiveIsTheIndentedClosingPage) {
     remarks += text;
   }
   EXPECT_NE(remarks.find("PLAN13"), std::string::npos);
+  // The terms: a free licence, and no warranty.
+  EXPECT_NE(remarks.find("GPL-3.0-or-later"), std::string::npos);
+  EXPECT_NE(remarks.find("WITHOUT ANY WARRANTY"), std::string::npos);
+  EXPECT_EQ(remarks.find("not sold"), std::string::npos);
   EXPECT_EQ(page[26].substr(0, 66), "                                         (esc out  space bar back)");
   for (int row : {1, 27, 28, 29, 30}) {
     EXPECT_EQ(page[row], std::string(Framebuffer::kColumns, ' ')) << "row " << row;
