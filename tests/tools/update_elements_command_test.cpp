@@ -15,6 +15,8 @@
 #include "support/working_folder.h"
 #include "station/settings_file.h"
 #include "station/update_lock.h"
+#include "tools/command_messages.h"
+#include "tools/exit_status.h"
 #include "tools/predict_program.h"
 
 namespace ky {
@@ -52,10 +54,18 @@ class UpdateElementsCommand : public testing::Test {
   }
   UpdateElementsCommand() { putOld(folder, "nasa.all"); }
 
-  Outcome run(const std::vector<std::string>& arguments, bool progress = false) {
+  Outcome run(const std::vector<std::string>& arguments, bool progress = false, bool journal = false) {
     std::ostringstream out, err;
+    if (journal) markAsJournal(err);
     const int status = runUpdateElementsCommand(arguments, out, err, progress);
     return {status, out.str(), err.str()};
+  }
+
+  // The start of a failure line: the file, the folder it is in and the
+  // address it was to come from.
+  static std::string notUpdated(const std::string& url) {
+    return "ky_pz-predict: nasa.all in " + std::filesystem::current_path().string() + " not updated from " + url +
+           ": ";
   }
 
   static ElementServer* server_;
@@ -123,12 +133,12 @@ TEST_F(UpdateElementsCommand, StatusesForCron) {
        "nasa.all unchanged: 3 sets, AO-40 among them\n", ""},
       {"quiet and unchanged", {"--quiet", "update-elements", "--url", server_->url("/dated?at=1000000000")}, 0, "", ""},
       {"server busy",
-       {"update-elements", "--quiet", "--url", server_->url("/status?code=503&text=Service%20Unavailable")}, 3, "",
-       "ky_pz-predict: nasa.all not updated: HTTP 503: Service Unavailable\n"},
-      {"bad content", {"update-elements", "--url", server_->url("/bad-checksum")}, 2, "",
-       "ky_pz-predict: nasa.all not updated: checksum wrong in set 2\n"},
-      {"not found", {"update-elements", "--url", server_->url("/missing")}, 2, "",
-       "ky_pz-predict: nasa.all not updated: HTTP 404\n"},
+       {"update-elements", "--quiet", "--url", server_->url("/status?code=503&text=Service%20Unavailable")}, 75, "",
+       notUpdated(server_->url("/status?code=503&text=Service%20Unavailable")) + "HTTP 503: Service Unavailable\n"},
+      {"bad content", {"update-elements", "--url", server_->url("/bad-checksum")}, 65, "",
+       notUpdated(server_->url("/bad-checksum")) + "checksum wrong in set 2\n"},
+      {"not found", {"update-elements", "--url", server_->url("/missing")}, 65, "",
+       notUpdated(server_->url("/missing")) + "HTTP 404\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -144,11 +154,11 @@ TEST_F(UpdateElementsCommand, StatusesForCron) {
   }
 }
 
-TEST_F(UpdateElementsCommand, AnotherUpdateRunningIsStatus3) {
+TEST_F(UpdateElementsCommand, AnotherUpdateRunningIsTryLater) {
   const UpdateLock running("nasa.all");
   const Outcome r = run({"update-elements", "--url", server_->url("/good")});
-  EXPECT_EQ(r.status, 3);
-  EXPECT_EQ(r.err, "ky_pz-predict: nasa.all not updated: another update is running\n");
+  EXPECT_EQ(r.status, exitCode(ExitStatus::TryLater));
+  EXPECT_EQ(r.err, notUpdated(server_->url("/good")) + "another update is running\n");
   EXPECT_EQ(fileText("nasa.all"), kOld);
 }
 
@@ -175,11 +185,11 @@ TEST_F(UpdateElementsCommand, KeepMissingKeepsTheOldSetsAndCountsThem) {
   EXPECT_NE(fileText("own.tle").find("MY CUBESAT"), std::string::npos);
 }
 
-TEST_F(UpdateElementsCommand, AFailedDownloadIsOneLineWithStatus2) {
+TEST_F(UpdateElementsCommand, AFailedDownloadIsOneLineWithTheDataErrorStatus) {
   const Outcome r = run({"update-elements", "--url=" + server_->url("/missing")});
-  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.status, exitCode(ExitStatus::DataError));
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "ky_pz-predict: nasa.all not updated: HTTP 404\n");
+  EXPECT_EQ(r.err, notUpdated(server_->url("/missing")) + "HTTP 404\n");
   EXPECT_EQ(fileText("nasa.all"), kOld);
   EXPECT_FALSE(std::filesystem::exists("nasa.all.old"));
 }
@@ -188,18 +198,27 @@ TEST_F(UpdateElementsCommand, BadCommandLinesAreRefusedOnOneLine) {
   const struct {
     std::vector<std::string> arguments;
     std::string err;
+    int status = 64;
   } cases[] = {
-      {{"update-elements", "--url"}, "ky_pz-predict: --url needs a value\n"},
-      {{"update-elements", "--elements="}, "ky_pz-predict: --elements needs a value\n"},
-      {{"update-elements", "--count", "5"}, "ky_pz-predict: unknown option for update-elements: --count\n"},
-      {{"update-elements", "passes"}, "ky_pz-predict: update-elements takes no other command: passes\n"},
-      {{"update-elements", "update-elements"}, "ky_pz-predict: update-elements takes no other command: update-elements\n"},
+      {{"update-elements", "--url"}, "ky_pz-predict: --url needs a value; see ky_pz-predict --help\n"},
+      {{"update-elements", "--elements="}, "ky_pz-predict: --elements needs a value; see ky_pz-predict --help\n"},
+      {{"update-elements", "--count", "5"},
+       "ky_pz-predict: unknown option for update-elements: --count; see ky_pz-predict --help\n"},
+      {{"update-elements", "passes"},
+       "ky_pz-predict: update-elements takes no other command: passes; see ky_pz-predict --help\n"},
+      {{"update-elements", "update-elements"},
+       "ky_pz-predict: update-elements takes no other command: update-elements; see ky_pz-predict --help\n"},
+      {{"update-elements", "--elements", "-"},
+       "ky_pz-predict: update-elements puts the file in place: --elements names a file, not -; see ky_pz-predict "
+       "--help\n"},
+      {{"update-elements", "--no-settings", "--settings", "x.dat"},
+       "ky_pz-predict: --settings or --no-settings, not both; see ky_pz-predict --help\n"},
       {{"update-elements", "--settings", "none.dat", "--url", "file:///nonexistent"},
-       "ky_pz-predict: cannot read the settings file none.dat: no such file\n"},
+       "ky_pz-predict: cannot read the settings file none.dat: no such file\n", 66},
   };
   for (const auto& c : cases) {
     const Outcome r = run(c.arguments);
-    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(r.out, "");
   }
@@ -228,6 +247,40 @@ TEST_F(UpdateElementsCommand, ThePredictProgramHandsTheCommandOver) {
             std::string::npos);
 }
 
+// Under systemd the lines carry their priority for the journal, and a quiet
+// run that went well leaves one information line there (cron, whose
+// standard error is no journal, gets nothing).
+TEST_F(UpdateElementsCommand, TheJournalGetsPrioritiesAndOneLineOfAQuietRun) {
+  const Outcome quiet = run({"update-elements", "--quiet", "--url", server_->url("/good")}, false, true);
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.out, "");
+  EXPECT_EQ(quiet.err, "<6>ky_pz-predict: nasa.all updated: 3 sets\n");
+  std::filesystem::copy_file(kFresh, "nasa.all", std::filesystem::copy_options::overwrite_existing);
+  const Outcome unchanged =
+      run({"update-elements", "--quiet", "--url", server_->url("/dated?at=1000000000")}, false, true);
+  EXPECT_EQ(unchanged.err, "<6>ky_pz-predict: nasa.all unchanged\n");
+  const Outcome failed = run({"update-elements", "--quiet", "--url", server_->url("/missing")}, false, true);
+  EXPECT_EQ(failed.err, "<3>" + notUpdated(server_->url("/missing")).substr(0) + "HTTP 404\n");
+
+  StationSettings settings;
+  applyDefaultSettings(settings);
+  settings.satelliteName = "FO-29";
+  ASSERT_EQ(writeSettings(settings, "ky_pz1.dat"), "");
+  const Outcome warned = run({"update-elements", "--quiet", "--url", server_->url("/good")}, false, true);
+  EXPECT_EQ(warned.err,
+            "<6>ky_pz-predict: nasa.all updated: 3 sets\n<4>ky_pz-predict: warning: FO-29 is not in nasa.all\n");
+  // --no-settings names no satellite of the operator's: nothing to warn of.
+  const Outcome plain = run({"update-elements", "--quiet", "--no-settings", "--url", server_->url("/good")});
+  EXPECT_EQ(plain.err, "");
+}
+
+TEST(UpdateElementsLines, CountsAreGroupedByThousands) {
+  EXPECT_EQ(groupedCount(0), "0");
+  EXPECT_EQ(groupedCount(999), "999");
+  EXPECT_EQ(groupedCount(1234), "1,234");
+  EXPECT_EQ(groupedCount(1234567), "1,234,567");
+}
+
 TEST(IsUpdateElementsCommand, FindsTheCommandWordPastOptionValues) {
   EXPECT_TRUE(isUpdateElementsCommand({"update-elements"}));
   EXPECT_TRUE(isUpdateElementsCommand({"--settings", "x.dat", "update-elements"}));
@@ -238,6 +291,8 @@ TEST(IsUpdateElementsCommand, FindsTheCommandWordPastOptionValues) {
   EXPECT_FALSE(isUpdateElementsCommand({"passes", "update-elements"}));
   EXPECT_FALSE(isUpdateElementsCommand({"update-elements", "-h"}));
   EXPECT_FALSE(isUpdateElementsCommand({}));
+  EXPECT_TRUE(isUpdateElementsCommand({"--no-settings", "--", "update-elements"}));
+  EXPECT_FALSE(isUpdateElementsCommand({"--", "passes", "update-elements"}));
 }
 
 }  // namespace
