@@ -6,7 +6,7 @@
 # their saved corpora. Any failure, sanitizer report or fuzz
 # crash fails the script.
 #
-# KY_QUICK=1 runs only the first part (build/ and its tests).
+# KY_QUICK=1 runs only the first part (build/, clang-tidy and the tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -17,6 +17,23 @@ werror="-DKY_WERROR=${CI:+ON}"
 scripts/check_layers.py
 # (Tests and benchmarks switched on again in case build/ was configured without.)
 KY_CMAKE_FLAGS="${KY_CMAKE_FLAGS:-} -DKY_BUILD_TESTS=ON -DKY_BUILD_BENCH=ON $werror" scripts/setup.sh
+
+# clang-tidy's bug-prone and performance checks (.clang-tidy) over the
+# program's sources in build/'s compile commands, when it is installed
+# (scripts/setup.sh installs it); any finding fails. About half a minute.
+if command -v clang-tidy >/dev/null; then
+  sources=$(python3 -c 'import json, os
+src = os.path.realpath("src") + os.sep
+files = {os.path.realpath(e["file"]) for e in json.load(open("build/compile_commands.json"))}
+print("\n".join(sorted(f for f in files if f.startswith(src))))')
+  # Each batch's output is shown only when it failed: the rest is clang-tidy's
+  # count of the warnings it left out in system headers.
+  xargs -P"$jobs" -n4 sh -c 'out=$(clang-tidy -p build --quiet "$@" 2>&1) ||
+    { printf "%s\n" "$out" | grep -v " generated\.$"; exit 1; }' sh \
+    <<<"$sources" || { echo "test.sh: clang-tidy reported the findings above"; exit 1; }
+else
+  echo "test.sh: clang-tidy is not run (not installed)"
+fi
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600 --no-tests=error
 [[ ${KY_QUICK:-} == 1 ]] && exit 0
 

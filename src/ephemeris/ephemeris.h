@@ -81,7 +81,7 @@ class Ephemeris {
     float meanMotionRevPerDay = 0;
     std::string failure;
   };
-  explicit Ephemeris(OrbitModel classic) : model_(std::move(classic)) {}
+  explicit Ephemeris(OrbitModel classic) : model_(classic) {}
   explicit Ephemeris(Sgp4Model sgp4) : model_(std::move(sgp4)) {}
 
   ModelLook sgp4At(UtcInstant instant, double downlinkMHz, double uplinkMHz,

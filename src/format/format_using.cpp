@@ -83,7 +83,7 @@ std::string fixedField(const Field& field, double value) {
   if (!field.point) body = body.substr(0, body.find('.'));
   // A value that rounds to zero shows no sign: "0.0", never "-0.0".
   const bool negative = value < 0 && body.find_first_not_of("0.") != std::string::npos;
-  if (field.integerPositions == 0 && body.rfind("0", 0) == 0 && body.size() > 1) body.erase(0, 1);  // ".50"
+  if (field.integerPositions == 0 && body.rfind('0', 0) == 0 && body.size() > 1) body.erase(0, 1);  // ".50"
   if (negative) body.insert(body.begin(), '-');
   const std::size_t width = field.length;
   if (body.size() > width) {

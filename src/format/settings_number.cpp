@@ -32,9 +32,9 @@ std::string settingsNumberText(float value) {
       text.append(std::size_t(-leadExponent - 1), '0');
       text += digits;
     } else {
-      text += digits.substr(0, std::size_t(leadExponent + 1));
+      text += digits.substr(0, std::size_t(leadExponent) + 1);
       text += '.';
-      text += digits.substr(std::size_t(leadExponent + 1));
+      text += digits.substr(std::size_t(leadExponent) + 1);
     }
     return text;
   }

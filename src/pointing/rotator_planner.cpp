@@ -5,7 +5,7 @@ namespace ky {
 
 namespace {
 
-constexpr std::int64_t kLookAfterNoPassMillis = 10 * 60 * kMillisPerSecond;
+constexpr std::int64_t kLookAfterNoPassMillis = std::int64_t{10} * 60 * kMillisPerSecond;
 constexpr std::int64_t kLookAgainMillis = 60 * kMillisPerSecond;
 // How far the sky may run ahead of or behind the planned AOS and LOS (the
 // look-ahead finds them to a second, the clock reads whole seconds).

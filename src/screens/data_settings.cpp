@@ -129,10 +129,8 @@ void drawDataSettingsValues(Framebuffer& screen, const StationSettings& settings
   screen.printAt(kModelKeyRow, kModelKeyColumn, fillRoom(model, 24));
 }
 
-Screen runDataSettings(Program& program) {
-  Platform& platform = program.platform;
+Screen runDataSettings(Platform& platform, StationSettings& settings) {
   Framebuffer& screen = platform.screen;
-  StationSettings& settings = program.settings;
 
   drawDataSettingsFrame(screen);
   drawDataSettingsValues(screen, settings);
@@ -176,7 +174,7 @@ Screen runDataSettings(Program& program) {
     } else if (key == "t") {
       answer = clockReply(platform, "New time as hh:mm:ss", setClockTime);
     } else if (key == "u") {
-      answer = runElementUpdate(program);
+      answer = runElementUpdate(platform, settings);
     } else if (key == "m") {
       const bool sgp4 = modelChoiceOf(settings.orbitModel) == ModelChoice::Sgp4;
       settings.orbitModel = settingOf(sgp4 ? ModelChoice::Classic : ModelChoice::Sgp4);
@@ -194,9 +192,9 @@ Screen runDataSettings(Program& program) {
   }
 }
 
-Screen runDataSettingsNotFound(Program& program) {
-  showFileMessage(program.platform, kKeplerDataNotFound);
-  return runDataSettings(program);
+Screen runDataSettingsNotFound(Platform& platform, StationSettings& settings) {
+  showFileMessage(platform, kKeplerDataNotFound);
+  return runDataSettings(platform, settings);
 }
 
 }  // namespace ky

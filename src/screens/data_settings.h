@@ -4,7 +4,7 @@
 
 #include "platform/framebuffer.h"
 #include "platform/key_codes.h"
-#include "state/program.h"
+#include "platform/platform.h"
 #include "state/screen.h"
 #include "station/station_settings.h"
 
@@ -19,10 +19,10 @@ inline constexpr int kPromptRow = 19;
 // the classic one and SGP4 (settings value 22: "" or "SGP4"). Returns Screen::Main when left (Esc, F7,
 // space), Screen::TextFilePager for "8", Screen::ElementDisplay for "4"
 // (after the new name) and "9".
-Screen runDataSettings(Program& program);
+Screen runDataSettings(Platform& platform, StationSettings& settings);
 
 // The same page after the "Kepler data not found" message page.
-Screen runDataSettingsNotFound(Program& program);
+Screen runDataSettingsNotFound(Platform& platform, StationSettings& settings);
 
 // The start of every settings page: the screen cleared on a dark blue
 // background, `title` in yellow at row 4, column 10, then grey for the rest.

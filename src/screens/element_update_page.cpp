@@ -50,10 +50,8 @@ void drawElementAge(Framebuffer& screen, const StationSettings& settings, Clock&
   screen.printInline(age ? formatInMask("Set age: #####.# days", *age) : blanks(21));
 }
 
-std::string runElementUpdate(Program& program, const DownloadLimits& limits) {
-  Platform& platform = program.platform;
+std::string runElementUpdate(Platform& platform, StationSettings& settings, const DownloadLimits& limits) {
   Framebuffer& screen = platform.screen;
-  StationSettings& settings = program.settings;
 
   const std::string last = settings.elementsUrl.empty() ? std::string(kDefaultElementsUrl) : settings.elementsUrl;
   showOnRow(screen, kAddressRow, last);

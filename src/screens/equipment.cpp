@@ -41,14 +41,13 @@ std::string linkRow(std::string_view label, const std::string& address, const st
 bool usesLinks(const EquipmentConfig& config) { return !config.rotator.text.empty() || !config.radio.text.empty(); }
 
 // The next key; while a link is in use its state is kept up to date meanwhile.
-KeyCode nextKey(Program& program) {
-  Platform& platform = program.platform;
-  if (!usesLinks(program.equipment.config())) return platform.host.waitKey();
+KeyCode nextKey(Platform& platform, const StationSettings& settings, const StationOutputs& equipment) {
+  if (!usesLinks(equipment.config())) return platform.host.waitKey();
   for (;;) {
-    const KeyCode key = platform.host.pollKey();
+    KeyCode key = platform.host.pollKey();
     if (!key.empty()) return key;
-    drawLinkRows(platform.screen, program.equipment);
-    drawRotatorRange(platform.screen, program.equipment, program.settings);
+    drawLinkRows(platform.screen, equipment);
+    drawRotatorRange(platform.screen, equipment, settings);
     platform.host.idle(kLinkLookPeriod);
   }
 }
@@ -154,19 +153,17 @@ void drawPortState(Framebuffer& screen, Port& port, std::uint16_t lptAddress) {
   screen.printAt(kPortStateRow, kPortStateColumn, text);
 }
 
-Screen runEquipment(Program& program) {
-  Platform& platform = program.platform;
+Screen runEquipment(Platform& platform, StationSettings& settings, StationOutputs& equipment) {
   Framebuffer& screen = platform.screen;
-  StationSettings& settings = program.settings;
 
   drawEquipmentFrame(screen);
   drawEquipmentValues(screen, settings);
-  drawLinkRows(screen, program.equipment);
-  drawRotatorRange(screen, program.equipment, settings);
+  drawLinkRows(screen, equipment);
+  drawRotatorRange(screen, equipment, settings);
   drawPortState(screen, platform.port, settings.lptAddress);
 
   for (;;) {
-    const KeyCode key = nextKey(program);
+    const KeyCode key = nextKey(platform, settings, equipment);
     if (leavesSettingsPage(key)) return Screen::Main;
     if (key == "r") return Screen::RotatorTest;
     if (key == "d") return Screen::DopplerTest;
@@ -190,21 +187,21 @@ Screen runEquipment(Program& program) {
       if (const std::optional<LinkAddress> entered =
               promptLinkAddress(platform, rotator ? "Rotator address" : "Radio (CAT) address")) {
         (rotator ? settings.rotatorAddress : settings.radioAddress) = entered->text;
-        EquipmentConfig config = program.equipment.config();
+        EquipmentConfig config = equipment.config();
         (rotator ? config.rotator : config.radio) = *entered;
-        program.equipment.configure(config);
+        equipment.configure(config);
       }
     } else if (key == "s") {
       toggleRotatorEnabled(settings);
-      EquipmentConfig config = program.equipment.config();
+      EquipmentConfig config = equipment.config();
       config.rotatorEnabled = settings.rotatorEnabled;
-      program.equipment.configure(config);
+      equipment.configure(config);
     } else {
       continue;
     }
     drawEquipmentValues(screen, settings);
-    drawLinkRows(screen, program.equipment);
-    drawRotatorRange(screen, program.equipment, settings);
+    drawLinkRows(screen, equipment);
+    drawRotatorRange(screen, equipment, settings);
   }
 }
 

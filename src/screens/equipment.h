@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/framebuffer.h"
-#include "state/program.h"
+#include "platform/platform.h"
 #include "state/screen.h"
 #include "station/station_settings.h"
 #include "hardware/station_outputs.h"
@@ -17,7 +17,7 @@ namespace ky {
 // meter scale, the output status and the port address. It writes nothing to
 // the port. Returns Screen::Main when left (Esc, F7, space),
 // Screen::RotatorTest for "r" and Screen::DopplerTest for "d".
-Screen runEquipment(Program& program);
+Screen runEquipment(Platform& platform, StationSettings& settings, StationOutputs& equipment);
 
 // The fixed part of the page (clears the screen, dark blue background).
 void drawEquipmentFrame(Framebuffer& screen);

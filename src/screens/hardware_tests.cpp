@@ -55,8 +55,8 @@ bool promptAngle(Platform& platform, std::string_view axis, const SettingRange& 
 // Both Doppler lines at once: the integrator is emptied and the correction
 // counts again from the present Doppler shift. The converters are loaded with
 // the commanded angles in the same output.
-void dischargeIntegrator(Program& program) {
-  resetDopplerReference(program.doppler, outputsOf(program), program.rotator, program.doppler.currentDopplerKHz);
+void dischargeIntegrator(HardwareTestParts parts) {
+  resetDopplerReference(parts.doppler, parts.outputs(), parts.rotator, parts.doppler.currentDopplerKHz);
 }
 
 // Applies one rotator test key to the working angles. Sends when the key
@@ -101,17 +101,17 @@ void endIfQuitRequested(EventHost& host) {
 // keyboard is read: Esc stops the run, any other key is kept in `typedAhead`
 // for the page once the run is over. A close ends the run at the end of the
 // half second it came in.
-void runPulses(Program& program, int count, std::deque<KeyCode>& typedAhead) {
-  Framebuffer& screen = program.platform.screen;
-  Port& port = program.platform.port;
-  EventHost& host = program.platform.host;
+void runPulses(HardwareTestParts parts, int count, std::deque<KeyCode>& typedAhead) {
+  Framebuffer& screen = parts.platform.screen;
+  Port& port = parts.platform.port;
+  EventHost& host = parts.platform.host;
   const DopplerCode code = count > 0 ? DopplerCode::Up : DopplerCode::Down;
   const int arrowColumn = count > 0 ? 6 : 5;
   const char* arrow = count > 0 ? "->" : "<-";
   const int pulses = count > 0 ? count : -count;
-  program.doppler.code = code;
+  parts.doppler.code = code;
   for (int i = 1; i <= pulses; ++i) {
-    sendOutput(outputsOf(program), program.rotator, code);
+    sendOutput(parts.outputs(), parts.rotator, code);
     port.pause(milliseconds(500));
     endIfQuitRequested(host);
     screen.printAt(kCounterRow, arrowColumn, arrow);
@@ -132,18 +132,18 @@ void runPulses(Program& program, int count, std::deque<KeyCode>& typedAhead) {
 // Up and down pulses in turn, a second apart, until a key is pressed. Any
 // key ends it, as Esc does, and is used up: the operator stops the pulses
 // with whatever key is at hand and then chooses again.
-void runContinuous(Program& program) {
-  Framebuffer& screen = program.platform.screen;
-  Port& port = program.platform.port;
-  EventHost& host = program.platform.host;
+void runContinuous(HardwareTestParts parts) {
+  Framebuffer& screen = parts.platform.screen;
+  Port& port = parts.platform.port;
+  EventHost& host = parts.platform.host;
   for (;;) {
-    program.doppler.code = DopplerCode::Up;
-    sendOutput(outputsOf(program), program.rotator, DopplerCode::Up);
+    parts.doppler.code = DopplerCode::Up;
+    sendOutput(parts.outputs(), parts.rotator, DopplerCode::Up);
     screen.printAt(kCounterRow, 5, " ->");
     port.pause(milliseconds(1000));
     endIfQuitRequested(host);
-    program.doppler.code = DopplerCode::Down;
-    sendOutput(outputsOf(program), program.rotator, DopplerCode::Down);
+    parts.doppler.code = DopplerCode::Down;
+    sendOutput(parts.outputs(), parts.rotator, DopplerCode::Down);
     screen.printAt(kCounterRow, 5, "<- ");
     port.pause(milliseconds(1000));
     if (!host.pollKey().empty()) return;
@@ -187,13 +187,13 @@ void drawDopplerTestPage(Framebuffer& screen) {
   screen.printAt(15, 14, "3.   continuous up/down");
 }
 
-Screen runRotatorTest(Program& program) {
-  Platform& platform = program.platform;
-  const TestRanges ranges = testRangesOf(program.settings);
+Screen runRotatorTest(HardwareTestParts parts) {
+  Platform& platform = parts.platform;
+  const TestRanges ranges = testRangesOf(parts.settings);
   // In the rotator's own degrees with a rotator address.
-  const bool onLink = hasRotatorAddress(program.settings);
-  float azimuthDeg = onLink ? program.rotator.linkCommand.azimuthDeg : program.rotator.azimuthCommandDeg;
-  float elevationDeg = onLink ? program.rotator.linkCommand.elevationDeg : program.rotator.elevationCommandDeg;
+  const bool onLink = hasRotatorAddress(parts.settings);
+  float azimuthDeg = onLink ? parts.rotator.linkCommand.azimuthDeg : parts.rotator.azimuthCommandDeg;
+  float elevationDeg = onLink ? parts.rotator.linkCommand.elevationDeg : parts.rotator.elevationCommandDeg;
 
   drawRotatorTestFrame(platform.screen);
   drawRotatorTestValues(platform.screen, azimuthDeg, elevationDeg);
@@ -206,14 +206,14 @@ Screen runRotatorTest(Program& program) {
       drawRotatorTestValues(platform.screen, azimuthDeg, elevationDeg);
       continue;
     }
-    commandRotator(program.rotator, program.settings, {azimuthDeg, elevationDeg});
-    dischargeIntegrator(program);
+    commandRotator(parts.rotator, parts.settings, {azimuthDeg, elevationDeg});
+    dischargeIntegrator(parts);
     drawRotatorTestValues(platform.screen, azimuthDeg, elevationDeg);
   }
 }
 
-Screen runDopplerTest(Program& program) {
-  Platform& platform = program.platform;
+Screen runDopplerTest(HardwareTestParts parts) {
+  Platform& platform = parts.platform;
   std::deque<KeyCode> typedAhead;  // keys typed during a run of pulses
   drawDopplerTestPage(platform.screen);
   for (;;) {
@@ -227,19 +227,19 @@ Screen runDopplerTest(Program& program) {
     if (leavesSettingsPage(key)) return Screen::Main;
     const char last = lastCharOf(key);
     if (last == kEnter) {
-      dischargeIntegrator(program);
+      dischargeIntegrator(parts);
       continue;
     }
     if (key == "1") {
-      runPulses(program, 100, typedAhead);
+      runPulses(parts, 100, typedAhead);
     } else if (key == "2") {
-      runPulses(program, -100, typedAhead);
+      runPulses(parts, -100, typedAhead);
     } else if (key == "3") {
-      runContinuous(program);
+      runContinuous(parts);
     } else if (last == scan::Up) {
-      runPulses(program, 1, typedAhead);
+      runPulses(parts, 1, typedAhead);
     } else if (last == scan::Down) {
-      runPulses(program, -1, typedAhead);
+      runPulses(parts, -1, typedAhead);
     } else {
       continue;
     }

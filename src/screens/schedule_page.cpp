@@ -50,7 +50,7 @@ constexpr std::chrono::milliseconds kProgressPeriod{20};
 
 void showAt(Framebuffer& screen, int row, int column, std::string_view text) {
   screen.locate(row, column);
-  screen.printInline(fillRoom(text, std::size_t(Framebuffer::kColumns - column + 1)));
+  screen.printInline(fillRoom(text, std::size_t(Framebuffer::kColumns + 1 - column)));
 }
 void showRow(Framebuffer& screen, int row, std::string_view text) { showAt(screen, row, kColumn, text); }
 
@@ -68,13 +68,13 @@ void drawFrame(Framebuffer& screen) {
 }
 
 // What the list holds: from when, above which elevation, of which satellites.
-void drawWhat(Framebuffer& screen, const ClockReading& start, const Program& program) {
+void drawWhat(Framebuffer& screen, const ClockReading& start, const StationSettings& settings,
+              double minElevationDeg) {
   const std::string when = std::to_string(start.year) + "-" + twoDigits(start.month) + "-" + twoDigits(start.day) +
                            " " + twoDigits(start.hour) + ":" + twoDigits(start.minute) + ":" +
                            twoDigits(start.second);
   showRow(screen, kStartRow,
-          "Next 24 h from " + when + " UTC, above " + formatInMask("##.# deg", program.scheduleMinElevationDeg));
-  const StationSettings& settings = program.settings;
+          "Next 24 h from " + when + " UTC, above " + formatInMask("##.# deg", minElevationDeg));
   const std::string favourites = favouritesText(favouriteNames(settings.favouriteSatellites));
   showRow(screen, kSatellitesRow,
           favourites.empty() ? "Satellites: every set of " + settings.elementFileName : "Satellites: " + favourites);
@@ -168,23 +168,20 @@ void endPrompt(Framebuffer& screen) {
 }
 
 // "e": true when the minimum elevation changed.
-bool askMinElevation(Program& program) {
-  Platform& platform = program.platform;
+bool askMinElevation(Platform& platform, double& scheduleMinElevationDeg) {
   platform.screen.locate(kAskRow, kColumn);
   const std::optional<double> reply = promptNumber(platform, "Min. elevation /deg");
   endPrompt(platform.screen);
   if (!reply || !std::isfinite(*reply)) return false;
   const double minElevationDeg = std::clamp(*reply, 0.0, kHighestMinElevationDeg);
-  if (minElevationDeg == program.scheduleMinElevationDeg) return false;
-  program.scheduleMinElevationDeg = minElevationDeg;
+  if (minElevationDeg == scheduleMinElevationDeg) return false;
+  scheduleMinElevationDeg = minElevationDeg;
   return true;
 }
 
 // "f": true when the favourites changed. The list in force is shown on the
 // note row meanwhile.
-bool askFavourites(Program& program) {
-  Platform& platform = program.platform;
-  StationSettings& settings = program.settings;
+bool askFavourites(Platform& platform, StationSettings& settings) {
   const std::string now = favouritesText(favouriteNames(settings.favouriteSatellites));
   showRow(platform.screen, kNoteRow,
           "Now: " + (now.empty() ? std::string("every set") : now) + "   (Enter keeps, - lists every set)");
@@ -199,9 +196,9 @@ bool askFavourites(Program& program) {
   return true;
 }
 
-bool askAndChange(Program& program, const KeyCode& key) {
-  if (key == "e") return askMinElevation(program);
-  if (key == "f") return askFavourites(program);
+bool askAndChange(ScheduleParts parts, const KeyCode& key) {
+  if (key == "e") return askMinElevation(parts.platform, parts.scheduleMinElevationDeg);
+  if (key == "f") return askFavourites(parts.platform, parts.settings);
   return false;
 }
 
@@ -216,7 +213,7 @@ std::string satelliteToSelect(const std::string& elementFileName, const Schedule
     const std::optional<ElementLines> lines = findElementLines(elementFileName, given);
     return lines && lines->line1 == satellite.set.line1;
   };
-  const std::string name(nameOfLine(satellite.set.name));
+  std::string name(nameOfLine(satellite.set.name));
   if (findsIt(name)) return name;
   const std::string number = catalogueTextOf(satellite.set);
   return findsIt(number) || !settingsTextFits(name) ? number : name;
@@ -226,13 +223,13 @@ std::string satelliteToSelect(const std::string& elementFileName, const Schedule
 enum class Computed { Done, Left, Changed };
 
 // Runs the job until its result is there, answering the keys meanwhile.
-Computed computeWithKeys(Program& program, ScheduleJob& job, std::optional<ScheduleResult>& result) {
-  Platform& platform = program.platform;
+Computed computeWithKeys(ScheduleParts parts, ScheduleJob& job, std::optional<ScheduleResult>& result) {
+  Platform& platform = parts.platform;
   for (;;) {
-    drawProgress(platform.screen, job, program.settings.elementFileName);
+    drawProgress(platform.screen, job, parts.settings.elementFileName);
     const KeyCode key = platform.host.pollKey();
     if (leavesSchedule(key)) return Computed::Left;
-    if (askAndChange(program, key)) return Computed::Changed;
+    if (askAndChange(parts, key)) return Computed::Changed;
     if (job.waitFor(kProgressPeriod)) {
       result = job.take();
       return Computed::Done;
@@ -242,12 +239,12 @@ Computed computeWithKeys(Program& program, ScheduleJob& job, std::optional<Sched
 
 }  // namespace
 
-Screen runSchedule(Program& program) { return runSchedule(program, modelInUseFor(program.settings)); }
+Screen runSchedule(ScheduleParts parts) { return runSchedule(parts, modelInUseFor(parts.settings)); }
 
-Screen runSchedule(Program& program, const ModelFor& modelFor) {
-  Platform& platform = program.platform;
+Screen runSchedule(ScheduleParts parts, const ModelFor& modelFor) {
+  Platform& platform = parts.platform;
   Framebuffer& screen = platform.screen;
-  StationSettings& settings = program.settings;
+  StationSettings& settings = parts.settings;
   drawFrame(screen);
 
   for (;;) {  // once for every list computed
@@ -255,15 +252,15 @@ Screen runSchedule(Program& program, const ModelFor& modelFor) {
     ScheduleRequest request;
     request.start = instantOfUnixSeconds(unixSecondsOf(start));
     request.hours = kHours;
-    request.minElevationDeg = program.scheduleMinElevationDeg;
+    request.minElevationDeg = parts.scheduleMinElevationDeg;
     request.model = modelChoiceIn(settings);
-    drawWhat(screen, start, program);
+    drawWhat(screen, start, settings, parts.scheduleMinElevationDeg);
     clearList(screen);
 
     std::optional<ScheduleResult> result;
     {
       ScheduleJob job({settings.elementFileName, favouriteNames(settings.favouriteSatellites)}, modelFor, request);
-      const Computed computed = computeWithKeys(program, job, result);
+      const Computed computed = computeWithKeys(parts, job, result);
       if (computed == Computed::Left) return Screen::Main;
       if (computed == Computed::Changed) continue;
     }
@@ -281,7 +278,7 @@ Screen runSchedule(Program& program, const ModelFor& modelFor) {
         settings.satelliteName = satelliteToSelect(settings.elementFileName, result->satellites[rows[cursor].satellite]);
         return Screen::Main;
       }
-      if (askAndChange(program, key)) break;
+      if (askAndChange(parts, key)) break;
       if (const std::optional<std::size_t> moved = movedCursor(key, cursor, rows.size())) cursor = *moved;
       drawList(screen, list, cursor);
     }

@@ -1,10 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "passes/schedule.h"
-#include "state/program.h"
+#include "platform/platform.h"
 #include "state/screen.h"
+#include "station/station_settings.h"
 
 namespace ky {
+
+// What the schedule works on: the settings (the favourites, and the
+// satellite chosen) and the run's minimum elevation, both of which it may
+// change.
+struct ScheduleParts {
+  Platform& platform;
+  StationSettings& settings;
+  double& scheduleMinElevationDeg;
+};
 
 // The pass schedule (F2): the passes of the next 24 hours from the clock, of
 // every set of the element file or, when the settings hold favourites, of
@@ -17,8 +27,8 @@ namespace ky {
 // list is computed. "e" asks for the minimum elevation, "f" for the
 // favourites (names or catalogue numbers between commas; "-" lists the whole
 // file again); a changed value computes the list again.
-Screen runSchedule(Program& program);
+Screen runSchedule(ScheduleParts parts);
 // The same with the passes found by `modelFor`.
-Screen runSchedule(Program& program, const ModelFor& modelFor);
+Screen runSchedule(ScheduleParts parts, const ModelFor& modelFor);
 
 }  // namespace ky

@@ -86,7 +86,7 @@ std::string scheduleNameOf(const ScheduleSatellite& satellite) {
 }
 
 std::string pagePositionText(std::size_t first, std::size_t shown, std::size_t total) {
-  const std::string passes = std::to_string(total) + (total == 1 ? " pass" : " passes");
+  std::string passes = std::to_string(total) + (total == 1 ? " pass" : " passes");
   if (shown >= total) return passes;
   return std::to_string(first + 1) + "-" + std::to_string(first + shown) + " of " + passes;
 }

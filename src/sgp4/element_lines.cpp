@@ -250,7 +250,7 @@ std::optional<std::int32_t> catalogueNumberOf(std::string_view columns) {
     const char letter = columns[0];
     const int skipped = (letter > 'I') + (letter > 'O');
     const int tenThousands = 10 + (letter - 'A') - skipped;
-    return std::int32_t(tenThousands * 10000 + *integerIn(digits, std::nullopt));
+    return std::int32_t(std::int64_t{tenThousands} * 10000 + *integerIn(digits, std::nullopt));
   }
   if (columns.size() > 5 || !allDigits(columns)) return std::nullopt;
   return std::int32_t(*integerIn(columns, std::nullopt));

@@ -10,6 +10,7 @@
 #include "screens/schedule_page.h"
 #include "screens/text_file_pager.h"
 #include "shell/main_cycle.h"
+#include "shell/page_parts.h"
 #include "text/message_page.h"
 #include "tracking/tracking_mode.h"
 
@@ -18,16 +19,16 @@ namespace ky {
 Screen runScreen(Program& program, Screen screen) {
   switch (screen) {
     case Screen::Main: return enterMainScreen(program);
-    case Screen::DataSettings: return runDataSettings(program);
-    case Screen::DataSettingsNotFound: return runDataSettingsNotFound(program);
-    case Screen::Equipment: return runEquipment(program);
-    case Screen::RotatorTest: return runRotatorTest(program);
-    case Screen::DopplerTest: return runDopplerTest(program);
-    case Screen::TextFilePager: return runTextFilePager(program);
-    case Screen::ElementDisplay: return runElementDisplay(program);
-    case Screen::Tracking: return runTracking(program);
-    case Screen::PassSearch: return runPassSearch(program);
-    case Screen::Schedule: return runSchedule(program);
+    case Screen::DataSettings: return runDataSettings(program.platform, program.settings);
+    case Screen::DataSettingsNotFound: return runDataSettingsNotFound(program.platform, program.settings);
+    case Screen::Equipment: return runEquipment(program.platform, program.settings, program.equipment);
+    case Screen::RotatorTest: return runRotatorTest(hardwareTestParts(program));
+    case Screen::DopplerTest: return runDopplerTest(hardwareTestParts(program));
+    case Screen::TextFilePager: return runTextFilePager(program.platform, program.settings);
+    case Screen::ElementDisplay: return runElementDisplay(program.platform, program.settings);
+    case Screen::Tracking: return runTracking(trackingParts(program));
+    case Screen::PassSearch: return runPassSearch(passSearchParts(program));
+    case Screen::Schedule: return runSchedule(scheduleParts(program));
     case Screen::Exit: return Screen::Exit;
   }
   return Screen::Main;

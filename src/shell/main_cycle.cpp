@@ -141,7 +141,7 @@ Screen enterMainScreen(Program& program) {
   for (;;) {
     switch (lastCharOf(program.platform.host.waitKey())) {
       case scan::F1:
-        runHelpPages(program);
+        runHelpPages(program.platform);
         return Screen::Main;
       case scan::F2: return Screen::Schedule;
       case scan::F3: return Screen::Equipment;

@@ -16,11 +16,13 @@
 
 namespace ky {
 
-// All run state, owned in one place and passed by reference to every screen:
-// it lives for the whole run and nothing of it is reset when a mode starts.
-// Neither copied nor moved: the equipment holds references into it.
+// All run state, owned in one place: it lives for the whole run and nothing
+// of it is reset when a mode starts. Only the shell holds it; each page and
+// each tracking step is given the parts it reads (const) and the parts it
+// changes, so that what a page may touch shows in its signature. Neither
+// copied nor moved: the equipment and those views hold references into it.
 struct Program {
-  explicit Program(Platform platform) : platform(platform) {}
+  explicit Program(Platform machine) : platform(machine) {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
   Program(Program&&) = delete;

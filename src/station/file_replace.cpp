@@ -34,7 +34,7 @@ std::string linkTargetOf(const std::string& path) {
     const ssize_t size = ::readlink(at.c_str(), link, sizeof link);
     if (size <= 0 || std::size_t(size) >= sizeof link) return at;
     const std::string next(link, std::size_t(size));
-    at = next[0] == '/' || at.find('/') == std::string::npos ? next : folderOf(at) + '/' + next;
+    at = next[0] == '/' || at.find('/') == std::string::npos ? next : folderOf(at).append(1, '/').append(next);
   }
   return at;
 }

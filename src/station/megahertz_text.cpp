@@ -22,7 +22,7 @@ bool holdsTheHertz(const std::string& text, long long hertz) {
 // the point (".5", as the file writes numbers).
 std::string decimalMegahertz(long long hertz) {
   std::string text = hertz < 0 ? "-" : "";
-  const unsigned long long magnitude = hertz < 0 ? 0ULL - static_cast<unsigned long long>(hertz) : hertz;
+  const unsigned long long magnitude = hertz < 0 ? 0ULL - static_cast<unsigned long long>(hertz) : static_cast<unsigned long long>(hertz);
   const unsigned long long whole = magnitude / 1000000;
   if (whole != 0) text += std::to_string(whole);
   char fraction[8];
@@ -36,7 +36,7 @@ std::string decimalMegahertz(long long hertz) {
 }  // namespace
 
 std::string megahertzText(double frequencyMHz) {
-  const std::string floatText = settingsNumberText(float(frequencyMHz));
+  std::string floatText = settingsNumberText(float(frequencyMHz));
   if (!std::isfinite(frequencyMHz) || std::fabs(frequencyMHz) >= kLargestExactMHz) return floatText;
   const long long hertz = hertzOf(frequencyMHz);
   return holdsTheHertz(floatText, hertz) ? floatText : decimalMegahertz(hertz);

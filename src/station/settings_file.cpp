@@ -64,13 +64,11 @@ class ValueReader {
  private:
   void skipValueEnd() {
     if (at_ >= text_.size()) return;
-    if (text_[at_] == ',') {
+    if (text_[at_] == ',' || text_[at_] == '\n') {
       ++at_;
     } else if (text_[at_] == '\r') {
       ++at_;
       if (at_ < text_.size() && text_[at_] == '\n') ++at_;
-    } else if (text_[at_] == '\n') {
-      ++at_;
     }
   }
 
@@ -239,7 +237,7 @@ SettingsWritten replaceSettingsFile(const StationSettings& settings, const std::
   options.keepRequired = false;
   const FileReplaced replaced = replaceFile(path, lineOf(writable.values) + "\r\n", options);
   const bool saved = replaced.failure.empty();
-  return {replaced.failure, replaced.keptAs, std::move(writable.notices), saved ? std::move(writable.values) : lastGood,
+  return {replaced.failure, replaced.keptAs, std::move(writable.notices), saved ? std::move(writable.values) : StationSettings(lastGood),
           replaced.keepFailure};
 }
 

@@ -68,8 +68,8 @@ int runExactPassesCommand(const PredictOptions& options, std::ostream& out, std:
   const UtcInstant start = startInstant(options);
   const double spanMillis = std::floor(options.maxDays * double(kMillisPerDay));
   // The passes at the ends are followed a day beyond the span.
-  if (options.startUnixSeconds - 2 * 86400 < kFirstSupportedSecond ||
-      !(spanMillis < double(kLastSupportedSecond - options.startUnixSeconds - 2 * 86400) * 1000))
+  if (options.startUnixSeconds - 2LL * 86400 < kFirstSupportedSecond ||
+      !(spanMillis < double(kLastSupportedSecond - options.startUnixSeconds - 2LL * 86400) * 1000))
     return failWith(err, ExitStatus::Usage, "the search must stay within the years 1 to 9999");
   int status = 0;
   const std::optional<std::vector<NamedElementSet>> sets = loadCommandSets(options, err, status);

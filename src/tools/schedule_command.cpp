@@ -64,7 +64,7 @@ JsonValue documentOf(const PredictOptions& options, const ScheduleRequest& reque
 
 int runScheduleCommand(const PredictOptions& options, std::ostream& out, std::ostream& err) {
   // The passes at the ends are followed a day beyond the span.
-  const long long reach = static_cast<long long>(options.hours * 3600) + 2 * 86400;
+  const long long reach = static_cast<long long>(options.hours * 3600) + 2LL * 86400;
   if (options.startUnixSeconds - reach < kFirstSupportedSecond || options.startUnixSeconds + reach > kLastSupportedSecond)
     return failWith(err, ExitStatus::Usage, "the schedule must stay within the years 1 to 9999");
 

@@ -1,18 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tracking/equipment_position.h"
 
-#include "state/program.h"
-
 namespace ky {
 
-ModelLook equipmentPosition(const Program& program, UtcInstant instant) {
-  return satelliteInForce(program).ephemeris.at(instant, program.settings.downlinkMHz, program.settings.uplinkMHz);
+ModelLook equipmentPosition(const LoadedSatellite& satellite, const StationSettings& settings, UtcInstant instant) {
+  return satellite.ephemeris.at(instant, settings.downlinkMHz, settings.uplinkMHz);
 }
 
-PassLookAhead equipmentLookAhead(const Program& program) {
-  return [&satellite = satelliteInForce(program)](UtcInstant from) {
-    return lookAheadOf(satellite.ephemeris, satellite.elements)(from);
-  };
+PassLookAhead equipmentLookAhead(const LoadedSatellite& satellite) {
+  return [&satellite](UtcInstant from) { return lookAheadOf(satellite.ephemeris, satellite.elements)(from); };
 }
 
 }  // namespace ky

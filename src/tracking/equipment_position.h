@@ -3,20 +3,20 @@
 #include "ephemeris/ephemeris.h"
 #include "orbit/utc_instant.h"
 #include "pointing/pass_look_ahead.h"
+#include "state/loaded_satellite.h"
+#include "station/station_settings.h"
 
 namespace ky {
-
-struct Program;
 
 // The position the rotator and the radio act on: the satellite at `instant`
 // (the moment the command goes out, to the millisecond) by the orbit model
 // in use. The one place the equipment's positions come from.
-ModelLook equipmentPosition(const Program& program, UtcInstant instant);
+ModelLook equipmentPosition(const LoadedSatellite& satellite, const StationSettings& settings, UtcInstant instant);
 
 // The passes ahead the rotator is planned for, by the same model: the
-// satellite in force's look-ahead, built only when it is asked (a pass
-// begins, or tracking starts). It refers to the program's satellite and
-// lives no longer than the tracking pass it is made for.
-PassLookAhead equipmentLookAhead(const Program& program);
+// satellite's look-ahead, built only when it is asked (a pass begins, or
+// tracking starts). It refers to `satellite` and lives no longer than the
+// tracking pass it is made for.
+PassLookAhead equipmentLookAhead(const LoadedSatellite& satellite);
 
 }  // namespace ky

@@ -49,7 +49,7 @@ class DataSettingsPage : public ::testing::Test {
   // Runs the page on the keys; no value when the keys run out inside it.
   std::optional<Screen> run(const std::vector<KeyCode>& keys) {
     push(h.host, keys);
-    return untilKeysEnd([&] { return runDataSettings(program); });
+    return untilKeysEnd([&] { return runDataSettings(program.platform, program.settings); });
   }
 
   WorkingFolder directory;
@@ -103,7 +103,7 @@ TEST_F(DataSettingsPage, NotFoundEntryShowsTheMessageFirst) {
   h.host.onPoll = [&] { messageRow.push_back(h.screen.rowText(13)); };
   h.host.pushText("\r");
   h.host.pushKey(kEscKey);
-  EXPECT_EQ(runDataSettingsNotFound(program), Screen::Main);
+  EXPECT_EQ(runDataSettingsNotFound(program.platform, program.settings), Screen::Main);
   ASSERT_FALSE(messageRow.empty());
   EXPECT_EQ(messageRow.front().substr(24, 33), "***  Kepler data  not  found! ***");
   EXPECT_EQ(textAt(h.screen, 4, 10, 8), "*****   ");
@@ -126,7 +126,7 @@ TEST_F(DataSettingsPage, EachEntryAsksAtThePromptRow) {
     Headless fresh;
     Program p{fresh.platform()};
     fresh.host.pushKey(c.key);
-    EXPECT_THROW(runDataSettings(p), HeadlessScriptEnded);
+    EXPECT_THROW(runDataSettings(p.platform, p.settings), HeadlessScriptEnded);
     EXPECT_EQ(textAt(fresh.screen, 19, 10, std::string_view(c.prompt).size()), c.prompt) << c.key;
   }
 }
@@ -134,7 +134,7 @@ TEST_F(DataSettingsPage, EachEntryAsksAtThePromptRow) {
 TEST_F(DataSettingsPage, UplinkPromptExplainsTheSignAndClearsIt) {
   h.host.pushKey("7");
   h.host.pushText("-1");
-  EXPECT_THROW(runDataSettings(program), HeadlessScriptEnded);
+  EXPECT_THROW(runDataSettings(program.platform, program.settings), HeadlessScriptEnded);
   EXPECT_EQ(trimmedRow(h.screen, 20), "         As negative if transponder inverting");
 
   Headless fresh;
@@ -142,7 +142,7 @@ TEST_F(DataSettingsPage, UplinkPromptExplainsTheSignAndClearsIt) {
   fresh.host.pushKey("7");
   fresh.host.pushText("-145.9\r");
   fresh.host.pushKey(kEscKey);
-  EXPECT_EQ(runDataSettings(p), Screen::Main);
+  EXPECT_EQ(runDataSettings(p.platform, p.settings), Screen::Main);
   EXPECT_EQ(p.settings.uplinkMHz, -145.9);  // as typed
   EXPECT_EQ(trimmedRow(fresh.screen, 20), "");
   EXPECT_EQ(textAt(fresh.screen, 14, 45, 25), "7. Up   freq.   -146 MHz ");
@@ -228,7 +228,7 @@ TEST_F(DataSettingsPage, KeyScripts) {
     Program p{fresh.platform()};
     p.settings = program.settings;
     push(fresh.host, script.keys);
-    const std::optional<Screen> next = untilKeysEnd([&] { return runDataSettings(p); });
+    const std::optional<Screen> next = untilKeysEnd([&] { return runDataSettings(p.platform, p.settings); });
     EXPECT_EQ(next, script.next);
     if (script.check) script.check(p.settings, fresh.screen);
     // Nothing on this page reads the element file.
@@ -256,7 +256,7 @@ TEST_F(DataSettingsPage, TheNameShownIsTheNameFound) {
     p.settings.elementFileName = "three.tle";
     p.settings.satelliteName = given;
     fresh.host.pushKey(kEscKey);
-    EXPECT_EQ(runDataSettings(p), Screen::Main);
+    EXPECT_EQ(runDataSettings(p.platform, p.settings), Screen::Main);
     EXPECT_EQ(trimmedRow(fresh.screen, 10).substr(44), shown) << given;
     EXPECT_EQ(p.settings.satelliteName, given);
   }

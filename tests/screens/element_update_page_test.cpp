@@ -52,7 +52,7 @@ class ElementUpdatePage : public testing::Test {
 
   std::optional<Screen> run(std::string_view keys) {
     h.host.pushText(keys);
-    return untilKeysEnd([&] { return runDataSettings(program); });
+    return untilKeysEnd([&] { return runDataSettings(program.platform, program.settings); });
   }
 
   static ElementServer* server_;
@@ -154,7 +154,7 @@ TEST_F(ElementUpdatePage, EscStopsADownloadThatHangs) {
   program.settings.elementsUrl = server_->url("/stall");
   h.host.pushText("u\r");
   h.host.pushKeyAfterPolls(KeyCode{kEsc}, 5);
-  untilKeysEnd([&] { return runDataSettings(program); });
+  untilKeysEnd([&] { return runDataSettings(program.platform, program.settings); });
   EXPECT_EQ(trimmedRow(h.screen, kPromptRow).substr(9), "Not updated: cancelled");
   EXPECT_EQ(fileText("nasa.all"), kStale);
 }

@@ -11,6 +11,7 @@
 #include "support/screen_text.h"
 #include "platform/headless.h"
 #include "support/until_keys_end.h"
+#include "state/program.h"
 
 namespace ky {
 namespace {
@@ -38,7 +39,7 @@ class EquipmentPage : public ::testing::Test {
 
   std::optional<Screen> run(const std::vector<KeyCode>& keys) {
     for (const KeyCode& key : keys) h.host.pushKey(key);
-    return untilKeysEnd([&] { return runEquipment(program); });
+    return untilKeysEnd([&] { return runEquipment(program.platform, program.settings, program.equipment); });
   }
 
   // One typed entry: the key, the reply and Enter, then Esc.
@@ -145,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "7. step:     90 deg"},
         EntryCase{"AzMaxAbove360", 0, 90, "5", "1e3", &StationSettings::azimuthMaxDeg, 360, 13, 45,
                   "5. AZmax:   360 deg"}),
-    [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EntryCase>& testCase) { return std::string(testCase.param.name); });
 
 // With a Hamlib rotator the limits are in the rotator's own degrees: a
 // 450-degree rotator, a -180..180 controller, a flip over the zenith.
@@ -211,7 +212,7 @@ TEST_F(EquipmentPage, EachKeyAsksWithItsPromptOnThePromptRow) {
       // An address in neither form opens no link; the limits count as the rotator's all the same.
       if (withAddress) p.settings.rotatorAddress = "no daemon here";
       fresh.host.pushKey(prompt.key);
-      EXPECT_THROW(runEquipment(p), HeadlessScriptEnded);
+      EXPECT_THROW(runEquipment(p.platform, p.settings, p.equipment), HeadlessScriptEnded);
       const std::string& expected = withAddress ? prompt.withRotatorAddress : prompt.alone;
       EXPECT_EQ(textAt(fresh.screen, 19, 10, expected.size()), expected) << prompt.key << " " << withAddress;
     }
@@ -275,13 +276,13 @@ TEST_F(EquipmentPage, RowUnderTheAddressShowsThePortState) {
   Program telling{Platform{h.screen, h.host, h.clock, port}};
   telling.settings = program.settings;  // address 888
   h.host.pushKey(kEscKey);
-  ASSERT_EQ(runEquipment(telling), Screen::Main);
+  ASSERT_EQ(runEquipment(telling.platform, telling.settings, telling.equipment), Screen::Main);
   EXPECT_EQ(textAt(h.screen, 27, 44, 37), "port on /dev/parport0" + std::string(16, ' '));
 
   h.host.pushKey("l");
   h.host.pushText("889\r");
   h.host.pushKey(kEscKey);
-  ASSERT_EQ(runEquipment(telling), Screen::Main);
+  ASSERT_EQ(runEquipment(telling.platform, telling.settings, telling.equipment), Screen::Main);
   EXPECT_EQ(textAt(h.screen, 27, 44, 37), "port off: no port at 889" + std::string(13, ' '));
   EXPECT_EQ(port.asked, (std::vector<std::uint16_t>{888, 888, 889}));
   EXPECT_TRUE(port.events().empty());
@@ -320,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"F1", extendedKey(scan::F1), std::nullopt},
                       KeyCase{"Zero", "0", std::nullopt},
                       KeyCase{"Enter", kEnterKey, std::nullopt}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<KeyCase>& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace ky

@@ -18,6 +18,7 @@
 #include "station/settings_file.h"
 #include "format/format_using.h"
 #include "hardware/port_output.h"
+#include "shell/page_parts.h"
 
 namespace ky {
 namespace {
@@ -57,7 +58,7 @@ class HardwareTestPage : public ::testing::Test {
   template <typename Run>
   std::optional<Screen> run(const std::vector<KeyCode>& keys, Run screen) {
     for (const KeyCode& key : keys) h.host.pushKey(key);
-    return untilKeysEnd([&] { return screen(program); });
+    return untilKeysEnd([&] { return screen(hardwareTestParts(program)); });
   }
 
   StationModel station() const {
@@ -167,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         RotatorCase{"UpAt90Stays", 100, 90, {extendedKey(scan::Up), kEscKey}, 100, 90},
         RotatorCase{"DownAt0Stays", 100, 0, {extendedKey(scan::Down), kEscKey}, 100, 0},
         RotatorCase{"UpRaisesElevation", 100, 30, {extendedKey(scan::Up), kEscKey}, 100, 31}),
-    [](const ::testing::TestParamInfo<RotatorCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RotatorCase>& testCase) { return std::string(testCase.param.name); });
 
 // With a Hamlib rotator address the angles are the rotator's own degrees,
 // as far as its limits may be set (-180..540, 0..180): the link takes them
@@ -214,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         RotatorDegreesCase{"LeftPast360", {360, 30}, {extendedKey(scan::Left), kEscKey}, {361, 30}, {360, 30}},
         RotatorDegreesCase{"LeftAt540Stays", {540, 30}, {extendedKey(scan::Left), kEscKey}, {540, 30}, {360, 30}},
         RotatorDegreesCase{"Azimuth360Key", {-90, 150}, {"1", kEscKey}, {360, 150}, {360, 90}}),
-    [](const ::testing::TestParamInfo<RotatorDegreesCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RotatorDegreesCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(HardwareTestPage, TheRotatorTestPromptsNameTheRangesInForce) {
   for (const bool withAddress : {false, true}) {
@@ -223,7 +224,7 @@ TEST_F(HardwareTestPage, TheRotatorTestPromptsNameTheRangesInForce) {
          {std::pair{"2", withAddress ? "AZ, -180...540 deg? " : "AZ, 0...360 deg? "},
           std::pair{"5", withAddress ? "EL, 0...180 deg? " : "EL, 0...90 deg? "}}) {
       h.host.pushKey(key);
-      EXPECT_THROW(runRotatorTest(program), HeadlessScriptEnded);
+      EXPECT_THROW(runRotatorTest(hardwareTestParts(program)), HeadlessScriptEnded);
       EXPECT_EQ(textAt(h.screen, 19, 10, std::string(prompt).size()), prompt);
     }
   }
@@ -349,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SinglePulseCase{"UpArrow", extendedKey(scan::Up), 1, 0, "     ->     1       "},
         SinglePulseCase{"DownArrow", extendedKey(scan::Down), 0, 1, "    <-      1       "}),
-    [](const ::testing::TestParamInfo<SinglePulseCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SinglePulseCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(HardwareTestPage, EnterDischargesOnceAndLeavesThePageAsItWas) {
   program.doppler.dopplerRefKHz = -2;
@@ -441,7 +442,7 @@ TEST_F(HardwareTestPage, ACloseRequestDuringPulsesEndsThemWithinASecond) {
       }
     };
     fresh.host.pushKey(c.key);
-    EXPECT_THROW(runDopplerTest(run), QuitRequested);
+    EXPECT_THROW(runDopplerTest(hardwareTestParts(run)), QuitRequested);
     ASSERT_GT(closedAt, 0u);
     EXPECT_LE(pausedSince(fresh.port.events(), closedAt), milliseconds(1000));
     StationModel model;

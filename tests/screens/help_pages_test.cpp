@@ -36,7 +36,7 @@ std::map<int, Rows> expectedPages() {
     const std::size_t open = line.find('|');
     std::string text = line.substr(open + 1, line.rfind('|') - open - 1);
     text.resize(Framebuffer::kColumns, ' ');
-    pages[page][row] = text;
+    pages[page][std::size_t(row)] = text;
   }
   return pages;
 }
@@ -47,7 +47,7 @@ class HelpPagesTest : public ::testing::Test {
     // The page on the screen each time a key is read.
     h.host.onPoll = [this] {
       Rows rows;
-      for (int row = 1; row <= Framebuffer::kRows; ++row) rows[row] = h.screen.rowText(row);
+      for (int row = 1; row <= Framebuffer::kRows; ++row) rows[std::size_t(row)] = h.screen.rowText(row);
       seen.push_back(rows);
     };
   }
@@ -55,7 +55,7 @@ class HelpPagesTest : public ::testing::Test {
   // Runs the help on the keys; false when the keys ran out inside it.
   bool run(const std::vector<KeyCode>& keys) {
     for (const KeyCode& key : keys) h.host.pushKey(key);
-    return untilKeysEnd([&] { runHelpPages(program); });
+    return untilKeysEnd([&] { runHelpPages(program.platform); });
   }
 
   Headless h;
@@ -71,7 +71,7 @@ TEST_F(HelpPagesTest, PagesOneToFourHoldExactlyTheirRows) {
   const std::map<int, Rows> expected = expectedPages();
   for (int page = 1; page <= 4; ++page) {
     for (int row = 1; row <= Framebuffer::kRows; ++row) {
-      EXPECT_EQ(seen[page - 1][row], expected.at(page)[row]) << "page " << page << " row " << row;
+      EXPECT_EQ(seen[std::size_t(page - 1)][std::size_t(row)], expected.at(page)[std::size_t(row)]) << "page " << page << " row " << row;
     }
   }
   EXPECT_EQ(h.screen.cellAt(2, 5).colour, 7);  // page 4 is shown last
@@ -87,7 +87,7 @@ TEST_F(HelpPagesTest, PageFiveIsTheIndentedClosingPage) {
   const Rows& page = seen[4];
   EXPECT_EQ(page[2].substr(0, 10), "    About:");
   std::string remarks;
-  for (int row = 3; row <= 25; ++row) {
+  for (std::size_t row = 3; row <= 25; ++row) {
     const std::string& text = page[row];
     if (text.find_first_not_of(' ') == std::string::npos) continue;
     EXPECT_EQ(text.find_first_not_of(' '), 4u) << "row " << row;
@@ -99,7 +99,7 @@ TEST_F(HelpPagesTest, PageFiveIsTheIndentedClosingPage) {
   EXPECT_NE(remarks.find("WITHOUT ANY WARRANTY"), std::string::npos);
   EXPECT_EQ(remarks.find("not sold"), std::string::npos);
   EXPECT_EQ(page[26].substr(0, 66), "                                         (esc out  space bar back)");
-  for (int row : {1, 27, 28, 29, 30}) {
+  for (std::size_t row : {1u, 27u, 28u, 29u, 30u}) {
     EXPECT_EQ(page[row], std::string(Framebuffer::kColumns, ' ')) << "row " << row;
   }
 }

@@ -26,6 +26,7 @@
 #include "support/until_keys_end.h"
 #include "support/working_folder.h"
 #include "tracking/tracking_mode.h"
+#include "shell/page_parts.h"
 
 namespace ky {
 namespace {
@@ -118,7 +119,7 @@ class SchedulePage : public ::testing::Test {
   }
 
   std::optional<Screen> run(const ModelFor& model) {
-    return untilKeysEnd([&] { return runSchedule(program, model); });
+    return untilKeysEnd([&] { return runSchedule(scheduleParts(program), model); });
   }
   std::optional<Screen> run() { return run(classicModelFor(kMunich)); }
   int runWholeProgram() {

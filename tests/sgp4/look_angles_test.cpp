@@ -39,7 +39,7 @@ struct GoldenTable {
     std::string name, line1, line2;
   };
   struct LookRow {
-    int set, station;
+    std::size_t set, station;
     std::int64_t unixMillis;
     double azimuthDeg, elevationDeg, rangeKm, rangeRateKmS, subLatitudeDeg, subLongitudeDeg, heightKm;
   };

@@ -81,7 +81,7 @@ TEST(EquipmentLinksAtStart, ALinkThatNeverSettlesHoldsNeitherF3NorF7) {
     h.host.pushKey("h");
     h.host.pushText(next + "\r");
     h.host.pushKey(kEscKey);
-    EXPECT_LT(timed([&] { EXPECT_EQ(runEquipment(program), Screen::Main); }), 200ms);
+    EXPECT_LT(timed([&] { EXPECT_EQ(runEquipment(program.platform, program.settings, program.equipment), Screen::Main); }), 200ms);
     EXPECT_EQ(program.equipment.config().rotator.text, next == "-" ? "" : next);
   }
   EXPECT_LT(timed([&] { EXPECT_EQ(leaveProgram(program).failure, ""); }), 200ms);
@@ -130,7 +130,7 @@ TEST(EquipmentLinksAtStart, ANameThatIsNeverLookedUpHoldsNeitherF3NorF7) {
     h.host.pushKey("h");
     h.host.pushText("other.example.net:4533\r");
     h.host.pushKey(kEscKey);
-    if (timed([&] { runEquipment(program); }) >= 200ms) return 2;
+    if (timed([&] { runEquipment(program.platform, program.settings, program.equipment); }) >= 200ms) return 2;
     if (program.equipment.rotatorStatusText() != "connecting") return 3;
     if (timed([&] { leaveProgram(program); }) >= 200ms) return 4;
     return 0;

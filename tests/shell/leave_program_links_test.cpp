@@ -20,7 +20,7 @@ bool rotatorAt(const HamlibDaemon& rotctld, double azimuthDeg, double elevationD
 }
 
 TEST(LeaveProgramLinks, F7ParksTheRotatorOnItsLinkOnlyWhenEnabled) {
-  for (const std::int16_t enabled : {1, 0}) {
+  for (const std::int16_t enabled : std::initializer_list<std::int16_t>{1, 0}) {
     SCOPED_TRACE(enabled);
     HamlibDaemon rotctld("rotctld");
     WorkingFolder folder;

@@ -106,9 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A whole line that is no set is refused as such, also at the end.
         BodyCase{"whole short line 2 at the end", kSet + "ISS\n" + kLine1 + "\n" + kLine2.substr(0, 40) + "\n", 1,
                  "not an element file: line 4"}),
-    [](const testing::TestParamInfo<BodyCase>& info) {
+    [](const testing::TestParamInfo<BodyCase>& testCase) {
       std::string name;
-      for (const char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      for (const char c : std::string(testCase.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
       return name;
     });
 

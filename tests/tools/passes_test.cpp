@@ -74,7 +74,7 @@ TEST(PassesCommand, CountGivesThatManyLinesWhoseInstantsAgreeWithTheirTimes) {
   ASSERT_EQ(run.lines.size(), 8u);
   const char* events[] = {"AOS  ", "MaxEL", "LOS  ", "AOS  ", "MaxEL", "LOS  ", "AOS  ", "MaxEL"};
   for (int i = 0; i < 8; ++i) {
-    const std::string& line = run.lines[i];
+    const std::string& line = run.lines[std::size_t(i)];
     EXPECT_EQ(line.substr(0, 5), events[i]) << line;
     // 20:50 plus the hours and minutes of the line is the printed instant.
     const int minutes = std::stoi(line.substr(7, 4)) * 60 + std::stoi(line.substr(14, 2)) + 20 * 60 + 50;

@@ -71,7 +71,7 @@ TEST(PredictProgram, EphemerisTableHoldsTheWorkedExample) {
   ASSERT_EQ(v.size(), 10u);
   const double printed[] = {187.04, 8.74, 1592.5, -0.946, 1.842, 51.58, 22.88, 413.3};
   const int decimals[] = {2, 2, 1, 3, 3, 2, 2, 1};
-  for (int i = 0; i < 8; ++i) EXPECT_NEAR(v[i], printed[i], 0.5 * std::pow(10.0, -decimals[i])) << "column " << i + 1;
+  for (int i = 0; i < 8; ++i) EXPECT_NEAR(v[std::size_t(i)], printed[i], 0.5 * std::pow(10.0, -decimals[i])) << "column " << i + 1;
   EXPECT_EQ(v[8], 50010);
   EXPECT_EQ(v[9], 252);
   // Nine significant digits, so the 32-bit value reads back exactly.

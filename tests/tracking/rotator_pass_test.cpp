@@ -27,6 +27,7 @@
 #include "tracking/pass_way_panel.h"
 #include "tracking/tracking_mode.h"
 #include "tracking/tracking_pass.h"
+#include "shell/page_parts.h"
 
 namespace ky {
 namespace {
@@ -125,14 +126,14 @@ struct IssTracker {
     configureEquipment(program);
     h.clock.set(kWatchFrom);
     drawPanels(h.screen);
-    drawTrackingScreen(program);
+    drawTrackingScreen(trackingParts(program));
   }
 
   // One tracking pass `simMillis` after kWatchFrom.
   void trackAt(std::int64_t simMillis) {
     h.clock.set(kWatchFrom);
     h.clock.advanceMillis(simMillis);
-    EXPECT_FALSE(runTrackingPass(program).has_value());
+    EXPECT_FALSE(runTrackingPass(trackingParts(program)).has_value());
   }
   LookAngles satelliteAt(std::int64_t simMillis) const {
     return program.satellite->ephemeris.at(plusMillis(instantOf(kWatchFrom), simMillis), 0, 0).angles;
@@ -144,14 +145,14 @@ PassRun trackThePass(const RotatorKind& kind, const std::string& address, const 
   IssTracker t(kind.limits, address);
   Program& program = t.program;
   EXPECT_TRUE(eventually([&] {
-    EXPECT_FALSE(runTrackingPass(program).has_value());
+    EXPECT_FALSE(runTrackingPass(trackingParts(program)).has_value());
     return program.equipment.rotator().status().phase == LinkStatus::Phase::Connected;
   }));
 
   PassRun run;
   const Steady::time_point start = Steady::now();
-  const auto simMillisAt = [&](Steady::time_point t) {
-    return std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(t - start).count()) *
+  const auto simMillisAt = [&](Steady::time_point when) {
+    return std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(when - start).count()) *
            kSpeedUp;
   };
   const std::int64_t topMillis = (instantOf(kTop).unixMillis - instantOf(kWatchFrom).unixMillis);
@@ -378,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RotatorKind{"Flip180", "min_az=0,max_az=360,max_el=180", {0, 360, 0, 180}, PassWay::Flip},
                       RotatorKind{"MinusPlus180", "min_az=-180,max_az=180", {-180, 180, 0, 90}, PassWay::Plain},
                       RotatorKind{"North360", "min_az=0,max_az=360", {0, 360, 0, 90}, PassWay::Plain}),
-    [](const ::testing::TestParamInfo<RotatorKind>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RotatorKind>& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace ky
