@@ -47,6 +47,10 @@ struct Table {
   std::string elementSetName;
 };
 
+// The sub-satellite longitude as scripts and maps take it, east positive
+// from -180 to 180 (the models give 0 to 360, as the tracking screen shows).
+float signedLongitude(float degrees) { return degrees > 180 ? float(double(degrees) - 360.0) : degrees; }
+
 // The instant of a row as the clock would read it, with its milliseconds
 // when the start has them.
 std::string rowStamp(long long second, int millis) {
@@ -61,7 +65,7 @@ void appendCsvRow(std::string& text, const Table& table, long long second, int m
   const std::string stamp = rowStamp(second, millis);
   end = std::copy(stamp.begin(), stamp.end(), end);
   for (const float value : {a.azimuthDeg, a.elevationDeg, a.rangeKm, a.rangeRateKmS, a.dopplerKHz, a.subLatitudeDeg,
-                            a.subLongitudeDeg, a.heightKm, a.orbitNumber, a.meanAnomaly256}) {
+                            signedLongitude(a.subLongitudeDeg), a.heightKm, a.orbitNumber, a.meanAnomaly256}) {
     *end++ = ',';
     end = writeNineDigits(end, value);
   }
@@ -85,7 +89,8 @@ class JsonRows {
     auto item = row_.begin();
     *item++ = rowStamp(second, millis);
     for (const float value : {a.azimuthDeg, a.elevationDeg, a.rangeKm, a.rangeRateKmS, a.dopplerKHz,
-                              a.subLatitudeDeg, a.subLongitudeDeg, a.heightKm, a.orbitNumber, a.meanAnomaly256})
+                              a.subLatitudeDeg, signedLongitude(a.subLongitudeDeg), a.heightKm, a.orbitNumber,
+                              a.meanAnomaly256})
       *item++ = double(value);
     if (!first) text += ',';
     text += jsonText(row_);

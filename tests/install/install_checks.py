@@ -295,18 +295,19 @@ def check_completion(args):
 
 
 def predict_passes(predict, cwd, *more, env=None):
-    return run([predict, "--satellite", "KYSAT-LEO", "--start", LEO_START, *more, "passes"], cwd=cwd, env=env)
+    return run([predict, "--satellite", "KYSAT-LEO", "--station", "65.05,25.5,10", "--start", LEO_START, *more,
+                "passes"], cwd=cwd, env=env)
 
 
 def check_folders(args):
     """--folder and --user-folder of both programs, without a window: the
     folder is made and entered, relative names are taken from it, and a
-    folder that cannot be used ends the program with status 2."""
+    folder that cannot be used ends the program with its status."""
     predict = os.path.join(args.build, "ky_pz-predict")
     program = os.path.join(args.build, "ky_pz")
     leo = os.path.join(args.source, "tests/data/predict/leo.tle")
     reference = predict_passes(predict, None, "--elements", leo)
-    check(reference.returncode == 0 and reference.stdout.count("\n") == 5, "passes: " + reference.stderr)
+    check(reference.returncode == 0 and reference.stdout.count("\n") == 6, "passes: " + reference.stderr)
     with tempfile.TemporaryDirectory(prefix="ky_folders_") as work:
         cwd = os.path.join(work, "cwd")
         os.mkdir(cwd)
@@ -344,17 +345,19 @@ def check_folders(args):
         plain_file = os.path.join(work, "plain")
         open(plain_file, "w").close()
         no_window = dict(os.environ, DISPLAY="", WAYLAND_DISPLAY="", SDL_VIDEODRIVER="x11")
-        for tool in (program, predict):
+        # ky_pz-predict's statuses are those of its table (a folder that
+        # cannot be made: 73, two folders: a usage mistake, 64).
+        for tool, unusable, usage in ((program, 2, 2), (predict, 73, 64)):
             for folder in (plain_file, os.path.join(plain_file, "below")):
                 refused = run([tool, "--folder", folder] + (["passes"] if tool == predict else []),
                               cwd=cwd, env=no_window)
-                check(refused.returncode == 2 and folder in refused.stderr,
+                check(refused.returncode == unusable and folder in refused.stderr,
                       "%s --folder %s: status %d, %r" % (tool, folder, refused.returncode, refused.stderr))
             untouched = os.path.join(work, "untouched")
             shown = run([tool, "--folder", untouched, "--version"], cwd=cwd)
             check(shown.returncode == 0 and not os.path.exists(untouched), "--version made its folder")
             twice = run([tool, "--folder", station, "--user-folder", "--version"], cwd=cwd)
-            check(twice.returncode == 2 and "one folder only" in twice.stderr, "two folders: " + twice.stderr)
+            check(twice.returncode == usage and "one folder only" in twice.stderr, "two folders: " + twice.stderr)
 
 
 # What each binary package holds (under /usr), beside its doc folder.
