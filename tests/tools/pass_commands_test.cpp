@@ -32,7 +32,7 @@ Outcome run(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), munich.begin(), munich.end());
   std::ostringstream out, err;
   const int status = runPredictProgram(arguments, kNow, out, err);
-  Outcome outcome{status, {}, err.str()};
+  Outcome outcome{status, {}, err.str(), {}};
   std::istringstream text(out.str());
   for (std::string line; std::getline(text, line);) {
     const bool heading = line.rfind("Satellite ", 0) == 0 || line.rfind("Model ", 0) == 0;
