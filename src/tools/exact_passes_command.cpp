@@ -116,16 +116,28 @@ int runExactPassesCommand(const PredictOptions& options, std::ostream& out, std:
   bool fewer = false;
   for (const SatellitePasses& each : found) {
     if (static_cast<long long>(each.passes.size()) >= wanted) continue;
-    const std::string of = found.size() > 1 ? each.satellite.name + ": " : std::string();
+    std::string line = found.size() > 1 ? each.satellite.name + ": " : std::string();
     if (each.passes.size() == 1 && isAlwaysUp(each.passes[0])) {
       // The one line of a satellite that never sets is the whole answer.
-      sayInfo(err, of + "above " + daysText(options.minElevationDeg) + " degrees for the whole " + span);
+      line += "above ";
+      line += daysText(options.minElevationDeg);
+      line += " degrees for the whole ";
+      line += span;
+      sayInfo(err, line);
       continue;
     }
     fewer = true;
-    if (each.passes.empty()) sayWarning(err, of + "no pass within " + span);
-    else sayWarning(err, of + "only " + std::to_string(each.passes.size()) + " of " + std::to_string(wanted) +
-                            " passes within " + span);
+    if (each.passes.empty()) {
+      line += "no pass within ";
+    } else {
+      line += "only ";
+      line += std::to_string(each.passes.size());
+      line += " of ";
+      line += std::to_string(wanted);
+      line += " passes within ";
+    }
+    line += span;
+    sayWarning(err, line);
   }
   return exitCode(fewer ? ExitStatus::FewerPasses : ExitStatus::Ok);
 }

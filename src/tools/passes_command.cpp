@@ -108,16 +108,26 @@ int runPassesCommand(const PredictOptions& options, std::ostream& out, std::ostr
     }
     if (!out) break;
     if (report.lines >= lineLimit) continue;
-    const std::string of = sets->size() > 1 ? set.name + ": " : std::string();
+    std::string line = sets->size() > 1 ? set.name + ": " : std::string();
     if (report.alwaysUp) {
       // The report is all there is to say of a satellite that never sets.
-      sayInfo(err, of + "above the horizon for the whole " + span);
+      line += "above the horizon for the whole ";
+      line += span;
+      sayInfo(err, line);
       continue;
     }
     fewer = true;
-    if (report.lines == 0) sayWarning(err, of + "no pass found within " + span);
-    else sayWarning(err, of + "only " + std::to_string(report.lines) + " of " + std::to_string(lineLimit) +
-                           " report lines within " + span);
+    if (report.lines == 0) {
+      line += "no pass found within ";
+    } else {
+      line += "only ";
+      line += std::to_string(report.lines);
+      line += " of ";
+      line += std::to_string(lineLimit);
+      line += " report lines within ";
+    }
+    line += span;
+    sayWarning(err, line);
   }
   if (const int written = endOfOutput(out, err); written != 0) return written;
   return exitCode(fewer ? ExitStatus::FewerPasses : ExitStatus::Ok);

@@ -106,6 +106,7 @@ int runScheduleCommand(const PredictOptions& options, std::ostream& out, std::os
   if (const std::string stale = staleElementsWarning(sets, request.start); !stale.empty()) sayWarning(err, stale);
 
   std::vector<OutputSatellite> satellites;
+  satellites.reserve(sets.size());
   for (const NamedElementSet& set : sets) satellites.push_back(outputSatelliteOf(set, request.model));
   const OutputFormat format = options.format == OutputFormat::Default ? OutputFormat::Text : options.format;
   if (format == OutputFormat::Json) {
