@@ -4,10 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <climits>
 #include <optional>
 #include <ostream>
 
+#include "platform/error_text.h"
+#include "platform/error_text.h"
 #include "station/element_reader.h"
 #include "station/element_update.h"
 #include "tools/command_messages.h"
@@ -17,6 +21,10 @@ namespace ky {
 namespace {
 
 constexpr char kCommand[] = "update-elements";
+// The whole update from cron or the timer ends after this long, whatever it
+// waits for, and the lock with it; the next run tries again.
+constexpr long kDefaultTimeLimitS = 300;
+constexpr long kLongestTimeLimitS = 24L * 3600;
 
 int usageMistake(std::ostream& err, const std::string& message) {
   return failWith(err, ExitStatus::Usage, message + "; see ky_pz-predict --help");
@@ -44,6 +52,18 @@ std::string fileName(const std::string& file) {
   return slash == std::string::npos ? file : file.substr(slash + 1);
 }
 
+// A failure that is not worth trying again: bad content or a refused file
+// (no error of the system), else what the system could not do here.
+ExitStatus statusOfFailure(const Failure& failure) {
+  switch (failure.errorNumber) {
+    case 0: return ExitStatus::DataError;
+    case EIO: return ExitStatus::IoError;
+    case EACCES: case EPERM: case EROFS: case ENOSPC: case EDQUOT: case ENOENT: case ENOTDIR:
+      return ExitStatus::CannotCreate;
+    default: return ExitStatus::DataError;
+  }
+}
+
 }  // namespace
 
 bool isUpdateElementsCommand(const std::vector<std::string>& arguments) {
@@ -64,6 +84,7 @@ bool isUpdateElementsCommand(const std::vector<std::string>& arguments) {
 int runUpdateElementsCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                              bool showProgress, const DownloadLimits& limits) {
   std::optional<std::string> settingsFile, url, elements;
+  long timeLimitS = kDefaultTimeLimitS;
   bool commandSeen = false, quiet = false, keepMissing = false, noSettings = false, optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string name = arguments[i];
@@ -85,7 +106,7 @@ int runUpdateElementsCommand(const std::vector<std::string>& arguments, std::ost
       value = name.substr(equals + 1);
       name.resize(equals);
     }
-    if (name != "--url" && name != "--elements" && name != "--settings")
+    if (name != "--url" && name != "--elements" && name != "--settings" && name != "--time-limit")
       return usageMistake(err, "unknown option for update-elements: " + name);
     if (!value) {
       if (i + 1 >= arguments.size()) return usageMistake(err, name + " needs a value");
@@ -94,7 +115,12 @@ int runUpdateElementsCommand(const std::vector<std::string>& arguments, std::ost
     if (value->empty()) return usageMistake(err, name + " needs a value");
     if (name == "--url") url = *value;
     else if (name == "--elements") elements = *value;
-    else settingsFile = *value;
+    else if (name == "--settings") settingsFile = *value;
+    else if (const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), timeLimitS);
+             error != std::errc{} || end != value->data() + value->size() || timeLimitS < 1 ||
+             timeLimitS > kLongestTimeLimitS)
+      return fail(err, "--time-limit takes whole seconds from 1 to " + std::to_string(kLongestTimeLimitS) + ": " +
+                           *value);
   }
   if (noSettings && settingsFile) return usageMistake(err, "--settings or --no-settings, not both");
   if (elements == std::string(kStandardInputName))
@@ -110,6 +136,7 @@ int runUpdateElementsCommand(const std::vector<std::string>& arguments, std::ost
   request.satelliteName = settings.satelliteName;
   request.keepMissing = keepMissing;
   request.limits = limits;
+  request.limits.timeLimitS = timeLimitS;
 
   // One line on the terminal, rewritten as the bytes come in.
   std::size_t shownWidth = 0;
@@ -128,11 +155,12 @@ int runUpdateElementsCommand(const std::vector<std::string>& arguments, std::ost
 
   const std::string& file = request.elementFile;
   const std::string where = fileName(file) + " in " + folderOf(file) + " not updated from " + request.url + ": ";
+  for (const Failure& late : update.warnings) sayWarning(err, "warning: " + plainFailureText(late));
   switch (update.outcome) {
     case ElementUpdate::Outcome::Failed:
-      return failWith(err, ExitStatus::DataError, where + update.failure);
+      return failWith(err, statusOfFailure(*update.failure), where + plainFailureText(*update.failure));
     case ElementUpdate::Outcome::TryLater:
-      return failWith(err, ExitStatus::TryLater, where + update.failure);
+      return failWith(err, ExitStatus::TryLater, where + plainFailureText(*update.failure));
     case ElementUpdate::Outcome::Updated:
     case ElementUpdate::Outcome::Unchanged:
       break;

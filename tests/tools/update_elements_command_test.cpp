@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -144,8 +145,8 @@ TEST_F(UpdateElementsCommand, StatusesForCron) {
     SCOPED_TRACE(c.what);
     putOld(folder, "nasa.all");
     if (std::string(c.what).find("unchanged") != std::string::npos) {
-      // Newer than the server's file, and AO-40 in it.
-      std::filesystem::copy_file(kFresh, "nasa.all", std::filesystem::copy_options::overwrite_existing);
+      // Fetched from there once already, and not changed since.
+      ASSERT_EQ(run(c.arguments).status, 0);
     }
     const Outcome r = run(c.arguments);
     EXPECT_EQ(r.status, c.status);
@@ -160,6 +161,48 @@ TEST_F(UpdateElementsCommand, AnotherUpdateRunningIsTryLater) {
   EXPECT_EQ(r.status, exitCode(ExitStatus::TryLater));
   EXPECT_EQ(r.err, notUpdated(server_->url("/good")) + "another update is running\n");
   EXPECT_EQ(fileText("nasa.all"), kOld);
+}
+
+// From cron the whole run has a time limit, after which it ends with the
+// status of a failure worth trying again, and the lock is free.
+TEST_F(UpdateElementsCommand, TheTimeLimitEndsARunThatHangsAsTryLater) {
+  const auto began = std::chrono::steady_clock::now();
+  const Outcome r = run({"update-elements", "--quiet", "--time-limit", "1", "--url", server_->url("/stall")});
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(15)) << "the server stalls for 30 s";
+  EXPECT_EQ(r.status, exitCode(ExitStatus::TryLater));
+  EXPECT_EQ(r.err, notUpdated(server_->url("/stall")) + "no result within the time limit of 1 s\n");
+  EXPECT_EQ(fileText("nasa.all"), kOld);
+  EXPECT_EQ(UpdateLock("nasa.all").state(), UpdateLock::State::Held);
+}
+
+TEST_F(UpdateElementsCommand, TheFailuresOfTheReplyAndOfTheAddressAreNamed) {
+  const struct {
+    std::string url;
+    int status;
+    std::string err;
+  } cases[] = {
+      {server_->url("/not-http"), 75, "not an HTTP reply"},
+      {server_->url("/reset"), 75, "connection reset"},
+      {server_->url("/status?code=503&text=busy&retry=60"), 75,
+       "HTTP 503: busy; the server asks to retry after 60 s"},
+      {"https://celestrak.org/NORAD/elements/gp.php?GROUP=amateur radio", 65, "the address has a space"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run({"update-elements", "--url", c.url});
+    EXPECT_EQ(r.status, c.status) << c.url;
+    EXPECT_EQ(r.err, notUpdated(c.url) + c.err + "\n");
+  }
+}
+
+// What fails once the new file is in place does not undo the update, but
+// is told: here the record of where the file came from.
+TEST_F(UpdateElementsCommand, AFailureAfterTheFileIsInPlaceIsAWarning) {
+  std::filesystem::create_directory("nasa.all.source");
+  const Outcome r = run({"update-elements", "--url", server_->url("/good")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "nasa.all updated: 3 sets, AO-40 among them\n");
+  EXPECT_EQ(r.err, "ky_pz-predict: warning: cannot replace nasa.all.source: is a directory\n");
+  EXPECT_EQ(fileText("nasa.all"), fileText(kFresh));
 }
 
 TEST_F(UpdateElementsCommand, ASatelliteTheNewFileLacksIsAWarning) {
@@ -213,6 +256,10 @@ TEST_F(UpdateElementsCommand, BadCommandLinesAreRefusedOnOneLine) {
        "--help\n"},
       {{"update-elements", "--no-settings", "--settings", "x.dat"},
        "ky_pz-predict: --settings or --no-settings, not both; see ky_pz-predict --help\n"},
+      {{"update-elements", "--time-limit", "0"},
+       "ky_pz-predict: --time-limit takes whole seconds from 1 to 86400: 0; see ky_pz-predict --help\n"},
+      {{"update-elements", "--time-limit=5m"},
+       "ky_pz-predict: --time-limit takes whole seconds from 1 to 86400: 5m; see ky_pz-predict --help\n"},
       {{"update-elements", "--settings", "none.dat", "--url", "file:///nonexistent"},
        "ky_pz-predict: cannot read the settings file none.dat: no such file\n", 66},
   };
@@ -255,7 +302,8 @@ TEST_F(UpdateElementsCommand, TheJournalGetsPrioritiesAndOneLineOfAQuietRun) {
   EXPECT_EQ(quiet.status, 0);
   EXPECT_EQ(quiet.out, "");
   EXPECT_EQ(quiet.err, "<6>ky_pz-predict: nasa.all updated: 3 sets\n");
-  std::filesystem::copy_file(kFresh, "nasa.all", std::filesystem::copy_options::overwrite_existing);
+  // Fetched from there once already, and not changed since.
+  ASSERT_EQ(run({"update-elements", "--url", server_->url("/dated?at=1000000000")}).status, 0);
   const Outcome unchanged =
       run({"update-elements", "--quiet", "--url", server_->url("/dated?at=1000000000")}, false, true);
   EXPECT_EQ(unchanged.err, "<6>ky_pz-predict: nasa.all unchanged\n");
@@ -287,6 +335,7 @@ TEST(IsUpdateElementsCommand, FindsTheCommandWordPastOptionValues) {
   EXPECT_TRUE(isUpdateElementsCommand({"--settings=x.dat", "update-elements", "--url", "u"}));
   EXPECT_TRUE(isUpdateElementsCommand({"--quiet", "update-elements"}));
   EXPECT_TRUE(isUpdateElementsCommand({"--keep-missing", "--settings", "x.dat", "update-elements"}));
+  EXPECT_TRUE(isUpdateElementsCommand({"--time-limit", "60", "update-elements"}));
   EXPECT_FALSE(isUpdateElementsCommand({"--elements", "update-elements", "passes"}));
   EXPECT_FALSE(isUpdateElementsCommand({"passes", "update-elements"}));
   EXPECT_FALSE(isUpdateElementsCommand({"update-elements", "-h"}));
