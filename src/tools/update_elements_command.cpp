@@ -52,14 +52,13 @@ std::string fileName(const std::string& file) {
   return slash == std::string::npos ? file : file.substr(slash + 1);
 }
 
-// A failure that is not worth trying again: bad content or a refused file
-// (no error of the system), else what the system could not do here.
+// The status of a failure not worth trying again: a file or folder here
+// that cannot be written (no right, a read-only or full disk), an I/O
+// error, else bad content, an address at fault or a refused file.
 ExitStatus statusOfFailure(const Failure& failure) {
   switch (failure.errorNumber) {
-    case 0: return ExitStatus::DataError;
     case EIO: return ExitStatus::IoError;
-    case EACCES: case EPERM: case EROFS: case ENOSPC: case EDQUOT: case ENOENT: case ENOTDIR:
-      return ExitStatus::CannotCreate;
+    case EACCES: case EPERM: case EROFS: case ENOSPC: case EDQUOT: return ExitStatus::CannotCreate;
     default: return ExitStatus::DataError;
   }
 }
@@ -119,8 +118,8 @@ int runUpdateElementsCommand(const std::vector<std::string>& arguments, std::ost
     else if (const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), timeLimitS);
              error != std::errc{} || end != value->data() + value->size() || timeLimitS < 1 ||
              timeLimitS > kLongestTimeLimitS)
-      return fail(err, "--time-limit takes whole seconds from 1 to " + std::to_string(kLongestTimeLimitS) + ": " +
-                           *value);
+      return usageMistake(err, "--time-limit takes whole seconds from 1 to " + std::to_string(kLongestTimeLimitS) +
+                                   ": " + *value);
   }
   if (noSettings && settingsFile) return usageMistake(err, "--settings or --no-settings, not both");
   if (elements == std::string(kStandardInputName))
