@@ -104,7 +104,8 @@ void showTrackingPass(TrackingParts parts, const LookAngles& angles, const LookA
 
   printNumbers(screen, parts.settings, parts.satellite, angles);
   showLinkPanel(screen, parts.equipment);
-  showPassWay(screen, parts.settings, parts.tracking.rotatorPlanner.way());
+  const RotatorPlanner& planner = parts.tracking.rotatorPlanner;
+  showPassWay(screen, parts.settings, planner.way(), planner.offTargetSeconds());
   movePointer(screen, parts.tracking, parts.trackPoints, angles);
 }
 
