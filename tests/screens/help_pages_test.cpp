@@ -130,6 +130,10 @@ TEST_F(HelpPagesTest, PageSevenIsTheIndentedClosingPage) {
     remarks += text;
   }
   EXPECT_NE(remarks.find("PLAN13"), std::string::npos);
+  // The terms: a free licence, and no warranty.
+  EXPECT_NE(remarks.find("GPL-3.0-or-later"), std::string::npos);
+  EXPECT_NE(remarks.find("WITHOUT ANY WARRANTY"), std::string::npos);
+  EXPECT_EQ(remarks.find("not sold"), std::string::npos);
   EXPECT_EQ(page[26].substr(0, 66), "                                         (esc out  space bar back)");
   for (std::size_t row : {1u, 27u, 28u, 29u, 30u}) {
     EXPECT_EQ(page[row], std::string(Framebuffer::kColumns, ' ')) << "row " << row;
