@@ -6,6 +6,7 @@
 
 #include "radio/frequency_plan.h"
 #include "station/station_settings.h"
+#include "tools/json_output.h"
 
 namespace ky {
 
@@ -26,15 +27,13 @@ DopplerColumns dopplerColumnsOf(const StationSettings& settings);
 // The names, each after a comma: ",aos_downlink_shift_hz,aos_uplink_shift_hz".
 std::string dopplerColumnNames(const DopplerColumns& columns, std::string_view prefix = {});
 
-// The values at `rangeRateKmS`, each after a comma; for JSON each with its
-// key, ',"downlink_shift_hz":-7261'. Without a range rate (no such point)
-// each is empty, or null. `out` has room for 200 characters and four
-// prefixes; returns the end.
-char* writeDopplerValues(char* out, const DopplerColumns& columns, std::optional<double> rangeRateKmS, bool json,
-                         std::string_view prefix = {});
+// The values at `rangeRateKmS`, each after a comma, in the names' order;
+// without a range rate (no such point) each is empty.
+void appendDopplerValues(std::string& text, const DopplerColumns& columns, std::optional<double> rangeRateKmS);
 
-// The same, appended to `text`.
-void appendDopplerValues(std::string& text, const DopplerColumns& columns, std::optional<double> rangeRateKmS,
-                         bool json, std::string_view prefix = {});
+// The same as keys of `object`, null without a range rate; a key already
+// there keeps its place and takes the new value.
+void setDopplerValues(JsonValue& object, const DopplerColumns& columns, std::optional<double> rangeRateKmS,
+                      std::string_view prefix = {});
 
 }  // namespace ky

@@ -6,6 +6,7 @@
 
 #include "calendar/unix_seconds.h"
 #include "format/decimal_text.h"
+#include "tools/json_text.h"
 #include "tools/utc_time.h"
 
 namespace ky {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/predict_program.h"
+#include "tools/exit_status.h"
 
 #include "../support/working_folder.h"
 #include "station/settings_file.h"
@@ -20,7 +21,7 @@ const std::string kData = KY_TEST_DATA;
 // the radio's dials where frequencies are set.
 const std::string kHeader =
     "utc,azimuth_deg,elevation_deg,range_km,range_rate_km_s,doppler_khz,sub_latitude_deg,sub_longitude_deg,"
-    "height_km,orbit,mean_anomaly_256,downlink_shift_hz,uplink_shift_hz";
+    "height_km,orbit,mean_anomaly_256,satellite,catalogue_number,model,downlink_shift_hz,uplink_shift_hz";
 const std::string kHeaderWithDials = kHeader + ",receive_hz,transmit_hz";
 
 struct Outcome {
@@ -54,10 +55,21 @@ std::vector<std::string> lines(const std::string& text) {
   return result;
 }
 
+// The last `count` numbers of a row: its Doppler columns.
+std::vector<double> lastFields(const std::string& row, std::size_t count) {
+  std::vector<std::string> all;
+  std::istringstream in(row);
+  for (std::string field; std::getline(in, field, ',');) all.push_back(field);
+  std::vector<double> values;
+  for (std::size_t i = all.size() - count; i < all.size(); ++i) values.push_back(std::stod(all[i]));
+  return values;
+}
+
+// The ten numbers of an ephemeris row, after its instant.
 std::vector<double> fields(const std::string& row) {
   std::vector<double> values;
   std::istringstream in(row.substr(row.find(',') + 1));
-  for (std::string field; std::getline(in, field, ',');) values.push_back(std::stod(field));
+  for (std::string field; values.size() < 10 && std::getline(in, field, ',');) values.push_back(std::stod(field));
   return values;
 }
 
@@ -71,7 +83,7 @@ TEST(PredictProgram, EphemerisTableHoldsTheWorkedExample) {
   EXPECT_EQ(table[1].substr(0, 21), "2026-01-02T03:49:00Z,");
   ASSERT_EQ(table[3].substr(0, 21), "2026-01-02T03:51:00Z,");
   const std::vector<double> v = fields(table[3]);
-  ASSERT_EQ(v.size(), 14u);
+  ASSERT_EQ(v.size(), 10u);
   const double printed[] = {187.04, 8.74, 1592.5, -0.946, 1.842, 51.58, 22.88, 413.3};
   const int decimals[] = {2, 2, 1, 3, 3, 2, 2, 1};
   for (int i = 0; i < 8; ++i) EXPECT_NEAR(v[std::size_t(i)], printed[i], 0.5 * std::pow(10.0, -decimals[i])) << "column " << i + 1;
@@ -85,13 +97,14 @@ TEST(PredictProgram, EphemerisTableHoldsTheWorkedExample) {
   // c, in whole hertz; the receive dial hears the downlink that much higher,
   // the transmit dial sends the uplink that much lower.
   const double rangeRateKmS = v[3];
-  EXPECT_NEAR(v[10], -437.8e6 * rangeRateKmS / 299792.458, 0.5);
-  EXPECT_NEAR(v[10], 1381, 1);
-  EXPECT_NEAR(v[11], -145.99e6 * rangeRateKmS / 299792.458, 0.5);
-  EXPECT_EQ(v[12], 437.8e6 + v[10]);
-  EXPECT_EQ(v[13], 145.99e6 - v[11]);
+  const std::vector<double> d = lastFields(table[3], 4);
+  EXPECT_NEAR(d[0], -437.8e6 * rangeRateKmS / 299792.458, 0.5);
+  EXPECT_NEAR(d[0], 1381, 1);
+  EXPECT_NEAR(d[1], -145.99e6 * rangeRateKmS / 299792.458, 0.5);
+  EXPECT_EQ(d[2], 437.8e6 + d[0]);
+  EXPECT_EQ(d[3], 145.99e6 - d[1]);
   // The kHz figure is the classic model's own: about both shifts' sum.
-  EXPECT_NEAR(v[4] * 1000, v[10] + v[11], 1.5);
+  EXPECT_NEAR(v[4] * 1000, d[0] + d[1], 1.5);
 }
 
 // The converters and the calibration of the settings reach the dials: an
@@ -112,11 +125,10 @@ TEST(PredictProgram, TheDialsGoThroughTheConvertersAndTheCalibration) {
   ASSERT_EQ(runPredictProgram(arguments, 1767325860, out, err), 0) << err.str();
   const std::vector<std::string> table = lines(out.str());
   ASSERT_EQ(table.size(), 2u);
-  const std::vector<double> v = fields(table[1]);
-  ASSERT_EQ(v.size(), 14u);
-  EXPECT_EQ(v[12], 10489.55e6 + v[10] - 9750e6 - 200);
-  EXPECT_EQ(v[13], 2400.05e6 - v[11] - 1968e6 - 200);
-  EXPECT_NEAR(v[10], 10489.55e6 * 0.946 / 299792.458, 200);  // 33 kHz at 10 GHz
+  const std::vector<double> d = lastFields(table[1], 4);
+  EXPECT_EQ(d[2], 10489.55e6 + d[0] - 9750e6 - 200);
+  EXPECT_EQ(d[3], 2400.05e6 - d[1] - 1968e6 - 200);
+  EXPECT_NEAR(d[0], 10489.55e6 * 0.946 / 299792.458, 200);  // 33 kHz at 10 GHz
 }
 
 // Without frequencies the shifts are 0, and so is the kHz figure: never "-0".
@@ -130,8 +142,8 @@ TEST(PredictProgram, NoFrequenciesNoShiftAndNoMinusZero) {
   for (std::size_t row = 1; row < table.size(); ++row) {
     EXPECT_EQ(table[row].find("-0,"), std::string::npos) << table[row];
     const std::vector<double> v = fields(table[row]);
-    ASSERT_EQ(v.size(), 12u);
     EXPECT_NE(v[3], 0);  // moving, yet no shift without a frequency
+    EXPECT_EQ(v[4], 0);
     EXPECT_EQ(table[row].substr(table[row].size() - 4), ",0,0");
   }
 }
@@ -165,10 +177,10 @@ TEST(PredictProgram, AFailureMidTableKeepsTheRowsBeforeIt) {
   // A decay term of 1e30 rev/day^2 drives the mean anomaly past the 32-bit
   // range about twenty years after the epoch.
   for (const char* count : {"20000", "50000"}) {
-    const Outcome r = run({"--elements", kData + "/elements/runaway_decay.txt",
+    const Outcome r = run({"--station", "65,25,0", "--elements", kData + "/elements/runaway_decay.txt",
                            "--satellite", "RUNAWAY", "--start", "2026-01-01T12:00:00", "--step", "56160", "--count",
                            count, "ephemeris"});
-    EXPECT_EQ(r.status, 2) << count;
+    EXPECT_EQ(r.status, exitCode(ExitStatus::DataError)) << count;
     const std::vector<std::string> table = lines(r.out);
     ASSERT_EQ(table.size(), 11323u) << count;
     EXPECT_EQ(table.back().substr(0, 20), "2046-02-24T03:36:00Z");
@@ -194,11 +206,12 @@ TEST(PredictProgram, HelpPrintsTheUsage) {
   EXPECT_EQ(r.err, "");
 }
 
-TEST(PredictProgram, ErrorsGoToStandardErrorWithStatus2) {
+TEST(PredictProgram, ErrorsGoToStandardErrorWithTheirStatus) {
   const struct {
     std::vector<std::string> arguments;
     std::string firstLine;
     bool usage;
+    ExitStatus status = ExitStatus::Usage;
   } cases[] = {
       {{"--frobnicate", "ephemeris"}, "ky_pz-predict: unknown option: --frobnicate", true},
       {{"ephemeris", "--count", "many"}, "ky_pz-predict: bad value for --count: many", true},
@@ -226,58 +239,70 @@ TEST(PredictProgram, ErrorsGoToStandardErrorWithStatus2) {
        "ky_pz-predict: the station's height -501 is outside -500..100000 m", true},
       {{"passes", "--station", "65,25,100001"},
        "ky_pz-predict: the station's height 100001 is outside -500..100000 m", true},
-      {workedExample({"schedule", "--satellite", "WORKED", "--satellite", "NOBODY"}),
-       "ky_pz-predict: Kepler data not found: satellite \"NOBODY\" in element file \"" + kData +
-           "/elements/worked_example.txt\"",
-       false},
-      {{"schedule", "--all", "--elements", "/no/such/file.tle"},
-       "ky_pz-predict: cannot read the element file /no/such/file.tle: no such file or directory", false},
-      {{"schedule", "--all", "--elements", kData + "/elements/worked_example.txt", "--start",
+      {{"--station", "65,25,0", "--elements", kData + "/elements/worked_example.txt", "schedule", "--satellite",
+        "NOBODY", "--satellite", "NOONE"},
+       "ky_pz-predict: not listed: NOBODY (not in " + kData + "/elements/worked_example.txt)\n"
+       "ky_pz-predict: not listed: NOONE (not in " + kData + "/elements/worked_example.txt)",
+       false, ExitStatus::DataError},
+      {{"--station", "65,25,0", "schedule", "--all", "--elements", "/no/such/file.tle"},
+       "ky_pz-predict: cannot read the element file /no/such/file.tle: no such file or directory", false,
+       ExitStatus::NoInput},
+      {{"--station", "65,25,0", "--elements", kData + "/elements/worked_example.txt", "schedule", "--all", "--start",
         "9999-12-31T00:00:00"},
        "ky_pz-predict: the schedule must stay within the years 1 to 9999", false},
-      {{"schedule", "--all", "--elements", kData + "/passes/zero_motion.tle", "--start", "2026-01-02T00:00:00"},
-       "ky_pz-predict: orbit computation failed for ZERO MOTION (orbit set-up: division by zero)", false},
+      {{"--station", "65,25,0", "schedule", "--all", "--elements", kData + "/passes/zero_motion.tle", "--start",
+        "2026-01-02T00:00:00"},
+       "ky_pz-predict: not listed: ZERO MOTION (orbit set-up: division by zero)", false, ExitStatus::DataError},
       {workedExample({"ephemeris", "--satellite", "worked"}),
        "ky_pz-predict: Kepler data not found: satellite \"worked\" in element file \"" + kData +
            "/elements/worked_example.txt\"",
-       false},
+       false, ExitStatus::DataError},
       {workedExample({"passes", "--elements", "/no/such/file.tle"}),
        "ky_pz-predict: Kepler data not found: satellite \"WORKED\" in element file \"/no/such/file.tle\" "
        "(no such file or directory)",
-       false},
+       false, ExitStatus::NoInput},
       // Element lines are never name lines: no garbage set from line 1 or 2.
       {workedExample({"ephemeris", "--satellite", "1 99001"}),
        "ky_pz-predict: Kepler data not found: satellite \"1 99001\" in element file \"" + kData +
            "/elements/worked_example.txt\"",
-       false},
+       false, ExitStatus::DataError},
       {workedExample({"ephemeris", "--satellite", "2 "}),
        "ky_pz-predict: Kepler data not found: satellite \"2 \" in element file \"" + kData +
            "/elements/worked_example.txt\"",
-       false},
+       false, ExitStatus::DataError},
       {workedExample({"ephemeris", "--satellite", ""}),
        "ky_pz-predict: bad value for --satellite: an empty name selects no satellite", true},
       {workedExample({"ephemeris", "--elements", "/dev/zero"}),
        "ky_pz-predict: Kepler data not found: satellite \"WORKED\" in element file \"/dev/zero\" "
        "(not a regular file)",
-       false},
-      {workedExample({"ephemeris", "--elements", kData + "/elements/damaged.txt", "--satellite", "ZERO"}),
+       false, ExitStatus::NoInput},
+      {{"--station", "65,25,0", "ephemeris", "--elements", kData + "/elements/damaged.txt", "--satellite", "ZERO"},
        "ky_pz-predict: orbit computation failed for element set ZERO in " + kData +
            "/elements/damaged.txt: orbit set-up: division by zero",
-       false},
+       false, ExitStatus::DataError},
       {workedExample({"ephemeris", "--start", "9999-12-31T23:00:00", "--step", "3600", "--count", "3"}),
        "ky_pz-predict: the table must stay within the years 1 to 9999", false},
       {workedExample({"ephemeris", "--settings", "/no/such/settings.dat"}),
-       "ky_pz-predict: cannot read the settings file /no/such/settings.dat: no such file", false},
+       "ky_pz-predict: cannot read the settings file /no/such/settings.dat: no such file", false,
+       ExitStatus::NoInput},
       {workedExample({"passes", "--settings", kData + "/elements/worked_example.txt"}),
        "ky_pz-predict: cannot read the settings file " + kData +
            "/elements/worked_example.txt: value 1 (latitudeDeg) is not a number: WORKED EXAMPLE",
-       false},
+       false, ExitStatus::DataError},
       {workedExample({"passes", "--settings", "/dev/zero"}),
-       "ky_pz-predict: cannot read the settings file /dev/zero: not a regular file", false},
+       "ky_pz-predict: cannot read the settings file /dev/zero: not a regular file", false, ExitStatus::DataError},
+      // Without a settings file the station must be given.
+      {{"passes", "--satellite", "sun"},
+       "ky_pz-predict: no station: give --station LAT,LON,HEIGHT_M or a settings file that holds it", true},
+      {workedExample({"passes", "--no-settings", "--settings", "x.dat"}),
+       "ky_pz-predict: --settings or --no-settings, not both", true},
+      {workedExample({"passes", "--threads", "0"}), "ky_pz-predict: bad value for --threads: 0 (1 to 1024)", true},
+      {workedExample({"passes", "--", "--satellite", "X"}), "ky_pz-predict: one command only, not both passes and --satellite",
+       true},
   };
   for (const auto& c : cases) {
     const Outcome r = run(c.arguments);
-    EXPECT_EQ(r.status, 2) << c.firstLine;
+    EXPECT_EQ(r.status, exitCode(c.status)) << c.firstLine;
     EXPECT_EQ(r.out, "") << c.firstLine;
     // One line; a mistake in the command line says where to look.
     EXPECT_EQ(r.err, c.firstLine + (c.usage ? "; see ky_pz-predict --help" : "") + "\n");
@@ -290,12 +315,21 @@ TEST(PredictProgram, ADamagedSettingsFileInTheFolderIsOneWarning) {
   const WorkingFolder folder;
   folder.put("ky_pz1.dat", "12.5,-33.25,100,\"ISS (ZARYA)\",\"nasa.all\",145.8,-435.5,0,5,180,0,90,0,360,2,10,10,x\r\n");
   std::ostringstream out, err;
-  const int status = runPredictProgram({"--satellite", "sun", "--count", "2", "ephemeris"}, 1767325860, out, err);
+  const int status = runPredictProgram({"--satellite", "sun", "--station", "65,25,0", "--count", "2", "ephemeris"},
+                                       1767325860, out, err);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(err.str(),
             "ky_pz-predict: ky_pz1.dat is damaged (value 18 (rotatorEnabled) is not a number: x); the default "
             "settings are used\n");
   EXPECT_EQ(lines(out.str()).size(), 3u);
+  // The defaults' station is nobody's: without --station the run is refused.
+  std::ostringstream none, refusal;
+  EXPECT_EQ(runPredictProgram({"--satellite", "sun", "ephemeris"}, 1767325860, none, refusal),
+            exitCode(ExitStatus::Usage));
+  EXPECT_EQ(refusal.str(),
+            "ky_pz-predict: no station: give --station LAT,LON,HEIGHT_M or a settings file that holds it "
+            "(ky_pz1.dat is damaged (value 18 (rotatorEnabled) is not a number: x); the default settings are used); "
+            "see ky_pz-predict --help\n");
 }
 
 // Values no station has, in a settings file: refused as damaged, with the
@@ -319,13 +353,15 @@ TEST(PredictProgram, ASettingsFileWithImpossibleValuesIsRefusedNamingTheValue) {
     folder.put("station.dat", c.line);
     std::ostringstream out, err;
     EXPECT_EQ(runPredictProgram({"--settings", "station.dat", "ephemeris", "--count", "1"}, 1767325860, out, err),
-              2);
+              exitCode(ExitStatus::DataError));
     EXPECT_EQ(err.str(), "ky_pz-predict: cannot read the settings file station.dat: " + std::string(c.why) + "\n");
     EXPECT_EQ(out.str(), "");
 
     folder.put("ky_pz1.dat", c.line);
     std::ostringstream out2, err2;
-    EXPECT_EQ(runPredictProgram({"--satellite", "sun", "ephemeris", "--count", "1"}, 1767325860, out2, err2), 0);
+    EXPECT_EQ(runPredictProgram({"--satellite", "sun", "--station", "65,25,0", "ephemeris", "--count", "1"}, 1767325860,
+                                out2, err2),
+              0);
     EXPECT_EQ(err2.str(), "ky_pz-predict: ky_pz1.dat is damaged (" + std::string(c.why) +
                               "); the default settings are used\n");
     EXPECT_EQ(lines(out2.str()).size(), 2u);
@@ -339,7 +375,7 @@ class RefusingBuffer : public std::streambuf {
   std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
 };
 
-TEST(PredictProgram, OutputThatCannotBeWrittenIsStatus2AndOneLine) {
+TEST(PredictProgram, OutputThatCannotBeWrittenIsAnIoErrorOnOneLine) {
   const std::vector<std::vector<std::string>> commands = {
       workedExample({"ephemeris", "--count", "5"}),
       workedExample({"ephemeris", "--count", "40000"}),
@@ -351,7 +387,7 @@ TEST(PredictProgram, OutputThatCannotBeWrittenIsStatus2AndOneLine) {
     RefusingBuffer refusing;
     std::ostream out(&refusing);
     std::ostringstream err;
-    EXPECT_EQ(runPredictProgram(arguments, 1767325860, out, err), 2) << arguments.back();
+    EXPECT_EQ(runPredictProgram(arguments, 1767325860, out, err), exitCode(ExitStatus::IoError)) << arguments.back();
     EXPECT_EQ(err.str().rfind("ky_pz-predict: the output could not be written", 0), 0u) << err.str();
     EXPECT_EQ(lines(err.str()).size(), 1u) << err.str();
   }
@@ -359,9 +395,10 @@ TEST(PredictProgram, OutputThatCannotBeWrittenIsStatus2AndOneLine) {
 
 TEST(PredictProgram, HelpListsTheExitStatusesAndTheDefaults) {
   const Outcome r = run({"--help"});
-  for (const char* text : {"exit status:", "  0  done", "  1  passes: fewer report lines", "  2  an error",
-                           "default ky_pz1.dat", "65.05,25.5,10", "AO-40", "nasa.all", "(default 60)",
-                           "(default 5)", "(default 10)", "(default now)"})
+  for (const char* text : {"exit status:", "  0   done", "  1   passes: fewer report lines", "  64  the command",
+                           "  65  bad data", "  66  an input file", "  73  an output", "  74  an input or output",
+                           "  75  update-elements: try again", "default ky_pz1.dat", "AO-40", "nasa.all",
+                           "(default 60)", "(default 5)", "(default 10)", "(default now)"})
     EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
 
