@@ -74,7 +74,8 @@ bool beginsWithTyped(std::string_view name, std::string_view catalogueNumber, st
 std::string scheduleRowText(std::string_view name, const FoundPass& pass, UtcInstant now, bool oldSet) {
   Cells c;
   if (pass.aosFound) {
-    const ClockReading aos = clockReadingOf(wholeUnixSecondOf(pass.aos.at));
+    // Rounded as the command line's schedule rounds it.
+    const ClockReading aos = clockReadingOf(nearestUnixSecondOf(pass.aos.at));
     c.date = twoDigits(aos.month) + "-" + twoDigits(aos.day);
     c.aos = twoDigits(aos.hour) + ":" + twoDigits(aos.minute) + ":" + twoDigits(aos.second);
     c.aosAzimuth = azimuthText(pass.aos.azimuthDeg);
