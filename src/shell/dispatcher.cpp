@@ -12,6 +12,7 @@
 #include "screens/text_file_pager.h"
 #include "shell/main_cycle.h"
 #include "shell/page_parts.h"
+#include "shell/page_tones.h"
 #include "station/missing_elements.h"
 #include "text/message_page.h"
 #include "tracking/tracking_mode.h"
@@ -19,6 +20,10 @@
 namespace ky {
 
 Screen runScreen(Program& program, Screen screen) {
+  // The main screen and tracking sound the pass tones themselves.
+  if (screen == Screen::Main) return enterMainScreen(program);
+  if (screen == Screen::Tracking) return runTracking(trackingParts(program));
+  const PageTones tones(program);
   switch (screen) {
     case Screen::Main: return enterMainScreen(program);
     case Screen::DataSettings: return runDataSettings(program.platform, program.settings);
