@@ -141,8 +141,8 @@ std::string predictUsage() {
          "  65  bad data: a damaged element set or settings file, a satellite not in the element\n"
          "      file, an orbit that cannot be computed or has decayed, a download that is no element\n"
          "      file\n"
-         "  66  an input file missing or unreadable (the settings or element file)\n"
-         "  73  an output that cannot be created (a folder, the element file)\n"
+         "  66  an input file missing or unreadable (the settings or element file, a file:// source)\n"
+         "  73  an output that cannot be created (a folder, the element file or its folder)\n"
          "  74  an input or output error (standard output cannot be written)\n"
          "  75  update-elements: try again later (no connection, a timeout, the server busy, not an\n"
          "      HTTP reply, another update of the file running)\n";
@@ -170,11 +170,15 @@ SettingsSource loadCommandSettings(const std::optional<std::string>& settingsFil
     return source;
   }
   const std::string why = settingsFailureReason(*loaded.failure);
-  // A file asked for by name must be the one used.
-  if (settingsFile) {
-    const bool missing = read == SettingsRead::Missing;
-    source.refusal = "cannot read the settings file " + name + ": " + (missing ? std::string("no such file") : why);
-    source.status = missing ? ExitStatus::NoInput : ExitStatus::DataError;
+  // A file asked for by name must be the one used; one that is there but
+  // cannot be read may hold the station, so it is not passed over either.
+  if (settingsFile || read == SettingsRead::Unreadable) {
+    if (read == SettingsRead::Unreadable)
+      source.refusal = "the settings file " + name + " cannot be read: " + why;
+    else
+      source.refusal = "cannot read the settings file " + name + ": " +
+                       (read == SettingsRead::Missing ? std::string("no such file") : why);
+    source.status = read == SettingsRead::Damaged ? ExitStatus::DataError : ExitStatus::NoInput;
     return source;
   }
   if (read == SettingsRead::Damaged) source.warning = name + " is damaged (" + why + "); the default settings are used";

@@ -2,11 +2,15 @@
 #include "tools/predict_program.h"
 #include "tools/exit_status.h"
 
+#include "../support/without_file_rights.h"
 #include "../support/working_folder.h"
 #include "station/settings_file.h"
 #include "station/settings_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <cmath>
 #include <sstream>
@@ -290,7 +294,7 @@ TEST(PredictProgram, ErrorsGoToStandardErrorWithTheirStatus) {
            "/elements/worked_example.txt: value 1 (latitudeDeg) is not a number: WORKED EXAMPLE",
        false, ExitStatus::DataError},
       {workedExample({"passes", "--settings", "/dev/zero"}),
-       "ky_pz-predict: cannot read the settings file /dev/zero: not a regular file", false, ExitStatus::DataError},
+       "ky_pz-predict: the settings file /dev/zero cannot be read: not a regular file", false, ExitStatus::NoInput},
       // Without a settings file the station must be given.
       {{"passes", "--satellite", "sun"},
        "ky_pz-predict: no station: give --station LAT,LON,HEIGHT_M or a settings file that holds it", true},
@@ -330,6 +334,49 @@ TEST(PredictProgram, ADamagedSettingsFileInTheFolderIsOneWarning) {
             "ky_pz-predict: no station: give --station LAT,LON,HEIGHT_M or a settings file that holds it "
             "(ky_pz1.dat is damaged (value 18 (rotatorEnabled) is not a number: x); the default settings are used); "
             "see ky_pz-predict --help\n");
+}
+
+// A settings file that is there but cannot be read is no damaged file: it
+// may hold the station, so it is refused as an input that cannot be read,
+// named by --settings or found in the folder alike.
+TEST(PredictProgram, ASettingsFileThatCannotBeReadIsAnInputNotRead) {
+  const WorkingFolder folder;
+  const auto run = [](const std::vector<std::string>& arguments) {  // in this folder
+    std::ostringstream out, err;
+    const int status = runPredictProgram(arguments, 1767325860, out, err);
+    return Outcome{status, out.str(), err.str()};
+  };
+  const std::string line = "12.5,-33.25,100,\"SUN\",\"nasa.all\",0,0,0,0,0,0,90,0,360,2,10,10,0\r\n";
+  folder.put("closed.dat", line);
+  ASSERT_EQ(::chmod("closed.dat", 0), 0);
+  std::filesystem::create_directory("folder.dat");
+  ASSERT_EQ(::mkfifo("pipe.dat", 0600), 0);
+  const struct {
+    std::vector<std::string> arguments;
+    std::string err;
+  } cases[] = {
+      {{"--settings", "closed.dat", "passes"}, "the settings file closed.dat cannot be read: permission denied"},
+      {{"--settings", "folder.dat", "passes"}, "the settings file folder.dat cannot be read: is a directory"},
+      {{"--settings", "pipe.dat", "passes"}, "the settings file pipe.dat cannot be read: not a regular file"},
+      {{"--settings=pipe.dat", "update-elements"}, "the settings file pipe.dat cannot be read: not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    Outcome r{};
+    ASSERT_TRUE(withoutOverridingPermissions([&] { r = run(c.arguments); }));
+    EXPECT_EQ(r.status, exitCode(ExitStatus::NoInput));
+    EXPECT_EQ(r.err, "ky_pz-predict: " + c.err + "\n");
+    EXPECT_EQ(r.out, "");
+  }
+  // The folder's own file, not named: the same, though --station is given.
+  std::filesystem::rename("closed.dat", "ky_pz1.dat");
+  Outcome r{};
+  ASSERT_TRUE(withoutOverridingPermissions([&] { r = run({"--station", "65,25,0", "passes"}); }));
+  EXPECT_EQ(r.status, exitCode(ExitStatus::NoInput));
+  EXPECT_EQ(r.err, "ky_pz-predict: the settings file ky_pz1.dat cannot be read: permission denied\n");
+  // --no-settings runs without it.
+  r = run({"--no-settings", "--station", "65,25,0", "--satellite", "sun", "--count", "1", "ephemeris"});
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 
 // Values no station has, in a settings file: refused as damaged, with the
