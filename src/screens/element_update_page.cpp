@@ -4,6 +4,7 @@
 #include "orbit/time_base.h"
 #include "platform/error_text.h"
 #include "screens/data_settings.h"
+#include "station/address_shown.h"
 #include "station/element_reader.h"
 #include "station/element_update.h"
 #include "format/field_room.h"
@@ -55,7 +56,7 @@ std::string runElementUpdate(Platform& platform, StationSettings& settings, cons
   Framebuffer& screen = platform.screen;
 
   const std::string last = settings.elementsUrl.empty() ? std::string(kDefaultElementsUrl) : settings.elementsUrl;
-  showOnRow(screen, kAddressRow, last);
+  showOnRow(screen, kAddressRow, addressShown(last));  // a password in it not on the screen
   screen.locate(kPromptRow, kTextColumn);
   const std::optional<std::string> typed =
       readReplyLine(platform, "New address (Enter keeps)", {}, ReplyKind::KeptText);
