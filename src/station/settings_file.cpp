@@ -12,6 +12,7 @@
 
 #include "platform/error_text.h"
 #include "platform/regular_file.h"
+#include "station/address_shown.h"
 #include "station/file_replace.h"
 #include "station/megahertz_text.h"
 
@@ -411,8 +412,9 @@ WritableSettings writableSettings(const StationSettings& settings, const Station
             why = std::isfinite(double(held)) && range ? " " + valueText(held) + " is outside " + rangeText(*range)
                                                        : " is not a number the file can hold";
           }
-          notices.emplace_back(row.position,
-                               std::string(row.name) + why + "; kept " + valueText(writable.values.*member));
+          // An address's password is not shown.
+          notices.emplace_back(row.position, std::string(row.name) + why + "; kept " +
+                                                 addressShown(valueText(writable.values.*member)));
         },
         row.field);
   };

@@ -445,6 +445,7 @@ TEST_F(SettingsFolder, AValueTheFileCannotHoldIsReplacedByTheLastGoodOne) {
   lastGood.satelliteName = "ISS";
   lastGood.elementFileName = "old\"name";  // read from a hand-written file: not good either
   lastGood.rotatorAddress = "localhost:4533";
+  lastGood.elementsUrl = "https://op:s3cret@example.org/nasa.all";
 
   StationSettings settings = lastGood;
   settings.latitudeDeg = float(nan);
@@ -461,7 +462,7 @@ TEST_F(SettingsFolder, AValueTheFileCannotHoldIsReplacedByTheLastGoodOne) {
   ASSERT_EQ(written.written.text(), "");
   EXPECT_EQ(contentOf(),
             "12.5,25.5,10,\"ISS\",\"nasa.all\",435.3,145.9,0,0,0,0,0,0,0,0,10,10,0,"
-            "\"localhost:4533\",\"\",\"\",\"SGP4\",\"\"\r\n");
+            "\"localhost:4533\",\"\",\"https://op:s3cret@example.org/nasa.all\",\"SGP4\",\"\"\r\n");
   EXPECT_EQ(written.notices, (std::vector<std::string>{
                                  "latitudeDeg is not a number the file can hold; kept 12.5",
                                  "heightM is not a number the file can hold; kept 10",
@@ -469,7 +470,9 @@ TEST_F(SettingsFolder, AValueTheFileCannotHoldIsReplacedByTheLastGoodOne) {
                                  "elementFileName holds a double quote or a control character; kept \"nasa.all\"",
                                  "downlinkMHz is not a number the file can hold; kept 435.3",
                                  "uplinkMHz 1E+40 is outside -300000...300000; kept 145.9",
-                                 "elementsUrl holds a double quote or a control character; kept \"\"",
+                                 // The file keeps the address whole; what is said hides its password.
+                                 "elementsUrl holds a double quote or a control character; kept "
+                                 "\"https://op:***@example.org/nasa.all\"",
                                  "favouriteSatellites holds a double quote or a control character; kept \"\"",
                              }));
   StationSettings read;
