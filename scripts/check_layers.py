@@ -6,7 +6,7 @@ use, and each ky_library of CMakeLists.txt links only those and everything
 its files include.
 
 "May use" reaches through: a folder that may use state may also use what
-state may use. The pure core (result, calendar, format, orbit, sgp4, plot, passes,
+state may use. The pure core (result, calendar, format, elements, orbit, sgp4, plot, passes,
 pointing, ephemeris) uses nothing of the machine. The SDL window backend
 (platform/sdl) is for the program's main alone. ky_pz-predict links none of
 the libraries of the window, the screens or the equipment.
@@ -23,7 +23,8 @@ USES = {
     "result": [],                        # failures as values: what, the path, errno
     "calendar": ["result"],              # clock readings, Unix seconds <-> calendar
     "format": ["result"],                # print masks, the settings number text, numeric replies
-    "orbit": ["calendar"],               # time base, the classic model, look angles, the sun
+    "elements": [],                      # the two-line element format, field by field
+    "orbit": ["calendar", "elements"],   # time base, the classic model, look angles, the sun
     "sgp4": ["orbit", "calendar"],       # the SGP4/SDP4 engine
     "ephemeris": ["orbit", "sgp4"],      # the model in use, classic or SGP4
     "plot": ["orbit"],                   # sky plot geometry, the remembered track
