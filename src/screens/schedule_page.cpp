@@ -122,9 +122,11 @@ void drawList(Framebuffer& screen, const ListShown& list, std::size_t cursor) {
     }
     const bool chosen = i == cursor;
     screen.setTextColour(chosen ? kChosenColour : kPageColour);
+    const std::string& name = list.names[rows[i].satellite];
     showAt(screen, row, kMarkColumn,
            std::string(chosen ? "> " : "  ") +
-               scheduleRowText(list.names[rows[i].satellite], rows[i].pass, rows[i].inProgress));
+               (rows[i].orbitEnd ? scheduleEndRowText(name, *rows[i].orbitEnd)
+                                 : scheduleRowText(name, rows[i].pass, rows[i].inProgress)));
     if (rows[i].inProgress) {
       screen.setTextColour(kNowColour);
       screen.locate(row, kNowColumn);

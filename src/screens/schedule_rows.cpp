@@ -48,12 +48,17 @@ std::string scheduleHeaderText() {
   return rowOf("Satellite", {"Date", "AOS UTC", "Duration", "MaxEL", "MaxAZ", "AOS AZ", "LOS AZ", ""});
 }
 
+// The date (mm-dd) and time (hh:mm:ss) columns of an instant.
+void setWhen(Cells& c, UtcInstant instant) {
+  const ClockReading at = clockReadingOf(wholeUnixSecondOf(instant));
+  c.date = twoDigits(at.month) + "-" + twoDigits(at.day);
+  c.aos = twoDigits(at.hour) + ":" + twoDigits(at.minute) + ":" + twoDigits(at.second);
+}
+
 std::string scheduleRowText(std::string_view name, const FoundPass& pass, bool inProgress) {
   Cells c;
   if (pass.aosFound) {
-    const ClockReading aos = clockReadingOf(wholeUnixSecondOf(pass.aos.at));
-    c.date = twoDigits(aos.month) + "-" + twoDigits(aos.day);
-    c.aos = twoDigits(aos.hour) + ":" + twoDigits(aos.minute) + ":" + twoDigits(aos.second);
+    setWhen(c, pass.aos.at);
     c.aosAzimuth = azimuthText(pass.aos.azimuthDeg);
   } else {
     c.aos = c.aosAzimuth = "-";
@@ -69,6 +74,14 @@ std::string scheduleRowText(std::string_view name, const FoundPass& pass, bool i
   // Up all the time: neither AOS nor LOS, its highest point in the span.
   c.duration = c.aosAzimuth = c.losAzimuth = "";
   return rowOf(name, c, "always up");
+}
+
+std::string scheduleEndRowText(std::string_view name, const OrbitEnd& end) {
+  Cells c;
+  setWhen(c, end.at);
+  const std::string when = fillRoom(c.date, kDateRoom) + " " + fillRoom(c.aos, kAosRoom);
+  const std::string what = end.decayed ? "decayed about then" : "orbit model fails from then";
+  return fillRoom(fillRoom(name, kNameRoom) + " " + when + "  " + what, kScheduleRowWidth);
 }
 
 std::string catalogueTextOf(const NamedElementSet& set) {

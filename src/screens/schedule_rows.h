@@ -20,6 +20,10 @@ inline constexpr std::size_t kScheduleRowWidth = 72;
 std::string scheduleHeaderText();
 std::string scheduleRowText(std::string_view name, const FoundPass& pass, bool inProgress);
 
+// The row of a satellite whose orbit ends: its date and time under the AOS
+// columns, then "decayed about then" (or that the model fails then).
+std::string scheduleEndRowText(std::string_view name, const OrbitEnd& end);
+
 // The name the list shows: the set's name without the "0 " of the three-line
 // form; the favourite as typed, or the catalogue number, for a set without one.
 std::string scheduleNameOf(const ScheduleSatellite& satellite);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -18,6 +19,7 @@
 #include "tools/command_messages.h"
 #include "tools/command_model.h"
 #include "tools/element_epoch.h"
+#include "tools/exit_status.h"
 #include "tools/json_text.h"
 #include "tools/number_text.h"
 #include "tools/utc_time.h"
@@ -73,6 +75,7 @@ struct Block {
   std::string text;
   std::string failure;  // empty when every row came out
   long long failedRow = 0;
+  std::optional<UtcInstant> orbitEnd;  // where the orbit ended, when that stopped the rows
 };
 
 // Rows first .. first + count - 1; a failure ends the block at that row.
@@ -81,13 +84,19 @@ Block tableBlock(const Ephemeris& ephemeris, const PredictOptions& options, bool
   const StationSettings& settings = options.settings;
   Block block;
   block.text.reserve(std::size_t(count) * (json ? 320 : 160));
+  EphemerisCursor cursor;  // the rows are in time order
   for (long long row = first; row < first + count; ++row) {
     try {
       // At a whole second as the clock would read it.
       const long long second = options.startUnixSeconds + row * options.stepSeconds;
       const UtcInstant instant = plusMillis(instantOfUnixSeconds(second), options.startMillis);
       appendRow(block.text, json, row, second, options.startMillis,
-                ephemeris.anglesAt(instant, settings.downlinkMHz, settings.uplinkMHz));
+                ephemeris.anglesAt(instant, settings.downlinkMHz, settings.uplinkMHz, &cursor));
+    } catch (const OrbitEndFailure& failure) {
+      block.failure = failure.what();
+      block.failedRow = row;
+      block.orbitEnd = failure.end.at;
+      break;
     } catch (const OrbitFailure& failure) {
       block.failure = failure.what();
       block.failedRow = row;
@@ -129,11 +138,11 @@ int runEphemerisCommand(const PredictOptions& options, std::ostream& out, std::o
   const Ephemeris& ephemeris = *model;
 
   const UtcInstant firstInstant = startInstant(options);
-  if (const std::string stale = staleElementsWarning({*set}, firstInstant); !stale.empty())
+  if (const std::string stale = staleElementsWarning({*set}, firstInstant, commandModelChoice(options)); !stale.empty())
     err << kMessagePrefix << stale << '\n';
   const bool json = options.format == OutputFormat::Json;
   if (json)
-    out << "{\"satellite\":" << jsonString(set->name) << ',' << jsonElementEpoch(*set, firstInstant) << ','
+    out << "{\"satellite\":" << jsonString(set->name) << ',' << jsonElementEpoch(*set, firstInstant, commandModelChoice(options)) << ','
         << jsonStation(settings) << ",\"rows\":[";
   else
     out << kHeader;
@@ -161,9 +170,13 @@ int runEphemerisCommand(const PredictOptions& options, std::ostream& out, std::o
       if (!out) return endOfOutput(out, err);  // nobody takes the rest
       if (!block.failure.empty()) {
         out.flush();
-        err << kMessagePrefix << "orbit computation failed for " << elementSetName(settings) << " at "
-            << utcText(start + block.failedRow * step) << ": " << block.failure << '\n';
-        return 2;
+        if (block.orbitEnd)
+          err << kMessagePrefix << "the orbit of " << elementSetName(settings) << " ends at "
+              << utcSecondText(*block.orbitEnd) << ": " << block.failure << '\n';
+        else
+          err << kMessagePrefix << "orbit computation failed for " << elementSetName(settings) << " at "
+              << utcText(start + block.failedRow * step) << ": " << block.failure << '\n';
+        return exitCode(ExitStatus::DataError);
       }
     }
   }

@@ -3,6 +3,7 @@
 #include "tools/exact_passes_command.h"
 
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "tools/command_messages.h"
 #include "tools/command_model.h"
 #include "tools/element_epoch.h"
+#include "tools/exit_status.h"
 #include "tools/json_text.h"
 #include "tools/pass_table.h"
 #include "tools/utc_time.h"
@@ -40,6 +42,7 @@ int runExactPassesCommand(const PredictOptions& options, std::ostream& out, std:
   const std::optional<NamedElementSet> set = loadCommandSet(settings, err);
   if (!set) return 2;
   std::vector<FoundPass> passes;
+  std::optional<OrbitEnd> orbitEnd;
   try {
     const LookAt lookAt = commandModel(options)(*set);
     PassSearchSpan span;
@@ -48,9 +51,11 @@ int runExactPassesCommand(const PredictOptions& options, std::ostream& out, std:
     span.minElevationDeg = options.minElevationDeg;
     fitScanToSatellite(span, set->elements, modelInUse(commandModelChoice(options), set->line1));
     span.maxPasses = static_cast<std::size_t>(wanted);
-    if (const std::string stale = staleElementsWarning({*set}, start); !stale.empty())
+    if (const std::string stale = staleElementsWarning({*set}, start, commandModelChoice(options)); !stale.empty())
       err << kMessagePrefix << stale << '\n';
-    passes = findPasses(lookAt, span);
+    PassesBeforeEnd found = findPassesBeforeEnd(lookAt, span);
+    passes = std::move(found.passes);
+    orbitEnd = std::move(found.orbitEnd);
   } catch (const OrbitFailure& failure) {
     err << kMessagePrefix << "orbit computation failed: " << failure.what() << '\n';
     return 2;
@@ -58,7 +63,7 @@ int runExactPassesCommand(const PredictOptions& options, std::ostream& out, std:
 
   const OutputFormat format = options.format == OutputFormat::Default ? OutputFormat::Text : options.format;
   if (format == OutputFormat::Json) {
-    out << "{\"satellite\":" << jsonString(set->name) << ',' << jsonElementEpoch(*set, start) << ','
+    out << "{\"satellite\":" << jsonString(set->name) << ',' << jsonElementEpoch(*set, start, commandModelChoice(options)) << ','
         << jsonStation(settings) << ",\"start_utc\":" << jsonString(utcSecondText(start))
         << ",\"max_days\":" << daysText(options.maxDays)
         << ",\"min_elevation_deg\":" << jsonNumber(options.minElevationDeg, 2) << ",\"passes\":[";
@@ -71,6 +76,13 @@ int runExactPassesCommand(const PredictOptions& options, std::ostream& out, std:
   }
   if (endOfOutput(out, err) != 0) return 2;
   if (static_cast<long long>(passes.size()) >= wanted) return 0;
+  if (orbitEnd) {
+    // The passes before the end of the orbit are all there are.
+    err << kMessagePrefix << (orbitEnd->decayed ? "decayed about " : "the orbit ends at ")
+        << utcSecondText(orbitEnd->at) << ": " << orbitEnd->reason << "; " << passes.size() << " of " << wanted
+        << " passes before it\n";
+    return exitCode(ExitStatus::FewerPasses);
+  }
   const std::string span = daysText(options.maxDays) + " days";
   if (passes.size() == 1 && isAlwaysUp(passes[0]))
     err << kMessagePrefix << "above " << options.minElevationDeg << " degrees for the whole " << span << '\n';

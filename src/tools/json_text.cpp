@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ephemeris/element_epoch.h"
 #include "tools/element_epoch.h"
 #include "tools/utc_time.h"
 
@@ -43,8 +44,8 @@ std::string jsonStation(const StationSettings& s) {
          ",\"longitude_deg\":" + jsonNumber(s.longitudeDeg, 4) + ",\"height_m\":" + jsonNumber(s.heightM, 1) + "}";
 }
 
-std::string jsonElementEpoch(const NamedElementSet& set, UtcInstant at) {
-  const std::optional<UtcInstant> epoch = epochInstantOf(set);
+std::string jsonElementEpoch(const NamedElementSet& set, UtcInstant at, ModelChoice choice) {
+  const std::optional<UtcInstant> epoch = elementEpochOf(choice, set);
   if (!epoch) return "\"element_epoch_utc\":null,\"element_age_days\":null";
   return "\"element_epoch_utc\":" + jsonString(utcSecondText(*epoch)) +
          ",\"element_age_days\":" + jsonNumber(elementAgeDays(*epoch, at), 3);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "ephemeris/model_choice.h"
 #include "orbit/named_element_set.h"
 #include "orbit/utc_instant.h"
 #include "station/station_settings.h"
@@ -25,8 +26,9 @@ std::string utcSecondText(UtcInstant instant);
 // "\"station\":{...}": latitude, longitude and height.
 std::string jsonStation(const StationSettings& settings);
 
-// "\"element_epoch_utc\":...,\"element_age_days\":..." of a set at `at`
-// (null for the sun).
-std::string jsonElementEpoch(const NamedElementSet& set, UtcInstant at);
+// "\"element_epoch_utc\":...,\"element_age_days\":..." of a set at `at`,
+// its epoch as the model `choice` computes it with reads it (null for the
+// sun).
+std::string jsonElementEpoch(const NamedElementSet& set, UtcInstant at, ModelChoice choice);
 
 }  // namespace ky

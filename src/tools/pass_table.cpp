@@ -24,6 +24,7 @@ const Column kColumns[] = {
     {"AZ", "los_azimuth_deg", 5},         {"DURATION", "duration_s", 8},
 };
 const Column kInProgress{"", "in_progress", 0};
+const Column kOrbitEnd{"", "orbit_end_utc", 0};
 
 // One cell: the value as printed (nullopt: not known), and whether JSON
 // quotes it.
@@ -71,6 +72,7 @@ std::string passHeader(OutputFormat format, bool withName) {
   if (withName) add(kName, true);
   for (const Column& column : kColumns) add(column, !withName && &column == kColumns);
   if (!text) add(kInProgress, false);
+  if (!text && withName) add(kOrbitEnd, false);
   while (!line.empty() && line.back() == ' ') line.pop_back();
   return line + "\n";
 }
@@ -112,8 +114,16 @@ std::string passRow(OutputFormat format, bool withName, std::string_view name, c
     while (!line.empty() && line.back() == ' ') line.pop_back();
   } else {
     line += inProgress ? ",1" : ",0";
+    if (withName) line += ",";
   }
   return line + "\n";
+}
+
+std::string orbitEndRow(OutputFormat format, std::string_view name, const OrbitEnd& end) {
+  const std::string stamp = utcSecondText(end.at);
+  if (format == OutputFormat::Csv) return csvField(name) + std::string(std::size(kColumns), ',') + ",0," + stamp + "\n";
+  return padded(name, kName.width) + "  " + (end.decayed ? "decayed about " : "orbit ends at ") + stamp + ": " +
+         end.reason + "\n";
 }
 
 }  // namespace ky

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "tools/command_messages.h"
 #include "tools/command_model.h"
 #include "tools/element_epoch.h"
+#include "tools/exit_status.h"
 #include "tools/utc_time.h"
 
 namespace ky {
@@ -54,18 +56,24 @@ int runPassesCommand(const PredictOptions& options, std::ostream& out, std::ostr
   if (!set) return 2;
 
   long long linesPrinted = 0;
+  std::optional<ModelLook> ended;  // the step at which the orbit had ended
   try {
     const Ephemeris ephemeris = ephemerisFor(commandModelChoice(options), stationPosition(settings), *set);
     if (!ephemeris.failure().empty()) throw OrbitFailure(ephemeris.failure());
-    if (const std::string stale = staleElementsWarning({*set}, instantOfUnixSeconds(start)); !stale.empty())
+    if (const std::string stale = staleElementsWarning({*set}, instantOfUnixSeconds(start), commandModelChoice(options)); !stale.empty())
       err << kMessagePrefix << stale << '\n';
     const DayNumber startDay = dayNumberOf(clockReadingOf(start));
     SearchState state;
     startSearch(state);
     float previousOffsetDays = 0;
+    EphemerisCursor cursor;
     for (long long step = 0; step <= lastStep && linesPrinted < lineLimit && out; ++step) {
       const float offsetDays = state.offsetDays;
-      const ModelLook look = ephemeris.atSearchStep(startDay, offsetDays, settings.downlinkMHz, settings.uplinkMHz);
+      ModelLook look = ephemeris.atSearchStep(startDay, offsetDays, settings.downlinkMHz, settings.uplinkMHz, &cursor);
+      if (!look.ok() && look.failedAt) {
+        ended = std::move(look);
+        break;
+      }
       if (!look.ok()) throw OrbitFailure(look.failure);
       const LookAngles& angles = look.angles;
       const StepOutcome outcome =
@@ -85,6 +93,15 @@ int runPassesCommand(const PredictOptions& options, std::ostream& out, std::ostr
   }
   if (endOfOutput(out, err) != 0) return 2;
   if (linesPrinted >= lineLimit) return 0;
+  if (ended) {
+    // The lines before the end of the orbit are all there are.
+    const long long endSecond = wholeUnixSecondOf(*ended->failedAt);
+    err << kMessagePrefix << (ended->decayed ? "decayed" : "the orbit ends") << " about "
+        << utcText(endSecond - (endSecond % 60 + 60) % 60).substr(0, 16) << "Z: " << ended->failure << "; "
+        << linesPrinted << " of " << lineLimit
+        << " report lines before it\n";
+    return exitCode(ExitStatus::FewerPasses);
+  }
   if (linesPrinted == 0)
     err << kMessagePrefix << "no pass found within " << daysText(options.maxDays) << " days\n";
   else

@@ -74,7 +74,7 @@ int runScheduleCommand(const PredictOptions& options, std::ostream& out, std::os
     err << '\n';
     if (schedule.failures.size() == sets.size()) return 2;
   }
-  if (const std::string stale = staleElementsWarning(sets, request.start); !stale.empty())
+  if (const std::string stale = staleElementsWarning(sets, request.start, request.model); !stale.empty())
     err << kMessagePrefix << stale << '\n';
 
   const OutputFormat format = options.format == OutputFormat::Default ? OutputFormat::Text : options.format;
@@ -83,13 +83,25 @@ int runScheduleCommand(const PredictOptions& options, std::ostream& out, std::os
         << ",\"hours\":" << jsonNumber(options.hours, 3)
         << ",\"min_elevation_deg\":" << jsonNumber(options.minElevationDeg, 2) << ','
         << jsonStation(options.settings) << ",\"satellites\":[";
-    for (std::size_t i = 0; i < sets.size(); ++i)
+    // A satellite whose orbit ends says where, and why.
+    std::vector<const OrbitEnd*> ends(sets.size(), nullptr);
+    for (const ScheduleRow& row : schedule.rows)
+      if (row.orbitEnd) ends[row.satellite] = &*row.orbitEnd;
+    for (std::size_t i = 0; i < sets.size(); ++i) {
       out << (i > 0 ? "," : "") << "{\"name\":" << jsonString(sets[i].name) << ','
-          << jsonElementEpoch(sets[i], request.start) << '}';
+          << jsonElementEpoch(sets[i], request.start, request.model);
+      if (ends[i])
+        out << ",\"orbit_end_utc\":" << jsonString(utcSecondText(ends[i]->at))
+            << ",\"orbit_end_reason\":" << jsonString(ends[i]->reason)
+            << ",\"decayed\":" << (ends[i]->decayed ? "true" : "false");
+      out << '}';
+    }
     out << "],\"passes\":[";
-    for (std::size_t i = 0; i < schedule.rows.size(); ++i) {
-      const ScheduleRow& row = schedule.rows[i];
-      out << (i > 0 ? "," : "") << passRow(format, true, sets[row.satellite].name, row.pass, row.inProgress);
+    bool first = true;
+    for (const ScheduleRow& row : schedule.rows) {
+      if (row.orbitEnd) continue;
+      out << (first ? "" : ",") << passRow(format, true, sets[row.satellite].name, row.pass, row.inProgress);
+      first = false;
     }
     out << "],\"failures\":[";
     for (std::size_t i = 0; i < schedule.failures.size(); ++i)
@@ -99,7 +111,8 @@ int runScheduleCommand(const PredictOptions& options, std::ostream& out, std::os
   } else {
     out << passHeader(format, true);
     for (const ScheduleRow& row : schedule.rows)
-      out << passRow(format, true, sets[row.satellite].name, row.pass, row.inProgress);
+      out << (row.orbitEnd ? orbitEndRow(format, sets[row.satellite].name, *row.orbitEnd)
+                           : passRow(format, true, sets[row.satellite].name, row.pass, row.inProgress));
   }
   return endOfOutput(out, err);
 }

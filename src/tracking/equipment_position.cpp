@@ -5,8 +5,9 @@
 
 namespace ky {
 
-ModelLook equipmentPosition(const Program& program, UtcInstant instant) {
-  return satelliteInForce(program).ephemeris.at(instant, program.settings.downlinkMHz, program.settings.uplinkMHz);
+ModelLook equipmentPosition(const Program& program, UtcInstant instant, EphemerisCursor* cursor) {
+  return satelliteInForce(program).ephemeris.at(instant, program.settings.downlinkMHz, program.settings.uplinkMHz,
+                                                cursor);
 }
 
 PassLookAhead equipmentLookAhead(const Program& program) {

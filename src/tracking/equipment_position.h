@@ -10,8 +10,9 @@ struct Program;
 
 // The position the rotator and the radio act on: the satellite at `instant`
 // (the moment the command goes out, to the millisecond) by the orbit model
-// in use. The one place the equipment's positions come from.
-ModelLook equipmentPosition(const Program& program, UtcInstant instant);
+// in use. The one place the equipment's positions come from. `cursor` is
+// tracking's, for instants in order.
+ModelLook equipmentPosition(const Program& program, UtcInstant instant, EphemerisCursor* cursor = nullptr);
 
 // The passes ahead the rotator is planned for, by the same model: the
 // satellite in force's look-ahead, built only when it is asked (a pass

@@ -129,7 +129,8 @@ std::optional<Screen> runTrackingPass(Program& program) {
   showSetAge(screen, setAgeDays(satelliteInForce(program), *program.clockNow));
   const ModelLook look = satelliteInForce(program).ephemeris.at(instantOfUnixSeconds(unixSecondsOf(reading)),
                                                                 program.settings.downlinkMHz,
-                                                                program.settings.uplinkMHz);
+                                                                program.settings.uplinkMHz,
+                                                                &program.tracking.ephemerisCursor);
   if (!showModelStatus(program, look))
     return handleTrackingKey(program, program.platform.host.pollKey(), program.doppler.currentDopplerKHz);
   const LookAngles& angles = look.angles;
@@ -137,7 +138,7 @@ std::optional<Screen> runTrackingPass(Program& program) {
   // The rotator and the radio take the position of this very moment (that
   // of the second, should the model fail just there).
   const UtcInstant moment = instantOf(reading);
-  const ModelLook atMoment = equipmentPosition(program, moment);
+  const ModelLook atMoment = equipmentPosition(program, moment, &program.tracking.ephemerisCursor);
   showTrackingPass(program, angles, atMoment.ok() ? atMoment.angles : angles, moment);
   return handleTrackingKey(program, program.platform.host.pollKey(), angles.dopplerKHz);
 }
