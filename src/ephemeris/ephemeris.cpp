@@ -60,9 +60,23 @@ ModelFault faultOf(sgp4::Error error) { return {sgp4::messageOf(error), isDecay(
 double lengthOf(const sgp4::Vec3d& v) { return std::sqrt(dot(v, v)); }
 
 // The classic model's own: below the ground, or beyond its limits.
+inline bool classicWithinReach(const LookAngles& angles, const OrbitLimits& limits) {
+  return angles.heightKm >= 0 && withinLimits(double(angles.heightKm) + double(kEarthRadiusKm), limits);
+}
+
 std::optional<ModelFault> classicFaultOf(const LookAngles& angles, const OrbitLimits& limits) {
   if (angles.heightKm < 0) return ModelFault{std::string(kClassicName) + ": the satellite has decayed", true};
   return faultOfDistance(double(angles.heightKm) + double(kEarthRadiusKm), limits, kClassicName);
+}
+
+// The classic model's look angles at an instant, or false and the fault
+// when they lie beyond its limits (a fixed set without limits: the sun).
+inline bool classicAnglesAt(const OrbitModel& orbit, const std::optional<OrbitLimits>& limits, UtcInstant instant,
+                            float downlinkMHz, float uplinkMHz, LookAngles& angles, ModelFault& fault) {
+  angles = classicLookAnglesAt(orbit, instant, downlinkMHz, uplinkMHz);
+  if (!limits || classicWithinReach(angles, *limits)) return true;
+  fault = *classicFaultOf(angles, *limits);
+  return false;
 }
 
 FailureProbe classicProbe(const OrbitModel& orbit, UtcInstant epoch, const OrbitLimits& limits) {
@@ -225,29 +239,39 @@ const std::string& Ephemeris::failure() const {
   return sgp4 ? sgp4->failure : none;
 }
 
-ModelLook Ephemeris::evaluate(UtcInstant instant, double downlinkMHz, double uplinkMHz,
-                              EphemerisCursor* cursor) const {
-  if (const ClassicModel* classic = std::get_if<ClassicModel>(&model_)) {
-    ModelLook look{classicLookAnglesAt(classic->orbit, instant, float(downlinkMHz), float(uplinkMHz)), {}, {}, false};
-    if (classic->limits)
-      if (std::optional<ModelFault> fault = classicFaultOf(look.angles, *classic->limits))
-        return failedLook(std::move(fault->reason), instant, fault->decayed);
-    return look;
-  }
+bool Ephemeris::evaluate(UtcInstant instant, double downlinkMHz, double uplinkMHz, EphemerisCursor* cursor,
+                         LookAngles& angles, ModelFault& fault) const {
+  if (const ClassicModel* classic = std::get_if<ClassicModel>(&model_))
+    return classicAnglesAt(classic->orbit, classic->limits, instant, float(downlinkMHz), float(uplinkMHz), angles,
+                           fault);
   const Sgp4Model& m = std::get<Sgp4Model>(model_);
-  if (!m.failure.empty()) return {{}, m.failure, {}, false};
+  if (!m.failure.empty()) {
+    fault = {m.failure, false};
+    return false;
+  }
   const sgp4::EarthFixedState state =
       sgp4::earthFixedAt(m.satellite, instant, cursor ? &cursor->resonance : nullptr, m.ut1MinusUtcS);
-  if (state.error != sgp4::Error::None) return failedLook(sgp4::messageOf(state.error), instant, isDecay(state.error));
-  if (std::optional<ModelFault> fault = faultOfDistance(lengthOf(state.positionKm), m.limits, kSgp4Name))
-    return failedLook(std::move(fault->reason), instant, fault->decayed);
-  return {sgp4::lookAnglesFrom(m.satellite, state, m.station, downlinkMHz, uplinkMHz), {}, {}, false};
+  if (state.error != sgp4::Error::None) {
+    fault = faultOf(state.error);
+    return false;
+  }
+  const double squareKm2 = dot(state.positionKm, state.positionKm);
+  if (!(squareKm2 >= m.limits.nearestKm * m.limits.nearestKm && squareKm2 <= m.limits.farthestKm * m.limits.farthestKm)) {
+    fault = *faultOfDistance(std::sqrt(squareKm2), m.limits, kSgp4Name);
+    return false;
+  }
+  angles = sgp4::lookAnglesFrom(m.satellite, state, m.station, downlinkMHz, uplinkMHz);
+  return true;
 }
 
 ModelLook Ephemeris::at(UtcInstant instant, double downlinkMHz, double uplinkMHz, EphemerisCursor* cursor) const {
-  if (scan_)
-    if (const OrbitEnd* end = scan_->endBy(instant)) return failedLook(end->reason, end->at, end->decayed);
-  return evaluate(instant, downlinkMHz, uplinkMHz, cursor);
+  if (const OrbitEnd* end = endAt(instant)) return failedLook(end->reason, end->at, end->decayed);
+  ModelLook look;
+  ModelFault fault;
+  if (evaluate(instant, downlinkMHz, uplinkMHz, cursor, look.angles, fault)) return look;
+  // A set refused as a whole has no instant of failure.
+  if (failure().empty()) return failedLook(std::move(fault.reason), instant, fault.decayed);
+  return {{}, failure(), {}, false};
 }
 
 ModelLook Ephemeris::atSearchStep(DayNumber start, float offsetDays, double downlinkMHz, double uplinkMHz,
@@ -256,22 +280,24 @@ ModelLook Ephemeris::atSearchStep(DayNumber start, float offsetDays, double down
   const UtcInstant instant = plusMillis(wholeSecondOfDayNumber(start), offsetMillis);
   const ClassicModel* classic = std::get_if<ClassicModel>(&model_);
   if (!classic) return at(instant, downlinkMHz, uplinkMHz, cursor);
-  if (scan_)
-    if (const OrbitEnd* end = scan_->endBy(instant)) return failedLook(end->reason, end->at, end->decayed);
+  if (const OrbitEnd* end = endAt(instant)) return failedLook(end->reason, end->at, end->decayed);
   ModelLook look{computeLookAngles(classic->orbit, start, offsetDays, float(downlinkMHz), float(uplinkMHz)), {}, {},
                  false};
-  if (classic->limits)
-    if (std::optional<ModelFault> fault = classicFaultOf(look.angles, *classic->limits))
-      return failedLook(std::move(fault->reason), instant, fault->decayed);
+  if (classic->limits && !classicWithinReach(look.angles, *classic->limits)) {
+    ModelFault fault = *classicFaultOf(look.angles, *classic->limits);
+    return failedLook(std::move(fault.reason), instant, fault.decayed);
+  }
   return look;
 }
 
 LookAngles Ephemeris::anglesAt(UtcInstant instant, double downlinkMHz, double uplinkMHz,
                                EphemerisCursor* cursor) const {
-  ModelLook look = at(instant, downlinkMHz, uplinkMHz, cursor);
-  if (look.ok()) return look.angles;
-  if (look.failedAt) throw OrbitEndFailure(OrbitEnd{*look.failedAt, std::move(look.failure), look.decayed});
-  throw OrbitFailure(look.failure);
+  if (const OrbitEnd* end = endAt(instant)) throw OrbitEndFailure(*end);
+  LookAngles angles;
+  ModelFault fault;
+  if (evaluate(instant, downlinkMHz, uplinkMHz, cursor, angles, fault)) return angles;
+  if (!failure().empty()) throw OrbitFailure(failure());
+  throw OrbitEndFailure(OrbitEnd{instant, std::move(fault.reason), fault.decayed});
 }
 
 std::optional<OrbitEnd> Ephemeris::endBy(UtcInstant instant) const {
@@ -298,6 +324,19 @@ Ephemeris ephemerisFor(ModelChoice choice, const StationPosition& station, const
 }
 
 std::function<LookAngles(UtcInstant)> lookAtOf(Ephemeris ephemeris, double downlinkMHz, double uplinkMHz) {
+  // The classic model, in the pass finders' every step: the model itself,
+  // without the choice of model on each call.
+  if (const Ephemeris::ClassicModel* classic = std::get_if<Ephemeris::ClassicModel>(&ephemeris.model_))
+    return [orbit = classic->orbit, limits = classic->limits, scan = ephemeris.scan_, down = float(downlinkMHz),
+            up = float(uplinkMHz)](UtcInstant instant) {
+      if (scan)
+        if (const OrbitEnd* end = scan->endBy(instant)) throw OrbitEndFailure(*end);
+      LookAngles angles;
+      ModelFault fault;
+      if (!classicAnglesAt(orbit, limits, instant, down, up, angles, fault))
+        throw OrbitEndFailure(OrbitEnd{instant, std::move(fault.reason), fault.decayed});
+      return angles;
+    };
   const auto shared = std::make_shared<const Ephemeris>(std::move(ephemeris));
   return [shared, downlinkMHz, uplinkMHz, cursor = EphemerisCursor{}](UtcInstant instant) mutable {
     return shared->anglesAt(instant, downlinkMHz, uplinkMHz, &cursor);

@@ -126,7 +126,14 @@ class Ephemeris {
   explicit Ephemeris(ClassicModel classic) : model_(std::move(classic)) {}
   explicit Ephemeris(Sgp4Model sgp4) : model_(std::move(sgp4)) {}
 
-  ModelLook evaluate(UtcInstant instant, double downlinkMHz, double uplinkMHz, EphemerisCursor* cursor) const;
+  // The look angles at `instant` (the end of the orbit aside), or false and
+  // why in `fault`.
+  bool evaluate(UtcInstant instant, double downlinkMHz, double uplinkMHz, EphemerisCursor* cursor,
+                LookAngles& angles, ModelFault& fault) const;
+  // The end of the orbit when `instant` lies at or after it.
+  const OrbitEnd* endAt(UtcInstant instant) const { return scan_ ? scan_->endBy(instant) : nullptr; }
+
+  friend std::function<LookAngles(UtcInstant)> lookAtOf(Ephemeris ephemeris, double downlinkMHz, double uplinkMHz);
 
   std::variant<ClassicModel, Sgp4Model> model_;
   // The search for the end of the orbit, shared by the copies; none for the

@@ -22,10 +22,8 @@ constexpr std::int64_t kEndResolutionMillis = 1000;
 FailureScan::FailureScan(UtcInstant epoch, FailureProbe probe)
     : epochMillis_(epoch.unixMillis), probe_(std::move(probe)), scannedTo_(epoch.unixMillis - 1) {}
 
-const OrbitEnd* FailureScan::endBy(UtcInstant instant) {
-  const std::int64_t t = instant.unixMillis;
+const OrbitEnd* FailureScan::endByScanning(std::int64_t t) {
   if (ended_.load(std::memory_order_acquire)) return t >= end_.at.unixMillis ? &end_ : nullptr;
-  if (t < epochMillis_ || t <= scannedTo_.load(std::memory_order_acquire)) return nullptr;
   const std::lock_guard<std::mutex> lock(mutex_);
   if (!ended_.load(std::memory_order_relaxed) && t > scannedTo_.load(std::memory_order_relaxed))
     extendTo(t > std::numeric_limits<std::int64_t>::max() - kScanAheadMillis ? t : t + kScanAheadMillis);

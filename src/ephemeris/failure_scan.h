@@ -49,9 +49,17 @@ class FailureScan {
   // The end of the orbit, when it lies at or before `instant`; nullptr when
   // the orbit holds from the epoch to `instant` (and always before the
   // epoch: nothing is scanned backwards). What it points to stays.
-  const OrbitEnd* endBy(UtcInstant instant);
+  const OrbitEnd* endBy(UtcInstant instant) {
+    // Nearly every call: an instant already scanned, the orbit not ended.
+    const std::int64_t t = instant.unixMillis;
+    if (!ended_.load(std::memory_order_acquire) &&
+        (t < epochMillis_ || t <= scannedTo_.load(std::memory_order_acquire)))
+      return nullptr;
+    return endByScanning(t);
+  }
 
  private:
+  const OrbitEnd* endByScanning(std::int64_t millis);
   void extendTo(std::int64_t millis);
   void finish(std::int64_t goodMillis, std::int64_t badMillis, ModelFault fault);
 

@@ -22,6 +22,10 @@ struct OrbitLimits {
 
 OrbitLimits orbitLimitsFor(double periodMinutes, double earthRadiusKm);
 
+inline bool withinLimits(double distanceKm, const OrbitLimits& limits) {
+  return distanceKm >= limits.nearestKm && distanceKm <= limits.farthestKm;
+}
+
 // The fault of a position `distanceKm` from the centre, or none within the
 // limits. `model` names the model in the message ("SGP4").
 std::optional<ModelFault> faultOfDistance(double distanceKm, const OrbitLimits& limits, std::string_view model);
