@@ -37,6 +37,8 @@ constexpr SettingClamp kRotatorStep{nullptr, nullptr, SettingRange{0, 90}, std::
 constexpr SettingClamp kDopplerStep{nullptr, nullptr, SettingRange{0, 100}, std::nullopt, 1};
 // Typed as the half span ("+-" kHz), kept as the full span.
 constexpr SettingClamp kMeterScale{nullptr, nullptr, SettingRange{1, 100}, std::nullopt, 2};
+// UT1 - UTC, seconds: the leap seconds keep it within 0.9 s.
+constexpr SettingClamp kUt1MinusUtc{nullptr, nullptr, SettingRange{-0.9, 0.9}, std::nullopt, 1};
 
 constexpr std::array kRows{
     //  position, name, field, default, F3/F4 steps
@@ -70,7 +72,7 @@ constexpr std::array kRows{
     row(28, "radioCalibrationHz", &S::radioCalibrationHz),
     row(29, "transmitRadioAddress", &S::transmitRadioAddress),
     row(30, "aosTones", &S::aosTones, 1.0),
-    row(31, "ut1MinusUtcS", &S::ut1MinusUtcS),
+    row(31, "ut1MinusUtcS", &S::ut1MinusUtcS, kNone, kUt1MinusUtc),
     row(32, "beamwidthDeg", &S::beamwidthDeg, 30.0),
     row(33, "azimuthSpeedDegS", &S::azimuthSpeedDegS, 6.0),
     row(34, "elevationSpeedDegS", &S::elevationSpeedDegS, 6.0),

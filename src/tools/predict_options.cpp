@@ -57,6 +57,7 @@ struct Given {
   std::optional<std::string> settingsFile;
   std::optional<std::string> elements, station, downlink, uplink;
   std::optional<std::string> orbitModel;  // the settings' value --model gives
+  std::optional<float> ut1MinusUtcS;      // --dut1
   std::vector<std::string> satellites;
   bool hours = false, minElevation = false;
 };
@@ -108,6 +109,8 @@ std::string predictUsage() {
          "  --uplink MHZ               uplink frequency (negative for an inverting transponder)\n"
          "  --model classic|sgp4       orbit model (default from the settings: SGP4 when they choose it,\n"
          "                             else the classic one; the sun keeps its own)\n"
+         "  --dut1 S                   UT1-UTC in seconds, -0.9..0.9, for SGP4's Earth rotation\n"
+         "                             (default from the settings, 0)\n"
          "  --start TIME               first instant (default now): now, @UNIXSECONDS, or\n"
          "                             YYYY-MM-DDThh:mm:ss[.fff] in UTC or with an offset (Z, +02:00)\n"
          "  --step SECONDS             ephemeris step (default 60)\n"
@@ -125,11 +128,14 @@ std::string predictUsage() {
          "  --help                     this text\n"
          "exit status:\n"
          "  0  done\n"
-         "  1  passes: fewer report lines (with --exact: passes) than --count within --max-days\n"
+         "  1  passes: fewer report lines (with --exact: passes) than --count within --max-days,\n"
+         "     or before the satellite's orbit ends (a decay)\n"
          "  2  an error: a bad option, a settings or element file that cannot be read, no element\n"
          "     set for the satellite, a failed orbit computation, or output that cannot be written\n"
          "  3  update-elements: a failure worth trying again later (no connection, a timeout, the\n"
-         "     server busy or failing, another update of the file running)\n";
+         "     server busy or failing, another update of the file running)\n"
+         "  65 ephemeris: the satellite's orbit ends (it decays) within the table, after the rows\n"
+         "     before it\n";
 }
 
 std::string predictVersion() { return "ky_pz-predict " + std::string(programVersion()); }
@@ -195,6 +201,14 @@ std::string readModel(Reading& r, const std::string& value) {
   return {};
 }
 
+// UT1 - UTC in seconds: the leap seconds keep it within 0.9 s.
+std::string readDut1(Reading& r, const std::string& value) {
+  const auto seconds = floatOf(value);
+  if (!seconds || !(*seconds >= -0.9) || !(*seconds <= 0.9)) return badValue("--dut1", value) + " (-0.9 to 0.9 s)";
+  r.given.ut1MinusUtcS = float(*seconds);
+  return {};
+}
+
 std::string readFormat(Reading& r, const std::string& value) {
   if (value == "text") r.options.format = OutputFormat::Text;
   else if (value == "csv") r.options.format = OutputFormat::Csv;
@@ -244,6 +258,7 @@ const OptionRow kOptionRows[] = {
     {"--min-elevation", true, readMinElevation},
     {"--format", true, readFormat},
     {"--model", true, readModel},
+    {"--dut1", true, readDut1},
 };
 
 // An option given to a command it does not serve, or two that do not go
@@ -338,6 +353,7 @@ CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, l
   }
   if (given.elements) settings.elementFileName = *given.elements;
   if (given.orbitModel) settings.orbitModel = *given.orbitModel;
+  if (given.ut1MinusUtcS) settings.ut1MinusUtcS = *given.ut1MinusUtcS;
   for (const std::string& name : given.satellites) {
     if (!selectsSatellite(name)) return refuse("bad value for --satellite: an empty name selects no satellite");
   }

@@ -55,6 +55,14 @@ TEST(ScheduleRows, EachKindOfPassInItsColumns) {
   EXPECT_EQ(scheduleHeaderText(), "Satellite         Date  AOS UTC  Duration MaxEL MaxAZ AOS AZ LOS AZ     ");
 }
 
+TEST(ScheduleRows, TheEndOfAnOrbitUnderTheAosColumns) {
+  const std::string decayed = scheduleEndRowText("KYSAT-DECAY", OrbitEnd{plusMillis(kAt, 400), "why", true});
+  EXPECT_EQ(decayed, "KYSAT-DECAY       06-21 23:58:59  decayed about then" + std::string(20, ' '));
+  EXPECT_EQ(decayed.size(), kScheduleRowWidth);
+  EXPECT_EQ(scheduleEndRowText("KYSAT-FAR", OrbitEnd{kAt, "why", false}).substr(34),
+            "orbit model fails from then" + std::string(11, ' '));
+}
+
 TEST(ScheduleRows, NamesAreCutToTheirColumn) {
   const FoundPass pass;
   EXPECT_EQ(scheduleRowText("AN EXCEEDINGLY LONG NAME", pass, false).substr(0, 19), "AN EXCEEDINGLY L\xC2\xBB ");
