@@ -277,7 +277,11 @@ ModelLook Ephemeris::at(UtcInstant instant, double downlinkMHz, double uplinkMHz
 ModelLook Ephemeris::atSearchStep(DayNumber start, float offsetDays, double downlinkMHz, double uplinkMHz,
                                   EphemerisCursor* cursor) const {
   const std::int64_t offsetMillis = std::llround(double(offsetDays) * double(kMillisPerDay));
-  const UtcInstant instant = plusMillis(wholeSecondOfDayNumber(start), offsetMillis);
+  if (cursor && !(cursor->searchStart.wholeDay == start.wholeDay && cursor->searchStart.dayFraction == start.dayFraction)) {
+    cursor->searchStart = start;
+    cursor->searchStartInstant = wholeSecondOfDayNumber(start);
+  }
+  const UtcInstant instant = plusMillis(cursor ? cursor->searchStartInstant : wholeSecondOfDayNumber(start), offsetMillis);
   const ClassicModel* classic = std::get_if<ClassicModel>(&model_);
   if (!classic) return at(instant, downlinkMHz, uplinkMHz, cursor);
   if (const OrbitEnd* end = endAt(instant)) return failedLook(end->reason, end->at, end->decayed);

@@ -63,6 +63,9 @@ struct ModelLook {
 // from its epoch as at it. One per thread; it changes no result.
 struct EphemerisCursor {
   sgp4::ResonanceCursor resonance;
+  // The instant of the clock reading a search steps from, found once.
+  DayNumber searchStart{-1, -1};
+  UtcInstant searchStartInstant;
 };
 
 // One Ephemeris may be evaluated from several threads at once (each with its

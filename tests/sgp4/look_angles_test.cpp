@@ -39,7 +39,7 @@ struct GoldenTable {
     std::string name, line1, line2;
   };
   struct LookRow {
-    int set, station;
+    std::size_t set, station;
     std::int64_t unixMillis;
     double ut1MinusUtcS = 0;  // the table's UT1, where it has one
     double azimuthDeg, elevationDeg, rangeKm, rangeRateKmS, subLatitudeDeg, subLongitudeDeg, heightKm;
