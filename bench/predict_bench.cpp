@@ -14,6 +14,7 @@
 #include "state/program.h"
 #include "tools/passes_command.h"
 #include "support/search_station.h"
+#include "shell/page_parts.h"
 
 namespace ky {
 namespace {
@@ -43,7 +44,7 @@ void searchToFiveLines(benchmark::State& state) {
   };
   for (auto _ : state) {
     bench.program.clockNow = dayNumberOf(start);
-    runPassSearch(bench.program);
+    runPassSearch(passSearchParts(bench.program));
   }
   state.counters["steps"] = benchmark::Counter(double(steps) / double(state.iterations()));
 }
@@ -55,7 +56,7 @@ void tenDaysOnScreen(benchmark::State& state) {
   for (auto _ : state) {
     bench.program.clockNow = dayNumberOf({2026, 6, 21, 20, 50, 0});
     bench.headless.host.pushKeyAfterPolls(KeyCode(1, kEsc), 14400);
-    runPassSearch(bench.program);
+    runPassSearch(passSearchParts(bench.program));
   }
 }
 BENCHMARK(tenDaysOnScreen)->Unit(benchmark::kMillisecond);

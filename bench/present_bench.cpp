@@ -14,6 +14,7 @@
 #include "state/program.h"
 #include "sun_tracking.h"
 #include "tracking/tracking_pass.h"
+#include "shell/page_parts.h"
 
 namespace {
 
@@ -48,13 +49,13 @@ void BM_PresentTrackingFrame(benchmark::State& state) {
   ky::Headless h;
   ky::Program program(h.platform());
   bench::startSunTracking(program, 0);
-  (void)ky::runTrackingPass(program);
+  (void)ky::runTrackingPass(trackingParts(program));
   ky::SdlHost window(h.screen);
   sizeWindow(window, int(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
     h.clock.advanceSeconds(1);
-    (void)ky::runTrackingPass(program);
+    (void)ky::runTrackingPass(trackingParts(program));
     h.port.clear();
     state.ResumeTiming();
     window.present();

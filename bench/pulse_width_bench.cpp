@@ -23,6 +23,7 @@
 #include "state/program.h"
 #include "sun_tracking.h"
 #include "tracking/tracking_pass.h"
+#include "shell/page_parts.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ void BM_DopplerPulseWidth(benchmark::State& state) {
 
   for (auto _ : state) {
     const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < end) (void)ky::runTrackingPass(program);
+    while (Clock::now() < end) (void)ky::runTrackingPass(trackingParts(program));
   }
 
   std::vector<double> widthsMs;

@@ -8,10 +8,11 @@
 #include "state/program.h"
 #include "station/settings_file.h"
 #include "tracking/tracking_mode.h"
+#include "shell/page_parts.h"
 
 namespace bench {
 
-inline void startSunTracking(ky::Program& program, std::int16_t lptAddress) {
+inline void startSunTracking(ky::Program& program, std::uint16_t lptAddress) {
   ky::StationSettings& s = program.settings;
   ky::applyDefaultSettings(s);
   s.satelliteName = "SUN";
@@ -25,7 +26,7 @@ inline void startSunTracking(ky::Program& program, std::int16_t lptAddress) {
   program.satellite = ky::loadSatellite(s);
   program.platform.screen.setPalette(0, 50, 50, 45);
   ky::drawPanels(program.platform.screen);
-  ky::drawTrackingScreen(program);
+  ky::drawTrackingScreen(trackingParts(program));
 }
 
 }  // namespace bench

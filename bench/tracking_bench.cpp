@@ -14,6 +14,7 @@
 #include "tracking/tracking_pass.h"
 #include "support/tracking_station.h"
 #include "sun_tracking.h"
+#include "shell/page_parts.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ struct TrackingScreen {
     program.satellite = ky::loadSatellite(s);
     h.clock.set({2026, 6, 21, 10, 8, 0});  // the satellite in view
     ky::drawPanels(h.screen);
-    ky::drawTrackingScreen(program);
+    ky::drawTrackingScreen(trackingParts(program));
   }
 };
 
@@ -42,7 +43,7 @@ struct TrackingScreen {
 void BM_TrackingPassSameSecond(benchmark::State& state) {
   TrackingScreen t;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ky::runTrackingPass(t.program));
+    benchmark::DoNotOptimize(ky::runTrackingPass(trackingParts(t.program)));
     t.h.port.clear();
   }
 }
@@ -53,7 +54,7 @@ void BM_TrackingPassNewSecond(benchmark::State& state) {
   TrackingScreen t;
   for (auto _ : state) {
     t.h.clock.advanceSeconds(1);
-    benchmark::DoNotOptimize(ky::runTrackingPass(t.program));
+    benchmark::DoNotOptimize(ky::runTrackingPass(trackingParts(t.program)));
     t.h.port.clear();
   }
 }
@@ -65,7 +66,7 @@ void BM_TrackingPassNewSecondWithLinks(benchmark::State& state) {
   TrackingScreen t(true);
   for (auto _ : state) {
     t.h.clock.advanceSeconds(1);
-    benchmark::DoNotOptimize(ky::runTrackingPass(t.program));
+    benchmark::DoNotOptimize(ky::runTrackingPass(trackingParts(t.program)));
     t.h.port.clear();
   }
 }
@@ -110,7 +111,7 @@ void BM_SunTrackingOneSecondWithoutAPort(benchmark::State& state) {
     int framesCompared = 0;
     for (int pass = 0; pass < passes; ++pass) {
       h.clock.advanceMillis(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count());
-      benchmark::DoNotOptimize(ky::runTrackingPass(program));
+      benchmark::DoNotOptimize(ky::runTrackingPass(trackingParts(program)));
       // The frames the window compares in this pass's wait.
       const int due = paced ? 1 : (60 * (pass + 1)) / passes - (60 * pass) / passes;
       for (int frame = 0; frame < due; ++frame, ++framesCompared) {

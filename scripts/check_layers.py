@@ -11,7 +11,13 @@ pointing, ephemeris) uses nothing of the machine. The SDL window backend
 (platform/sdl) is for the program's main alone. ky_pz-predict links none of
 the libraries of the window, the screens or the equipment.
 
-Prints file:line for every include or link that breaks this and exits 1.
+The shell alone holds the run state, Program: no function of the pages or of
+tracking takes it as a non-const reference (or pointer). Each is given the
+parts it reads (const) and the parts it changes, so its signature says what
+it may touch.
+
+Prints file:line for every include, link or signature that breaks this and
+exits 1.
 """
 import pathlib
 import re
@@ -50,7 +56,16 @@ WINDOW_USERS = {"shell"}
 TOOL = "ky_pz-predict"
 TOOL_NEVER = {"ky_hardware", "ky_state", "ky_tracking", "ky_screens", "ky_shell", "ky_platform_sdl"}
 
+# The folders whose functions are given parts of Program, never all of it.
+PARTS_ONLY = {"screens", "tracking"}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+# Program& or Program* (also "Program const&", told apart below); the text
+# before it says whether a const comes first.
+PROGRAM_REFERENCE = re.compile(r"(?<![\w:])(?:ky::)?Program(\s+const\b)?\s*[&*]")
+# Comments, string and character literals, blanked before PROGRAM_REFERENCE
+# is looked for (their newlines kept, so line numbers stay).
+NOT_CODE = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.DOTALL)
 LIBRARY = re.compile(r"^ky_library\((\w+)\s+(\w+)(.*?)\)", re.MULTILINE | re.DOTALL)
 TARGET_LINKS = re.compile(r"^\s*target_link_libraries\(([\w-]+)\s+(.*?)\)", re.MULTILINE | re.DOTALL)
 
@@ -108,6 +123,27 @@ def check(src):
     return faults, included
 
 
+def blank_out(match):
+    return re.sub(r"[^\n]", " ", match.group(0))
+
+
+def check_program_references(src):
+    """Every non-const Program& or Program* in the files of PARTS_ONLY."""
+    faults = []
+    for folder in sorted(PARTS_ONLY):
+        for path in sorted((src / folder).rglob("*")):
+            if path.suffix not in (".h", ".cpp") or not path.is_file():
+                continue
+            code = NOT_CODE.sub(blank_out, path.read_text(encoding="utf-8"))
+            for match in PROGRAM_REFERENCE.finditer(code):
+                if match.group(1) or re.search(r"\bconst\s*$", code[:match.start()]):
+                    continue
+                number = code.count("\n", 0, match.start()) + 1
+                faults.append(f"{path}:{number}: {folder}/ takes a non-const Program; give it the parts it "
+                              "reads (const) and the parts it changes")
+    return faults
+
+
 def check_links(cmake, included):
     """The LINKS of each ky_library(<target> <folder> ...) and the links of the command line."""
     faults = []
@@ -147,13 +183,14 @@ def main():
         print(f"check_layers: no folder {src}", file=sys.stderr)
         return 2
     faults, included = check(src)
+    faults += check_program_references(src)
     cmake = src.parent / "CMakeLists.txt"
     if cmake.is_file():
         faults += check_links(cmake, included)
     for fault in faults:
         print(fault, file=sys.stderr)
     if faults:
-        print(f"check_layers: {len(faults)} include(s) or link(s) outside the graph of "
+        print(f"check_layers: {len(faults)} include(s), link(s) or signature(s) outside the graph of "
               f"{pathlib.Path(__file__).name}", file=sys.stderr)
         return 1
     return 0

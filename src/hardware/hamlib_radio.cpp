@@ -95,7 +95,7 @@ LinkResult HamlibRadioDevice::readDial(Report& dial, double toleranceHz) {
 LinkResult HamlibRadioDevice::enterTransmitWay() {
   RIG* rig = handle_.get();
   if (info_.hasSatelliteMode) {
-    const LinkResult on = foundSatelliteMode_
+    LinkResult on = foundSatelliteMode_
                               ? LinkResult::ok()
                               : called([&] { return rig_set_func(rig, RIG_VFO_CURR, RIG_FUNC_SATMODE, 1); });
     if (on.kind == LinkResult::Kind::Lost) return on;
@@ -105,7 +105,7 @@ LinkResult HamlibRadioDevice::enterTransmitWay() {
       return on;
     }
   }
-  const LinkResult on = called([&] { return rig_set_split_vfo(rig, RIG_VFO_CURR, RIG_SPLIT_ON, RIG_VFO_TX); });
+  LinkResult on = called([&] { return rig_set_split_vfo(rig, RIG_VFO_CURR, RIG_SPLIT_ON, RIG_VFO_TX); });
   if (on.isOk()) info_.way = RadioWay::Split;
   return on;
 }

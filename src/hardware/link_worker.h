@@ -157,9 +157,9 @@ class LinkWorker {
   // Everything the thread uses, shared with it so that it may outlive the
   // worker object. The mutex guards all but the worker-thread-only part.
   struct Core {
-    Core(std::string label, Device device, LinkTiming timing, std::ostream& diag)
-        : label(std::move(label)), device(std::move(device)), timing(timing), diag(diag),
-          lines(timing.linePeriod) {
+    Core(std::string name, Device link, LinkTiming linkTiming, std::ostream& diagnostics)
+        : label(std::move(name)), device(std::move(link)), timing(linkTiming), diag(diagnostics),
+          lines(linkTiming.linePeriod) {
       status.phase = LinkStatus::Phase::Connecting;
     }
 

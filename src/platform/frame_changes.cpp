@@ -22,7 +22,7 @@ constexpr int kJoinGapChunks = 2;
 PixelRect wholePicture() { return PixelRect{0, 0, Framebuffer::kWidthPx, Framebuffer::kHeightPx}; }
 
 std::size_t scaledOffset(PixelRect rect, int scale, std::size_t pitchPx) {
-  return std::size_t(rect.y) * scale * pitchPx + std::size_t(rect.x) * scale;
+  return std::size_t(rect.y) * std::size_t(scale) * pitchPx + std::size_t(rect.x) * std::size_t(scale);
 }
 
 std::vector<PixelRect> changedRects(const std::vector<std::uint8_t>& shown, const std::vector<std::uint8_t>& now,
@@ -39,19 +39,20 @@ std::vector<PixelRect> changedRects(const std::vector<std::uint8_t>& shown, cons
       if (std::memcmp(a, b, width) == 0) continue;
       if (firstRow < 0) firstRow = row;
       lastRow = row;
-      for (int chunk = 0; chunk < kChunks; ++chunk)
-        if (!changed[chunk] && std::memcmp(a + chunk * kChunkPx, b + chunk * kChunkPx, kChunkPx) != 0)
-          changed[chunk] = true;
+      for (std::size_t chunk = 0; chunk < changed.size(); ++chunk) {
+        const std::size_t at = chunk * kChunkPx;
+        if (!changed[chunk] && std::memcmp(a + at, b + at, kChunkPx) != 0) changed[chunk] = true;
+      }
     }
     if (firstRow < 0) continue;
     for (int chunk = 0; chunk < kChunks;) {
-      if (!changed[chunk]) {
+      if (!changed[std::size_t(chunk)]) {
         ++chunk;
         continue;
       }
       int end = chunk + 1;  // one past the last changed chunk of this rectangle
       for (int next = end; next < kChunks && next <= end + kJoinGapChunks; ++next)
-        if (changed[next]) end = next + 1;
+        if (changed[std::size_t(next)]) end = next + 1;
       rects.push_back(PixelRect{chunk * kChunkPx, firstRow, (end - chunk) * kChunkPx, lastRow - firstRow + 1});
       chunk = end;
     }
@@ -63,17 +64,17 @@ void copyRects(const std::vector<std::uint8_t>& from, const std::vector<PixelRec
                std::vector<std::uint8_t>& to) {
   for (const PixelRect& r : rects)
     for (int y = r.y; y < r.y + r.height; ++y) {
-      const std::size_t at = std::size_t(y) * Framebuffer::kWidthPx + r.x;
+      const std::size_t at = std::size_t(y) * Framebuffer::kWidthPx + std::size_t(r.x);
       std::memcpy(to.data() + at, from.data() + at, std::size_t(r.width));
     }
 }
 
 void convertRect(const std::vector<std::uint8_t>& pixels, const std::array<std::uint32_t, 16>& palette,
                  PixelRect rect, int scale, std::uint32_t* out, std::size_t pitchPx) {
-  const std::size_t rowPx = std::size_t(rect.width) * scale;
+  const std::size_t rowPx = std::size_t(rect.width) * std::size_t(scale);
   for (int y = rect.y; y < rect.y + rect.height; ++y) {
-    const std::uint8_t* in = pixels.data() + std::size_t(y) * Framebuffer::kWidthPx + rect.x;
-    std::uint32_t* first = out + std::size_t(y - rect.y) * scale * pitchPx;
+    const std::uint8_t* in = pixels.data() + std::size_t(y) * Framebuffer::kWidthPx + std::size_t(rect.x);
+    std::uint32_t* first = out + std::size_t(y - rect.y) * std::size_t(scale) * pitchPx;
     std::uint32_t* wide = first;
     if (scale == 1) {
       for (int x = 0; x < rect.width; ++x) *wide++ = palette[in[x] & 15];
@@ -83,7 +84,7 @@ void convertRect(const std::vector<std::uint8_t>& pixels, const std::array<std::
       const std::uint32_t colour = palette[in[x] & 15];
       for (int k = 0; k < scale; ++k) *wide++ = colour;
     }
-    for (int k = 1; k < scale; ++k) std::memcpy(first + k * pitchPx, first, rowPx * sizeof(std::uint32_t));
+    for (int k = 1; k < scale; ++k) std::memcpy(first + std::size_t(k) * pitchPx, first, rowPx * sizeof(std::uint32_t));
   }
 }
 

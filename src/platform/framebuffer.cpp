@@ -24,19 +24,19 @@ std::uint8_t level6(int level) { return static_cast<std::uint8_t>(std::clamp(lev
 
 }  // namespace
 
-Framebuffer::Framebuffer() : pixels_(kWidthPx * kHeightPx, 0), palette_(kVgaPalette) {}
+Framebuffer::Framebuffer() : pixels_(std::size_t(kWidthPx) * kHeightPx, 0), palette_(kVgaPalette) {}
 
 void Framebuffer::setPalette(int index, int red, int green, int blue) {
   if (index < 0 || index > 15) return;
-  palette_[index] = Rgb6{level6(red), level6(green), level6(blue)};
+  palette_[std::size_t(index)] = Rgb6{level6(red), level6(green), level6(blue)};
 }
 
-Rgb6 Framebuffer::palette(int index) const { return palette_[index & 15]; }
+Rgb6 Framebuffer::palette(int index) const { return palette_[std::size_t(index & 15)]; }
 
 std::array<std::uint32_t, 16> Framebuffer::paletteRgb() const {
   std::array<std::uint32_t, 16> rgb{};
   auto to8 = [](std::uint8_t v) { return std::uint32_t((v << 2) | (v >> 4)); };
-  for (int i = 0; i < 16; ++i) {
+  for (std::size_t i = 0; i < 16; ++i) {
     rgb[i] = (to8(palette_[i].red) << 16) | (to8(palette_[i].green) << 8) | to8(palette_[i].blue);
   }
   return rgb;
@@ -224,7 +224,7 @@ void Framebuffer::printAt(int row, int column, std::string_view text) {
 
 std::uint8_t Framebuffer::pixelAt(int column, int row) const {
   if (column < 0 || column >= kWidthPx || row < 0 || row >= kHeightPx) return 0;
-  return pixels_[static_cast<std::size_t>(row) * kWidthPx + column];
+  return pixels_[static_cast<std::size_t>(row) * kWidthPx + static_cast<std::size_t>(column)];
 }
 
 const std::vector<std::uint8_t>& Framebuffer::pixels() const { return pixels_; }

@@ -34,7 +34,7 @@ std::string parportDeviceFor(std::uint16_t baseAddress, const std::string& procR
     if (name.rfind("parport", 0) != 0) continue;
     std::ifstream file(entry.path() / "base-addr");
     long base = -1;
-    if (file >> base && base == long(baseAddress)) return devRoot + "/" + name;
+    if (file >> base && base == long(baseAddress)) return std::string(devRoot).append("/").append(name);
   }
   return "";
 }
@@ -116,7 +116,7 @@ std::string PpdevPort::stateText(std::uint16_t base) {
   const auto off = offBases_.find(base);
   if (off != offBases_.end()) return "off: " + off->second;
   if (base == 0) return "off: address 0";
-  const std::string device = parportDeviceFor(base, procRoot_, devRoot_);
+  std::string device = parportDeviceFor(base, procRoot_, devRoot_);
   if (device.empty()) return "off: no port at " + std::to_string(base);
   // ppdev touches the port only at the claim: opening is only a look.
   const int fd = open(device.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);

@@ -73,7 +73,7 @@ int roundToPixel(double v) {
 
 void putPixel(RasterPixels& pixels, int column, int row, int colour) {
   if (column < 0 || column >= kWidthPx || row < 0 || row >= kHeightPx) return;
-  pixels[static_cast<std::size_t>(row) * kWidthPx + column] = colourIndex(colour);
+  pixels[static_cast<std::size_t>(row) * kWidthPx + static_cast<std::size_t>(column)] = colourIndex(colour);
 }
 
 // Only the part on the screen is stepped through, so any length costs at
@@ -151,7 +151,7 @@ void rasterCircle(RasterPixels& pixels, int cx, int cy, double radiusPx, int col
 void rasterFloodFill(RasterPixels& pixels, int startColumn, int startRow, int fillColour, int borderColour) {
   if (startColumn < 0 || startColumn >= kWidthPx || startRow < 0 || startRow >= kHeightPx) return;
   const std::uint8_t border = colourIndex(borderColour), paint = colourIndex(fillColour);
-  auto at = [&](int c, int r) { return static_cast<std::size_t>(r) * kWidthPx + c; };
+  auto at = [&](int c, int r) { return static_cast<std::size_t>(r) * kWidthPx + static_cast<std::size_t>(c); };
   if (pixels[at(startColumn, startRow)] == border) return;
   std::vector<std::uint8_t> done(pixels.size(), 0);
   std::vector<std::pair<int, int>> seeds{{startColumn, startRow}};

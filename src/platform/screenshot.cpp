@@ -123,7 +123,7 @@ Bytes encodeBmp(const Framebuffer& screen) {
   renderRgb(screen, rgb.data());
   for (int row = height - 1; row >= 0; --row) {
     for (int column = 0; column < width; ++column) {
-      std::uint32_t c = rgb[static_cast<std::size_t>(row) * width + column];
+      std::uint32_t c = rgb[std::size_t(row) * std::size_t(width) + std::size_t(column)];
       out.insert(out.end(), {std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c >> 16)});
     }
   }

@@ -37,7 +37,7 @@ std::string setInstant(std::tm utc, long nanoseconds) {
 
 bool isValidDate(int year, int month, int day) {
   if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
-  return std::chrono::year_month_day{std::chrono::year{year} / unsigned(month) / unsigned(day)}.ok();
+  return std::chrono::year_month_day{std::chrono::year{year} / std::chrono::month{unsigned(month)} / std::chrono::day{unsigned(day)}}.ok();
 }
 
 bool isValidTime(int hour, int minute, int second) {

@@ -52,7 +52,8 @@ int TextConsole::cursorColumn() const { return cursorColumn_; }
 namespace {
 
 std::uint8_t* cellPixels(RasterPixels& pixels, int row, int column) {
-  return pixels.data() + static_cast<std::size_t>(row - 1) * kCellHeightPx * kWidthPx + (column - 1) * kCellWidthPx;
+  return pixels.data() + static_cast<std::size_t>(row - 1) * kCellHeightPx * kWidthPx +
+         static_cast<std::size_t>(column - 1) * kCellWidthPx;
 }
 
 void paintCell(RasterPixels& pixels, int row, int column, TextCell cell) {
@@ -71,7 +72,7 @@ bool inGrid(int row, int column) {
 
 void TextConsole::drawCell(RasterPixels& pixels, int row, int column, std::uint8_t character) {
   const TextCell cell{character, static_cast<std::uint8_t>(colour_)};
-  cells_[static_cast<std::size_t>(row - 1) * kColumns + (column - 1)] = cell;
+  cells_[static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1)] = cell;
   paintCell(pixels, row, column, cell);
 }
 
@@ -92,8 +93,8 @@ void TextConsole::lineEnd(RasterPixels& pixels) {
 
 void TextConsole::scrollArea(RasterPixels& pixels) {
   const std::size_t rowCells = kColumns, rowPixels = std::size_t(kCellHeightPx) * kWidthPx;
-  auto cellRow = [&](int row) { return cells_.begin() + static_cast<std::ptrdiff_t>((row - 1) * rowCells); };
-  auto pixelRow = [&](int row) { return pixels.begin() + static_cast<std::ptrdiff_t>((row - 1) * rowPixels); };
+  auto cellRow = [&](int row) { return cells_.begin() + static_cast<std::ptrdiff_t>(std::size_t(row - 1) * rowCells); };
+  auto pixelRow = [&](int row) { return pixels.begin() + static_cast<std::ptrdiff_t>(std::size_t(row - 1) * rowPixels); };
   std::copy(cellRow(top_ + 1), cellRow(bottom_ + 1), cellRow(top_));
   std::copy(pixelRow(top_ + 1), pixelRow(bottom_ + 1), pixelRow(top_));
   std::fill(cellRow(bottom_), cellRow(bottom_ + 1), TextCell{});
@@ -101,8 +102,8 @@ void TextConsole::scrollArea(RasterPixels& pixels) {
 }
 
 void TextConsole::print(RasterPixels& pixels, std::string_view text) {
-  const std::size_t room = static_cast<std::size_t>(kColumns - cursorColumn_ + 1);
-  if (cursorColumn_ > 1 && characterCount(text) > room) lineEnd(pixels);
+  const int room = kColumns - cursorColumn_ + 1;
+  if (cursorColumn_ > 1 && characterCount(text) > static_cast<std::size_t>(room)) lineEnd(pixels);
   printInline(pixels, text);
   lineEnd(pixels);
 }
@@ -118,7 +119,7 @@ void TextConsole::printInline(RasterPixels& pixels, std::string_view text) {
 void TextConsole::drawCursor(RasterPixels& pixels, int row, int column) {
   if (!inGrid(row, column)) return;
   std::uint8_t* out = cellPixels(pixels, row, column);
-  for (int y = kCursorTopPx; y < kCursorTopPx + kCursorHeightPx; ++y)
+  for (std::ptrdiff_t y = kCursorTopPx; y < kCursorTopPx + kCursorHeightPx; ++y)
     std::fill(out + y * kWidthPx, out + y * kWidthPx + kCellWidthPx, static_cast<std::uint8_t>(colour_));
 }
 
@@ -128,12 +129,12 @@ void TextConsole::eraseCursor(RasterPixels& pixels, int row, int column) {
 
 TextCell TextConsole::cellAt(int row, int column) const {
   if (row < 1 || row > kRows || column < 1 || column > kColumns) return TextCell{};
-  return cells_[static_cast<std::size_t>(row - 1) * kColumns + (column - 1)];
+  return cells_[static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1)];
 }
 
 std::string TextConsole::rowText(int row) const {
   std::string text(kColumns, ' ');
-  for (int column = 1; column <= kColumns; ++column) text[column - 1] = static_cast<char>(cellAt(row, column).character);
+  for (int column = 1; column <= kColumns; ++column) text[std::size_t(column - 1)] = static_cast<char>(cellAt(row, column).character);
   return text;
 }
 

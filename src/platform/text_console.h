@@ -63,7 +63,7 @@ class TextConsole {
   void lineEnd(RasterPixels& pixels);
   void scrollArea(RasterPixels& pixels);
 
-  std::array<TextCell, kRows * kColumns> cells_;
+  std::array<TextCell, std::size_t(kRows) * kColumns> cells_;
   int colour_ = 15;
   int top_ = 1, bottom_ = kRows;
   int cursorRow_ = 1, cursorColumn_ = 1;  // column 81: the row is full, the next character wraps

@@ -16,7 +16,7 @@ namespace ky {
 // the look-ahead's search span.
 using PassLookAhead = std::function<PassSamples(UtcInstant from)>;
 
-inline constexpr std::int64_t kPassSearchSpanMillis = 24 * 3600 * kMillisPerSecond;
+inline constexpr std::int64_t kPassSearchSpanMillis = std::int64_t{24} * 3600 * kMillisPerSecond;
 
 // Finds the pass with the pass finder, as every pass of the program is
 // found: `scan` gives the finder's step, fine look and jitter (its span,

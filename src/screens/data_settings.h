@@ -4,7 +4,7 @@
 
 #include "platform/framebuffer.h"
 #include "platform/key_codes.h"
-#include "state/program.h"
+#include "platform/platform.h"
 #include "state/screen.h"
 #include "station/station_settings.h"
 
@@ -19,10 +19,14 @@ inline constexpr int kPromptRow = 19;
 // the classic one and SGP4 (settings value 22: "" or "SGP4"). Returns Screen::Main when left (Esc, F7,
 // space), Screen::TextFilePager for "8", Screen::ElementDisplay for "4"
 // (after the new name) and "9".
-Screen runDataSettings(Program& program);
+Screen runDataSettings(Platform& platform, StationSettings& settings);
 
-// The same page after the "Kepler data not found" message page.
-Screen runDataSettingsNotFound(Program& program);
+// The same page after the "Kepler data not found" message page, which says
+// why (the satellite, the file) and leads also to the help pages (F1, and
+// back) and to the program's end (F7: Screen::Exit). While the satellite
+// has no element set the page says on its prompt row, until a key, how to
+// get one: "u", or SUN for the sun.
+Screen runDataSettingsNotFound(Platform& platform, StationSettings& settings);
 
 // The start of every settings page: the screen cleared on a dark blue
 // background, `title` in yellow at row 4, column 10, then grey for the rest.

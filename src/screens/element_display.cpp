@@ -43,10 +43,8 @@ void drawElementRows(Framebuffer& screen, const ElementSet& elements, bool sun) 
 
 }  // namespace
 
-Screen runElementDisplay(Program& program) {
-  Platform& platform = program.platform;
+Screen runElementDisplay(Platform& platform, StationSettings& settings) {
   Framebuffer& screen = platform.screen;
-  StationSettings& settings = program.settings;
 
   screen.clear();
   // The set named now, read for this page alone: the satellite in force

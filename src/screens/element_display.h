@@ -2,8 +2,9 @@
 #pragma once
 #include <cstddef>
 
-#include "state/program.h"
+#include "platform/platform.h"
 #include "state/screen.h"
+#include "station/station_settings.h"
 
 namespace ky {
 
@@ -13,6 +14,6 @@ inline constexpr std::size_t kNameCompletionLimit = 20;  // name lines shorter t
 // parsed elements one per line (the sun's built in). Returns
 // Screen::DataSettings after the "enter back" reply, or
 // Screen::DataSettingsNotFound when the set cannot be found.
-Screen runElementDisplay(Program& program);
+Screen runElementDisplay(Platform& platform, StationSettings& settings);
 
 }  // namespace ky

@@ -3,6 +3,7 @@
 
 #include "ephemeris/element_epoch.h"
 #include "orbit/time_base.h"
+#include "platform/error_text.h"
 #include "screens/data_settings.h"
 #include "station/element_reader.h"
 #include "station/element_update.h"
@@ -53,10 +54,8 @@ void drawElementAge(Framebuffer& screen, const StationSettings& settings, Clock&
   screen.printInline(age ? formatInMask("Set age: #####.# days", *age) : blanks(21));
 }
 
-std::string runElementUpdate(Program& program, const DownloadLimits& limits) {
-  Platform& platform = program.platform;
+std::string runElementUpdate(Platform& platform, StationSettings& settings, const DownloadLimits& limits) {
   Framebuffer& screen = platform.screen;
-  StationSettings& settings = program.settings;
 
   const std::string last = settings.elementsUrl.empty() ? std::string(kDefaultElementsUrl) : settings.elementsUrl;
   showOnRow(screen, kAddressRow, last);
@@ -87,16 +86,18 @@ std::string runElementUpdate(Program& program, const DownloadLimits& limits) {
   showOnRow(screen, kAddressRow, "");
   showOnRow(screen, kPromptRow, "");
 
+  // What went wrong once the file was in place is told after the count.
+  const std::string warning = update.warnings.empty() ? "" : "; " + plainFailureText(update.warnings.front());
   switch (update.outcome) {
     case ElementUpdate::Outcome::Updated:
-      return "Updated: " + updateSummary(update, settings.satelliteName);
+      return "Updated: " + updateSummary(update, settings.satelliteName) + warning;
     case ElementUpdate::Outcome::Unchanged:
-      return "Unchanged: " + updateSummary(update, settings.satelliteName);
+      return "Unchanged: " + updateSummary(update, settings.satelliteName) + warning;
     case ElementUpdate::Outcome::Failed:
     case ElementUpdate::Outcome::TryLater:
       break;
   }
-  return "Not updated: " + update.failure;
+  return "Not updated: " + plainFailureText(*update.failure);
 }
 
 }  // namespace ky

@@ -5,7 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/framebuffer.h"
-#include "state/program.h"
+#include "platform/platform.h"
 #include "station/element_download.h"
 #include "station/station_settings.h"
 
@@ -32,6 +32,6 @@ void drawElementAge(Framebuffer& screen, const StationSettings& settings, Clock&
 // "Updated: 142 sets, AO-40 among them", "Unchanged: 142 sets, AO-40 among
 // them" (the server's file is no newer) or "Not updated: HTTP 404" (nothing
 // after Esc at the prompt).
-std::string runElementUpdate(Program& program, const DownloadLimits& limits = {});
+std::string runElementUpdate(Platform& platform, StationSettings& settings, const DownloadLimits& limits = {});
 
 }  // namespace ky

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <deque>
 #include <string>
 
@@ -33,61 +34,103 @@ float clamped(float value, const SettingRange& range) {
 
 // The angles the page may send: 0..360 and 0..90 for the port's
 // converters; with a rotator address the rotator's own degrees, as far as
-// its limits may be set.
+// its limits may be set, and within the range the rotator reported at its
+// connection, if it did (it refuses a command outside that).
 struct TestRanges {
-  SettingRange azimuth, elevation;
+  SettingRange azimuth, elevation;  // where the steps stop
+  SettingRange sendAzimuth, sendElevation;  // what can be sent
+  std::string_view where;  // "on the port", "on the rotator"
 };
 
-TestRanges testRangesOf(const StationSettings& settings) {
-  return {rangeInForce(settings, &StationSettings::azimuthMaxDeg).value(),
-          rangeInForce(settings, &StationSettings::elevationMaxDeg).value()};
+SettingRange within(const SettingRange& range, double lowest, double highest) {
+  return {std::max(range.lowest, lowest), std::min(range.highest, highest)};
 }
 
-// False for Esc and an empty reply: the angle stays as it was and nothing is sent.
+TestRanges testRangesOf(const StationSettings& settings, const std::optional<RotatorRange>& reported) {
+  const SettingRange azimuth = rangeInForce(settings, &StationSettings::azimuthMaxDeg).value();
+  const SettingRange elevation = rangeInForce(settings, &StationSettings::elevationMaxDeg).value();
+  TestRanges ranges{azimuth, elevation, azimuth, elevation, "on the port"};
+  if (!hasRotatorAddress(settings)) return ranges;
+  ranges.where = "on the rotator";
+  if (reported) {
+    ranges.sendAzimuth = within(azimuth, reported->minAzimuthDeg, reported->maxAzimuthDeg);
+    ranges.sendElevation = within(elevation, reported->minElevationDeg, reported->maxElevationDeg);
+  }
+  return ranges;
+}
+
+bool isInside(const SettingRange& range, float angleDeg) {
+  return double(angleDeg) >= range.lowest && double(angleDeg) <= range.highest;
+}
+
+// Under an angle that was not sent: "400 not sent: 0...360 on the port",
+// filling the room of its half of the page (the angle left out where it does
+// not fit).
+// The azimuth's from column 10 up to the elevation's, that from column 45
+// to the row's end.
+constexpr int kRefusalRow = 14;
+constexpr int kAzimuthColumn = 10, kElevationColumn = 45;
+std::string notSentText(float angleDeg, const SettingRange& range, std::string_view where, std::size_t room) {
+  const std::string degrees = degreeRangeText(range);  // "0...360 deg"
+  const std::string why = "not sent: " + degrees.substr(0, degrees.size() - 4) + " " + std::string(where);
+  const std::string withAngle = std::to_string(std::lround(angleDeg)) + " " + why;
+  return fillRoom(withAngle.size() <= room ? withAngle : why, room);
+}
+
+// False for Esc and an empty reply: the angle stays as it was and nothing is
+// sent. The reply is taken as given; whether it can be sent is told after.
 bool promptAngle(Platform& platform, std::string_view axis, const SettingRange& range, float& angleDeg) {
   platform.screen.locate(kPromptRow, 10);
   const std::optional<double> reply = promptNumber(platform, std::string(axis) + degreeRangeText(range));
   if (!reply) return false;
-  angleDeg = clamped(static_cast<float>(*reply), range);
+  angleDeg = static_cast<float>(*reply);
   return true;
 }
 
 // Both Doppler lines at once: the integrator is emptied and the correction
 // counts again from the present Doppler shift. The converters are loaded with
 // the commanded angles in the same output.
-void dischargeIntegrator(Program& program) {
-  resetDopplerReference(program.doppler, outputsOf(program), program.rotator, program.doppler.currentDopplerKHz);
+void dischargeIntegrator(HardwareTestParts parts) {
+  resetDopplerReference(parts.doppler, parts.outputs(), parts.rotator, parts.doppler.currentDopplerKHz);
 }
 
-// Applies one rotator test key to the working angles. Sends when the key
-// gave a command; Unchanged for a prompt left without a value; Ignored for a
-// key that is no rotator command.
-enum class RotatorKey { Sends, Unchanged, Ignored };
+// What one rotator test key asks for: a new azimuth or elevation (the
+// other axis stays), nothing after a prompt left without a value, or
+// nothing at all for a key that is no rotator command. The steps stop at the
+// ends of the page's range, as its fixed angles are given; a typed angle is
+// taken as it is.
+enum class RotatorKey { Azimuth, Elevation, Unchanged, Ignored };
 
 RotatorKey applyRotatorKey(Platform& platform, const KeyCode& key, const TestRanges& ranges, float& azimuthDeg,
                            float& elevationDeg) {
-  if (key == "2") return promptAngle(platform, "AZ, ", ranges.azimuth, azimuthDeg) ? RotatorKey::Sends : RotatorKey::Unchanged;
-  if (key == "5") return promptAngle(platform, "EL, ", ranges.elevation, elevationDeg) ? RotatorKey::Sends : RotatorKey::Unchanged;
+  const auto asked = [](bool given, RotatorKey axis) { return given ? axis : RotatorKey::Unchanged; };
+  if (key == "2") return asked(promptAngle(platform, "AZ, ", ranges.sendAzimuth, azimuthDeg), RotatorKey::Azimuth);
+  if (key == "5")
+    return asked(promptAngle(platform, "EL, ", ranges.sendElevation, elevationDeg), RotatorKey::Elevation);
   if (key == "1") {
     azimuthDeg = 360;
   } else if (key == "3") {
     azimuthDeg = 0;
   } else if (key == "4") {
     elevationDeg = 90;
+    return RotatorKey::Elevation;
   } else if (key == "6") {
     elevationDeg = 0;
+    return RotatorKey::Elevation;
   } else if (lastCharOf(key) == scan::Left) {
     azimuthDeg = clamped(static_cast<float>(double(azimuthDeg) + 1), ranges.azimuth);
   } else if (lastCharOf(key) == scan::Right) {
     azimuthDeg = clamped(static_cast<float>(double(azimuthDeg) - 1), ranges.azimuth);
   } else if (lastCharOf(key) == scan::Up) {
     elevationDeg = clamped(static_cast<float>(double(elevationDeg) + 1), ranges.elevation);
+    return RotatorKey::Elevation;
   } else if (lastCharOf(key) == scan::Down) {
     elevationDeg = clamped(static_cast<float>(double(elevationDeg) - 1), ranges.elevation);
+    return RotatorKey::Elevation;
   } else {
     return RotatorKey::Ignored;
   }
-  return RotatorKey::Sends;
+  return RotatorKey::Azimuth;
 }
 
 // A close request or a signal ends the program at once, whatever the page
@@ -101,17 +144,17 @@ void endIfQuitRequested(EventHost& host) {
 // keyboard is read: Esc stops the run, any other key is kept in `typedAhead`
 // for the page once the run is over. A close ends the run at the end of the
 // half second it came in.
-void runPulses(Program& program, int count, std::deque<KeyCode>& typedAhead) {
-  Framebuffer& screen = program.platform.screen;
-  Port& port = program.platform.port;
-  EventHost& host = program.platform.host;
+void runPulses(HardwareTestParts parts, int count, std::deque<KeyCode>& typedAhead) {
+  Framebuffer& screen = parts.platform.screen;
+  Port& port = parts.platform.port;
+  EventHost& host = parts.platform.host;
   const DopplerCode code = count > 0 ? DopplerCode::Up : DopplerCode::Down;
   const int arrowColumn = count > 0 ? 6 : 5;
   const char* arrow = count > 0 ? "->" : "<-";
   const int pulses = count > 0 ? count : -count;
-  program.doppler.code = code;
+  parts.doppler.code = code;
   for (int i = 1; i <= pulses; ++i) {
-    sendOutput(outputsOf(program), program.rotator, code);
+    sendOutput(parts.outputs(), parts.rotator, code);
     port.pause(milliseconds(500));
     endIfQuitRequested(host);
     screen.printAt(kCounterRow, arrowColumn, arrow);
@@ -132,18 +175,18 @@ void runPulses(Program& program, int count, std::deque<KeyCode>& typedAhead) {
 // Up and down pulses in turn, a second apart, until a key is pressed. Any
 // key ends it, as Esc does, and is used up: the operator stops the pulses
 // with whatever key is at hand and then chooses again.
-void runContinuous(Program& program) {
-  Framebuffer& screen = program.platform.screen;
-  Port& port = program.platform.port;
-  EventHost& host = program.platform.host;
+void runContinuous(HardwareTestParts parts) {
+  Framebuffer& screen = parts.platform.screen;
+  Port& port = parts.platform.port;
+  EventHost& host = parts.platform.host;
   for (;;) {
-    program.doppler.code = DopplerCode::Up;
-    sendOutput(outputsOf(program), program.rotator, DopplerCode::Up);
+    parts.doppler.code = DopplerCode::Up;
+    sendOutput(parts.outputs(), parts.rotator, DopplerCode::Up);
     screen.printAt(kCounterRow, 5, " ->");
     port.pause(milliseconds(1000));
     endIfQuitRequested(host);
-    program.doppler.code = DopplerCode::Down;
-    sendOutput(outputsOf(program), program.rotator, DopplerCode::Down);
+    parts.doppler.code = DopplerCode::Down;
+    sendOutput(parts.outputs(), parts.rotator, DopplerCode::Down);
     screen.printAt(kCounterRow, 5, "<- ");
     port.pause(milliseconds(1000));
     if (!host.pollKey().empty()) return;
@@ -187,33 +230,48 @@ void drawDopplerTestPage(Framebuffer& screen) {
   screen.printAt(15, 14, "3.   continuous up/down");
 }
 
-Screen runRotatorTest(Program& program) {
-  Platform& platform = program.platform;
-  const TestRanges ranges = testRangesOf(program.settings);
+Screen runRotatorTest(HardwareTestParts parts) {
+  Platform& platform = parts.platform;
+  Framebuffer& screen = platform.screen;
   // In the rotator's own degrees with a rotator address.
-  const bool onLink = hasRotatorAddress(program.settings);
-  float azimuthDeg = onLink ? program.rotator.linkCommand.azimuthDeg : program.rotator.azimuthCommandDeg;
-  float elevationDeg = onLink ? program.rotator.linkCommand.elevationDeg : program.rotator.elevationCommandDeg;
+  const bool onLink = hasRotatorAddress(parts.settings);
+  // The angles last sent: the page shows these as "now".
+  float azimuthDeg = onLink ? parts.rotator.linkCommand.azimuthDeg : parts.rotator.azimuthCommandDeg;
+  float elevationDeg = onLink ? parts.rotator.linkCommand.elevationDeg : parts.rotator.elevationCommandDeg;
 
-  drawRotatorTestFrame(platform.screen);
-  drawRotatorTestValues(platform.screen, azimuthDeg, elevationDeg);
+  drawRotatorTestFrame(screen);
+  drawRotatorTestValues(screen, azimuthDeg, elevationDeg);
   for (;;) {
     const KeyCode key = platform.host.waitKey();
     if (leavesSettingsPage(key)) return Screen::Main;
-    const RotatorKey applied = applyRotatorKey(platform, key, ranges, azimuthDeg, elevationDeg);
+    // The range a rotator on a link reports may come with its connection.
+    const TestRanges ranges = testRangesOf(parts.settings, parts.equipment.rotatorRange());
+    float newAzimuthDeg = azimuthDeg, newElevationDeg = elevationDeg;
+    const RotatorKey applied = applyRotatorKey(platform, key, ranges, newAzimuthDeg, newElevationDeg);
     if (applied == RotatorKey::Ignored) continue;
-    if (applied == RotatorKey::Unchanged) {
-      drawRotatorTestValues(platform.screen, azimuthDeg, elevationDeg);
-      continue;
+    if (applied != RotatorKey::Unchanged) {
+      const bool azimuth = applied == RotatorKey::Azimuth;
+      const float asked = azimuth ? newAzimuthDeg : newElevationDeg;
+      const SettingRange& sendable = azimuth ? ranges.sendAzimuth : ranges.sendElevation;
+      const int column = azimuth ? kAzimuthColumn : kElevationColumn;
+      const std::size_t room = std::size_t(azimuth ? kElevationColumn - kAzimuthColumn
+                                                   : Framebuffer::kColumns - kElevationColumn + 1);
+      if (isInside(sendable, asked)) {
+        azimuthDeg = newAzimuthDeg;
+        elevationDeg = newElevationDeg;
+        commandRotator(parts.rotator, parts.settings, {azimuthDeg, elevationDeg});
+        dischargeIntegrator(parts);
+        screen.printAt(kRefusalRow, column, std::string(room, ' '));
+      } else {
+        screen.printAt(kRefusalRow, column, notSentText(asked, sendable, ranges.where, room));
+      }
     }
-    commandRotator(program.rotator, program.settings, {azimuthDeg, elevationDeg});
-    dischargeIntegrator(program);
-    drawRotatorTestValues(platform.screen, azimuthDeg, elevationDeg);
+    drawRotatorTestValues(screen, azimuthDeg, elevationDeg);
   }
 }
 
-Screen runDopplerTest(Program& program) {
-  Platform& platform = program.platform;
+Screen runDopplerTest(HardwareTestParts parts) {
+  Platform& platform = parts.platform;
   std::deque<KeyCode> typedAhead;  // keys typed during a run of pulses
   drawDopplerTestPage(platform.screen);
   for (;;) {
@@ -227,19 +285,19 @@ Screen runDopplerTest(Program& program) {
     if (leavesSettingsPage(key)) return Screen::Main;
     const char last = lastCharOf(key);
     if (last == kEnter) {
-      dischargeIntegrator(program);
+      dischargeIntegrator(parts);
       continue;
     }
     if (key == "1") {
-      runPulses(program, 100, typedAhead);
+      runPulses(parts, 100, typedAhead);
     } else if (key == "2") {
-      runPulses(program, -100, typedAhead);
+      runPulses(parts, -100, typedAhead);
     } else if (key == "3") {
-      runContinuous(program);
+      runContinuous(parts);
     } else if (last == scan::Up) {
-      runPulses(program, 1, typedAhead);
+      runPulses(parts, 1, typedAhead);
     } else if (last == scan::Down) {
-      runPulses(program, -1, typedAhead);
+      runPulses(parts, -1, typedAhead);
     } else {
       continue;
     }

@@ -12,15 +12,15 @@ void drawHelpPage(Framebuffer& screen, int index) {
   for (std::string_view line : page.lines) screen.print(line);
 }
 
-void runHelpPages(Program& program) {
-  Framebuffer& screen = program.platform.screen;
+void runHelpPages(Platform& platform) {
+  Framebuffer& screen = platform.screen;
   screen.setPalette(0, 0, 0, 40);
   screen.setTextColour(7);
 
   int index = 0;
   drawHelpPage(screen, index);
   for (;;) {
-    const KeyCode key = program.platform.host.waitKey();
+    const KeyCode key = platform.host.waitKey();
     const char last = lastCharOf(key);
     if (last == scan::F7 || last == kEsc) return;
     if (last == scan::PgDn || key == " ") {

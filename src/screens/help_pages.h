@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "platform/framebuffer.h"
+#include "platform/platform.h"
 #include "screens/help_text.h"
-#include "state/program.h"
 
 namespace ky {
 
@@ -13,6 +13,6 @@ void drawHelpPage(Framebuffer& screen, int index);
 // space bar shows the next page (after page 5, page 1 again); F7 or Esc ends
 // the help only, and the caller draws the main screen again. Other keys are
 // ignored.
-void runHelpPages(Program& program);
+void runHelpPages(Platform& platform);
 
 }  // namespace ky

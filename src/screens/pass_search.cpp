@@ -8,8 +8,8 @@
 #include "passes/pass_plot.h"
 #include "passes/pass_step.h"
 #include "platform/clock_text.h"
-#include "state/program.h"
 #include "text/main_panels.h"
+#include "tracking/pass_glance.h"
 #include "tracking/polar_plot.h"
 
 namespace ky {
@@ -19,9 +19,11 @@ namespace {
 constexpr int kFirstReportRow = 22;
 constexpr int kReportColumn = 22;
 
-void drawSearchStart(Program& program) {
-  Framebuffer& screen = program.platform.screen;
+void drawSearchStart(Framebuffer& screen) {
   clearCentrePanel(screen);
+  // The search steps in simulated time: a clock and a countdown left
+  // standing beside it would be read as running.
+  blankGlance(screen);
   drawPlotFrame(screen);
   clearStatusRow(screen);
   screen.printAt(29, 3,
@@ -40,12 +42,12 @@ void drawStep(Framebuffer& screen, const StepOutcome& outcome, const StepMarks& 
   if (marks.maxElCircle) screen.circle(marks.maxElCircle->x, marks.maxElCircle->y, 2, 8);
 }
 
-void drawSearchFinish(Program& program) {
-  Framebuffer& screen = program.platform.screen;
+void drawSearchFinish(Platform& platform) {
+  Framebuffer& screen = platform.screen;
   screen.printAt(20, 22, "Next pass: ");
   screen.printAt(21, 22, "                        AZ      EL");
   screen.printAt(3, 45, "At UTC");
-  screen.printAt(3, 53, timeText(program.platform.clock.now()));
+  screen.printAt(3, 53, timeText(platform.clock.now()));
   screen.printAt(3, 58, "   ");
   clearStatusRow(screen);
   screen.printAt(29, 3,
@@ -58,58 +60,58 @@ enum class SearchEnd { Lines, Span, Esc, ModelFailed, OrbitEnded };
 // been searched, Esc is pressed, the orbit ends (the next line says when) or
 // the orbit model gives no position otherwise (it says why on the status
 // row).
-SearchEnd runSteps(Program& program, SearchState& state, DayNumber start) {
-  const StationSettings& settings = program.settings;
-  const Ephemeris& ephemeris = satelliteInForce(program).ephemeris;
+SearchEnd runSteps(PassSearchParts parts, SearchState& state, DayNumber start) {
+  const StationSettings& settings = parts.settings;
+  const Ephemeris& ephemeris = parts.satellite.ephemeris;
   EphemerisCursor cursor;
   for (long step = 0;; ++step) {
     const ModelLook look =
         ephemeris.atSearchStep(start, state.offsetDays, settings.downlinkMHz, settings.uplinkMHz, &cursor);
     if (!look.ok() && look.failedAt) {
-      program.platform.screen.printAt(kFirstReportRow + state.reportLineCount, kReportColumn,
-                                      orbitEndText(*look.failedAt, look.decayed));
+      parts.platform.screen.printAt(kFirstReportRow + state.reportLineCount, kReportColumn,
+                                    orbitEndText(*look.failedAt, look.decayed));
       return SearchEnd::OrbitEnded;
     }
     if (!look.ok()) {
-      showOnStatusRow(program.platform.screen, "    " + look.failure + "   esc back");
+      showOnStatusRow(parts.platform.screen, "    " + look.failure + "   esc back");
       return SearchEnd::ModelFailed;
     }
     const LookAngles& angles = look.angles;
-    program.doppler.currentDopplerKHz = angles.dopplerKHz;
+    parts.doppler.currentDopplerKHz = angles.dopplerKHz;
     const StepOutcome outcome = searchStep(state, angles, kScreenReportLines);
-    drawStep(program.platform.screen, outcome, plotStep(program.trackPoints, outcome));
+    drawStep(parts.platform.screen, outcome, plotStep(parts.trackPoints, outcome));
     if (outcome.finished) return SearchEnd::Lines;
     if (step == kSearchSpanSteps) return SearchEnd::Span;
     advanceSearch(state);
     // One poll per step; it presents a frame only when one is due.
-    const KeyCode key = program.platform.host.pollKey();
+    const KeyCode key = parts.platform.host.pollKey();
     if (!key.empty() && lastCharOf(key) == kEsc) return SearchEnd::Esc;
   }
 }
 
 }  // namespace
 
-Screen runPassSearch(Program& program) {
+Screen runPassSearch(PassSearchParts parts) {
   // Tracking hands over its last clock reading; before its first pass the
   // search starts from the clock now, not from day 0.
-  const DayNumber start = program.clockNow ? *program.clockNow : dayNumberOf(program.platform.clock.now());
+  const DayNumber start = parts.clockNow ? *parts.clockNow : dayNumberOf(parts.platform.clock.now());
   SearchState state;
   startSearch(state);
-  program.trackPoints = TrackPoints{};
-  drawSearchStart(program);
-  const SearchEnd end = runSteps(program, state, start);
+  parts.trackPoints = TrackPoints{};
+  drawSearchStart(parts.platform.screen);
+  const SearchEnd end = runSteps(parts, state, start);
   if (end == SearchEnd::Esc) return Screen::Main;
   if (end == SearchEnd::ModelFailed) {
-    program.platform.host.waitKey();
+    parts.platform.host.waitKey();
     return Screen::Main;
   }
   // A satellite that never sets or never rises, or seldom crosses: what the
   // span showed, where the next line would have been.
   if (end == SearchEnd::Span)
-    program.platform.screen.printAt(kFirstReportRow + state.reportLineCount, kReportColumn,
-                                    spanEndText(state, kSearchSpanDays));
-  drawSearchFinish(program);
-  program.platform.host.waitKey();
+    parts.platform.screen.printAt(kFirstReportRow + state.reportLineCount, kReportColumn,
+                                  spanEndText(state, kSearchSpanDays));
+  drawSearchFinish(parts.platform);
+  parts.platform.host.waitKey();
   return Screen::Main;
 }
 

@@ -26,7 +26,7 @@ constexpr std::string_view kIndent = "     ";  // before every file line
 // only its last rows stay on the screen anyway, so a file without line ends
 // neither fills the memory nor scrolls the area for seconds. The rows are
 // counted in characters (one cell each, up to four bytes of UTF-8).
-constexpr std::size_t kLineKeep = 2 * kLastTextRow * Framebuffer::kColumns;
+constexpr std::size_t kLineKeep = std::size_t{2} * kLastTextRow * Framebuffer::kColumns;
 constexpr std::size_t kLineKeepBytes = 4 * kLineKeep;
 
 std::FILE* openStream(const std::string& path) {
@@ -162,8 +162,7 @@ void discardTypedAhead(EventHost& host) {
   for (int i = 0; i < kKeyFlushCount; ++i) host.pollKey();
 }
 
-Screen runTextFilePager(Program& program) {
-  Platform& platform = program.platform;
+Screen runTextFilePager(Platform& platform, const StationSettings& settings) {
   Framebuffer& screen = platform.screen;
   screen.setPalette(0, 0, 0, 40);
   screen.setTextColour(kPagerColour);
@@ -172,7 +171,7 @@ Screen runTextFilePager(Program& program) {
     drawPagerFrame(screen, kFirstFooter);
     PageEnd end;
     {
-      LineFile file(program.settings.elementFileName);
+      LineFile file(settings.elementFileName);
       if (!file.isOpen()) return showMissingFile(platform);
       for (;;) {
         end = showPage(screen, file);

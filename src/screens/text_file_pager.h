@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "platform/event_host.h"
-#include "state/program.h"
+#include "platform/platform.h"
 #include "state/screen.h"
+#include "station/station_settings.h"
 
 namespace ky {
 
@@ -12,7 +13,7 @@ inline constexpr int kKeyFlushCount = 10;        // key codes dropped before eac
 // Shows `elementFileName` as text, page by page (space or PgDn for more, Esc
 // back). Returns Screen::DataSettings; a file that cannot be read shows the
 // "No textfile found" message first. Leaves rows 1 to 28 as the text area.
-Screen runTextFilePager(Program& program);
+Screen runTextFilePager(Platform& platform, const StationSettings& settings);
 
 // Polls the keyboard kKeyFlushCount times, dropping what was typed while a
 // page was being drawn so that it cannot turn the next page.

@@ -6,10 +6,13 @@
 #include "screens/data_settings.h"
 #include "screens/equipment.h"
 #include "screens/element_display.h"
+#include "screens/elements_missing.h"
 #include "screens/hardware_tests.h"
 #include "screens/schedule_page.h"
 #include "screens/text_file_pager.h"
 #include "shell/main_cycle.h"
+#include "shell/page_parts.h"
+#include "station/missing_elements.h"
 #include "text/message_page.h"
 #include "tracking/tracking_mode.h"
 
@@ -18,16 +21,16 @@ namespace ky {
 Screen runScreen(Program& program, Screen screen) {
   switch (screen) {
     case Screen::Main: return enterMainScreen(program);
-    case Screen::DataSettings: return runDataSettings(program);
-    case Screen::DataSettingsNotFound: return runDataSettingsNotFound(program);
-    case Screen::Equipment: return runEquipment(program);
-    case Screen::RotatorTest: return runRotatorTest(program);
-    case Screen::DopplerTest: return runDopplerTest(program);
-    case Screen::TextFilePager: return runTextFilePager(program);
-    case Screen::ElementDisplay: return runElementDisplay(program);
-    case Screen::Tracking: return runTracking(program);
-    case Screen::PassSearch: return runPassSearch(program);
-    case Screen::Schedule: return runSchedule(program);
+    case Screen::DataSettings: return runDataSettings(program.platform, program.settings);
+    case Screen::DataSettingsNotFound: return runDataSettingsNotFound(program.platform, program.settings);
+    case Screen::Equipment: return runEquipment(program.platform, program.settings, program.equipment);
+    case Screen::RotatorTest: return runRotatorTest(hardwareTestParts(program));
+    case Screen::DopplerTest: return runDopplerTest(hardwareTestParts(program));
+    case Screen::TextFilePager: return runTextFilePager(program.platform, program.settings);
+    case Screen::ElementDisplay: return runElementDisplay(program.platform, program.settings);
+    case Screen::Tracking: return runTracking(trackingParts(program));
+    case Screen::PassSearch: return runPassSearch(passSearchParts(program));
+    case Screen::Schedule: return runSchedule(scheduleParts(program));
     case Screen::Exit: return Screen::Exit;
   }
   return Screen::Main;
@@ -47,19 +50,24 @@ int runProgram(Program& program) {
         try {
           if (starting && screen == Screen::DataSettingsNotFound) {
             onStartupPage = true;
-            showFileMessage(program.platform, kKeplerDataNotFound);
+            const AfterMissing after =
+                runElementsMissing(program.platform, missingElementsText(program.settings, kMissingWhyRoom));
+            // F7 leaves as a close does there: the settings file stays as it is.
+            if (after == AfterMissing::Quit) return 0;
             onStartupPage = false;
             screen = Screen::DataSettings;
           }
           starting = starting && screen == Screen::Main;
           screen = runScreen(program, screen);
           starting = starting && screen == Screen::DataSettingsNotFound;
-        } catch (const OrbitFailure&) {
+        } catch (const OrbitFailure& failure) {
           // A meaningless element set: say so and let the operator fix it.
           onStartupPage = starting;
-          showFileMessage(program.platform, kKeplerDataNotFound);
+          const AfterMissing after = runElementsMissing(
+              program.platform, uncomputableElementsText(program.settings, failure.what(), kMissingWhyRoom));
+          if (after == AfterMissing::Quit && starting) return 0;
           onStartupPage = starting = false;
-          screen = Screen::DataSettings;
+          screen = after == AfterMissing::Quit ? Screen::Exit : Screen::DataSettings;
         }
       }
       // A failed write may send the operator back, the settings still in memory.

@@ -10,17 +10,20 @@
 #include "platform/platform.h"
 #include "plot/track_points.h"
 #include "state/loaded_satellite.h"
+#include "state/pass_watch.h"
 #include "state/tracking_state.h"
 #include "station/settings_table.h"
 #include "station/station_settings.h"
 
 namespace ky {
 
-// All run state, owned in one place and passed by reference to every screen:
-// it lives for the whole run and nothing of it is reset when a mode starts.
-// Neither copied nor moved: the equipment holds references into it.
+// All run state, owned in one place: it lives for the whole run and nothing
+// of it is reset when a mode starts. Only the shell holds it; each page and
+// each tracking step is given the parts it reads (const) and the parts it
+// changes, so that what a page may touch shows in its signature. Neither
+// copied nor moved: the equipment and those views hold references into it.
 struct Program {
-  explicit Program(Platform platform) : platform(platform) {}
+  explicit Program(Platform machine) : platform(machine) {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
   Program(Program&&) = delete;
@@ -43,7 +46,12 @@ struct Program {
   // The lowest elevation the pass schedule (F2) lists passes above, for the
   // run: set with "e" there.
   double scheduleMinElevationDeg = 0;
+  // How many hours ahead it lists, 1 to 240: set with "h" there.
+  double scheduleHours = 24;
   TrackingState tracking;
+  // The pass ahead of the satellite in force, for the main and tracking
+  // screens' countdown, the pass's line on the plot and its tones.
+  PassWatch passWatch;
   TrackPoints trackPoints;
   RotatorState rotator;
   DopplerState doppler;

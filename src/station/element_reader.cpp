@@ -11,7 +11,7 @@ namespace {
 // Element lines use 69 columns. A line longer than this is no element file
 // at all (a stream of bytes without line ends, say): the search ends there,
 // not found, instead of reading on without end.
-constexpr std::size_t kLineLimit = 1024 * 1024;
+constexpr std::size_t kLineLimit = std::size_t{1024} * 1024;
 
 enum class LineRead { Line, End, Refused };
 

@@ -97,10 +97,10 @@ char* writeNineDigits(char* out, float value) {
   const std::uint32_t high = std::uint32_t(digits / 10000);  // 5 digits
   const std::uint32_t low = std::uint32_t(digits % 10000);   // 4 digits
   d[0] = char('0' + high / 10000);
-  std::memcpy(d + 1, kPairs + 2 * (high / 100 % 100), 2);
-  std::memcpy(d + 3, kPairs + 2 * (high % 100), 2);
-  std::memcpy(d + 5, kPairs + 2 * (low / 100), 2);
-  std::memcpy(d + 7, kPairs + 2 * (low % 100), 2);
+  std::memcpy(d + 1, kPairs + 2 * std::size_t(high / 100 % 100), 2);
+  std::memcpy(d + 3, kPairs + 2 * std::size_t(high % 100), 2);
+  std::memcpy(d + 5, kPairs + 2 * std::size_t(low / 100), 2);
+  std::memcpy(d + 7, kPairs + 2 * std::size_t(low % 100), 2);
   int last = 8;  // trailing zeros go, as with %g
   while (last > 0 && d[last] == '0') --last;
 
@@ -109,22 +109,22 @@ char* writeNineDigits(char* out, float value) {
     *out++ = d[0];
     if (last > 0) {
       *out++ = '.';
-      std::memcpy(out, d + 1, last);
+      std::memcpy(out, d + 1, std::size_t(last));
       out += last;
     }
     return writeExponent(out, k);
   }
   if (k < 0) {
-    std::memcpy(out, "0.0000", 1 - k);  // "0." and -k-1 zeros
+    std::memcpy(out, "0.0000", std::size_t(1 - k));  // "0." and -k-1 zeros
     out += 1 - k;
-    std::memcpy(out, d, last + 1);
+    std::memcpy(out, d, std::size_t(last) + 1);
     return out + last + 1;
   }
-  std::memcpy(out, d, k + 1);
+  std::memcpy(out, d, std::size_t(k) + 1);
   out += k + 1;
   if (last > k) {
     *out++ = '.';
-    std::memcpy(out, d + k + 1, last - k);
+    std::memcpy(out, d + k + 1, std::size_t(last - k));
     out += last - k;
   }
   return out;

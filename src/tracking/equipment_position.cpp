@@ -1,19 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tracking/equipment_position.h"
 
-#include "state/program.h"
-
 namespace ky {
 
-ModelLook equipmentPosition(const Program& program, UtcInstant instant, EphemerisCursor* cursor) {
-  return satelliteInForce(program).ephemeris.at(instant, program.settings.downlinkMHz, program.settings.uplinkMHz,
-                                                cursor);
+ModelLook equipmentPosition(const LoadedSatellite& satellite, const StationSettings& settings, UtcInstant instant,
+                            EphemerisCursor* cursor) {
+  return satellite.ephemeris.at(instant, settings.downlinkMHz, settings.uplinkMHz, cursor);
 }
 
-PassLookAhead equipmentLookAhead(const Program& program) {
-  return [&satellite = satelliteInForce(program)](UtcInstant from) {
-    return lookAheadOf(satellite.ephemeris, satellite.elements)(from);
-  };
+PassLookAhead equipmentLookAhead(const LoadedSatellite& satellite) {
+  return [&satellite](UtcInstant from) { return lookAheadOf(satellite.ephemeris, satellite.elements)(from); };
 }
 
 }  // namespace ky

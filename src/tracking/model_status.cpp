@@ -4,7 +4,6 @@
 #include <string>
 
 #include "format/field_room.h"
-#include "state/program.h"
 #include "text/main_panels.h"
 #include "tracking/polar_plot.h"
 #include "tracking/tracking_mode.h"
@@ -25,28 +24,28 @@ struct Field {
 constexpr Field kFigureFields[] = {{9, 7, 6},  {25, 21, 6}, {25, 28, 6}, {25, 35, 7}, {25, 47, 4}, {4, 71, 6},
                                    {5, 69, 5}, {6, 71, 6},  {7, 69, 6},  {8, 69, 6},  {9, 69, 6},  {21, 23, 13}};
 
-void takeFiguresOff(Program& program) {
-  Framebuffer& screen = program.platform.screen;
-  for (const Field& field : kFigureFields) screen.printAt(field.row, field.column, std::string(field.width, ' '));
-  erasePointer(screen, program.tracking.pointerX, program.tracking.pointerY);
+void takeFiguresOff(Framebuffer& screen, const TrackingState& tracking) {
+  for (const Field& field : kFigureFields)
+    screen.printAt(field.row, field.column, std::string(std::size_t(field.width), ' '));
+  erasePointer(screen, tracking.pointerX, tracking.pointerY);
   repairPlotFrame(screen);
 }
 
 }  // namespace
 
-bool showModelStatus(Program& program, const ModelLook& look) {
-  std::string& shown = program.tracking.modelFailure;
+bool showModelStatus(Platform& platform, TrackingState& tracking, const ModelLook& look) {
+  std::string& shown = tracking.modelFailure;
   if (look.failure != shown) {
-    Framebuffer& screen = program.platform.screen;
+    Framebuffer& screen = platform.screen;
     if (look.ok()) {
       showOnStatusRow(screen, kTrackingBanner);
     } else {
       showOnStatusRow(screen, "  " + look.failure + "   esc out");
-      if (shown.empty()) takeFiguresOff(program);
+      if (shown.empty()) takeFiguresOff(screen, tracking);
     }
     shown = look.failure;
   }
-  if (!look.ok()) program.platform.host.idle(kIdlePassWait);
+  if (!look.ok()) platform.host.idle(kIdlePassWait);
   return look.ok();
 }
 

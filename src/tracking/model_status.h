@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "ephemeris/ephemeris.h"
+#include "platform/platform.h"
+#include "state/tracking_state.h"
 
 namespace ky {
-
-struct Program;
 
 // What the tracking screen's status row says of the orbit model: the banner
 // while it gives positions, and why it gives none when it fails (an SGP4 set
@@ -13,6 +13,6 @@ struct Program;
 // pointer of the last one are taken off the screen, so none of them stays as
 // if it were true; such a pass sends nothing to the rotator or the radio and
 // waits as a pass without port output does. Returns look.ok().
-bool showModelStatus(Program& program, const ModelLook& look);
+bool showModelStatus(Platform& platform, TrackingState& tracking, const ModelLook& look);
 
 }  // namespace ky

@@ -2,33 +2,36 @@
 #include "tracking/tracking_mode.h"
 
 #include "text/main_panels.h"
-#include "state/program.h"
 #include "tracking/link_panel.h"
+#include "tracking/pass_glance.h"
 #include "tracking/pass_way_panel.h"
 #include "tracking/polar_plot.h"
 #include "tracking/tracking_pass.h"
 
 namespace ky {
 
-void drawTrackingScreen(Program& program) {
-  Framebuffer& screen = program.platform.screen;
+void drawTrackingScreen(TrackingParts parts) {
+  Framebuffer& screen = parts.platform.screen;
   clearStatusRow(screen);
   screen.printAt(29, 3, kTrackingBanner);
-  program.tracking.modelFailure.clear();
-  drawModelLabel(screen, nameOf(satelliteInForce(program).ephemeris.model()));
+  parts.tracking.modelFailure.clear();
+  drawModelLabel(screen, nameOf(parts.satellite.ephemeris.model()));
   clearCentrePanel(screen);
+  drawGlancePanel(screen);
   drawPlotFrame(screen);
-  drawLinkPanel(screen, program.equipment);
-  drawPassWayPanel(screen, program.settings);
+  parts.tracking.rememberedTrackShown = false;
+  drawPassTrack(screen, passTrackOf(parts.passWatch));
+  drawLinkPanel(screen, parts.equipment);
+  drawPassWayPanel(screen, parts.settings);
 }
 
-Screen runTracking(Program& program) {
+Screen runTracking(TrackingParts parts) {
   // The satellite, its elements or the limits may have changed since the
   // last tracking: each pass is planned afresh.
-  program.tracking.rotatorPlanner.reset();
-  drawTrackingScreen(program);
+  parts.tracking.rotatorPlanner.reset();
+  drawTrackingScreen(parts);
   for (;;) {
-    if (const std::optional<Screen> next = runTrackingPass(program)) return *next;
+    if (const std::optional<Screen> next = runTrackingPass(parts)) return *next;
   }
 }
 

@@ -3,20 +3,19 @@
 #include <string_view>
 
 #include "state/screen.h"
+#include "tracking/tracking_parts.h"
 
 namespace ky {
-
-struct Program;
 
 inline constexpr std::string_view kTrackingBanner =
     "     Tracking on;        esc out                             Ky_PZ by ZX9QQ";
 
 // The tracking screen before its first pass: the banner on the status row,
 // the plot area blanked and the empty polar plot (plotWindow current).
-void drawTrackingScreen(Program& program);
+void drawTrackingScreen(TrackingParts parts);
 
 // Real-time tracking (F5): runs passes until Esc (Screen::Main) or F6 and
 // "@" (Screen::PassSearch). Nothing is reset on entry but the screen.
-Screen runTracking(Program& program);
+Screen runTracking(TrackingParts parts);
 
 }  // namespace ky

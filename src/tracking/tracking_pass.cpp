@@ -15,11 +15,11 @@
 #include "station/element_reader.h"
 #include "format/format_using.h"
 #include "text/main_panels.h"
-#include "state/program.h"
 #include "tracking/doppler_meter.h"
 #include "tracking/equipment_position.h"
 #include "tracking/link_panel.h"
 #include "tracking/model_status.h"
+#include "tracking/pass_glance.h"
 #include "tracking/pass_way_panel.h"
 #include "plot/track_points.h"
 #include "tracking/polar_plot.h"
@@ -33,9 +33,8 @@ constexpr std::string_view kNoValue = " ---- ";
 constexpr int kNumberColour = 8;
 constexpr int kTrackColour = 7;
 
-void printNumbers(Program& program, const LookAngles& a) {
-  Framebuffer& screen = program.platform.screen;
-  const StationSettings& s = program.settings;
+void printNumbers(Framebuffer& screen, const StationSettings& s, const LoadedSatellite& satellite,
+                  const LookAngles& a) {
   screen.setTextColour(kNumberColour);
   // Every value keeps the width of its mask, so a value too wide (a
   // downlink in the GHz) is cut there and never runs over a unit label.
@@ -48,7 +47,7 @@ void printNumbers(Program& program, const LookAngles& a) {
   screen.printAt(25, 47, formatInMask("##.#", a.rangeRateKmS));
   screen.printAt(4, 71, isSunName(s.satelliteName) ? std::string(kNoValue)
                                                     : formatInMask("######", a.orbitNumber));
-  screen.printAt(5, 69, formatInMask("###.#", satelliteInForce(program).ephemeris.meanMotionRevPerDay()));
+  screen.printAt(5, 69, formatInMask("###.#", satellite.ephemeris.meanMotionRevPerDay()));
   screen.printAt(6, 71, formatInMask("######", a.meanAnomaly256));
   screen.printAt(7, 69, formatInMask("####.#", a.subLatitudeDeg));
   screen.printAt(8, 69, formatInMask("####.#", a.subLongitudeDeg));
@@ -59,102 +58,131 @@ void printNumbers(Program& program, const LookAngles& a) {
 
 // The pointer is redrawn in every pass; the old one is erased (and the frame
 // it crossed repaired) only when a rounded angle moved, about 0.01 degree.
-void movePointer(Program& program, const LookAngles& a) {
-  Framebuffer& screen = program.platform.screen;
-  TrackingState& t = program.tracking;
+// Every third degree of the remembered track; entries never written mark the
+// centre.
+void plotRememberedTrack(Framebuffer& screen, const TrackPoints& trackPoints) {
+  for (std::size_t i = 0; i <= 360; i += 3) screen.setPixel(trackPoints.x[i], trackPoints.y[i], kTrackColour);
+}
+
+// The pass's line under the remembered track, when "R" has shown that.
+void drawPassLines(Framebuffer& screen, const TrackingState& t, const TrackPoints& trackPoints,
+                   const std::vector<PassPoint>& passTrack) {
+  drawPassTrack(screen, passTrack);
+  if (t.rememberedTrackShown) plotRememberedTrack(screen, trackPoints);
+}
+
+// The pass's line goes back over whatever the erased pointer whitened of it,
+// under the new pointer.
+void movePointer(Framebuffer& screen, TrackingState& t, TrackPoints& trackPoints, const LookAngles& a,
+                 const std::vector<PassPoint>& passTrack) {
   const float elevation100 = float(std::floor(double(a.elevationDeg) * 100));
   const float azimuth100 = float(std::floor(double(a.azimuthDeg) * 100));
   if (elevation100 != t.lastElevation100 || azimuth100 != t.lastAzimuth100) {
     erasePointer(screen, t.pointerX, t.pointerY);
     repairPlotFrame(screen);
+    drawPassLines(screen, t, trackPoints, passTrack);
   }
   const PlotPoint tip = plotPoint(a.azimuthDeg, a.elevationDeg);
   drawPointer(screen, tip.x, tip.y, a.elevationDeg);
-  rememberTrackPoint(program.trackPoints, a.azimuthDeg, tip);
+  rememberTrackPoint(trackPoints, a.azimuthDeg, tip);
   t.pointerX = tip.x;
   t.pointerY = tip.y;
   t.lastElevation100 = elevation100;
   t.lastAzimuth100 = azimuth100;
 }
 
-// Every third degree of the remembered track; entries never written mark the
-// centre.
-void plotRememberedTrack(Program& program) {
-  for (std::size_t i = 0; i <= 360; i += 3)
-    program.platform.screen.setPixel(program.trackPoints.x[i], program.trackPoints.y[i],
-                                     kTrackColour);
-}
-
 }  // namespace
 
-void showTrackingPass(Program& program, const LookAngles& angles) {
-  showTrackingPass(program, angles, angles, instantOf(program.platform.clock.now()));
+void showPassGlance(TrackingParts parts, const ClockReading& reading) {
+  Framebuffer& screen = parts.platform.screen;
+  const PassGlance glance =
+      glanceAtPass(parts.passWatch, parts.satellite, parts.settings, instantOfUnixSeconds(unixSecondsOf(reading)));
+  if (glance.newPass) {
+    // The line of the pass before goes with everything else on the plot.
+    drawPlotFrame(screen);
+    parts.tracking.rememberedTrackShown = false;
+    drawPassTrack(screen, passTrackOf(parts.passWatch));
+  }
+  showGlance(screen, reading, glance.countdown);
+  showCountdownLine(screen, glance.countdown);
+  soundCue(parts.platform.tones, parts.settings, glance.cue);
 }
 
-void showTrackingPass(Program& program, const LookAngles& angles, const LookAngles& equipment, UtcInstant equipmentAt) {
-  Framebuffer& screen = program.platform.screen;
-  steerRotator(program.rotator, program.tracking.rotatorPlanner, program.settings, equipmentAt, equipment.azimuthDeg,
-               equipment.elevationDeg, equipmentLookAhead(program));
-  updateDopplerCorrection(program.doppler, program.settings, angles.dopplerKHz);
-  if (const std::optional<DialReport> dial = program.equipment.doppler().dial())
-    followDial(program.radio, program.settings, *dial, equipment.rangeRateKmS);
-  updateRadioCommand(program.radio, program.settings, equipment.rangeRateKmS);
+void showTrackingPass(TrackingParts parts, const LookAngles& angles) {
+  showTrackingPass(parts, angles, angles, instantOf(parts.platform.clock.now()));
+}
+
+void showTrackingPass(TrackingParts parts, const LookAngles& angles, const LookAngles& equipment, UtcInstant equipmentAt) {
+  Framebuffer& screen = parts.platform.screen;
+  steerRotator(parts.rotator, parts.tracking.rotatorPlanner, parts.settings, equipmentAt, equipment.azimuthDeg,
+               equipment.elevationDeg, equipmentLookAhead(parts.satellite));
+  updateDopplerCorrection(parts.doppler, parts.settings, angles.dopplerKHz);
+  if (const std::optional<DialReport> dial = parts.equipment.doppler().dial())
+    followDial(parts.radio, parts.settings, *dial, equipment.rangeRateKmS);
+  updateRadioCommand(parts.radio, parts.settings, equipment.rangeRateKmS);
 
   setScreenWindow(screen);
-  drawMeterNeedle(screen, kMeterAnchorX, kMeterAnchorY, program.doppler.meterValue,
-                  program.tracking.lastMeterValue);
+  drawMeterNeedle(screen, kMeterAnchorX, kMeterAnchorY, parts.doppler.meterValue, parts.tracking.lastMeterValue);
   setPlotWindow(screen);
-  program.tracking.lastMeterValue = program.doppler.meterValue;
+  parts.tracking.lastMeterValue = parts.doppler.meterValue;
 
-  sendOutput(outputsOf(program), program.rotator, program.doppler.code, program.radio.command);
-  if (!program.platform.port.isActive()) program.platform.host.idle(kIdlePassWait);
+  sendOutput(parts.outputs(), parts.rotator, parts.doppler.code, parts.radio.command);
+  if (!parts.platform.port.isActive()) parts.platform.host.idle(kIdlePassWait);
 
-  printNumbers(program, angles);
-  showLinkPanel(screen, program.equipment);
-  showPassWay(screen, program.settings, program.tracking.rotatorPlanner.way());
-  movePointer(program, angles);
+  printNumbers(screen, parts.settings, parts.satellite, angles);
+  showLinkPanel(screen, parts.equipment);
+  const RotatorPlanner& planner = parts.tracking.rotatorPlanner;
+  showPassWay(screen, parts.settings, planner.way(), planner.offTargetSeconds());
+  movePointer(screen, parts.tracking, parts.trackPoints, angles, passTrackOf(parts.passWatch));
 }
 
-std::optional<Screen> runTrackingPass(Program& program) {
-  Framebuffer& screen = program.platform.screen;
-  const ClockReading reading = program.platform.clock.now();
+std::optional<Screen> runTrackingPass(TrackingParts parts) {
+  Framebuffer& screen = parts.platform.screen;
+  const ClockReading reading = parts.platform.clock.now();
   const std::string date = dateText(reading);
-  if (date != program.tracking.lastDateText) {
+  if (date != parts.tracking.lastDateText) {
     drawDateHeader(screen, date);
-    program.tracking.lastDateText = date;
+    parts.tracking.lastDateText = date;
   }
   screen.printAt(3, 53, timeText(reading));
   // The same reading as the texts, so the numbers belong to the second shown.
-  program.clockNow = dayNumberOf(reading);
-  showSetAge(screen, setAgeDays(satelliteInForce(program), *program.clockNow));
-  const ModelLook look = satelliteInForce(program).ephemeris.at(instantOfUnixSeconds(unixSecondsOf(reading)),
-                                                                program.settings.downlinkMHz,
-                                                                program.settings.uplinkMHz,
-                                                                &program.tracking.ephemerisCursor);
-  if (!showModelStatus(program, look))
-    return handleTrackingKey(program, program.platform.host.pollKey(), program.doppler.currentDopplerKHz);
+  parts.clockNow = dayNumberOf(reading);
+  showSetAge(screen, setAgeDays(parts.satellite, *parts.clockNow));
+  showPassGlance(parts, reading);
+  const ModelLook look = parts.satellite.ephemeris.at(instantOfUnixSeconds(unixSecondsOf(reading)),
+                                                      parts.settings.downlinkMHz, parts.settings.uplinkMHz,
+                                                      &parts.tracking.ephemerisCursor);
+  if (!showModelStatus(parts.platform, parts.tracking, look))
+    return handleTrackingKey(parts, parts.platform.host.pollKey(), parts.doppler.currentDopplerKHz);
   const LookAngles& angles = look.angles;
-  program.doppler.currentDopplerKHz = angles.dopplerKHz;
+  parts.doppler.currentDopplerKHz = angles.dopplerKHz;
   // The rotator and the radio take the position of this very moment (that
   // of the second, should the model fail just there).
   const UtcInstant moment = instantOf(reading);
-  const ModelLook atMoment = equipmentPosition(program, moment, &program.tracking.ephemerisCursor);
-  showTrackingPass(program, angles, atMoment.ok() ? atMoment.angles : angles, moment);
-  return handleTrackingKey(program, program.platform.host.pollKey(), angles.dopplerKHz);
+  const ModelLook atMoment = equipmentPosition(parts.satellite, parts.settings, moment, &parts.tracking.ephemerisCursor);
+  showTrackingPass(parts, angles, atMoment.ok() ? atMoment.angles : angles, moment);
+  return handleTrackingKey(parts, parts.platform.host.pollKey(), angles.dopplerKHz);
 }
 
-std::optional<Screen> handleTrackingKey(Program& program, const KeyCode& key, float dopplerKHz) {
+std::optional<Screen> handleTrackingKey(TrackingParts parts, const KeyCode& key, float dopplerKHz) {
   if (key.empty()) return std::nullopt;
   if (key == "0") {
-    zeroDopplerReference(program.doppler, outputsOf(program), program.rotator);
+    zeroDopplerReference(parts.doppler, parts.outputs(), parts.rotator);
     return std::nullopt;
   }
   switch (lastCharOf(key)) {
     case kEsc: return Screen::Main;
-    case kEnter: resetDopplerReference(program.doppler, outputsOf(program), program.rotator, dopplerKHz); break;
+    case kEnter: resetDopplerReference(parts.doppler, parts.outputs(), parts.rotator, dopplerKHz); break;
     case scan::F6: return Screen::PassSearch;
-    case scan::Delete: drawPlotFrame(program.platform.screen); break;
-    case scan::Insert: plotRememberedTrack(program); break;
+    case scan::Delete:
+      drawPlotFrame(parts.platform.screen);
+      parts.tracking.rememberedTrackShown = false;
+      drawPassTrack(parts.platform.screen, passTrackOf(parts.passWatch));
+      break;
+    case scan::Insert:
+      parts.tracking.rememberedTrackShown = true;
+      drawPassLines(parts.platform.screen, parts.tracking, parts.trackPoints, passTrackOf(parts.passWatch));
+      break;
     default: break;
   }
   return std::nullopt;

@@ -8,10 +8,9 @@
 #include "orbit/utc_instant.h"
 #include "platform/key_codes.h"
 #include "state/screen.h"
+#include "tracking/tracking_parts.h"
 
 namespace ky {
-
-struct Program;
 
 // The wait of one pass when the port writes nowhere and its pauses do not
 // pace the loop. The picture changes once a second and the radio takes new
@@ -24,18 +23,24 @@ inline constexpr std::chrono::microseconds kIdlePassWait{80'000};
 // pulses) and at the exact moment (the rotator and the radio), then
 // everything showTrackingPass does, then one key. Returns the next screen
 // when a key leaves the mode.
-std::optional<Screen> runTrackingPass(Program& program);
+std::optional<Screen> runTrackingPass(TrackingParts parts);
+
+// The pass at a glance at the clock's second: the clock and the countdown
+// in the right column and under "Below horizon", the pass's line on the
+// plot (the plot drawn afresh when the pass ahead is another one), and the
+// tone due, if the settings ask for tones.
+void showPassGlance(TrackingParts parts, const ClockReading& reading);
 
 // The part of a pass that follows the evaluation: rotator and Doppler rules,
 // the meter needle, the port output, the numbers, the pointer, the way the
 // rotator takes the pass. `equipment` is the position the rotator and the
 // radio take, at `equipmentAt`; the first form gives them `angles` at the
 // clock's reading.
-void showTrackingPass(Program& program, const LookAngles& angles);
-void showTrackingPass(Program& program, const LookAngles& angles, const LookAngles& equipment, UtcInstant equipmentAt);
+void showTrackingPass(TrackingParts parts, const LookAngles& angles);
+void showTrackingPass(TrackingParts parts, const LookAngles& angles, const LookAngles& equipment, UtcInstant equipmentAt);
 
 // One key of the tracking loop; `dopplerKHz` is the shift of this pass (the
 // new Doppler reference for Enter). An empty code is no key.
-std::optional<Screen> handleTrackingKey(Program& program, const KeyCode& key, float dopplerKHz);
+std::optional<Screen> handleTrackingKey(TrackingParts parts, const KeyCode& key, float dopplerKHz);
 
 }  // namespace ky

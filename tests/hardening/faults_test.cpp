@@ -31,8 +31,8 @@ class SettingsWriteFault : public StationRun, public ::testing::WithParamInterfa
 TEST_P(SettingsWriteFault, KeepsTheOldFileAndTellsTheOperator) {
   const WriteFault faults[] = {
       {"the folder is read-only",
-       [](const fs::path& folder) -> std::shared_ptr<void> {
-         auto closed = std::make_shared<ReadOnlyFolder>(folder.string());
+       [](const fs::path& where) -> std::shared_ptr<void> {
+         auto closed = std::make_shared<ReadOnlyFolder>(where.string());
          return closed->works() ? closed : nullptr;
        },
        "cannot create"},

@@ -22,6 +22,7 @@
 #include "platform/ppdev_port.h"
 #include "station_run.h"
 #include "support/until_keys_end.h"
+#include "state/program.h"
 
 namespace {
 

@@ -49,7 +49,7 @@ struct FakeDevice {
   using Info = int;  // the number of the opening
   std::shared_ptr<FakeEnd> end;
 
-  explicit FakeDevice(std::shared_ptr<FakeEnd> end) : end(std::move(end)) {}
+  explicit FakeDevice(std::shared_ptr<FakeEnd> shared) : end(std::move(shared)) {}
   FakeDevice(FakeDevice&& other) noexcept : end(std::move(other.end)) {}
   ~FakeDevice() {
     if (end) end->with([&] { return end->deviceGone = true; });

@@ -56,7 +56,7 @@ TEST(PortOutput, TenWritesInOrderEachFollowedByAOneMillisecondPause) {
                                         {kBase, 128},          {ctl, 11},   {ctl, 10},
                                         {ctl, 8},              {kBase, 128}, {ctl, 9},
                                         {ctl, 8}};
-    for (int i = 0; i < 10; ++i) {
+    for (std::size_t i = 0; i < 10; ++i) {
       const Event& w = events[2 * i];
       const Event& p = events[2 * i + 1];
       EXPECT_EQ(w.kind, Event::Write) << "write " << i + 1;

@@ -36,8 +36,8 @@ void expectFigures(const LookAngles& a, const std::vector<Figure>& figures) {
 }
 
 LookAngles at(const StationSettings& s, const ElementSet& e, ClockReading clock, int* passes) {
-  return computeLookAngles(computeOrbitModel(stationPosition(s), e), dayNumberOf(clock), 0, s.downlinkMHz, s.uplinkMHz,
-                           passes);
+  return computeLookAngles(computeOrbitModel(stationPosition(s), e), dayNumberOf(clock), 0, float(s.downlinkMHz),
+                           float(s.uplinkMHz), passes);
 }
 
 TEST(LookAngles, WorkedExampleComesOutToEveryPrintedDigit) {
@@ -91,7 +91,7 @@ TEST(LookAngles, EveryFieldStaysInItsRangeOverADay) {
   const DayNumber start = dayNumberOf({2026, 1, 2, 0, 0, 0});
   bool westOfGreenwich = false;
   for (int minute = 0; minute < 1440; ++minute) {
-    const LookAngles a = computeLookAngles(m, start, float(minute / 1440.0), s.downlinkMHz, s.uplinkMHz);
+    const LookAngles a = computeLookAngles(m, start, float(minute / 1440.0), float(s.downlinkMHz), float(s.uplinkMHz));
     ASSERT_GE(a.azimuthDeg, 0);
     ASSERT_LE(a.azimuthDeg, 360);
     ASSERT_GE(a.elevationDeg, -90);
@@ -121,27 +121,27 @@ TEST(LookAngles, FailuresAreReportedNotPrinted) {
   const OrbitModel m = computeOrbitModel(stationPosition(s), workedExampleElements());
   const DayNumber now = dayNumberOf({2026, 1, 2, 3, 51, 0});
   // The mean anomaly overflows the 32-bit range.
-  EXPECT_THROW(computeLookAngles(m, now, 3e38f, s.downlinkMHz, s.uplinkMHz), OrbitFailure);
+  EXPECT_THROW(computeLookAngles(m, now, 3e38f, float(s.downlinkMHz), float(s.uplinkMHz)), OrbitFailure);
   // A model never set up: the station sits at the satellite's place.
-  EXPECT_THROW(computeLookAngles(OrbitModel{}, now, 0, s.downlinkMHz, s.uplinkMHz), OrbitFailure);
+  EXPECT_THROW(computeLookAngles(OrbitModel{}, now, 0, float(s.downlinkMHz), float(s.uplinkMHz)), OrbitFailure);
   // A failure leaves nothing behind for the next evaluation.
-  EXPECT_NO_THROW(computeLookAngles(m, now, 0, s.downlinkMHz, s.uplinkMHz));
+  EXPECT_NO_THROW(computeLookAngles(m, now, 0, float(s.downlinkMHz), float(s.uplinkMHz)));
 }
 
 TEST(LookAngles, FlagsLeftRaisedByEarlierWorkAreNotAFailure) {
   const StationSettings s = workedExampleStation();
   const OrbitModel m = computeOrbitModel(stationPosition(s), workedExampleElements());
   const DayNumber now = dayNumberOf({2026, 1, 2, 3, 51, 0});
-  const LookAngles clean = computeLookAngles(m, now, 0, s.downlinkMHz, s.uplinkMHz);
+  const LookAngles clean = computeLookAngles(m, now, 0, float(s.downlinkMHz), float(s.uplinkMHz));
   for (int flag : {FE_DIVBYZERO, FE_INVALID, FE_OVERFLOW}) {
     std::feraiseexcept(flag);
     int passes = 0;
-    const LookAngles a = computeLookAngles(m, now, 0, s.downlinkMHz, s.uplinkMHz, &passes);
+    const LookAngles a = computeLookAngles(m, now, 0, float(s.downlinkMHz), float(s.uplinkMHz), &passes);
     EXPECT_EQ(std::memcmp(&a, &clean, sizeof a), 0) << flag;
     EXPECT_EQ(passes, 2);
     // The evaluation's own failure is still one, with the flags raised before.
     std::feraiseexcept(flag);
-    EXPECT_THROW(computeLookAngles(m, now, 3e38f, s.downlinkMHz, s.uplinkMHz), OrbitFailure) << flag;
+    EXPECT_THROW(computeLookAngles(m, now, 3e38f, float(s.downlinkMHz), float(s.uplinkMHz)), OrbitFailure) << flag;
   }
   std::feclearexcept(FE_ALL_EXCEPT);
 }
@@ -156,7 +156,7 @@ TEST(LookAngles, EccentricityNearOneDoesNotHang) {
   for (int step = 0; step < 200; ++step) {
     int passes = 0;
     try {
-      computeLookAngles(m, start, float(step / 100.0), s.downlinkMHz, s.uplinkMHz, &passes);
+      computeLookAngles(m, start, float(step / 100.0), float(s.downlinkMHz), float(s.uplinkMHz), &passes);
     } catch (const OrbitFailure&) {
       continue;  // a failure is a fine answer; a hang is not
     }

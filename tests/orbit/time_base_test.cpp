@@ -35,10 +35,10 @@ TEST(TimeBase, MonthTermTable) {
   // With day 428 the result is floor(year * 365.25) + the month term; January
   // and February are months 13 and 14 of the year before.
   const float expected[] = {122, 153, 183, 214, 244, 275, 306, 336, 367, 397, 428, 459};
-  const float yearTerm = std::floor(2001 * 365.25);
+  const float yearTerm = float(std::floor(2001 * 365.25));
   for (int adjusted = 3; adjusted <= 14; ++adjusted) {
     const float year = adjusted <= 12 ? 2001 : 2002;
-    const float month = adjusted <= 12 ? adjusted : adjusted - 12;
+    const float month = float(adjusted <= 12 ? adjusted : adjusted - 12);
     EXPECT_EQ(daysFromDate(year, month, 428) - yearTerm, expected[adjusted - 3]) << "month " << adjusted;
   }
 }

@@ -346,7 +346,7 @@ TEST(PassFinder, CountEdgesAndThreads) {
   span.maxPasses = 3;
   const std::vector<FoundPass> three = findPasses(classic(model), span);
   ASSERT_EQ(three.size(), 3u);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(three[i].aos.at, all[i].aos.at);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(three[i].aos.at, all[i].aos.at);
 
   // A span that ends inside a pass keeps it, with its LOS after the end; one
   // that ends before a pass does not.

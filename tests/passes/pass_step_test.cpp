@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"UpAndSinking", 53,
                   {PassEvent::MaxEl, PassEvent::Los, PassEvent::Aos, PassEvent::MaxEl, PassEvent::Los},
                   {0, 8, 87, 97, 108}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(PassSearchStep, SinkingStartIsReportedAsNowAfterAnEarlierSearch) {
   SearchState state;
@@ -222,14 +222,14 @@ TEST(PassSearchStep, TrackPointsHoldTheFirstAboveHorizonStretchOnly) {
                            [&](int step) { return angles(azimuthAt(step), roofElevation(step, 0)); });
   ASSERT_EQ(run.lines.size(), 5u);  // it went on into the second pass
   for (int step = 40; step <= 60; ++step) {
-    const int degree = 100 + step;
+    const std::size_t degree = std::size_t(100 + step);
     const PlotPoint expected = plotPoint(100.7f + float(step), roofElevation(step, 0));
     EXPECT_EQ(points.x[degree], expected.x) << degree;
     EXPECT_EQ(points.y[degree], expected.y) << degree;
   }
   EXPECT_EQ(points.x[139], 0);  // below the horizon: not stored
   EXPECT_EQ(points.x[161], 0);
-  for (int degree = 60; degree <= 80; ++degree) EXPECT_EQ(points.x[degree], 0) << degree;
+  for (std::size_t degree = 60; degree <= 80; ++degree) EXPECT_EQ(points.x[degree], 0) << degree;
   EXPECT_EQ(state.trackComplete, 1);
 }
 

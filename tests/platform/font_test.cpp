@@ -38,8 +38,8 @@ TEST(Font, CharacterTwoFortyEightIsADegreeSign) {
 
 TEST(Font, CodePageGlyphsAreThereForControlAndHighCodes) {
   EXPECT_TRUE(isBlank(kFontGlyphs[0]));
-  EXPECT_TRUE(isBlank(kFontGlyphs[' ']));
-  const std::uint8_t* question = kFontGlyphs['?'];
+  EXPECT_TRUE(isBlank(kFontGlyphs[std::uint8_t{' '}]));
+  const std::uint8_t* question = kFontGlyphs[std::uint8_t{'?'}];
   for (int code = 1; code < 256; ++code) {
     if (code == ' ' || code == 255 || code == '?') continue;  // 255 is a no-break space
     EXPECT_FALSE(isBlank(kFontGlyphs[code])) << code;
@@ -52,8 +52,8 @@ TEST(Font, CodePageGlyphsAreThereForControlAndHighCodes) {
 }
 
 TEST(Font, LettersAreDistinct) {
-  EXPECT_NE(std::memcmp(kFontGlyphs['A'], kFontGlyphs['B'], 16), 0);
-  EXPECT_NE(std::memcmp(kFontGlyphs['l'], kFontGlyphs['1'], 16), 0);
+  EXPECT_NE(std::memcmp(kFontGlyphs[std::uint8_t{'A'}], kFontGlyphs[std::uint8_t{'B'}], 16), 0);
+  EXPECT_NE(std::memcmp(kFontGlyphs[std::uint8_t{'l'}], kFontGlyphs[std::uint8_t{'1'}], 16), 0);
 }
 
 }  // namespace

@@ -13,17 +13,18 @@ namespace {
 constexpr int kW = Framebuffer::kWidthPx, kH = Framebuffer::kHeightPx;
 
 std::vector<std::uint32_t> converted(const Framebuffer& screen, int scale) {
-  std::vector<std::uint32_t> out(std::size_t(kW) * kH * scale * scale);
-  convertRect(screen.pixels(), screen.paletteRgb(), wholePicture(), scale, out.data(), std::size_t(kW) * scale);
+  const std::size_t pitchPx = std::size_t(kW) * std::size_t(scale);
+  std::vector<std::uint32_t> out(pitchPx * kH * std::size_t(scale));
+  convertRect(screen.pixels(), screen.paletteRgb(), wholePicture(), scale, out.data(), pitchPx);
   return out;
 }
 
 // Brings `out` (the conversion of `before`) up to `after` through the
 // changed rectangles alone.
 void applyChanges(const Framebuffer& before, const Framebuffer& after, int scale, std::vector<std::uint32_t>& out) {
+  const std::size_t pitchPx = std::size_t(kW) * std::size_t(scale);
   for (const PixelRect& r : changedRects(before.pixels(), after.pixels()))
-    convertRect(after.pixels(), after.paletteRgb(), r, scale,
-                out.data() + scaledOffset(r, scale, std::size_t(kW) * scale), std::size_t(kW) * scale);
+    convertRect(after.pixels(), after.paletteRgb(), r, scale, out.data() + scaledOffset(r, scale, pitchPx), pitchPx);
 }
 
 TEST(FrameChanges, TheRectanglesHoldEveryChangedPixelAndNoneOverlap) {
@@ -84,7 +85,7 @@ TEST(FrameChanges, WholePictureConvertsLikeTheScreenshotRendering) {
   for (auto [x, y] : {std::pair{0, 0}, {39, 5}, {40, 5}, {639, 479}, {321, 200}})
     for (int i = 0; i < 2; ++i)
       for (int j = 0; j < 2; ++j)
-        EXPECT_EQ(doubled[std::size_t(y * 2 + i) * kW * 2 + x * 2 + j], rgb[std::size_t(y) * kW + x]) << x << "," << y;
+        EXPECT_EQ(doubled[std::size_t((y * 2 + i) * kW * 2 + x * 2 + j)], rgb[std::size_t(y * kW + x)]) << x << "," << y;
 }
 
 }  // namespace

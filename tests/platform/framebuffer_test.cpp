@@ -241,7 +241,7 @@ TEST(FramebufferText, CellsCarryGlyphColourAndShadow) {
   EXPECT_EQ(fb.cellAt(2, 3).colour, 8);
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 8; ++x) {
-      int expected = (kFontGlyphs['A'][y] & (0x80 >> x)) ? 8 : 0;
+      int expected = (kFontGlyphs[std::uint8_t{'A'}][y] & (0x80 >> x)) ? 8 : 0;
       EXPECT_EQ(fb.pixelAt(16 + x, 16 + y), expected) << x << "," << y;
     }
   }
@@ -296,7 +296,7 @@ TEST(FramebufferText, LineEndOnTheLastAreaRowScrollsOnlyTheArea) {
   // The pixels moved with the cells: the "l" is now drawn in row 9.
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 8; ++x) {
-      int expected = (kFontGlyphs['l'][y] & (0x80 >> x)) ? 14 : 0;
+      int expected = (kFontGlyphs[std::uint8_t{'l'}][y] & (0x80 >> x)) ? 14 : 0;
       EXPECT_EQ(fb.pixelAt(8 + x, 8 * 16 + y), expected);
       EXPECT_EQ(fb.pixelAt(8 + x, 9 * 16 + y), 0);
     }
@@ -375,7 +375,7 @@ TEST(Screenshot, PngHoldsThePaletteAndTheStoredPixels) {
   EXPECT_EQ(data[41 + 37], 0x55);
   // IDAT: zlib header, first stored block header, then filter byte 0 and pixel 12.
   std::size_t idat = 41 + 48 + 4;
-  EXPECT_EQ(std::string(data.begin() + idat + 4, data.begin() + idat + 8), "IDAT");
+  EXPECT_EQ(std::string(data.begin() + std::ptrdiff_t(idat) + 4, data.begin() + std::ptrdiff_t(idat) + 8), "IDAT");
   std::size_t body = idat + 8;
   EXPECT_EQ(data[body], 0x78);
   EXPECT_EQ(data[body + 2], 0);  // not the last block

@@ -119,7 +119,7 @@ TEST_F(FakeParports, AFileThatIsNoPortCannotBeClaimed) {
 // port at 888. Each is off, and says so.
 TEST_F(FakeParports, AnAddressNextToAPortsBaseReachesNoPort) {
   std::ofstream(dev / "parport0") << "";  // a device node: it would open
-  for (const std::uint16_t near : {889, 890, 891, 886, 887}) {
+  for (const std::uint16_t near : std::initializer_list<std::uint16_t>{889, 890, 891, 886, 887}) {
     SCOPED_TRACE(near);
     diag.str("");
     PpdevPort port(nullptr, proc.string(), dev.string(), diag);

@@ -25,11 +25,11 @@ std::vector<std::uint32_t> expectedOutput(const Framebuffer& screen, int width, 
   renderRgb(screen, rgb.data());
   const int scale = std::max(1, std::min(width / kW, height / kH));
   const int left = (width - kW * scale) / 2, top = (height - kH * scale) / 2;
-  std::vector<std::uint32_t> out(std::size_t(width) * height, 0);
+  std::vector<std::uint32_t> out(std::size_t(width) * std::size_t(height), 0);
   for (int y = 0; y < kH * scale; ++y)
     for (int x = 0; x < kW * scale; ++x)
       if (left + x >= 0 && left + x < width && top + y >= 0 && top + y < height)
-        out[std::size_t(top + y) * width + left + x] = rgb[std::size_t(y / scale) * kW + x / scale];
+        out[std::size_t((top + y) * width + left + x)] = rgb[std::size_t(y / scale * kW + x / scale)];
   return out;
 }
 
@@ -40,7 +40,7 @@ std::string firstDifference(const SdlHost& host, const Framebuffer& screen) {
   if (shown.pixels.size() != expected.size()) return "no picture";
   for (std::size_t i = 0; i < expected.size(); ++i)
     if (shown.pixels[i] != expected[i])
-      return "at " + std::to_string(i % shown.width) + "," + std::to_string(i / shown.width) + " of " +
+      return "at " + std::to_string(i % std::size_t(shown.width)) + "," + std::to_string(i / std::size_t(shown.width)) + " of " +
              std::to_string(shown.width) + "x" + std::to_string(shown.height) + ": shown " +
              std::to_string(shown.pixels[i]) + ", expected " + std::to_string(expected[i]);
   return "";
@@ -128,8 +128,8 @@ TEST_P(SdlPicture, ShowsThePicturePixelForPixelInFullScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, SdlPicture, ::testing::Values("", "software"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           return std::string(*info.param ? "SoftwareRenderer" : "WindowFramebuffer");
+                         [](const ::testing::TestParamInfo<const char*>& testCase) {
+                           return std::string(*testCase.param ? "SoftwareRenderer" : "WindowFramebuffer");
                          });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "format/field_room.h"
 #include "support/screen_text.h"
 #include "support/oulu_station.h"
 #include "support/until_keys_end.h"
@@ -49,7 +50,7 @@ class DataSettingsPage : public ::testing::Test {
   // Runs the page on the keys; no value when the keys run out inside it.
   std::optional<Screen> run(const std::vector<KeyCode>& keys) {
     push(h.host, keys);
-    return untilKeysEnd([&] { return runDataSettings(program); });
+    return untilKeysEnd([&] { return runDataSettings(program.platform, program.settings); });
   }
 
   WorkingFolder directory;
@@ -103,7 +104,7 @@ TEST_F(DataSettingsPage, NotFoundEntryShowsTheMessageFirst) {
   h.host.onPoll = [&] { messageRow.push_back(h.screen.rowText(13)); };
   h.host.pushText("\r");
   h.host.pushKey(kEscKey);
-  EXPECT_EQ(runDataSettingsNotFound(program), Screen::Main);
+  EXPECT_EQ(runDataSettingsNotFound(program.platform, program.settings), Screen::Main);
   ASSERT_FALSE(messageRow.empty());
   EXPECT_EQ(messageRow.front().substr(24, 33), "***  Kepler data  not  found! ***");
   EXPECT_EQ(textAt(h.screen, 4, 10, 8), "*****   ");
@@ -126,7 +127,7 @@ TEST_F(DataSettingsPage, EachEntryAsksAtThePromptRow) {
     Headless fresh;
     Program p{fresh.platform()};
     fresh.host.pushKey(c.key);
-    EXPECT_THROW(runDataSettings(p), HeadlessScriptEnded);
+    EXPECT_THROW(runDataSettings(p.platform, p.settings), HeadlessScriptEnded);
     EXPECT_EQ(textAt(fresh.screen, 19, 10, std::string_view(c.prompt).size()), c.prompt) << c.key;
   }
 }
@@ -134,7 +135,7 @@ TEST_F(DataSettingsPage, EachEntryAsksAtThePromptRow) {
 TEST_F(DataSettingsPage, UplinkPromptExplainsTheSignAndClearsIt) {
   h.host.pushKey("7");
   h.host.pushText("-1");
-  EXPECT_THROW(runDataSettings(program), HeadlessScriptEnded);
+  EXPECT_THROW(runDataSettings(program.platform, program.settings), HeadlessScriptEnded);
   EXPECT_EQ(trimmedRow(h.screen, 20), "         As negative if transponder inverting");
 
   Headless fresh;
@@ -142,7 +143,7 @@ TEST_F(DataSettingsPage, UplinkPromptExplainsTheSignAndClearsIt) {
   fresh.host.pushKey("7");
   fresh.host.pushText("-145.9\r");
   fresh.host.pushKey(kEscKey);
-  EXPECT_EQ(runDataSettings(p), Screen::Main);
+  EXPECT_EQ(runDataSettings(p.platform, p.settings), Screen::Main);
   EXPECT_EQ(p.settings.uplinkMHz, -145.9);  // as typed
   EXPECT_EQ(trimmedRow(fresh.screen, 20), "");
   EXPECT_EQ(textAt(fresh.screen, 14, 45, 25), "7. Up   freq.   -146 MHz ");
@@ -196,7 +197,7 @@ TEST_F(DataSettingsPage, KeyScripts) {
          EXPECT_EQ(s.ut1MinusUtcS, -0.3f);
          EXPECT_EQ(textAt(screen, 26, 44, 21), "<x> UT1-UTC  -0.300 s");
        }},
-      {"UT1-UTC is kept within 0.9 s", {"x", "1.5\r", "x", "-7\r", kEscKey}, Screen::Main,
+      {"UT1-UTC beyond 0.9 s is refused", {"x", "1.5\r", "-0.9\r", kEscKey}, Screen::Main,
        [](const StationSettings& s, const Framebuffer& screen) {
          EXPECT_EQ(s.ut1MinusUtcS, -0.9f);
          EXPECT_EQ(textAt(screen, 26, 44, 21), "<x> UT1-UTC  -0.900 s");
@@ -238,11 +239,66 @@ TEST_F(DataSettingsPage, KeyScripts) {
     Program p{fresh.platform()};
     p.settings = program.settings;
     push(fresh.host, script.keys);
-    const std::optional<Screen> next = untilKeysEnd([&] { return runDataSettings(p); });
+    const std::optional<Screen> next = untilKeysEnd([&] { return runDataSettings(p.platform, p.settings); });
     EXPECT_EQ(next, script.next);
     if (script.check) script.check(p.settings, fresh.screen);
     // Nothing on this page reads the element file.
     EXPECT_FALSE(showsText(fresh.screen, "not  found"));
+  }
+}
+
+// A station off the Earth or a frequency past 300 GHz is refused like a
+// number that does not read: the prompt again, the field as it was, and the
+// line under the prompt names the range; the ends themselves are taken.
+TEST_F(DataSettingsPage, ValuesOutsideTheirRangeAreAskedAgainNamingIt) {
+  struct RangeCase {
+    KeyCode key;
+    int refusalRow;
+    std::vector<const char*> refused;
+    const char* refusal;
+    const char* edge;
+    std::function<double(const StationSettings&)> stored;
+    double edgeValue;
+  };
+  const RangeCase cases[] = {
+      {"1", 20, {"95", "-91.5", "90.001", "1e38"}, "Redo from start: -90...90 deg", "-90",
+       [](const StationSettings& s) { return double(s.latitudeDeg); }, -90},
+      {"2", 20, {"-180.5", "360.5", "720"}, "Redo from start: -180...360 deg", "360",
+       [](const StationSettings& s) { return double(s.longitudeDeg); }, 360},
+      {"3", 20, {"-99999", "-501", "100001", "1e9"}, "Redo from start: -500...100000 m", "100000",
+       [](const StationSettings& s) { return double(s.heightM); }, 100000},
+      {"6", 20, {"300000.5", "1e12", "-435.3e4"}, "Redo from start: +-300000 MHz", "-300000",
+       [](const StationSettings& s) { return s.downlinkMHz; }, -300000},
+      {"7", 21, {"1E+12", "-300001"}, "Redo from start: +-300000 MHz", "300000",
+       [](const StationSettings& s) { return s.uplinkMHz; }, 300000},
+  };
+  for (const RangeCase& c : cases) {
+    SCOPED_TRACE(c.key);
+    Headless fresh;
+    Program p{fresh.platform()};
+    p.settings = program.settings;
+    const double before = c.stored(p.settings);
+    int refusalsSeen = 0;
+    std::vector<KeyCode> keys{c.key};
+    for (const char* reply : c.refused) keys.push_back(std::string(reply) + "\r");
+    push(fresh.host, keys);
+    fresh.host.onPoll = [&] {
+      if (textAt(fresh.screen, c.refusalRow, 10, 34) == fillRoom(c.refusal, 34)) ++refusalsSeen;
+    };
+    // The keys end inside the prompt: every reply was refused.
+    EXPECT_EQ(untilKeysEnd([&] { return runDataSettings(p.platform, p.settings); }), std::nullopt);
+    EXPECT_EQ(c.stored(p.settings), before);
+    EXPECT_GE(refusalsSeen, int(c.refused.size()));
+    // The row under the prompt keeps the key labels of column 44.
+    EXPECT_EQ(textAt(fresh.screen, 21, 44, 15), "<d> Change date");
+
+    Headless edge;
+    Program q{edge.platform()};
+    q.settings = program.settings;
+    push(edge.host, {c.key, std::string("x\r"), std::string(c.edge) + "\r", kEscKey});
+    EXPECT_EQ(untilKeysEnd([&] { return runDataSettings(q.platform, q.settings); }), Screen::Main);
+    EXPECT_EQ(c.stored(q.settings), c.edgeValue);
+    EXPECT_EQ(textAt(edge.screen, c.refusalRow, 1, 43), std::string(43, ' '));
   }
 }
 
@@ -266,7 +322,7 @@ TEST_F(DataSettingsPage, TheNameShownIsTheNameFound) {
     p.settings.elementFileName = "three.tle";
     p.settings.satelliteName = given;
     fresh.host.pushKey(kEscKey);
-    EXPECT_EQ(runDataSettings(p), Screen::Main);
+    EXPECT_EQ(runDataSettings(p.platform, p.settings), Screen::Main);
     EXPECT_EQ(trimmedRow(fresh.screen, 10).substr(44), shown) << given;
     EXPECT_EQ(p.settings.satelliteName, given);
   }

@@ -14,6 +14,7 @@
 #include "screens/hardware_tests.h"
 #include "format/field_room.h"
 #include "platform/code_page.h"
+#include "shell/page_parts.h"
 
 namespace ky {
 namespace {
@@ -26,7 +27,7 @@ TEST(EquipmentLinks, BothRowsShowTheParallelPortWhenNoAddressIsSet) {
   Headless h;
   Program program{h.platform()};
   h.host.pushKey(kEscKey);
-  EXPECT_EQ(runEquipment(program), Screen::Main);
+  EXPECT_EQ(runEquipment(program.platform, program.settings, program.equipment), Screen::Main);
   EXPECT_EQ(row(h, kRotatorAddressRow), "         <h> rotator: parallel port");
   EXPECT_EQ(row(h, kRadioAddressRow), "         <c> radio:   parallel port");
 }
@@ -51,7 +52,7 @@ TEST(EquipmentLinks, HAndCSetTheAddressesAndTheRowsShowTheLinks) {
       h.host.pushKey(kEscKey);
     }
   };
-  EXPECT_EQ(runEquipment(program), Screen::Main);
+  EXPECT_EQ(runEquipment(program.platform, program.settings, program.equipment), Screen::Main);
   EXPECT_TRUE(sawBoth);
   EXPECT_EQ(program.settings.rotatorAddress, rotctld.address());
   EXPECT_EQ(program.settings.radioAddress, "1 none");
@@ -80,7 +81,7 @@ TEST(EquipmentLinks, AStoppedDaemonIsShownOnThePage) {
       h.host.pushKey(kEscKey);
     }
   };
-  EXPECT_EQ(runEquipment(program), Screen::Main);
+  EXPECT_EQ(runEquipment(program.platform, program.settings, program.equipment), Screen::Main);
   EXPECT_TRUE(sawOff);
 }
 
@@ -90,7 +91,7 @@ TEST(EquipmentLinks, AnAddressInNeitherFormFromTheFileIsShownAsOff) {
   program.settings.rotatorAddress = "shack-pi";  // only a hand-edited file holds this
   configureEquipment(program);
   h.host.pushKey(kEscKey);
-  EXPECT_EQ(runEquipment(program), Screen::Main);
+  EXPECT_EQ(runEquipment(program.platform, program.settings, program.equipment), Screen::Main);
   EXPECT_EQ(row(h, kRotatorAddressRow), "         <h> rotator: shack-pi              off: not an address");
   EXPECT_EQ(program.equipment.rotator().status().phase, LinkStatus::Phase::Unused);  // the port, then
 }
@@ -112,7 +113,7 @@ TEST(EquipmentLinks, ALongAddressIsCutSoItsStateShows) {
       h.host.pushKey(kEscKey);
     }
   };
-  EXPECT_EQ(runEquipment(program), Screen::Main);
+  EXPECT_EQ(runEquipment(program.platform, program.settings, program.equipment), Screen::Main);
   ASSERT_TRUE(sawState) << h.screen.rowText(kRadioAddressRow);
   const std::string rowText = h.screen.rowText(kRadioAddressRow);
   EXPECT_EQ(rowText.substr(22, 20), address.substr(0, 19) + pageCodesOf(kCutEndMark));  // columns 23..42
@@ -148,7 +149,7 @@ TEST(EquipmentLinks, TheRotatorsRangeShowsAndLimitsOutsideItAreSaid) {
     poll();
     if (rangeRows.empty() || rangeRows.back() != row(h, kRotatorRangeRow)) rangeRows.push_back(row(h, kRotatorRangeRow));
   };
-  EXPECT_EQ(runEquipment(program), Screen::Main);
+  EXPECT_EQ(runEquipment(program.platform, program.settings, program.equipment), Screen::Main);
   ASSERT_TRUE(shown);
   EXPECT_NE(std::find(rangeRows.begin(), rangeRows.end(), std::string(44, ' ') + "range AZ -180..180 EL 0..90"),
             rangeRows.end());
@@ -191,7 +192,7 @@ TEST(EquipmentLinks, LimitsOfNothingSayTheRotatorCannotMove) {
   Program program{h.platform()};
   program.settings.rotatorAddress = "no daemon here";
   h.host.pushKey(kEscKey);
-  EXPECT_EQ(runEquipment(program), Screen::Main);
+  EXPECT_EQ(runEquipment(program.platform, program.settings, program.equipment), Screen::Main);
   EXPECT_EQ(row(h, kRotatorRangeRow), std::string(44, ' ') + "the rotator cannot move");
 }
 
@@ -239,14 +240,14 @@ TEST(EquipmentLinks, ClearingAnAddressClosesItsLink) {
   h.host.pushKey("c");
   h.host.pushText("\r");
   h.host.pushKey(kEscKey);
-  EXPECT_EQ(runEquipment(program), Screen::Main);
+  EXPECT_EQ(runEquipment(program.platform, program.settings, program.equipment), Screen::Main);
   EXPECT_EQ(program.settings.radioAddress, "1 none");
   EXPECT_EQ(program.equipment.radioStatusText(), "connected");
 
   h.host.pushKey("c");
   h.host.pushText("-\r");
   h.host.pushKey(kEscKey);
-  EXPECT_EQ(runEquipment(program), Screen::Main);
+  EXPECT_EQ(runEquipment(program.platform, program.settings, program.equipment), Screen::Main);
   EXPECT_EQ(program.settings.radioAddress, "");
   EXPECT_EQ(program.equipment.radioStatusText(), "");
   EXPECT_EQ(row(h, kRadioAddressRow), "         <c> radio:   parallel port");
@@ -274,7 +275,7 @@ TEST(EquipmentLinks, TheRotatorTestMovesTheRotatorOnItsLink) {
     });
     h.host.pushKey(kEscKey);
   };
-  EXPECT_EQ(runRotatorTest(program), Screen::Main);
+  EXPECT_EQ(runRotatorTest(hardwareTestParts(program)), Screen::Main);
   EXPECT_TRUE(arrived);
   // The port still gets its two outputs, as without a link.
   EXPECT_EQ(h.port.events().size(), 2u * 20);
@@ -289,7 +290,7 @@ TEST(EquipmentLinks, WithARadioLinkTheDopplerTestGivesNoPulses) {
   h.host.pushKey(extendedKey(scan::Up));
   h.host.pushKey(KeyCode{kEnter});
   h.host.pushKey(kEscKey);
-  EXPECT_EQ(runDopplerTest(program), Screen::Main);
+  EXPECT_EQ(runDopplerTest(hardwareTestParts(program)), Screen::Main);
   int outputs = 0;
   for (const RecordingPort::Event& e : h.port.events()) {
     if (e.kind == RecordingPort::Event::Write && e.address == 0x37a && e.value != 8 && e.value != 9 &&

@@ -11,6 +11,7 @@
 #include "support/working_folder.h"
 #include "platform/headless.h"
 #include "station/element_reader.h"
+#include "state/program.h"
 
 namespace ky {
 namespace {
@@ -55,7 +56,7 @@ std::string shownLine(int number) { return "     line " + std::to_string(number)
 TEST_F(Viewer, TenLinesThenTheEndMark) {
   program.settings.elementFileName = fixture("ten_lines.txt");
   pushAfterFlush(kEscKey);
-  EXPECT_EQ(runTextFilePager(program), Screen::DataSettings);
+  EXPECT_EQ(runTextFilePager(program.platform, program.settings), Screen::DataSettings);
   const Framebuffer& s = h.screen;
   EXPECT_EQ(trimmedRow(s, 1), "");
   for (int i = 1; i <= 10; ++i) EXPECT_EQ(trimmedRow(s, 1 + i), shownLine(i));
@@ -76,11 +77,11 @@ TEST_F(Viewer, TwentySixLinesFillAPageAndSpaceAtTheEndStartsAgain) {
   pushAfterFlush(" ");
   pushAfterFlush(extendedKey(scan::PgDn));
   pushAfterFlush(kEscKey);
-  EXPECT_EQ(runTextFilePager(program), Screen::DataSettings);
+  EXPECT_EQ(runTextFilePager(program.platform, program.settings), Screen::DataSettings);
   ASSERT_EQ(pages.size(), 3u);
 
   const ScreenRows& first = pages[0];
-  for (int i = 1; i <= 26; ++i) EXPECT_EQ(first[i], shownLine(i));
+  for (int i = 1; i <= 26; ++i) EXPECT_EQ(first[std::size_t(i)], shownLine(i));
   EXPECT_EQ(first[27], "");  // row 28: no end mark yet
   EXPECT_EQ(first[28].substr(39), "        esc out         space more");
 
@@ -98,7 +99,7 @@ TEST_F(Viewer, FormFeedEndsThePageAndIsNotShown) {
   recordPages();
   pushAfterFlush(" ");
   pushAfterFlush(kEscKey);
-  EXPECT_EQ(runTextFilePager(program), Screen::DataSettings);
+  EXPECT_EQ(runTextFilePager(program.platform, program.settings), Screen::DataSettings);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[0][1], shownLine(1));
   EXPECT_EQ(pages[0][2], shownLine(2));
@@ -115,7 +116,7 @@ TEST_F(Viewer, FormFeedEndsThePageAndIsNotShown) {
 TEST_F(Viewer, LongLineWrapsCountsOnceAndScrollsTheFileArea) {
   program.settings.elementFileName = fixture("long_line.txt");
   pushAfterFlush(kEscKey);
-  EXPECT_EQ(runTextFilePager(program), Screen::DataSettings);
+  EXPECT_EQ(runTextFilePager(program.platform, program.settings), Screen::DataSettings);
   const Framebuffer& s = h.screen;
   // Rows 1 to 28 moved up by one: the leading empty row is gone.
   EXPECT_EQ(trimmedRow(s, 1), shownLine(1));
@@ -130,7 +131,7 @@ TEST_F(Viewer, KeysTypedWhileAPageIsDrawnDoNotTurnIt) {
   program.settings.elementFileName = fixture("thirty_lines.txt");
   for (int i = 0; i < kKeyFlushCount; ++i) h.host.pushKey(" ");
   h.host.pushKey(kEscKey);
-  EXPECT_EQ(runTextFilePager(program), Screen::DataSettings);
+  EXPECT_EQ(runTextFilePager(program.platform, program.settings), Screen::DataSettings);
   EXPECT_EQ(trimmedRow(h.screen, 2), shownLine(1));
   EXPECT_EQ(trimmedRow(h.screen, 27), shownLine(26));
 }
@@ -142,7 +143,7 @@ TEST_F(Viewer, OtherKeysDoNotTurnThePage) {
   h.host.pushKey(extendedKey(scan::F1));
   h.host.pushKey("\r");
   h.host.pushKey(kEscKey);
-  EXPECT_EQ(runTextFilePager(program), Screen::DataSettings);
+  EXPECT_EQ(runTextFilePager(program.platform, program.settings), Screen::DataSettings);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pages[0][1], shownLine(1));
 }
@@ -153,7 +154,7 @@ TEST_F(Viewer, OtherKeysDoNotTurnThePage) {
 TEST_F(Viewer, EveryCharacterShowsAsItsGlyph) {
   program.settings.elementFileName = fixture("odd_bytes.txt");
   pushAfterFlush(kEscKey);
-  EXPECT_EQ(runTextFilePager(program), Screen::DataSettings);
+  EXPECT_EQ(runTextFilePager(program.platform, program.settings), Screen::DataSettings);
   const std::uint8_t expected[] = {'a', 1, 'b', 27, 'c', 7, 'd', 0xF8, 'e', 0xB0, 'f', 0xFE, 'g', 0xFE, 'h', 0x84, ' '};
   for (int i = 0; i < 17; ++i) EXPECT_EQ(h.screen.cellAt(2, 6 + i).character, expected[i]) << i;
   EXPECT_EQ(trimmedRow(h.screen, 3), "");
@@ -163,7 +164,7 @@ TEST_F(Viewer, MissingFileShowsTheMessage) {
   program.settings.elementFileName = "no_such_file.all";
   recordPages();
   h.host.pushText("\r");
-  EXPECT_EQ(runTextFilePager(program), Screen::DataSettings);
+  EXPECT_EQ(runTextFilePager(program.platform, program.settings), Screen::DataSettings);
   ASSERT_FALSE(pages.empty());
   EXPECT_EQ(pages[0][12].substr(24), "*** No   textfile   found! ***");
 }
@@ -172,7 +173,7 @@ TEST_F(Viewer, UnreadableFileShowsTheMessage) {
   program.settings.elementFileName = directory.path().string();  // a directory opens but cannot be read
   recordPages();
   h.host.pushText("\r");
-  EXPECT_EQ(runTextFilePager(program), Screen::DataSettings);
+  EXPECT_EQ(runTextFilePager(program.platform, program.settings), Screen::DataSettings);
   ASSERT_FALSE(pages.empty());
   EXPECT_EQ(pages[0][12].substr(24), "*** No   textfile   found! ***");
 }
@@ -186,7 +187,7 @@ TEST_F(Viewer, ShortNameLineCompletesTheName) {
   program.settings.satelliteName = "XO-9";
   program.settings.elementFileName = fixture("short_name.tle");
   h.host.pushText("\r");
-  EXPECT_EQ(runElementDisplay(program), Screen::DataSettings);
+  EXPECT_EQ(runElementDisplay(program.platform, program.settings), Screen::DataSettings);
   EXPECT_EQ(program.settings.satelliteName, "XO-99");
   const Framebuffer& s = h.screen;
   EXPECT_EQ(trimmedRow(s, 2), "    XO-99");
@@ -214,7 +215,7 @@ TEST_F(Viewer, LongNameLineKeepsTheTypedName) {
   program.settings.satelliteName = "XO-9";
   program.settings.elementFileName = fixture("padded_name.tle");
   h.host.pushText("\r");
-  EXPECT_EQ(runElementDisplay(program), Screen::DataSettings);
+  EXPECT_EQ(runElementDisplay(program.platform, program.settings), Screen::DataSettings);
   EXPECT_EQ(program.settings.satelliteName, "XO-9");
   EXPECT_EQ(trimmedRow(h.screen, 2), "    XO-9");
   EXPECT_EQ(trimmedRow(h.screen, 3), std::string("    ") + kLine1);
@@ -236,7 +237,7 @@ TEST_F(Viewer, CompletionTakesTheNameAndANumberStays) {
     p.settings.satelliteName = c.given;
     p.settings.elementFileName = file;
     fresh.host.pushKey(kEscKey);  // Esc leaves "enter back" too
-    EXPECT_EQ(runElementDisplay(p), Screen::DataSettings) << c.given;
+    EXPECT_EQ(runElementDisplay(p.platform, p.settings), Screen::DataSettings) << c.given;
     EXPECT_EQ(p.settings.satelliteName, c.kept) << c.given;
     EXPECT_EQ(trimmedRow(fresh.screen, 2), c.row2) << c.given;
   }
@@ -247,7 +248,7 @@ TEST_F(Viewer, SunIsShownAtOnceWithoutTheFileLines) {
   program.settings.elementFileName = "no_such_file.all";
   recordPages();
   h.host.pushText("\r");
-  EXPECT_EQ(runElementDisplay(program), Screen::DataSettings);
+  EXPECT_EQ(runElementDisplay(program.platform, program.settings), Screen::DataSettings);
   ASSERT_FALSE(pages.empty());
   const ScreenRows& shown = pages.front();  // before any key was read
   EXPECT_EQ(shown[1], "");
@@ -262,7 +263,7 @@ TEST_F(Viewer, SunIsShownAtOnceWithoutTheFileLines) {
 TEST_F(Viewer, EnterBackRefusesLetters) {
   program.settings.satelliteName = "sun";
   h.host.pushText("no\r");
-  EXPECT_THROW(runElementDisplay(program), HeadlessScriptEnded);
+  EXPECT_THROW(runElementDisplay(program.platform, program.settings), HeadlessScriptEnded);
   EXPECT_NE(h.screen.rowText(21).find("Redo from start"), std::string::npos);
 }
 
@@ -282,7 +283,7 @@ TEST_F(Viewer, SetThatCannotBeFoundGoesToTheNotFoundPage) {
     Program p{fresh.platform()};
     p.settings.satelliteName = c.name;
     p.settings.elementFileName = c.file;
-    EXPECT_EQ(runElementDisplay(p), Screen::DataSettingsNotFound) << c.name << " in " << c.file;
+    EXPECT_EQ(runElementDisplay(p.platform, p.settings), Screen::DataSettingsNotFound) << c.name << " in " << c.file;
     EXPECT_EQ(p.settings.satelliteName, c.name);
   }
 }

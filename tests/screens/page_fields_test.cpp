@@ -20,6 +20,7 @@
 #include "screens/element_update_page.h"
 #include "screens/equipment.h"
 #include "screens/element_display.h"
+#include "state/program.h"
 #include "format/field_room.h"
 #include "text/line_prompt.h"
 
@@ -29,6 +30,10 @@ namespace {
 // The marks as the screen's cells hold them.
 const std::string kEnd = pageCodesOf(kCutEndMark), kFront = pageCodesOf(kCutFrontMark);
 const std::string kLongPath = "element_files/amateur/nasa.all";
+
+// The two settings pages on the parts the shell hands them.
+Screen dataSettingsPage(Program& program) { return runDataSettings(program.platform, program.settings); }
+Screen equipmentPage(Program& program) { return runEquipment(program.platform, program.settings, program.equipment); }
 
 struct Label {
   int row, column;
@@ -141,7 +146,7 @@ TEST_F(Pages, LongPathKeepsTheHeightAndShowsItsEnd) {
   key("3");
   reply("321");
   key(KeyCode(1, kEsc));
-  ASSERT_EQ(run(runDataSettings), Screen::Main);
+  ASSERT_EQ(run(dataSettingsPage), Screen::Main);
   EXPECT_EQ(program.settings.elementFileName, kLongPath);  // whole, as it is saved
   EXPECT_EQ(program.settings.heightM, 321.0f);
   EXPECT_EQ(textAt(h.screen, 12, 10, 22), "3. HT:        321 m   ");
@@ -170,7 +175,7 @@ TEST_F(Pages, LongNamesAreCutWithinTheirRows) {
     p.settings = program.settings;
     p.settings.satelliteName = c.name;
     fresh.host.pushKey(KeyCode(1, kEsc));
-    ASSERT_EQ(runDataSettings(p), Screen::Main);
+    ASSERT_EQ(runDataSettings(p.platform, p.settings), Screen::Main);
     EXPECT_EQ(textAt(fresh.screen, 10, 45, 36), c.nameRow) << c.name;
     EXPECT_EQ(textAt(fresh.screen, 17, 45, 36), c.seeRow) << c.name;
     EXPECT_EQ(trimmedRow(fresh.screen, 18), "") << c.name;
@@ -185,29 +190,28 @@ TEST_F(Pages, AShorterNameOrPathCoversTheLongerOne) {
   key("5");
   reply("a.tle");
   key(KeyCode(1, kEsc));
-  ASSERT_EQ(run(runDataSettings), Screen::Main);
+  ASSERT_EQ(run(dataSettingsPage), Screen::Main);
   EXPECT_EQ(from(11, 45), "5. NORAD file: a.tle" + std::string(16, ' '));
   EXPECT_EQ(from(16, 45), "8. See  a.tle data" + std::string(18, ' '));
 }
 
-// 1e38 and then .5 at the latitude, 2401234.5 and then 145.5 at the downlink:
-// each row always reads as the value now stored, all its other columns blank.
+// A latitude of 1e38 and a downlink of 2401234.5 held (the page takes
+// neither, a record may), then .5 and 145.5 typed: each row always reads as
+// the value now stored, all its other columns blank.
 TEST_F(Pages, WideValuesStayInTheirFieldsAndLeaveNothingBehind) {
   std::vector<std::string> latitudeRows, downlinkRows;
   observe = [&] {
     latitudeRows.push_back(from(10, 1));
     downlinkRows.push_back(from(13, 1));
   };
-  key("1");
-  reply("1e38");
-  key("6");
-  reply("2401234.5");
+  program.settings.latitudeDeg = 1e38f;
+  program.settings.downlinkMHz = 2401234.5;
   key("1");
   reply(".5");
   key("6");
   reply("145.5");
   key(KeyCode(1, kEsc));
-  ASSERT_EQ(run(runDataSettings), Screen::Main);
+  ASSERT_EQ(run(dataSettingsPage), Screen::Main);
   EXPECT_EQ(program.settings.latitudeDeg, 0.5f);
   EXPECT_EQ(program.settings.downlinkMHz, 145.5f);
   const std::string name = "4. Name:    AO-7" + std::string(20, ' ');
@@ -235,9 +239,9 @@ TEST_F(Pages, RefusedRepliesNeitherScrollNorLeaveDebris) {
     std::vector<Label> labels;
   };
   const Case cases[] = {
-      {"F4 latitude", runDataSettings, "1", "Latitude /deg? ", kDataSettingsLabels},
-      {"F3 port address", runEquipment, "l", "LPT address (dec)? ", kEquipmentLabels},
-      {"F3 meter scale", runEquipment, "9", "Meter scale +/- kHz ? ", kEquipmentLabels},
+      {"F4 latitude", dataSettingsPage, "1", "Latitude /deg? ", kDataSettingsLabels},
+      {"F3 port address", equipmentPage, "l", "LPT address (dec)? ", kEquipmentLabels},
+      {"F3 meter scale", equipmentPage, "9", "Meter scale +/- kHz ? ", kEquipmentLabels},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -273,10 +277,10 @@ TEST_F(Pages, RefusedRepliesNeitherScrollNorLeaveDebris) {
     for (int row : {18, 20, 23, 27, 29, 30}) {
       std::string expected;
       // On F3, row 27 under the address tells where the port output goes.
-      if (c.page == runEquipment && row == kPortStateRow)
+      if (c.page == equipmentPage && row == kPortStateRow)
         expected = std::string(kPortStateColumn - 1, ' ') + "port on the recording port";
       // On F4, row 23 under the clock keys holds the element-file key.
-      if (c.page == runDataSettings && row == kUpdateKeyRow)
+      if (c.page == dataSettingsPage && row == kUpdateKeyRow)
         expected = std::string(kUpdateKeyColumn - 1, ' ') + "<u> Update NORAD file";
       EXPECT_EQ(trimmedRow(fresh.screen, row), expected) << row;
     }
@@ -302,7 +306,7 @@ TEST_F(Pages, EquipmentRepliesStayLeftOfTheDopplerHeading) {
   reply(std::string(40, '0') + "45");
   key("l");
   reply(std::string(40, '0') + "632");
-  ASSERT_EQ(run(runEquipment), std::nullopt);
+  ASSERT_EQ(run(equipmentPage), std::nullopt);
   EXPECT_TRUE(headingAlwaysThere);
   EXPECT_EQ(s.restElevationDeg, 45.0f);
   EXPECT_EQ(s.lptAddress, 632);
@@ -320,12 +324,12 @@ TEST_F(Pages, UplinkRefusalGoesBelowTheHint) {
   reply("-x");
   reply("-145.9");
   key(KeyCode(1, kEsc));
-  ASSERT_EQ(run(runDataSettings), Screen::Main);
+  ASSERT_EQ(run(dataSettingsPage), Screen::Main);
   EXPECT_EQ(program.settings.uplinkMHz, -145.9);
   // While asked again: the hint on row 20, the refusal on row 21.
   ASSERT_GE(hintRows.size(), 5u);
   EXPECT_EQ(hintRows[4], "         As negative if transponder inverting");
-  EXPECT_EQ(redoRows[4], "         Redo from start" + std::string(16, ' '));
+  EXPECT_EQ(redoRows[4], "         Redo from start: +-300000 MHz  ");
   EXPECT_EQ(trimmedRow(h.screen, 20), "");
   EXPECT_EQ(textAt(h.screen, 21, 1, 43), std::string(43, ' '));
   EXPECT_EQ(textAt(h.screen, 21, 44, 15), "<d> Change date");
@@ -340,7 +344,7 @@ TEST_F(Pages, ReplyLongerThanItsRowIsTakenWholeAndShowsItsEnd) {
   };
   key("5");
   reply(path);
-  ASSERT_EQ(run(runDataSettings), std::nullopt);
+  ASSERT_EQ(run(dataSettingsPage), std::nullopt);
   EXPECT_EQ(program.settings.elementFileName, path);
   // "NORAD file     ? " from column 10 leaves columns 27..80 for the reply
   // and the cursor after it.
@@ -361,7 +365,7 @@ TEST_F(Pages, ClockSetIsAnsweredWithTheNewDateAndTimeUntilTheNextKey) {
   key("t");
   reply("23:59:30");
   key(KeyCode(1, kEsc));
-  ASSERT_EQ(run(runDataSettings), Screen::Main);
+  ASSERT_EQ(run(dataSettingsPage), Screen::Main);
   EXPECT_EQ(h.clock.setRequests, (std::vector<std::string>{"date 2026-12-31", "time 23:59:30"}));
   const auto shown = [&](const std::string& text) {
     return std::count(promptRows.begin(), promptRows.end(), "         " + text);
@@ -379,7 +383,7 @@ TEST_F(Pages, SunShowsNoIdentityOfTheSatelliteBefore) {
   program.satellite = iss;
   program.settings.satelliteName = "sun";
   h.host.pushText("\r");
-  ASSERT_EQ(runElementDisplay(program), Screen::DataSettings);
+  ASSERT_EQ(runElementDisplay(program.platform, program.settings), Screen::DataSettings);
   EXPECT_EQ(textAt(h.screen, 7, 5, 17), "Cat.no      ---- ");
   EXPECT_EQ(trimmedRow(h.screen, 8), "    Epoch time  ----");
   EXPECT_EQ(trimmedRow(h.screen, 9), "    Elem.set    ----");
@@ -395,7 +399,7 @@ TEST_F(Pages, ElementDisplayCutsFileLinesAtTheRowEnd) {
   program.settings.satelliteName = "XO-99";
   program.settings.elementFileName = "long.tle";
   h.host.pushText("\r");
-  ASSERT_EQ(runElementDisplay(program), Screen::DataSettings);
+  ASSERT_EQ(runElementDisplay(program.platform, program.settings), Screen::DataSettings);
   EXPECT_EQ(program.settings.satelliteName, "XO-99");
   EXPECT_EQ(from(2, 5), "XO-99" + std::string(71, ' '));
   EXPECT_EQ(from(3, 5), (line1 + std::string(20, ' ')).substr(0, 75) + kEnd);

@@ -17,6 +17,7 @@
 #include "support/screen_text.h"
 #include "tracking/polar_plot.h"
 #include "tracking/tracking_mode.h"
+#include "shell/page_parts.h"
 
 namespace ky {
 namespace {
@@ -35,9 +36,9 @@ TEST_P(SearchStarts, FiveReportLinesAtTheirRowsThenTheFinish) {
   startAt(c.start);
   headless.clock.set({2026, 6, 21, 23, 15, 42});  // the system time when the report is made
   answerFinishWith("x");
-  EXPECT_EQ(runPassSearch(program), Screen::Main);
+  EXPECT_EQ(runPassSearch(passSearchParts(program)), Screen::Main);
 
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(reportRow(22 + i), c.lines[i]) << "row " << 22 + i;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(reportRow(22 + i), c.lines[std::size_t(i)]) << "row " << 22 + i;
   EXPECT_EQ(row(27).substr(21, 40), std::string(40, ' '));
   EXPECT_EQ(row(20).substr(21, 11), "Next pass: ");
   EXPECT_EQ(row(21).substr(21, 34), "                        AZ      EL");
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Now       0 h  0 min    79.3    30.5", "LOS       0 h  5 min    67.0    -3.3",
                    "AOS       1 h 31 min   271.7     3.9", "MaxEL     1 h 35 min   323.1    42.1",
                    "LOS       1 h 41 min    73.9    -0.4"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SearchScreen, StartBlanksTheCaptionsAndShowsTheCalculationLine) {
   load();
@@ -80,7 +81,7 @@ TEST_F(SearchScreen, StartBlanksTheCaptionsAndShowsTheCalculationLine) {
     else
       headless.host.pushKey(KeyCode(1, kEsc));
   };
-  runPassSearch(program);
+  runPassSearch(passSearchParts(program));
   ASSERT_EQ(atFirstPoll.size(), 5u);
   EXPECT_EQ(atFirstPoll[0].substr(2, 75),
             std::string("    Doing predict calculation                                      ") +
@@ -95,7 +96,7 @@ TEST_F(SearchScreen, PlotsStepsInRedAboveAndBlueBelowWithTheMaxElCircle) {
   load();
   startAt({2026, 6, 21, 20, 50, 0});
   answerFinishWith("x");
-  runPassSearch(program);
+  runPassSearch(passSearchParts(program));
   const Framebuffer& screen = headless.screen;
   int red = 0, blue = 0;
   for (int r = 183 - 117; r <= 183 + 117; ++r)
@@ -108,7 +109,7 @@ TEST_F(SearchScreen, PlotsStepsInRedAboveAndBlueBelowWithTheMaxElCircle) {
   // The first step is below the horizon: a blue ring of radius 2 around it.
   const LookAngles first = computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements),
                                              *program.clockNow, 0,
-                                             program.settings.downlinkMHz, program.settings.uplinkMHz);
+                                             float(program.settings.downlinkMHz), float(program.settings.uplinkMHz));
   const PlotPoint p = plotPoint(first.azimuthDeg, first.elevationDeg);
   EXPECT_EQ(screen.pixelAt(screen.toColumn(p.x) + 2, screen.toRow(p.y)), 1);
   EXPECT_EQ(screen.pixelAt(screen.toColumn(p.x) - 2, screen.toRow(p.y)), 1);
@@ -126,7 +127,7 @@ TEST_F(SearchScreen, TrackPointsHoldTheFirstPassAndTrackingShowsThemWithR) {
   program.trackPoints.x[300] = 12;  // left by an earlier tracking run
   startAt({2026, 6, 21, 20, 50, 0});
   answerFinishWith("x");
-  runPassSearch(program);
+  runPassSearch(passSearchParts(program));
   const TrackPoints points = program.trackPoints;
   EXPECT_EQ(points.x[300], 0);
   // First pass: from 188.3 degrees (AOS at 2.1 degrees) round to about 80.
@@ -134,8 +135,8 @@ TEST_F(SearchScreen, TrackPointsHoldTheFirstPassAndTrackingShowsThemWithR) {
   EXPECT_NEAR(points.x[188], aos.x, 0.5);
   EXPECT_NEAR(points.y[188], aos.y, 0.5);
   EXPECT_EQ(points.x[236], 0);  // the AOS azimuth of the second pass
-  std::vector<int> shown;
-  for (int i = 0; i <= 360; ++i) {
+  std::vector<std::size_t> shown;
+  for (std::size_t i = 0; i <= 360; ++i) {
     if (points.x[i] != 0 || points.y[i] != 0) {
       EXPECT_TRUE(i >= 74 && i <= 188) << i;
       if (i % 3 == 0) shown.push_back(i);
@@ -148,9 +149,9 @@ TEST_F(SearchScreen, TrackPointsHoldTheFirstPassAndTrackingShowsThemWithR) {
   headless.clock.set({2026, 6, 21, 16, 0, 0});
   headless.host.pushKey("R");
   headless.host.pushKey(KeyCode(1, kEsc));
-  EXPECT_EQ(runTracking(program), Screen::Main);
+  EXPECT_EQ(runTracking(trackingParts(program)), Screen::Main);
   const Framebuffer& screen = headless.screen;
-  for (int i : shown)
+  for (std::size_t i : shown)
     EXPECT_EQ(screen.pixelAt(screen.toColumn(points.x[i]), screen.toRow(points.y[i])), 7) << i;
 }
 
@@ -160,7 +161,7 @@ TEST_F(SearchScreen, EscInTheMiddleLeavesAtOnce) {
   headless.host.pushKey("a");            // ignored
   headless.host.pushKey(extendedKey(scan::F6));  // ignored
   headless.host.pushKeyAfterPolls(KeyCode(1, kEsc), 60);  // between the first LOS and the next AOS
-  EXPECT_EQ(runPassSearch(program), Screen::Main);
+  EXPECT_EQ(runPassSearch(passSearchParts(program)), Screen::Main);
   EXPECT_EQ(reportRow(22), "AOS       0 h 10 min   188.3     2.1");
   EXPECT_EQ(reportRow(23), "MaxEL     0 h 14 min   132.4    12.9");
   EXPECT_EQ(reportRow(24), "LOS       0 h 19 min    74.3    -1.6");
@@ -196,7 +197,7 @@ TEST_P(SearchSpans, EndAtTenDaysAndSayWhatTheyFound) {
     ++polls;
     if (row(29).find("Predict calculations made") != std::string::npos) headless.host.pushKey("x");
   };
-  EXPECT_EQ(runPassSearch(program), Screen::Main);
+  EXPECT_EQ(runPassSearch(passSearchParts(program)), Screen::Main);
   // One poll after each step but the last, then the final wait.
   EXPECT_EQ(polls, kSearchSpanSteps + 1);
   for (std::size_t i = 0; i < c.rows.size(); ++i)
@@ -218,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"No pass within 10 days              "}},
         SpanCase{"GeostationaryNeverUpHere", "geo.tle", "KYSAT-GEO", 48.0f, 11.0f,
                  {"No pass within 10 days              "}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The search's state is its own: a quit in the middle passes through and
 // leaves nothing of it for tracking or the next search.
@@ -229,7 +230,7 @@ TEST_F(SearchScreen, QuitDuringTheSearchPassesThrough) {
   headless.host.onPoll = [&] {
     if (++polls == 50) headless.host.requestQuit();
   };
-  EXPECT_THROW(runPassSearch(program), QuitRequested);
+  EXPECT_THROW(runPassSearch(passSearchParts(program)), QuitRequested);
   EXPECT_EQ(polls, 50);
 }
 
@@ -238,10 +239,10 @@ TEST_F(SearchScreen, SecondSearchFromASinkingStartStillBeginsWithNow) {
   // The first search ends on the MaxEL of a 65.9-degree pass.
   startAt({2026, 6, 21, 20, 50, 0});
   answerFinishWith("x");
-  runPassSearch(program);
+  runPassSearch(passSearchParts(program));
   startAt({2026, 6, 21, 22, 41, 30});
   answerFinishWith("x");
-  runPassSearch(program);
+  runPassSearch(passSearchParts(program));
   EXPECT_EQ(reportRow(22), "Now       0 h  0 min    79.3    30.5");
 }
 
@@ -252,7 +253,7 @@ TEST_F(SearchScreen, BeforeAnyTrackingTheSearchStartsFromTheClockNow) {
   ASSERT_FALSE(program.clockNow.has_value());
   headless.clock.set({2026, 6, 21, 20, 50, 0});
   answerFinishWith("x");
-  EXPECT_EQ(runPassSearch(program), Screen::Main);
+  EXPECT_EQ(runPassSearch(passSearchParts(program)), Screen::Main);
   const std::vector<std::string> expected{
       "AOS       0 h 10 min   188.3     2.1", "MaxEL     0 h 14 min   132.4    12.9",
       "LOS       0 h 19 min    74.3    -1.6", "AOS       1 h 45 min   236.9     1.2",
@@ -280,7 +281,7 @@ TEST_F(SearchScreen, WithSgp4TheStepsAreTheEngineAtTheStartPlusTheirMinutes) {
   const ClockReading start{2026, 6, 21, 20, 50, 0};
   startAt(start);
   answerFinishWith("x");
-  runPassSearch(program);
+  runPassSearch(passSearchParts(program));
 
   const UtcInstant from = instantOfUnixSeconds(unixSecondsOf(start));
   PassSearchSpan span;
@@ -306,7 +307,7 @@ TEST_F(SearchScreen, WhatSgp4RefusesIsSaidOnTheStatusRowAndAKeyLeaves) {
   std::vector<std::string> statusAtWait;
   headless.host.onPoll = [&] { statusAtWait.push_back(row(29)); };
   headless.host.pushKey("x");
-  EXPECT_EQ(runPassSearch(program), Screen::Main);
+  EXPECT_EQ(runPassSearch(passSearchParts(program)), Screen::Main);
   ASSERT_EQ(statusAtWait.size(), 1u);  // the one key wait
   EXPECT_EQ(statusAtWait[0].substr(2, 75),
             fillRoom("    SGP4: the element set's mean motion is not above 0   esc back", 75));
@@ -319,7 +320,7 @@ TEST_F(SearchScreen, ASetDecayedBeforeTheStartSaysWhenInTheFirstLinesPlace) {
   loadWithSgp4("/ephemeris/model_sets.tle", "KYSAT-DECAY");
   startAt({2026, 6, 25, 0, 0, 0});
   answerFinishWith("x");
-  EXPECT_EQ(runPassSearch(program), Screen::Main);
+  EXPECT_EQ(runPassSearch(passSearchParts(program)), Screen::Main);
   // SGP4 gives up on it at 02:15:22.
   EXPECT_EQ(reportRow(22), fillRoom("Decayed about 2026-06-21 02:15 UTC", 36));
   EXPECT_EQ(reportRow(23), std::string(36, ' '));
@@ -333,7 +334,7 @@ TEST_F(SearchScreen, TheLinesBeforeTheDecayThenWhenItDecayed) {
   // Four hours before SGP4 gives up on it, at 16:34:29.
   startAt({2026, 6, 23, 12, 30, 0});
   answerFinishWith("x");
-  EXPECT_EQ(runPassSearch(program), Screen::Main);
+  EXPECT_EQ(runPassSearch(passSearchParts(program)), Screen::Main);
   int lines = 0;
   while (lines < 5 && (reportRow(22 + lines).starts_with("AOS") || reportRow(22 + lines).starts_with("MaxEL") ||
                        reportRow(22 + lines).starts_with("LOS")))

@@ -7,6 +7,7 @@
 #include "shell/dispatcher.h"
 #include "shell/main_cycle.h"
 #include "tracking/tracking_mode.h"
+#include "shell/page_parts.h"
 
 namespace ky {
 namespace {
@@ -26,7 +27,7 @@ TEST_F(SearchScreen, SearchFromTrackingStartsAtTrackingsLastClockReading) {
   load();
   headless.clock.set({2026, 6, 21, 22, 41, 30});  // up and sinking
   headless.host.pushKey("@");
-  ASSERT_EQ(runTracking(program), Screen::PassSearch);
+  ASSERT_EQ(runTracking(trackingParts(program)), Screen::PassSearch);
   headless.clock.set({2026, 6, 21, 22, 43, 5});
   answerFinishWith("x");
   EXPECT_EQ(runScreen(program, Screen::PassSearch), Screen::Main);

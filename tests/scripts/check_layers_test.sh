@@ -28,5 +28,18 @@ copy; sed -i 's/^ky_library(ky_station \(.*\)LINKS ky_orbit /ky_library(ky_stati
 expect "a library not linking what it includes" 'ky_station does not link ky_orbit'
 copy; sed -i "s/^target_link_libraries(ky_pz-predict PRIVATE ky_tools)/target_link_libraries(ky_pz-predict PRIVATE ky_tools ky_screens)/" "$work/tree/CMakeLists.txt"
 expect "the command line linking the screens" "ky_pz-predict links ky_screens"
+copy; echo 'namespace ky { void takesAll(Program& program); }' >> "$work/tree/src/tracking/tracking_mode.h"
+expect "tracking taking the whole run state" 'tracking/tracking_mode.h:.*takes a non-const Program'
+copy; printf 'Screen runAll(ky::Program &program,\n              int step) { return Screen::Main; }\n' >> "$work/tree/src/screens/help_pages.cpp"
+expect "a page taking the whole run state" 'screens/help_pages.cpp:.*takes a non-const Program'
+# What reads the run state only, and a mention in a comment or a text, passes.
+copy; cat >> "$work/tree/src/screens/help_pages.cpp" <<'EOF2'
+// A page is never given a Program& to change.
+int countOf(const Program& program, ky::Program const* other, const
+            Program& third) { return program.n + other->n + third.n; }
+const char* note = "not a Program& either";
+EOF2
+"$python" "$root/scripts/check_layers.py" "$work/tree/src" 2> "$work/report" || {
+  echo "FAIL a const Program& reported:"; cat "$work/report"; failures=$((failures + 1)); }
 [ "$failures" -eq 0 ] && echo ok
 exit "$failures"

@@ -53,11 +53,11 @@ TEST(Sgp4Engine, ResultsDependOnTheTimeAloneAndThreadsShareOneSatellite) {
 
     std::vector<std::thread> threads;
     std::vector<int> mismatches(4, 0);
-    for (int k = 0; k < 4; ++k)
+    for (std::size_t k = 0; k < 4; ++k)
       threads.emplace_back([&, k] {
         for (int round = 0; round < 200; ++round)
           for (std::size_t i = 0; i < times.size(); ++i) {
-            const std::size_t j = (i + std::size_t(k)) % times.size();
+            const std::size_t j = (i + k) % times.size();
             mismatches[k] += !sameBits(propagate(s, times[j]), alone[j]);
           }
       });

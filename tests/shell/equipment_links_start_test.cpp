@@ -16,6 +16,7 @@
 #include "screens/equipment.h"
 #include "shell/dispatcher.h"
 #include "shell/main_cycle.h"
+#include "station/settings_table.h"
 #include "support/hamlib_daemon.h"
 #include "support/loopback_peers.h"
 #include "support/oulu_station.h"
@@ -69,6 +70,7 @@ TEST(EquipmentLinksAtStart, ALinkThatNeverSettlesHoldsNeitherF3NorF7) {
   WorkingFolder folder;
   Headless h;
   Program program{h.platform()};
+  applyDefaultSettings(program.settings);  // a meter span the file keeps
   program.settings.rotatorAddress = flood.address();
   program.settings.radioAddress = other.address();
   configureEquipment(program);
@@ -81,7 +83,7 @@ TEST(EquipmentLinksAtStart, ALinkThatNeverSettlesHoldsNeitherF3NorF7) {
     h.host.pushKey("h");
     h.host.pushText(next + "\r");
     h.host.pushKey(kEscKey);
-    EXPECT_LT(timed([&] { EXPECT_EQ(runEquipment(program), Screen::Main); }), 200ms);
+    EXPECT_LT(timed([&] { EXPECT_EQ(runEquipment(program.platform, program.settings, program.equipment), Screen::Main); }), 200ms);
     EXPECT_EQ(program.equipment.config().rotator.text, next == "-" ? "" : next);
   }
   EXPECT_LT(timed([&] { EXPECT_EQ(leaveProgram(program).failure, ""); }), 200ms);
@@ -121,6 +123,7 @@ TEST(EquipmentLinksAtStart, ANameThatIsNeverLookedUpHoldsNeitherF3NorF7) {
   const int result = runWithSilentNameServer([] {
     Headless h;
     Program program{h.platform()};
+    applyDefaultSettings(program.settings);  // a meter span the file keeps
     program.settings.rotatorAddress = "shack-pi.example.net:4533";
     program.settings.radioAddress = "shack-pi.example.net:4532";
     configureEquipment(program);
@@ -130,7 +133,7 @@ TEST(EquipmentLinksAtStart, ANameThatIsNeverLookedUpHoldsNeitherF3NorF7) {
     h.host.pushKey("h");
     h.host.pushText("other.example.net:4533\r");
     h.host.pushKey(kEscKey);
-    if (timed([&] { runEquipment(program); }) >= 200ms) return 2;
+    if (timed([&] { runEquipment(program.platform, program.settings, program.equipment); }) >= 200ms) return 2;
     if (program.equipment.rotatorStatusText() != "connecting") return 3;
     if (timed([&] { leaveProgram(program); }) >= 200ms) return 4;
     return 0;

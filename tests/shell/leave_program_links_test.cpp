@@ -8,6 +8,7 @@
 #include "platform/headless.h"
 #include "shell/main_cycle.h"
 #include "state/program.h"
+#include "station/settings_table.h"
 #include "support/hamlib_daemon.h"
 #include "support/working_folder.h"
 
@@ -20,13 +21,14 @@ bool rotatorAt(const HamlibDaemon& rotctld, double azimuthDeg, double elevationD
 }
 
 TEST(LeaveProgramLinks, F7ParksTheRotatorOnItsLinkOnlyWhenEnabled) {
-  for (const std::int16_t enabled : {1, 0}) {
+  for (const std::int16_t enabled : std::initializer_list<std::int16_t>{1, 0}) {
     SCOPED_TRACE(enabled);
     HamlibDaemon rotctld("rotctld");
     WorkingFolder folder;
     {
       Headless h;
       Program program{h.platform()};
+      applyDefaultSettings(program.settings);  // a meter span the file keeps
       program.settings.rotatorEnabled = enabled;
       program.settings.restAzimuthDeg = 12;
       program.settings.restElevationDeg = 6;

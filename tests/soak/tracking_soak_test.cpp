@@ -70,8 +70,8 @@ TEST(TrackingSoak, FortyEightHoursKeepMemoryFlatAndTheDateThroughTwoMidnights) {
     if (h.screen.rowText(21).substr(22, 13) == "Above horizon") ++abovePasses;
     if (passes % 3600 == 1) {
       const LookAngles a = computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements), dayNumberOf(reading), 0,
-                                             program.settings.downlinkMHz,
-                                             program.settings.uplinkMHz);
+                                             float(program.settings.downlinkMHz),
+                                             float(program.settings.uplinkMHz));
       const std::string row25 = h.screen.rowText(25);
       if (row25.substr(20, 6) != formatUsing("####.#", a.azimuthDeg) ||
           row25.substr(27, 6) != formatUsing("####.#", a.elevationDeg) ||

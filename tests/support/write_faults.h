@@ -47,7 +47,7 @@ class ReadOnlyFolder {
     struct stat info {};
     ::stat(folder_.c_str(), &info);
     mode_ = info.st_mode & 07777;
-    ::chmod(folder_.c_str(), mode_ & ~0222);
+    ::chmod(folder_.c_str(), mode_ & ~mode_t(0222));
     if (::geteuid() == 0) immutable_ = setImmutable(true);
     works_ = ::geteuid() != 0 || immutable_;
   }

@@ -36,7 +36,7 @@ TEST(NumberText, ChosenValuesAsPrintfWritesThem) {
 TEST(NumberText, RandomFloatsAsPrintfWritesThemAndReadBack) {
   std::mt19937 random(20260102);
   for (int i = 0; i < 300000; ++i) {
-    const std::uint32_t bits = random();
+    const std::uint32_t bits = std::uint32_t(random());
     float v;
     std::memcpy(&v, &bits, sizeof v);
     if (!std::isfinite(v)) continue;

@@ -51,7 +51,7 @@ TEST(OrbitEndCommands, PassesStopAtTheDecayAndSayWhen) {
   passes.insert(passes.end(), {"--start", "2026-06-23T12:30:00Z", "passes"});
   const Outcome minutes = run(passes);
   EXPECT_EQ(minutes.status, 1);
-  const std::size_t printed = lines(minutes.out).size();
+  const std::size_t printed = lines(minutes.out).size() - 1;  // after the satellite's heading line
   EXPECT_GE(printed, 2u);
   EXPECT_LT(printed, 5u);
   EXPECT_EQ(minutes.err,
@@ -93,7 +93,7 @@ TEST(OrbitEndCommands, TheScheduleListsThePassesThenTheDecayInEveryFormat) {
   // KYSAT-DECAY-13 comes down half an hour after the start, before any
   // pass: its row is the first; KYSAT-DECAY-04's passes come before its own.
   ASSERT_EQ(decays.size(), 2u) << text.out;
-  EXPECT_EQ(rows.at(1), decays[0]);
+  EXPECT_EQ(rows.at(2), decays[0]);  // after the model's line and the header
   EXPECT_EQ(decays[0].rfind("KYSAT-DECAY-13            decayed about 2026-06-23T06:27:4", 0), 0u) << decays[0];
   EXPECT_EQ(decays[1].rfind("KYSAT-DECAY-04            decayed about 2026-06-23T16:34:", 0), 0u) << decays[1];
   EXPECT_EQ(rows.back(), decays[1]);
@@ -108,11 +108,12 @@ TEST(OrbitEndCommands, TheScheduleListsThePassesThenTheDecayInEveryFormat) {
     const bool end = table[i].back() != ',';
     ends += end;
     if (end) {
-      EXPECT_EQ(table[i].find(",,,,,,,,,0,2026-06-"), table[i].find(',')) << table[i];
+      EXPECT_EQ(table[i].find(",,,,,,,,,0,910"), table[i].find(',')) << table[i];
+      EXPECT_EQ(table[i].substr(table[i].rfind(',')).substr(0, 12), ",2026-06-23T") << table[i];
     }
   }
   EXPECT_EQ(ends, 2u);
-  EXPECT_EQ(table.size(), rows.size());
+  EXPECT_EQ(table.size() + 1, rows.size());  // text has the model's line too
 
   std::vector<std::string> json = schedule;
   json.insert(json.end(), {"--format", "json"});
@@ -124,7 +125,7 @@ TEST(OrbitEndCommands, TheScheduleListsThePassesThenTheDecayInEveryFormat) {
   }
   EXPECT_EQ(std::string(document["satellites"][0]["orbit_end_utc"]).substr(0, 17), "2026-06-23T16:34:");
   EXPECT_EQ(std::string(document["satellites"][1]["orbit_end_utc"]).substr(0, 17), "2026-06-23T06:27:");
-  EXPECT_EQ(document["passes"].size() + 2, rows.size() - 1);
+  EXPECT_EQ(document["passes"].size() + 2, rows.size() - 2);
   EXPECT_TRUE(document["failures"].empty());
 }
 
@@ -157,7 +158,7 @@ TEST(OrbitEndCommands, FieldsSgp4CannotReadAreRefusedWithTheirColumns) {
   };
   for (const auto& c : cases) {
     const Outcome r = run({"ephemeris", "--elements", kFieldCases, "--satellite", c.satellite, "--model", "sgp4"});
-    EXPECT_EQ(r.status, 2) << c.satellite;
+    EXPECT_EQ(r.status, 65) << c.satellite;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, std::string("ky_pz-predict: orbit computation failed for element set ") + c.satellite + " in " +
                          kFieldCases + ": " + c.why + "\n");
@@ -165,11 +166,12 @@ TEST(OrbitEndCommands, FieldsSgp4CannotReadAreRefusedWithTheirColumns) {
 }
 
 TEST(OrbitEndCommands, Dut1TurnsTheEarthForSgp4) {
-  const CommandLine given = parsePredictCommandLine({"ephemeris", "--dut1", "-0.25"}, kNow);
+  const CommandLine given = parsePredictCommandLine({"ephemeris", "--station", "48,11,500", "--dut1", "-0.25"}, kNow);
   ASSERT_EQ(given.action, CommandLine::Action::Run) << given.error;
   EXPECT_EQ(given.options.settings.ut1MinusUtcS, -0.25f);
   for (const char* value : {"0.95", "-1", "x", ""}) {
-    const CommandLine refused = parsePredictCommandLine({"ephemeris", "--dut1", value}, kNow);
+    const CommandLine refused =
+        parsePredictCommandLine({"ephemeris", "--station", "48,11,500", "--dut1", value}, kNow);
     EXPECT_EQ(refused.action, CommandLine::Action::Refuse) << value;
     EXPECT_EQ(refused.error, std::string("bad value for --dut1: ") + value + " (-0.9 to 0.9 s)");
   }

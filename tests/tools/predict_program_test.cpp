@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/predict_program.h"
+#include "tools/exit_status.h"
 
 #include "../support/working_folder.h"
 
@@ -16,7 +17,7 @@ namespace {
 const std::string kData = KY_TEST_DATA;
 const char kHeader[] =
     "utc,azimuth_deg,elevation_deg,range_km,range_rate_km_s,doppler_khz,sub_latitude_deg,sub_longitude_deg,"
-    "height_km,orbit,mean_anomaly_256";
+    "height_km,orbit,mean_anomaly_256,satellite,catalogue_number,model";
 
 struct Outcome {
   int status;
@@ -49,10 +50,11 @@ std::vector<std::string> lines(const std::string& text) {
   return result;
 }
 
+// The ten numbers of an ephemeris row, after its instant.
 std::vector<double> fields(const std::string& row) {
   std::vector<double> values;
   std::istringstream in(row.substr(row.find(',') + 1));
-  for (std::string field; std::getline(in, field, ',');) values.push_back(std::stod(field));
+  for (std::string field; values.size() < 10 && std::getline(in, field, ',');) values.push_back(std::stod(field));
   return values;
 }
 
@@ -69,7 +71,7 @@ TEST(PredictProgram, EphemerisTableHoldsTheWorkedExample) {
   ASSERT_EQ(v.size(), 10u);
   const double printed[] = {187.04, 8.74, 1592.5, -0.946, 1.842, 51.58, 22.88, 413.3};
   const int decimals[] = {2, 2, 1, 3, 3, 2, 2, 1};
-  for (int i = 0; i < 8; ++i) EXPECT_NEAR(v[i], printed[i], 0.5 * std::pow(10.0, -decimals[i])) << "column " << i + 1;
+  for (int i = 0; i < 8; ++i) EXPECT_NEAR(v[std::size_t(i)], printed[i], 0.5 * std::pow(10.0, -decimals[i])) << "column " << i + 1;
   EXPECT_EQ(v[8], 50010);
   EXPECT_EQ(v[9], 252);
   // Nine significant digits, so the 32-bit value reads back exactly.
@@ -108,9 +110,9 @@ TEST(PredictProgram, TheEndOfTheOrbitMidTableKeepsTheRowsBeforeIt) {
   // is below the ground, 20.7 days after the epoch: 29,772 rows of a
   // minute, over blocks computed on several threads.
   for (const char* count : {"29780", "50000"}) {
-    const Outcome r = run({"--elements", kData + "/elements/slow_decay.txt", "--satellite", "SLOW", "--start",
-                           "2026-01-01T12:00:00", "--step", "60", "--count", count, "ephemeris"});
-    EXPECT_EQ(r.status, 65) << count;
+    const Outcome r = run({"--station", "65,25,0", "--elements", kData + "/elements/slow_decay.txt", "--satellite",
+                           "SLOW", "--start", "2026-01-01T12:00:00", "--step", "60", "--count", count, "ephemeris"});
+    EXPECT_EQ(r.status, exitCode(ExitStatus::DataError)) << count;
     const std::vector<std::string> table = lines(r.out);
     ASSERT_EQ(table.size(), 29773u) << count;
     EXPECT_EQ(table.back().substr(0, 20), "2026-01-22T04:11:00Z");
@@ -119,9 +121,10 @@ TEST(PredictProgram, TheEndOfTheOrbitMidTableKeepsTheRowsBeforeIt) {
                          "decayed\n");
   }
   // A decay term of 1e30 rev/day^2 has the orbit down within a day.
-  const Outcome runaway = run({"--elements", kData + "/elements/runaway_decay.txt", "--satellite", "RUNAWAY",
-                               "--start", "2026-01-01T12:00:00", "--step", "56160", "--count", "5", "ephemeris"});
-  EXPECT_EQ(runaway.status, 65);
+  const Outcome runaway = run({"--station", "65,25,0", "--elements", kData + "/elements/runaway_decay.txt",
+                               "--satellite", "RUNAWAY", "--start", "2026-01-01T12:00:00", "--step", "56160",
+                               "--count", "5", "ephemeris"});
+  EXPECT_EQ(runaway.status, exitCode(ExitStatus::DataError));
   EXPECT_EQ(lines(runaway.out).size(), 2u);
   EXPECT_EQ(runaway.err.rfind("ky_pz-predict: the orbit of element set RUNAWAY in " + kData +
                                   "/elements/runaway_decay.txt ends at 2026-01-0",
@@ -147,11 +150,12 @@ TEST(PredictProgram, HelpPrintsTheUsage) {
   EXPECT_EQ(r.err, "");
 }
 
-TEST(PredictProgram, ErrorsGoToStandardErrorWithStatus2) {
+TEST(PredictProgram, ErrorsGoToStandardErrorWithTheirStatus) {
   const struct {
     std::vector<std::string> arguments;
     std::string firstLine;
     bool usage;
+    ExitStatus status = ExitStatus::Usage;
   } cases[] = {
       {{"--frobnicate", "ephemeris"}, "ky_pz-predict: unknown option: --frobnicate", true},
       {{"ephemeris", "--count", "many"}, "ky_pz-predict: bad value for --count: many", true},
@@ -179,57 +183,70 @@ TEST(PredictProgram, ErrorsGoToStandardErrorWithStatus2) {
        "ky_pz-predict: the station's height -501 is outside -500..100000 m", true},
       {{"passes", "--station", "65,25,100001"},
        "ky_pz-predict: the station's height 100001 is outside -500..100000 m", true},
-      {workedExample({"schedule", "--satellite", "WORKED", "--satellite", "NOBODY"}),
-       "ky_pz-predict: Kepler data not found: satellite \"NOBODY\" in element file \"" + kData +
-           "/elements/worked_example.txt\"",
-       false},
-      {{"schedule", "--all", "--elements", "/no/such/file.tle"},
-       "ky_pz-predict: cannot read the element file /no/such/file.tle: no such file or directory", false},
-      {{"schedule", "--all", "--elements", kData + "/elements/worked_example.txt", "--start",
+      {{"--station", "65,25,0", "--elements", kData + "/elements/worked_example.txt", "schedule", "--satellite",
+        "NOBODY", "--satellite", "NOONE"},
+       "ky_pz-predict: not listed: NOBODY (not in " + kData + "/elements/worked_example.txt)\n"
+       "ky_pz-predict: not listed: NOONE (not in " + kData + "/elements/worked_example.txt)",
+       false, ExitStatus::DataError},
+      {{"--station", "65,25,0", "schedule", "--all", "--elements", "/no/such/file.tle"},
+       "ky_pz-predict: cannot read the element file /no/such/file.tle: no such file or directory", false,
+       ExitStatus::NoInput},
+      {{"--station", "65,25,0", "--elements", kData + "/elements/worked_example.txt", "schedule", "--all", "--start",
         "9999-12-31T00:00:00"},
        "ky_pz-predict: the schedule must stay within the years 1 to 9999", false},
-      {{"schedule", "--all", "--elements", kData + "/passes/zero_motion.tle", "--start", "2026-01-02T00:00:00"},
-       "ky_pz-predict: orbit computation failed for ZERO MOTION (orbit set-up: division by zero)", false},
+      {{"--station", "65,25,0", "schedule", "--all", "--elements", kData + "/passes/zero_motion.tle", "--start",
+        "2026-01-02T00:00:00"},
+       "ky_pz-predict: not listed: ZERO MOTION (orbit set-up: division by zero)", false, ExitStatus::DataError},
       {workedExample({"ephemeris", "--satellite", "worked"}),
        "ky_pz-predict: Kepler data not found: satellite \"worked\" in element file \"" + kData +
            "/elements/worked_example.txt\"",
-       false},
+       false, ExitStatus::DataError},
       {workedExample({"passes", "--elements", "/no/such/file.tle"}),
        "ky_pz-predict: Kepler data not found: satellite \"WORKED\" in element file \"/no/such/file.tle\" "
        "(no such file or directory)",
-       false},
+       false, ExitStatus::NoInput},
       // Element lines are never name lines: no garbage set from line 1 or 2.
       {workedExample({"ephemeris", "--satellite", "1 99001"}),
        "ky_pz-predict: Kepler data not found: satellite \"1 99001\" in element file \"" + kData +
            "/elements/worked_example.txt\"",
-       false},
+       false, ExitStatus::DataError},
       {workedExample({"ephemeris", "--satellite", "2 "}),
        "ky_pz-predict: Kepler data not found: satellite \"2 \" in element file \"" + kData +
            "/elements/worked_example.txt\"",
-       false},
+       false, ExitStatus::DataError},
       {workedExample({"ephemeris", "--satellite", ""}),
        "ky_pz-predict: bad value for --satellite: an empty name selects no satellite", true},
       {workedExample({"ephemeris", "--elements", "/dev/zero"}),
        "ky_pz-predict: Kepler data not found: satellite \"WORKED\" in element file \"/dev/zero\" "
        "(not a regular file)",
-       false},
-      {workedExample({"ephemeris", "--elements", kData + "/elements/damaged.txt", "--satellite", "ZERO"}),
+       false, ExitStatus::NoInput},
+      {{"--station", "65,25,0", "ephemeris", "--elements", kData + "/elements/damaged.txt", "--satellite", "ZERO"},
        "ky_pz-predict: orbit computation failed for element set ZERO in " + kData +
            "/elements/damaged.txt: orbit set-up: division by zero",
-       false},
+       false, ExitStatus::DataError},
       {workedExample({"ephemeris", "--start", "9999-12-31T23:00:00", "--step", "3600", "--count", "3"}),
        "ky_pz-predict: the table must stay within the years 1 to 9999", false},
       {workedExample({"ephemeris", "--settings", "/no/such/settings.dat"}),
-       "ky_pz-predict: cannot read the settings file /no/such/settings.dat: no such file", false},
+       "ky_pz-predict: cannot read the settings file /no/such/settings.dat: no such file", false,
+       ExitStatus::NoInput},
       {workedExample({"passes", "--settings", kData + "/elements/worked_example.txt"}),
-       "ky_pz-predict: cannot read the settings file " + kData + "/elements/worked_example.txt: it is damaged",
-       false},
+       "ky_pz-predict: cannot read the settings file " + kData +
+           "/elements/worked_example.txt: value 1 (latitudeDeg) is not a number: WORKED EXAMPLE",
+       false, ExitStatus::DataError},
       {workedExample({"passes", "--settings", "/dev/zero"}),
-       "ky_pz-predict: cannot read the settings file /dev/zero: it is damaged", false},
+       "ky_pz-predict: cannot read the settings file /dev/zero: not a regular file", false, ExitStatus::DataError},
+      // Without a settings file the station must be given.
+      {{"passes", "--satellite", "sun"},
+       "ky_pz-predict: no station: give --station LAT,LON,HEIGHT_M or a settings file that holds it", true},
+      {workedExample({"passes", "--no-settings", "--settings", "x.dat"}),
+       "ky_pz-predict: --settings or --no-settings, not both", true},
+      {workedExample({"passes", "--threads", "0"}), "ky_pz-predict: bad value for --threads: 0 (1 to 1024)", true},
+      {workedExample({"passes", "--", "--satellite", "X"}), "ky_pz-predict: one command only, not both passes and --satellite",
+       true},
   };
   for (const auto& c : cases) {
     const Outcome r = run(c.arguments);
-    EXPECT_EQ(r.status, 2) << c.firstLine;
+    EXPECT_EQ(r.status, exitCode(c.status)) << c.firstLine;
     EXPECT_EQ(r.out, "") << c.firstLine;
     // One line; a mistake in the command line says where to look.
     EXPECT_EQ(r.err, c.firstLine + (c.usage ? "; see ky_pz-predict --help" : "") + "\n");
@@ -242,10 +259,57 @@ TEST(PredictProgram, ADamagedSettingsFileInTheFolderIsOneWarning) {
   const WorkingFolder folder;
   folder.put("ky_pz1.dat", "12.5,-33.25,100,\"ISS (ZARYA)\",\"nasa.all\",145.8,-435.5,0,5,180,0,90,0,360,2,10,10,x\r\n");
   std::ostringstream out, err;
-  const int status = runPredictProgram({"--satellite", "sun", "--count", "2", "ephemeris"}, 1767325860, out, err);
+  const int status = runPredictProgram({"--satellite", "sun", "--station", "65,25,0", "--count", "2", "ephemeris"},
+                                       1767325860, out, err);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(err.str(), "ky_pz-predict: ky_pz1.dat is damaged; the default settings are used\n");
+  EXPECT_EQ(err.str(),
+            "ky_pz-predict: ky_pz1.dat is damaged (value 18 (rotatorEnabled) is not a number: x); the default "
+            "settings are used\n");
   EXPECT_EQ(lines(out.str()).size(), 3u);
+  // The defaults' station is nobody's: without --station the run is refused.
+  std::ostringstream none, refusal;
+  EXPECT_EQ(runPredictProgram({"--satellite", "sun", "ephemeris"}, 1767325860, none, refusal),
+            exitCode(ExitStatus::Usage));
+  EXPECT_EQ(refusal.str(),
+            "ky_pz-predict: no station: give --station LAT,LON,HEIGHT_M or a settings file that holds it "
+            "(ky_pz1.dat is damaged (value 18 (rotatorEnabled) is not a number: x); the default settings are used); "
+            "see ky_pz-predict --help\n");
+}
+
+// Values no station has, in a settings file: refused as damaged, with the
+// value named, never computed from (an uplink of 1E+12 MHz gave a Doppler
+// of -329,752,704 kHz). The same file in the folder: the defaults, and why.
+TEST(PredictProgram, ASettingsFileWithImpossibleValuesIsRefusedNamingTheValue) {
+  const std::string tail = ",\"WORKED\",\"" + kData + "/elements/worked_example.txt\",435.3,145.9,0,0,0,0,90,0,360,2,10,10,0\r\n";
+  const struct {
+    std::string line;
+    const char* why;
+  } cases[] = {
+      {"1000,25.5,10" + tail, "value 1 (latitudeDeg) is 1000, outside -90...90"},
+      {"65,-180.5,10" + tail, "value 2 (longitudeDeg) is -180.5, outside -180...360"},
+      {"65,25.5,1E+09" + tail, "value 3 (heightM) is 1E+09, outside -500...100000"},
+      {"65,25.5,10,\"WORKED\",\"x\",-435.3,1E+12,0,0,0,0,90,0,360,2,10,10,0\r\n",
+       "value 7 (uplinkMHz) is 1E+12, outside -300000...300000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const WorkingFolder folder;
+    folder.put("station.dat", c.line);
+    std::ostringstream out, err;
+    EXPECT_EQ(runPredictProgram({"--settings", "station.dat", "ephemeris", "--count", "1"}, 1767325860, out, err),
+              exitCode(ExitStatus::DataError));
+    EXPECT_EQ(err.str(), "ky_pz-predict: cannot read the settings file station.dat: " + std::string(c.why) + "\n");
+    EXPECT_EQ(out.str(), "");
+
+    folder.put("ky_pz1.dat", c.line);
+    std::ostringstream out2, err2;
+    EXPECT_EQ(runPredictProgram({"--satellite", "sun", "--station", "65,25,0", "ephemeris", "--count", "1"}, 1767325860,
+                                out2, err2),
+              0);
+    EXPECT_EQ(err2.str(), "ky_pz-predict: ky_pz1.dat is damaged (" + std::string(c.why) +
+                              "); the default settings are used\n");
+    EXPECT_EQ(lines(out2.str()).size(), 2u);
+  }
 }
 
 // A stream that takes nothing, as a full disk or a closed standard output.
@@ -255,7 +319,7 @@ class RefusingBuffer : public std::streambuf {
   std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
 };
 
-TEST(PredictProgram, OutputThatCannotBeWrittenIsStatus2AndOneLine) {
+TEST(PredictProgram, OutputThatCannotBeWrittenIsAnIoErrorOnOneLine) {
   const std::vector<std::vector<std::string>> commands = {
       workedExample({"ephemeris", "--count", "5"}),
       workedExample({"ephemeris", "--count", "40000"}),
@@ -267,7 +331,7 @@ TEST(PredictProgram, OutputThatCannotBeWrittenIsStatus2AndOneLine) {
     RefusingBuffer refusing;
     std::ostream out(&refusing);
     std::ostringstream err;
-    EXPECT_EQ(runPredictProgram(arguments, 1767325860, out, err), 2) << arguments.back();
+    EXPECT_EQ(runPredictProgram(arguments, 1767325860, out, err), exitCode(ExitStatus::IoError)) << arguments.back();
     EXPECT_EQ(err.str().rfind("ky_pz-predict: the output could not be written", 0), 0u) << err.str();
     EXPECT_EQ(lines(err.str()).size(), 1u) << err.str();
   }
@@ -275,9 +339,10 @@ TEST(PredictProgram, OutputThatCannotBeWrittenIsStatus2AndOneLine) {
 
 TEST(PredictProgram, HelpListsTheExitStatusesAndTheDefaults) {
   const Outcome r = run({"--help"});
-  for (const char* text : {"exit status:", "  0  done", "  1  passes: fewer report lines", "  2  an error",
-                           "default ky_pz1.dat", "65.05,25.5,10", "AO-40", "nasa.all", "(default 60)",
-                           "(default 5)", "(default 10)", "(default now)"})
+  for (const char* text : {"exit status:", "  0   done", "  1   passes: fewer report lines", "  64  the command",
+                           "  65  bad data", "  66  an input file", "  73  an output", "  74  an input or output",
+                           "  75  update-elements: try again", "default ky_pz1.dat", "AO-40", "nasa.all",
+                           "(default 60)", "(default 5)", "(default 10)", "(default now)"})
     EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
 

@@ -20,6 +20,7 @@
 #include "text/main_panels.h"
 #include "tracking/tracking_mode.h"
 #include "tracking/tracking_pass.h"
+#include "shell/page_parts.h"
 
 namespace ky {
 namespace {
@@ -38,7 +39,7 @@ struct Tracker {
     program.satellite = loadSatellite(program.settings);
     EXPECT_TRUE(program.satellite.has_value());
     drawPanels(h.screen);
-    drawTrackingScreen(program);
+    drawTrackingScreen(trackingParts(program));
   }
   std::string textAt(int row, int column, std::size_t length) const { return ky::textAt(h.screen, row, column, length); }
   std::string statusRow() const { return textAt(29, 3, 75); }
@@ -57,7 +58,7 @@ TEST(TrackingModel, WithSgp4TheFiguresAndTheRotatorAreTheEnginesAtTheSecond) {
   Tracker t("SGP4");
   const ClockReading r{2026, 6, 21, 10, 10, 0};
   t.h.clock.set(r);
-  ASSERT_FALSE(runTrackingPass(t.program).has_value());
+  ASSERT_FALSE(runTrackingPass(trackingParts(t.program)).has_value());
   const LookAngles a = t.engineAt(r);
   EXPECT_EQ(t.textAt(25, 21, 6), formatUsing("####.#", a.azimuthDeg));
   EXPECT_EQ(t.textAt(25, 28, 6), formatUsing("####.#", a.elevationDeg));
@@ -84,7 +85,7 @@ TEST(TrackingModel, TheScreenNamesTheModelInUse) {
   for (const auto& c : cases) {
     Tracker t(c.setting, c.satellite);
     t.h.clock.set({2026, 6, 21, 10, 10, 0});
-    ASSERT_FALSE(runTrackingPass(t.program).has_value());
+    ASSERT_FALSE(runTrackingPass(trackingParts(t.program)).has_value());
     EXPECT_EQ(t.textAt(kModelLabelRow, kModelLabelColumn, 14), c.label) << c.setting << ' ' << c.satellite;
     EXPECT_EQ(t.h.screen.cellAt(kModelLabelRow, kModelLabelColumn).colour, 8);
   }
@@ -95,7 +96,7 @@ TEST(TrackingModel, TheScreenNamesTheModelInUse) {
 TEST(TrackingModel, ASetSgp4RefusesIsSaidAndNothingIsSent) {
   Tracker t("SGP4", "KYSAT-BADSUM", kModelSets);
   t.h.clock.set({2026, 6, 21, 10, 10, 0});
-  ASSERT_FALSE(runTrackingPass(t.program).has_value());
+  ASSERT_FALSE(runTrackingPass(trackingParts(t.program)).has_value());
   EXPECT_EQ(trimmedRow(t.h.screen, 29),
             "    SGP4: line 1 checksum is 0, its columns add up to 7   esc out");
   for (const auto& [column, width] : {std::pair{21, 6}, {28, 6}, {35, 7}, {47, 4}})
@@ -105,7 +106,7 @@ TEST(TrackingModel, ASetSgp4RefusesIsSaidAndNothingIsSent) {
   ASSERT_FALSE(t.h.host.idles().empty());
   EXPECT_EQ(t.h.host.idles().back(), kIdlePassWait);  // waits as a pass without port output
   t.h.host.pushKey(KeyCode(1, kEsc));
-  EXPECT_EQ(runTrackingPass(t.program), Screen::Main);
+  EXPECT_EQ(runTrackingPass(trackingParts(t.program)), Screen::Main);
 }
 
 // A set that decays a day after its epoch: figures while SGP4 gives them,
@@ -115,7 +116,7 @@ TEST(TrackingModel, ASetSgp4RefusesIsSaidAndNothingIsSent) {
 TEST(TrackingModel, ADecayedOrbitTakesTheFiguresOffUntilTheyHoldAgain) {
   Tracker t("SGP4", "KYSAT-DECAY", kModelSets);
   t.h.clock.set({2026, 6, 21, 0, 0, 0});
-  ASSERT_FALSE(runTrackingPass(t.program).has_value());
+  ASSERT_FALSE(runTrackingPass(trackingParts(t.program)).has_value());
   const std::string azimuth = t.textAt(25, 21, 6);
   EXPECT_NE(azimuth, std::string(6, ' '));
   EXPECT_EQ(t.statusRow(), kTrackingBanner);
@@ -123,7 +124,7 @@ TEST(TrackingModel, ADecayedOrbitTakesTheFiguresOffUntilTheyHoldAgain) {
   EXPECT_GT(sent, 0u);
 
   t.h.clock.set({2026, 6, 23, 0, 0, 0});
-  ASSERT_FALSE(runTrackingPass(t.program).has_value());
+  ASSERT_FALSE(runTrackingPass(trackingParts(t.program)).has_value());
   EXPECT_EQ(trimmedRow(t.h.screen, 29),
             "    SGP4: the mean eccentricity has left 0 to 1 (orbit decaying)   esc out");
   for (const auto& [row, column, width] : {std::tuple{25, 21, 6}, {25, 28, 6}, {25, 35, 7}, {25, 47, 4}, {4, 71, 6},
@@ -134,7 +135,7 @@ TEST(TrackingModel, ADecayedOrbitTakesTheFiguresOffUntilTheyHoldAgain) {
   EXPECT_EQ(t.textAt(12, 4, 13), "Down  435 MHz");  // the settings stay
 
   t.h.clock.set({2026, 6, 21, 0, 0, 1});
-  ASSERT_FALSE(runTrackingPass(t.program).has_value());
+  ASSERT_FALSE(runTrackingPass(trackingParts(t.program)).has_value());
   EXPECT_EQ(t.statusRow(), kTrackingBanner);
   EXPECT_NE(t.textAt(25, 21, 6), std::string(6, ' '));
   EXPECT_GT(t.h.port.events().size(), sent);

@@ -29,6 +29,7 @@
 #include "tracking/link_panel.h"
 #include "tracking/tracking_mode.h"
 #include "tracking/tracking_pass.h"
+#include "shell/page_parts.h"
 
 namespace ky {
 namespace {
@@ -66,12 +67,12 @@ struct LinkedTracker {
     // dummy reaches from 0 as well.
     h.clock.set(momentBeforeAPass());
     drawPanels(h.screen);
-    drawTrackingScreen(program);
+    drawTrackingScreen(trackingParts(program));
   }
 
   LookAngles anglesAt(const ClockReading& r) const {
-    return computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements), dayNumberOf(r), 0, program.settings.downlinkMHz,
-                             program.settings.uplinkMHz);
+    return computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements), dayNumberOf(r), 0, float(program.settings.downlinkMHz),
+                             float(program.settings.uplinkMHz));
   }
   LookAngles anglesAt(UtcInstant instant) const {
     return program.satellite->ephemeris.at(instant, program.settings.downlinkMHz, program.settings.uplinkMHz).angles;
@@ -119,7 +120,7 @@ struct LinkedTracker {
   // Tracking passes, a few milliseconds of real time apart, until `done`.
   bool trackUntil(const std::function<bool()>& done, std::chrono::seconds limit = 30s) {
     return eventually([&] {
-      EXPECT_FALSE(runTrackingPass(program).has_value());
+      EXPECT_FALSE(runTrackingPass(trackingParts(program)).has_value());
       std::this_thread::sleep_for(5ms);
       return done();
     }, limit);
@@ -141,7 +142,7 @@ struct LinkedTracker {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
       syncClock();
-      EXPECT_FALSE(runTrackingPass(program).has_value());
+      EXPECT_FALSE(runTrackingPass(trackingParts(program)).has_value());
       if (done()) return true;
       std::this_thread::sleep_for(kIdlePassWait);
     }
@@ -153,7 +154,7 @@ struct LinkedTracker {
 
   // The end as F7 makes it: the settings written, the links closed.
   std::string leave() {
-    const std::string failure = writeSettings(program.settings);
+    const std::string failure = writeSettings(program.settings).text();
     program.equipment.finish(kLinkExitWait);
     return failure;
   }
@@ -248,7 +249,7 @@ TEST(TrackingLinks, ADaemonKilledMidPassLeavesTrackingRunningAndComesBack) {
   EXPECT_EQ(t.program.equipment.rotatorStatusText().rfind("off: ", 0), 0u);
   // The clock goes on and so does tracking.
   t.h.clock.advanceSeconds(1);
-  ASSERT_FALSE(runTrackingPass(t.program).has_value());
+  ASSERT_FALSE(runTrackingPass(trackingParts(t.program)).has_value());
   EXPECT_EQ(t.text(3, 53, 8), timeText(t.h.clock.now()));
 
   rotctld.start();
@@ -407,7 +408,7 @@ TEST(TrackingLinks, ReadingsThatCannotBeMeantLeaveTheFrequenciesAsTheyWere) {
   ASSERT_TRUE(t.trackUntil([&] { return t.program.equipment.doppler().status().ignoredReadings >= 5; }, 20s));
   // Tracking goes on: a new second is shown.
   t.h.clock.advanceSeconds(1);
-  ASSERT_FALSE(runTrackingPass(t.program).has_value());
+  ASSERT_FALSE(runTrackingPass(trackingParts(t.program)).has_value());
   EXPECT_EQ(t.text(3, 53, 8), timeText(t.h.clock.now()));
   EXPECT_NE(t.text(20, 4, 13).find(" bad"), std::string::npos) << t.text(20, 4, 13);
   EXPECT_NE(t.program.equipment.radioStatusText().find(" readings ignored"), std::string::npos)
@@ -469,7 +470,7 @@ TEST(TrackingLinks, TheDirectFormWorksWithoutAnyDaemon) {
 
 TEST(TrackingLinks, WithoutLinksTheScreenKeepsItsLeftStripEmpty) {
   LinkedTracker t("", "");
-  ASSERT_FALSE(runTrackingPass(t.program).has_value());
+  ASSERT_FALSE(runTrackingPass(trackingParts(t.program)).has_value());
   for (int row = kLinkPanelFirstRow; row < kLinkPanelFirstRow + 8; ++row)
     EXPECT_EQ(t.text(row, 1, 20), std::string(20, ' '));
   EXPECT_EQ(int(t.h.screen.pixelAt(70, 290)), 7);  // the frame's grey, no panel

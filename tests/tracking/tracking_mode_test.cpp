@@ -26,6 +26,7 @@
 #include "tracking/polar_plot.h"
 #include "tracking/tracking_pass.h"
 #include "support/tracking_station.h"
+#include "shell/page_parts.h"
 
 namespace ky {
 namespace {
@@ -47,12 +48,12 @@ struct Tracker {
     EXPECT_TRUE(program.satellite.has_value());
     h.clock.set({2026, 6, 21, 10, 0, 0});
     drawPanels(h.screen);
-    drawTrackingScreen(program);
+    drawTrackingScreen(trackingParts(program));
   }
 
   LookAngles engineAt(const ClockReading& r) const {
-    return computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements), dayNumberOf(r), 0, program.settings.downlinkMHz,
-                             program.settings.uplinkMHz);
+    return computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements), dayNumberOf(r), 0, float(program.settings.downlinkMHz),
+                             float(program.settings.uplinkMHz));
   }
   std::string textAt(int row, int column, std::size_t length) const { return ky::textAt(h.screen, row, column, length); }
   std::uint8_t plotPixel(float x, float y) const {
@@ -89,7 +90,7 @@ TEST(TrackingMode, NumbersAreTheEnginesValuesAtTheClocksSecond) {
     Tracker t;
     const ClockReading r = abovePass ? firstMinuteAbove(t, 5) : ClockReading{2026, 6, 21, 10, 0, 7};
     t.h.clock.set(r);
-    ASSERT_FALSE(runTrackingPass(t.program).has_value());
+    ASSERT_FALSE(runTrackingPass(trackingParts(t.program)).has_value());
     const LookAngles a = t.engineAt(r);
     SCOPED_TRACE(abovePass ? "above the horizon" : "at 10:00:07");
 
@@ -131,7 +132,7 @@ TEST(TrackingMode, TheEquipmentTakesThePositionOfTheMillisecond) {
     t.h.clock.set(r);
     t.program.settings.rotatorStepDeg = 0;
     t.program.settings.dopplerStepHz = 0;
-    ASSERT_FALSE(runTrackingPass(t.program).has_value());
+    ASSERT_FALSE(runTrackingPass(trackingParts(t.program)).has_value());
     const StationSettings& s = t.program.settings;
     const Ephemeris& ephemeris = t.program.satellite->ephemeris;
     const LookAngles second = ephemeris.at(instantOfUnixSeconds(unixSecondsOf(r)), s.downlinkMHz, s.uplinkMHz).angles;
@@ -149,17 +150,17 @@ TEST(TrackingMode, TheEquipmentTakesThePositionOfTheMillisecond) {
 
 TEST(TrackingMode, TheSunAndGreatHeightsShowDashes) {
   Tracker sun("SUN");
-  ASSERT_FALSE(runTrackingPass(sun.program).has_value());
+  ASSERT_FALSE(runTrackingPass(trackingParts(sun.program)).has_value());
   EXPECT_EQ(sun.textAt(4, 71, 6), " ---- ");
   EXPECT_EQ(sun.textAt(9, 69, 6), " ---- ");  // the sun is far above 999999 km
 
   Tracker t;
   LookAngles a;
   a.heightKm = 999999;
-  showTrackingPass(t.program, a);
+  showTrackingPass(trackingParts(t.program), a);
   EXPECT_EQ(t.textAt(9, 69, 6), "999999");
   a.heightKm = 1000000;
-  showTrackingPass(t.program, a);
+  showTrackingPass(trackingParts(t.program), a);
   EXPECT_EQ(t.textAt(9, 69, 6), " ---- ");
   EXPECT_NE(t.textAt(4, 71, 6), " ---- ");
 }
@@ -171,11 +172,11 @@ TEST(TrackingMode, WideFrequenciesStayInTheirFields) {
   LookAngles a;
   t.program.settings.downlinkMHz = 2401234.5f;
   t.program.settings.uplinkMHz = -1234567;
-  showTrackingPass(t.program, a);
+  showTrackingPass(trackingParts(t.program), a);
   EXPECT_EQ(t.textAt(12, 4, 13), "Down%240\xAF MHz");
   EXPECT_EQ(t.textAt(11, 4, 13), "Up  %-12\xAF MHz");
   t.program.settings.downlinkMHz = 145.5f;
-  showTrackingPass(t.program, a);
+  showTrackingPass(trackingParts(t.program), a);
   EXPECT_EQ(t.textAt(12, 4, 13), "Down  146 MHz");
 }
 
@@ -204,7 +205,7 @@ TEST(TrackingMode, PointerIsSolidRedAboveAndDottedBlueAtOrBelowTheHorizon) {
     LookAngles a;
     a.azimuthDeg = 45;
     a.elevationDeg = c.elevationDeg;
-    showTrackingPass(t.program, a);
+    showTrackingPass(trackingParts(t.program), a);
     const std::vector<int> line = diagonalColours(t, 60);
     SCOPED_TRACE(c.elevationDeg);
     if (c.above) {
@@ -224,15 +225,15 @@ TEST(TrackingMode, PointerIsErasedOnlyWhenARoundedAngleMoves) {
   LookAngles a;
   a.azimuthDeg = 45;
   a.elevationDeg = 20;
-  showTrackingPass(t.program, a);
+  showTrackingPass(trackingParts(t.program), a);
   // The same rounded angles: the old pointer is not erased, so it stays
   // solid even under a pointer drawn dotted at the same place.
   a.elevationDeg = 20.004f;
-  showTrackingPass(t.program, a);
+  showTrackingPass(trackingParts(t.program), a);
   EXPECT_EQ(countOf(diagonalColours(t, 60), 4), 56);
   // A move of 0.01 degree: erased, repaired and drawn again.
   a.elevationDeg = -20.01f;
-  showTrackingPass(t.program, a);
+  showTrackingPass(trackingParts(t.program), a);
   const std::vector<int> line = diagonalColours(t, 60);
   EXPECT_EQ(countOf(line, 4), 0);
   EXPECT_GT(countOf(line, 1), 10);
@@ -244,7 +245,7 @@ TEST(TrackingMode, TrackPointsAreKeptAtTheWholeDegreeOfAzimuth) {
   a.elevationDeg = 30;
   for (const float azimuthDeg : {0.0f, 44.99f, 359.5f, 360.0f}) {
     a.azimuthDeg = azimuthDeg;
-    showTrackingPass(t.program, a);
+    showTrackingPass(trackingParts(t.program), a);
     const std::size_t i = std::size_t(std::floor(azimuthDeg));
     const PlotPoint p = plotPoint(azimuthDeg, 30);
     EXPECT_EQ(t.program.trackPoints.x[i], p.x) << azimuthDeg;
@@ -256,7 +257,7 @@ TEST(TrackingMode, TrackPointsAreKeptAtTheWholeDegreeOfAzimuth) {
   const TrackPoints before = t.program.trackPoints;
   for (const float azimuthDeg : {-0.5f, 361.0f}) {
     a.azimuthDeg = azimuthDeg;
-    showTrackingPass(t.program, a);
+    showTrackingPass(trackingParts(t.program), a);
   }
   EXPECT_EQ(t.program.trackPoints.x, before.x);
   EXPECT_EQ(t.program.trackPoints.y, before.y);
@@ -269,10 +270,10 @@ TEST(TrackingMode, RememberedTrackMarksTheCentreAndTheVisitedThirdDegrees) {
     a.elevationDeg = 40;
     for (const float azimuthDeg : {30.5f, 33.7f, 31.2f}) {
       a.azimuthDeg = azimuthDeg;
-      showTrackingPass(t.program, a);
+      showTrackingPass(trackingParts(t.program), a);
     }
     const std::vector<std::uint8_t> before = t.h.screen.pixels();
-    ASSERT_FALSE(handleTrackingKey(t.program, key, 0).has_value());
+    ASSERT_FALSE(handleTrackingKey(trackingParts(t.program), key, 0).has_value());
     const std::vector<std::uint8_t>& after = t.h.screen.pixels();
 
     std::vector<std::size_t> expected;
@@ -300,23 +301,23 @@ TEST(TrackingMode, RedrawLeavesTheEmptyPlotAndThePointerReturnsNextPass) {
     LookAngles a;
     a.azimuthDeg = 45;
     a.elevationDeg = 20;
-    showTrackingPass(t.program, a);
-    ASSERT_FALSE(handleTrackingKey(t.program, key, 0).has_value());
+    showTrackingPass(trackingParts(t.program), a);
+    ASSERT_FALSE(handleTrackingKey(trackingParts(t.program), key, 0).has_value());
     for (int row = kCentreRow - 121; row <= kCentreRow + 121; ++row)
       for (int column = kCentreColumn - 121; column <= kCentreColumn + 121; ++column)
-        ASSERT_EQ(t.h.screen.pixelAt(column, row), emptyPlot[std::size_t(row) * 640 + column])
+        ASSERT_EQ(t.h.screen.pixelAt(column, row), emptyPlot[std::size_t(row * 640 + column)])
             << column << "," << row;
-    showTrackingPass(t.program, a);
+    showTrackingPass(trackingParts(t.program), a);
     EXPECT_EQ(countOf(diagonalColours(t, 60), 4), 56);
   }
 }
 
 TEST(TrackingMode, EveryPassSendsOneOutputWhateverRotatorEnabledSays) {
-  for (const std::int16_t enabled : {0, 1, 5}) {
+  for (const std::int16_t enabled : std::initializer_list<std::int16_t>{0, 1, 5}) {
     Tracker t;
     t.program.settings.rotatorEnabled = enabled;
-    ASSERT_FALSE(runTrackingPass(t.program).has_value());
-    ASSERT_FALSE(runTrackingPass(t.program).has_value());
+    ASSERT_FALSE(runTrackingPass(trackingParts(t.program)).has_value());
+    ASSERT_FALSE(runTrackingPass(trackingParts(t.program)).has_value());
     EXPECT_EQ(t.writes().size(), 20u) << enabled;
     EXPECT_TRUE(t.h.host.idles().empty());
   }
@@ -325,14 +326,14 @@ TEST(TrackingMode, EveryPassSendsOneOutputWhateverRotatorEnabledSays) {
 TEST(TrackingMode, EnterDischargesAtOnceAndCentresTheNeedle) {
   Tracker t;
   t.h.host.pushKey(KeyCode(1, kEnter));
-  ASSERT_FALSE(runTrackingPass(t.program).has_value());
+  ASSERT_FALSE(runTrackingPass(trackingParts(t.program)).has_value());
   const std::vector<Event> w = t.writes();
   ASSERT_EQ(w.size(), 20u);
   EXPECT_EQ(w[10].address, kBase + 2);
   EXPECT_EQ(w[10].value, 4);
   EXPECT_EQ(t.program.doppler.dopplerRefKHz, t.engineAt(t.h.clock.now()).dopplerKHz);
 
-  ASSERT_FALSE(runTrackingPass(t.program).has_value());
+  ASSERT_FALSE(runTrackingPass(trackingParts(t.program)).has_value());
   EXPECT_EQ(t.program.doppler.meterValue, 0.5f);
   for (int row = 49; row <= 64; ++row)  // the needle at x0 + 50
     EXPECT_EQ(int(t.h.screen.pixelAt(25 + 50, row)), 12) << row;
@@ -342,7 +343,7 @@ TEST(TrackingMode, ZeroKeyDischargesAndCorrectsTheWholeShift) {
   Tracker t;
   t.program.doppler.dopplerRefKHz = 3;
   t.h.host.pushKey("0");
-  ASSERT_FALSE(runTrackingPass(t.program).has_value());
+  ASSERT_FALSE(runTrackingPass(trackingParts(t.program)).has_value());
   const std::vector<Event> w = t.writes();
   ASSERT_EQ(w.size(), 20u);
   EXPECT_EQ(w[10].value, 4);
@@ -366,7 +367,7 @@ TEST(TrackingMode, KeysLeaveOrAreIgnored) {
   for (const Case& c : cases) {
     Tracker t;
     t.program.doppler.dopplerRefKHz = 3;
-    const std::optional<Screen> next = handleTrackingKey(t.program, c.key, 1);
+    const std::optional<Screen> next = handleTrackingKey(trackingParts(t.program), c.key, 1);
     EXPECT_EQ(next.has_value(), c.leaves);
     if (c.leaves) {
       EXPECT_EQ(*next, c.next);
@@ -381,7 +382,7 @@ TEST(TrackingMode, EscReturnsToTheMainScreenWithNothingSentOnTheWayOut) {
   int polls = 0;
   t.h.host.onPoll = [&] { ++polls; };
   t.h.host.pushKeyAfterPolls(KeyCode(1, kEsc), 3);
-  EXPECT_EQ(runTracking(t.program), Screen::Main);
+  EXPECT_EQ(runTracking(trackingParts(t.program)), Screen::Main);
   ASSERT_GE(polls, 1);
   const std::vector<Event>& events = t.h.port.events();
   EXPECT_EQ(events.size(), std::size_t(polls) * 20);
@@ -400,7 +401,7 @@ TEST(TrackingMode, DateHeaderChangesAtMidnight) {
     t.h.clock.advanceSeconds(1);
   };
   t.h.host.pushKeyAfterPolls(KeyCode(1, kEsc), 3);
-  EXPECT_EQ(runTracking(t.program), Screen::Main);
+  EXPECT_EQ(runTracking(trackingParts(t.program)), Screen::Main);
   ASSERT_GE(headers.size(), 3u);
   EXPECT_EQ(headers[0], "2026-12-31");
   EXPECT_EQ(times[0], "23:59:58");
@@ -413,7 +414,7 @@ TEST(TrackingMode, ZeroMeterSpanShowsNoNeedleAndKeepsTracking) {
   Tracker t;
   t.program.settings.meterSpanKHz = 0;
   for (int pass = 0; pass < 3; ++pass) {
-    ASSERT_FALSE(runTrackingPass(t.program).has_value());
+    ASSERT_FALSE(runTrackingPass(trackingParts(t.program)).has_value());
     t.h.clock.advanceSeconds(1);
   }
   for (int row = 49; row <= 64; ++row)
@@ -439,8 +440,8 @@ TEST(TrackingMode, WithoutAPortEachPassWaitsOnceForTheLoopsPace) {
   Program program(Platform{t.h.screen, t.h.host, t.h.clock, silent});
   program.settings = t.program.settings;
   program.satellite = t.program.satellite;
-  ASSERT_FALSE(runTrackingPass(program).has_value());
-  ASSERT_FALSE(runTrackingPass(program).has_value());
+  ASSERT_FALSE(runTrackingPass(trackingParts(program)).has_value());
+  ASSERT_FALSE(runTrackingPass(trackingParts(program)).has_value());
   EXPECT_EQ(silent.pauses, 0);
   ASSERT_EQ(t.h.host.idles().size(), 2u);
   EXPECT_EQ(t.h.host.idles()[0], kIdlePassWait);
@@ -502,7 +503,7 @@ TEST(TrackingMode, NoFrameIsShownAndNoEventHandledWhileADopplerPulseIsUnderWay) 
   t.h.clock.set({2026, 6, 21, 10, 8, 0});  // overhead: the Doppler shift changes fast
   for (int pass = 0; pass < 1000; ++pass) {
     if (pass % 100 == 0) t.h.clock.advanceSeconds(1);
-    ASSERT_FALSE(runTrackingPass(program).has_value());
+    ASSERT_FALSE(runTrackingPass(trackingParts(program)).has_value());
   }
   EXPECT_GT(station.upPulses + station.downPulses, 900);
   EXPECT_GE(host.presentCount(), 1000);
@@ -520,9 +521,9 @@ TEST(TrackingMode, FramesBuiltFromTheirChangesMatchFullConversionsThroughARun) {
   t.h.clock.set({2026, 6, 21, 10, 8, 0});
   constexpr int kW = Framebuffer::kWidthPx, kH = Framebuffer::kHeightPx;
   const auto full = [&](int scale) {
-    std::vector<std::uint32_t> out(std::size_t(kW) * kH * scale * scale);
-    convertRect(t.h.screen.pixels(), t.h.screen.paletteRgb(), wholePicture(), scale, out.data(),
-                std::size_t(kW) * scale);
+    const std::size_t pitchPx = std::size_t(kW) * std::size_t(scale);
+    std::vector<std::uint32_t> out(pitchPx * kH * std::size_t(scale));
+    convertRect(t.h.screen.pixels(), t.h.screen.paletteRgb(), wholePicture(), scale, out.data(), pitchPx);
     return out;
   };
   std::vector<std::uint32_t> shown1 = full(1), shown2 = full(2), shown3 = full(3);
@@ -535,16 +536,16 @@ TEST(TrackingMode, FramesBuiltFromTheirChangesMatchFullConversionsThroughARun) {
     if (pass == 100) t.h.host.pushKey(extendedKey(scan::Delete));
     if (pass == 200) t.h.host.pushKey(extendedKey(scan::Insert));
     if (pass == 300) t.h.host.pushKey(KeyCode(1, kEnter));
-    ASSERT_FALSE(runTrackingPass(t.program).has_value());
+    ASSERT_FALSE(runTrackingPass(trackingParts(t.program)).has_value());
     // As the window does: only the bands drawn since the last frame are compared.
     const std::uint32_t drawn = t.h.screen.takeDrawnBands();
     bandsCompared += std::size_t(std::popcount(drawn));
     const std::vector<PixelRect> rects = changedRects(shownPixels, t.h.screen.pixels(), drawn);
     for (const PixelRect& r : rects) {
-      changedArea += std::size_t(r.width) * r.height;
+      changedArea += std::size_t(r.width) * std::size_t(r.height);
       const auto& palette = t.h.screen.paletteRgb();
       for (auto [scale, shown] : {std::pair{1, &shown1}, {2, &shown2}, {3, &shown3}}) {
-        const std::size_t pitch = std::size_t(kW) * scale;
+        const std::size_t pitch = std::size_t(kW) * std::size_t(scale);
         convertRect(t.h.screen.pixels(), palette, r, scale, shown->data() + scaledOffset(r, scale, pitch), pitch);
       }
     }
@@ -556,7 +557,7 @@ TEST(TrackingMode, FramesBuiltFromTheirChangesMatchFullConversionsThroughARun) {
   }
   // A tracking frame changes a few cells and the pointer, not the picture,
   // and draws in fewer than half the bands.
-  EXPECT_LT(changedArea / frames, std::size_t(kW) * kH / 50);
+  EXPECT_LT(changedArea / std::size_t(frames), std::size_t(kW) * kH / 50);
   EXPECT_LT(bandsCompared / std::size_t(frames), 15u);
 }
 

@@ -107,7 +107,7 @@ SDL_Rect drawOnSurface(SDL_Surface* surface, const Placement& p, const Framebuff
                        std::vector<std::uint32_t>& row) {
   const int s = p.scale;
   const int pitch = rect.width * s;
-  row.resize(std::size_t(pitch) * s);
+  row.resize(std::size_t(pitch) * std::size_t(s));
   const int x0 = std::max(p.left + rect.x * s, 0);
   const int x1 = std::min(p.left + (rect.x + rect.width) * s, surface->w);
   const int y0 = std::max(p.top + rect.y * s, 0);
@@ -118,9 +118,9 @@ SDL_Rect drawOnSurface(SDL_Surface* surface, const Placement& p, const Framebuff
     const int first = std::max(p.top + y * s, y0), last = std::min(p.top + (y + 1) * s, y1);
     if (first >= last) continue;
     convertRect(screen.pixels(), palette, PixelRect{rect.x, y, rect.width, 1}, s, row.data(), std::size_t(pitch));
-    const std::uint32_t* from = row.data() + std::size_t(first - (p.top + y * s)) * pitch + (x0 - (p.left + rect.x * s));
-    char* to = static_cast<char*>(surface->pixels) + std::size_t(first) * surface->pitch +
-               std::size_t(x0) * bytesPerPixel;
+    const std::uint32_t* from = row.data() + std::ptrdiff_t(first - (p.top + y * s)) * pitch + (x0 - (p.left + rect.x * s));
+    char* to = static_cast<char*>(surface->pixels) + std::size_t(first) * std::size_t(surface->pitch) +
+               std::size_t(x0) * std::size_t(bytesPerPixel);
     SDL_ConvertPixels(x1 - x0, last - first, SDL_PIXELFORMAT_RGB888, from, pitch * 4, surface->format->format, to,
                       surface->pitch);
   }
@@ -200,7 +200,7 @@ bool WindowPicture::makeTexture(int scale) {
   if (texture_) SDL_DestroyTexture(texture_);
   texture_ = texture;
   textureScale_ = scale;
-  frame_.assign(std::size_t(kW) * kH * scale * scale, 0);
+  frame_.assign(std::size_t(kW) * kH * std::size_t(scale) * std::size_t(scale), 0);
   return true;
 }
 
@@ -216,7 +216,7 @@ void WindowPicture::showThroughRenderer(const Framebuffer& screen, const std::ve
   const int wanted = wantedTextureScale();
   if (wanted != textureScale_ && makeTexture(wanted)) whole = true;  // a new texture holds nothing yet
   const int scale = textureScale_;
-  const std::size_t pitch = std::size_t(kW) * scale;
+  const std::size_t pitch = std::size_t(kW) * std::size_t(scale);
   const auto palette = screen.paletteRgb();
   const std::vector<PixelRect> all{wholePicture()};
   for (const PixelRect& r : whole ? all : changed) {
@@ -265,7 +265,7 @@ WindowPicture::Shown WindowPicture::readBack() const {
   Shown shown;
   if (renderer_) {
     if (SDL_GetRendererOutputSize(renderer_, &shown.width, &shown.height) != 0) return Shown{};
-    shown.pixels.resize(std::size_t(shown.width) * shown.height);
+    shown.pixels.resize(std::size_t(shown.width) * std::size_t(shown.height));
     // The whole output, not only the picture's viewport.
     SDL_RenderSetLogicalSize(renderer_, 0, 0);
     SDL_RenderSetViewport(renderer_, nullptr);
@@ -276,7 +276,7 @@ WindowPicture::Shown WindowPicture::readBack() const {
     if (!surface) return Shown{};
     shown.width = surface->w;
     shown.height = surface->h;
-    shown.pixels.resize(std::size_t(shown.width) * shown.height);
+    shown.pixels.resize(std::size_t(shown.width) * std::size_t(shown.height));
     SDL_ConvertPixels(shown.width, shown.height, surface->format->format, surface->pixels, surface->pitch,
                       SDL_PIXELFORMAT_RGB888, shown.pixels.data(), shown.width * 4);
   }
