@@ -121,7 +121,7 @@ class Sgp4Reach {
   }
 
  private:
-  static constexpr std::int64_t kGridMillis = 6 * 3'600'000;
+  static constexpr std::int64_t kGridMillis = std::int64_t{6} * 3'600'000;
   // How near a limit counts as near: a margin, and three times the change
   // since the grid point before.
   static constexpr double kRadiusMarginRadii = 0.002;       // about 13 km

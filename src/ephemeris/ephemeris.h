@@ -126,7 +126,7 @@ class Ephemeris {
     float meanMotionRevPerDay = 0;
     std::string failure;
   };
-  explicit Ephemeris(ClassicModel classic) : model_(std::move(classic)) {}
+  explicit Ephemeris(ClassicModel classic) : model_(classic) {}
   explicit Ephemeris(Sgp4Model sgp4) : model_(std::move(sgp4)) {}
 
   // The look angles at `instant` (the end of the orbit aside), or false and

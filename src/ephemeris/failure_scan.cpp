@@ -10,7 +10,7 @@ namespace {
 
 // The scan goes on past the instant asked by this much, so that the next
 // ones (a search's steps) find it done.
-constexpr std::int64_t kScanAheadMillis = 6 * 3'600'000;
+constexpr std::int64_t kScanAheadMillis = std::int64_t{6} * 3'600'000;
 // Where the model may fail, the full evaluations cover at most this much at
 // a time before the coarse judgement is asked again.
 constexpr std::int64_t kCloseLookMillis = kMillisPerDay;
