@@ -24,10 +24,10 @@ void evaluate(const ky::sgp4::Satellite& s) {
   ky::sgp4::ResonanceCursor cursor;
   for (double days : {0.0, 0.3, 2.0, 30.0, -1.0}) {
     const ky::UtcInstant at{s.epochUnixDay * ky::kMillisPerDay + std::int64_t(days * double(ky::kMillisPerDay))};
-    const ky::sgp4::LookResult r = ky::sgp4::lookAnglesAt(s, station, at, 145.9, 435.1, &cursor);
+    const ky::sgp4::LookResult r = ky::sgp4::lookAnglesAt(s, station, at, &cursor);
     if (r.error != ky::sgp4::Error::None) continue;
     const ky::LookAngles& a = r.angles;
-    for (float v : {a.azimuthDeg, a.elevationDeg, a.rangeKm, a.rangeRateKmS, a.dopplerKHz, a.subLatitudeDeg,
+    for (float v : {a.azimuthDeg, a.elevationDeg, a.rangeKm, a.rangeRateKmS, a.subLatitudeDeg,
                     a.subLongitudeDeg, a.heightKm, a.orbitNumber, a.meanAnomaly256})
       if (!std::isfinite(v)) std::abort();
   }
@@ -50,7 +50,7 @@ void evaluateModelInUse(std::string_view line1, std::string_view line2, const ky
   std::optional<ky::UtcInstant> end;
   for (double days : {0.5, 3.0, 20.0}) {
     const ky::ModelLook look =
-        ephemeris.at(ky::plusMillis(epoch, std::int64_t(days * double(ky::kMillisPerDay))), 0, 0);
+        ephemeris.at(ky::plusMillis(epoch, std::int64_t(days * double(ky::kMillisPerDay))));
     if (end && look.failedAt != end) std::abort();  // an ended orbit stays ended, at the same instant
     if (!look.ok() && look.failedAt && look.failedAt->unixMillis >= epoch.unixMillis) end = look.failedAt;
   }

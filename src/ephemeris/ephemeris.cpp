@@ -72,8 +72,8 @@ std::optional<ModelFault> classicFaultOf(const LookAngles& angles, const OrbitLi
 // The classic model's look angles at an instant, or false and the fault
 // when they lie beyond its limits (a fixed set without limits: the sun).
 inline bool classicAnglesAt(const OrbitModel& orbit, const std::optional<OrbitLimits>& limits, UtcInstant instant,
-                            float downlinkMHz, float uplinkMHz, LookAngles& angles, ModelFault& fault) {
-  angles = classicLookAnglesAt(orbit, instant, downlinkMHz, uplinkMHz);
+                            LookAngles& angles, ModelFault& fault) {
+  angles = classicLookAnglesAt(orbit, instant);
   if (!limits || classicWithinReach(angles, *limits)) return true;
   fault = *classicFaultOf(angles, *limits);
   return false;
@@ -92,7 +92,7 @@ FailureProbe classicProbe(const OrbitModel& orbit, UtcInstant epoch, const Orbit
   };
   probe.faultAt = [orbit, limits](std::int64_t millis) -> std::optional<ModelFault> {
     try {
-      return classicFaultOf(classicLookAnglesAt(orbit, UtcInstant{millis}, 0, 0), limits);
+      return classicFaultOf(classicLookAnglesAt(orbit, UtcInstant{millis}), limits);
     } catch (const OrbitFailure& failure) {
       return ModelFault{failure.what(), false};
     }
@@ -239,11 +239,9 @@ const std::string& Ephemeris::failure() const {
   return sgp4 ? sgp4->failure : none;
 }
 
-bool Ephemeris::evaluate(UtcInstant instant, double downlinkMHz, double uplinkMHz, EphemerisCursor* cursor,
-                         LookAngles& angles, ModelFault& fault) const {
+bool Ephemeris::evaluate(UtcInstant instant, EphemerisCursor* cursor, LookAngles& angles, ModelFault& fault) const {
   if (const ClassicModel* classic = std::get_if<ClassicModel>(&model_))
-    return classicAnglesAt(classic->orbit, classic->limits, instant, float(downlinkMHz), float(uplinkMHz), angles,
-                           fault);
+    return classicAnglesAt(classic->orbit, classic->limits, instant, angles, fault);
   const Sgp4Model& m = std::get<Sgp4Model>(model_);
   if (!m.failure.empty()) {
     fault = {m.failure, false};
@@ -260,22 +258,21 @@ bool Ephemeris::evaluate(UtcInstant instant, double downlinkMHz, double uplinkMH
     fault = *faultOfDistance(std::sqrt(squareKm2), m.limits, kSgp4Name);
     return false;
   }
-  angles = sgp4::lookAnglesFrom(m.satellite, state, m.station, downlinkMHz, uplinkMHz);
+  angles = sgp4::lookAnglesFrom(m.satellite, state, m.station);
   return true;
 }
 
-ModelLook Ephemeris::at(UtcInstant instant, double downlinkMHz, double uplinkMHz, EphemerisCursor* cursor) const {
+ModelLook Ephemeris::at(UtcInstant instant, EphemerisCursor* cursor) const {
   if (const OrbitEnd* end = endAt(instant)) return failedLook(end->reason, end->at, end->decayed);
   ModelLook look;
   ModelFault fault;
-  if (evaluate(instant, downlinkMHz, uplinkMHz, cursor, look.angles, fault)) return look;
+  if (evaluate(instant, cursor, look.angles, fault)) return look;
   // A set refused as a whole has no instant of failure.
   if (failure().empty()) return failedLook(std::move(fault.reason), instant, fault.decayed);
   return {{}, failure(), {}, false};
 }
 
-ModelLook Ephemeris::atSearchStep(DayNumber start, float offsetDays, double downlinkMHz, double uplinkMHz,
-                                  EphemerisCursor* cursor) const {
+ModelLook Ephemeris::atSearchStep(DayNumber start, float offsetDays, EphemerisCursor* cursor) const {
   const std::int64_t offsetMillis = std::llround(double(offsetDays) * double(kMillisPerDay));
   if (cursor && !(cursor->searchStart.wholeDay == start.wholeDay && cursor->searchStart.dayFraction == start.dayFraction)) {
     cursor->searchStart = start;
@@ -283,10 +280,9 @@ ModelLook Ephemeris::atSearchStep(DayNumber start, float offsetDays, double down
   }
   const UtcInstant instant = plusMillis(cursor ? cursor->searchStartInstant : wholeSecondOfDayNumber(start), offsetMillis);
   const ClassicModel* classic = std::get_if<ClassicModel>(&model_);
-  if (!classic) return at(instant, downlinkMHz, uplinkMHz, cursor);
+  if (!classic) return at(instant, cursor);
   if (const OrbitEnd* end = endAt(instant)) return failedLook(end->reason, end->at, end->decayed);
-  ModelLook look{computeLookAngles(classic->orbit, start, offsetDays, float(downlinkMHz), float(uplinkMHz)), {}, {},
-                 false};
+  ModelLook look{computeLookAngles(classic->orbit, start, offsetDays), {}, {}, false};
   if (classic->limits && !classicWithinReach(look.angles, *classic->limits)) {
     ModelFault fault = *classicFaultOf(look.angles, *classic->limits);
     return failedLook(std::move(fault.reason), instant, fault.decayed);
@@ -294,12 +290,11 @@ ModelLook Ephemeris::atSearchStep(DayNumber start, float offsetDays, double down
   return look;
 }
 
-LookAngles Ephemeris::anglesAt(UtcInstant instant, double downlinkMHz, double uplinkMHz,
-                               EphemerisCursor* cursor) const {
+LookAngles Ephemeris::anglesAt(UtcInstant instant, EphemerisCursor* cursor) const {
   if (const OrbitEnd* end = endAt(instant)) throw OrbitEndFailure(*end);
   LookAngles angles;
   ModelFault fault;
-  if (evaluate(instant, downlinkMHz, uplinkMHz, cursor, angles, fault)) return angles;
+  if (evaluate(instant, cursor, angles, fault)) return angles;
   if (!failure().empty()) throw OrbitFailure(failure());
   throw OrbitEndFailure(OrbitEnd{instant, std::move(fault.reason), fault.decayed});
 }
@@ -327,23 +322,22 @@ Ephemeris ephemerisFor(ModelChoice choice, const StationPosition& station, const
   return Ephemeris::classic(station, elements);
 }
 
-std::function<LookAngles(UtcInstant)> lookAtOf(Ephemeris ephemeris, double downlinkMHz, double uplinkMHz) {
+std::function<LookAngles(UtcInstant)> lookAtOf(Ephemeris ephemeris) {
   // The classic model, in the pass finders' every step: the model itself,
   // without the choice of model on each call.
   if (const Ephemeris::ClassicModel* classic = std::get_if<Ephemeris::ClassicModel>(&ephemeris.model_))
-    return [orbit = classic->orbit, limits = classic->limits, scan = ephemeris.scan_, down = float(downlinkMHz),
-            up = float(uplinkMHz)](UtcInstant instant) {
+    return [orbit = classic->orbit, limits = classic->limits, scan = ephemeris.scan_](UtcInstant instant) {
       if (scan)
         if (const OrbitEnd* end = scan->endBy(instant)) throw OrbitEndFailure(*end);
       LookAngles angles;
       ModelFault fault;
-      if (!classicAnglesAt(orbit, limits, instant, down, up, angles, fault))
+      if (!classicAnglesAt(orbit, limits, instant, angles, fault))
         throw OrbitEndFailure(OrbitEnd{instant, std::move(fault.reason), fault.decayed});
       return angles;
     };
   const auto shared = std::make_shared<const Ephemeris>(std::move(ephemeris));
-  return [shared, downlinkMHz, uplinkMHz, cursor = EphemerisCursor{}](UtcInstant instant) mutable {
-    return shared->anglesAt(instant, downlinkMHz, uplinkMHz, &cursor);
+  return [shared, cursor = EphemerisCursor{}](UtcInstant instant) mutable {
+    return shared->anglesAt(instant, &cursor);
   };
 }
 

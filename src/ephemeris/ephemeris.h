@@ -7,7 +7,7 @@
 //   const Ephemeris ephemeris = ephemerisFor(choice, station, elements, line1, line2);
 //   if (!ephemeris.failure().empty()) say(ephemeris.failure());   // SGP4 refused the set
 //   EphemerisCursor cursor;                                        // for instants in order
-//   const ModelLook look = ephemeris.at(instant, downlinkMHz, uplinkMHz, &cursor);
+//   const ModelLook look = ephemeris.at(instant, &cursor);
 //   if (look.ok()) show(look.angles); else say(look.failure, look.failedAt);
 //
 // The classic model is evaluated exactly as it always was (every figure the
@@ -89,23 +89,19 @@ class Ephemeris {
   // checksum is 7, its columns add up to 3").
   const std::string& failure() const;
 
-  // The look angles at `instant`; the uplink is negative for an inverting
-  // transponder. Classic: classicLookAnglesAt (the frequencies as 32-bit
-  // floats).
-  ModelLook at(UtcInstant instant, double downlinkMHz, double uplinkMHz, EphemerisCursor* cursor = nullptr) const;
+  // The look angles at `instant`. Classic: classicLookAnglesAt.
+  ModelLook at(UtcInstant instant, EphemerisCursor* cursor = nullptr) const;
 
   // A step of the next-pass search, `offsetDays` after the clock reading
   // `start`. Classic: computeLookAngles at start + offsetDays, as the search
   // has always stepped; SGP4: at the instant of the reading plus the offset,
   // to the millisecond.
-  ModelLook atSearchStep(DayNumber start, float offsetDays, double downlinkMHz, double uplinkMHz,
-                         EphemerisCursor* cursor = nullptr) const;
+  ModelLook atSearchStep(DayNumber start, float offsetDays, EphemerisCursor* cursor = nullptr) const;
 
   // The look angles at `instant`, or OrbitFailure with the failure's text
   // (OrbitEndFailure, with the end, once the orbit has ended): for the pass
   // finders, which stop at what their model throws.
-  LookAngles anglesAt(UtcInstant instant, double downlinkMHz, double uplinkMHz,
-                      EphemerisCursor* cursor = nullptr) const;
+  LookAngles anglesAt(UtcInstant instant, EphemerisCursor* cursor = nullptr) const;
 
   // The end of the orbit when it lies at or before `instant`.
   std::optional<OrbitEnd> endBy(UtcInstant instant) const;
@@ -131,12 +127,11 @@ class Ephemeris {
 
   // The look angles at `instant` (the end of the orbit aside), or false and
   // why in `fault`.
-  bool evaluate(UtcInstant instant, double downlinkMHz, double uplinkMHz, EphemerisCursor* cursor,
-                LookAngles& angles, ModelFault& fault) const;
+  bool evaluate(UtcInstant instant, EphemerisCursor* cursor, LookAngles& angles, ModelFault& fault) const;
   // The end of the orbit when `instant` lies at or after it.
   const OrbitEnd* endAt(UtcInstant instant) const { return scan_ ? scan_->endBy(instant) : nullptr; }
 
-  friend std::function<LookAngles(UtcInstant)> lookAtOf(Ephemeris ephemeris, double downlinkMHz, double uplinkMHz);
+  friend std::function<LookAngles(UtcInstant)> lookAtOf(Ephemeris ephemeris);
 
   std::variant<ClassicModel, Sgp4Model> model_;
   // The search for the end of the orbit, shared by the copies; none for the
@@ -159,6 +154,6 @@ inline Ephemeris ephemerisFor(ModelChoice choice, const StationPosition& station
 
 // anglesAt as a function of the instant, for one thread (a pass finder's):
 // it keeps a cursor from call to call.
-std::function<LookAngles(UtcInstant)> lookAtOf(Ephemeris ephemeris, double downlinkMHz, double uplinkMHz);
+std::function<LookAngles(UtcInstant)> lookAtOf(Ephemeris ephemeris);
 
 }  // namespace ky

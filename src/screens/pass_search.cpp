@@ -9,6 +9,7 @@
 #include "passes/pass_step.h"
 #include "platform/clock_text.h"
 #include "text/main_panels.h"
+#include "tracking/doppler_figure.h"
 #include "tracking/pass_glance.h"
 #include "tracking/polar_plot.h"
 
@@ -61,12 +62,10 @@ enum class SearchEnd { Lines, Span, Esc, ModelFailed, OrbitEnded };
 // the orbit model gives no position otherwise (it says why on the status
 // row).
 SearchEnd runSteps(PassSearchParts parts, SearchState& state, DayNumber start) {
-  const StationSettings& settings = parts.settings;
   const Ephemeris& ephemeris = parts.satellite.ephemeris;
   EphemerisCursor cursor;
   for (long step = 0;; ++step) {
-    const ModelLook look =
-        ephemeris.atSearchStep(start, state.offsetDays, settings.downlinkMHz, settings.uplinkMHz, &cursor);
+    const ModelLook look = ephemeris.atSearchStep(start, state.offsetDays, &cursor);
     if (!look.ok() && look.failedAt) {
       parts.platform.screen.printAt(kFirstReportRow + state.reportLineCount, kReportColumn,
                                     orbitEndText(*look.failedAt, look.decayed));
@@ -77,7 +76,7 @@ SearchEnd runSteps(PassSearchParts parts, SearchState& state, DayNumber start) {
       return SearchEnd::ModelFailed;
     }
     const LookAngles& angles = look.angles;
-    parts.doppler.currentDopplerKHz = angles.dopplerKHz;
+    parts.doppler.currentDopplerKHz = shownDopplerKHz(parts.settings, parts.satellite, angles);
     const StepOutcome outcome = searchStep(state, angles, kScreenReportLines);
     drawStep(parts.platform.screen, outcome, plotStep(parts.trackPoints, outcome));
     if (outcome.finished) return SearchEnd::Lines;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "passes/pass_finder.h"
+#include "tools/doppler_columns.h"
 #include "tools/json_output.h"
 #include "tools/output_satellite.h"
 #include "tools/predict_options.h"
@@ -18,7 +19,9 @@ namespace ky {
 // --exact,) its catalogue number and the orbit model. Times are UTC to the
 // second; an AOS or LOS not found within the search (a satellite that never
 // sets) is empty, "-" or null. Text columns are aligned by characters, so
-// a name with "é" in it keeps the columns after it in line.
+// a name with "é" in it keeps the columns after it in line. CSV and JSON end
+// with the Doppler columns at AOS and at LOS (aos_downlink_shift_hz, ...,
+// los_receive_hz, ...), empty or null where that end was not found.
 
 // Which pass table: passes --exact (the satellite after the columns) or the
 // schedule (its name first).
@@ -26,20 +29,22 @@ enum class PassTable { Exact, Schedule };
 
 // The header line with its line end, for text and CSV. The schedule's CSV
 // has one column more, last: orbit_end_utc.
-std::string passHeader(OutputFormat format, PassTable table);
+std::string passHeader(OutputFormat format, PassTable table, const DopplerColumns& doppler);
 
 // One pass as a line with its line end, text or CSV.
 std::string passRow(OutputFormat format, PassTable table, const OutputSatellite& satellite, const FoundPass& pass,
-                    bool inProgress);
+                    bool inProgress, const DopplerColumns& doppler);
 
 // The schedule's line (text or CSV) that says where a satellite's orbit
 // ends: in text its name, "decayed about" (or "orbit ends at") and the
 // instant, and why; in CSV its name, the pass columns empty, and the instant
 // under orbit_end_utc.
-std::string orbitEndRow(OutputFormat format, const OutputSatellite& satellite, const OrbitEnd& end);
+std::string orbitEndRow(OutputFormat format, const OutputSatellite& satellite, const OrbitEnd& end,
+                        const DopplerColumns& doppler);
 
 // One pass as a JSON object.
-JsonValue passJson(PassTable table, const OutputSatellite& satellite, const FoundPass& pass, bool inProgress);
+JsonValue passJson(PassTable table, const OutputSatellite& satellite, const FoundPass& pass, bool inProgress,
+                   const DopplerColumns& doppler);
 
 // `text` padded with blanks to `width` characters (UTF-8, a byte that begins
 // no character counting as one); negative: left-aligned.

@@ -62,7 +62,7 @@ Report reportPasses(const PredictOptions& options, const NamedElementSet& set, l
   EphemerisCursor cursor;
   for (; step <= lastStep && report.lines < lineLimit && out; ++step) {
     const float offsetDays = state.offsetDays;
-    ModelLook look = ephemeris.atSearchStep(startDay, offsetDays, settings.downlinkMHz, settings.uplinkMHz, &cursor);
+    ModelLook look = ephemeris.atSearchStep(startDay, offsetDays, &cursor);
     if (!look.ok() && look.failedAt) {
       report.ended = std::move(look);
       return report;

@@ -3,9 +3,8 @@
 
 namespace ky {
 
-ModelLook equipmentPosition(const LoadedSatellite& satellite, const StationSettings& settings, UtcInstant instant,
-                            EphemerisCursor* cursor) {
-  return satellite.ephemeris.at(instant, settings.downlinkMHz, settings.uplinkMHz, cursor);
+ModelLook equipmentPosition(const LoadedSatellite& satellite, UtcInstant instant, EphemerisCursor* cursor) {
+  return satellite.ephemeris.at(instant, cursor);
 }
 
 PassLookAhead equipmentLookAhead(const LoadedSatellite& satellite) {

@@ -4,7 +4,6 @@
 #include "orbit/utc_instant.h"
 #include "pointing/pass_look_ahead.h"
 #include "state/loaded_satellite.h"
-#include "station/station_settings.h"
 
 namespace ky {
 
@@ -12,8 +11,7 @@ namespace ky {
 // (the moment the command goes out, to the millisecond) by the orbit model
 // in use. The one place the equipment's positions come from. `cursor` is
 // tracking's, for instants in order.
-ModelLook equipmentPosition(const LoadedSatellite& satellite, const StationSettings& settings, UtcInstant instant,
-                            EphemerisCursor* cursor = nullptr);
+ModelLook equipmentPosition(const LoadedSatellite& satellite, UtcInstant instant, EphemerisCursor* cursor = nullptr);
 
 // The passes ahead the rotator is planned for, by the same model: the
 // satellite's look-ahead, built only when it is asked (a pass begins, or

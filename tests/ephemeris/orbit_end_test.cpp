@@ -56,7 +56,7 @@ TEST(OrbitEnd, TheClassicModelEndsAtItsFirstPositionBelowTheGround) {
   // The model looked at every ten seconds from the epoch.
   std::optional<UtcInstant> firstBelow;
   for (std::int64_t t = epoch.unixMillis; !firstBelow; t += 10'000) {
-    const ModelLook look = ephemeris.at({t}, 0, 0);
+    const ModelLook look = ephemeris.at({t});
     ASSERT_LT(t - epoch.unixMillis, 25 * kMillisPerDay);
     if (!look.ok()) firstBelow = look.failedAt;
   }
@@ -71,7 +71,7 @@ TEST(OrbitEnd, TheClassicModelEndsAtItsFirstPositionBelowTheGround) {
   // The raw model gives a position after it: 1.5 days on its perigee is
   // back above the ground for part of the orbit; none is taken.
   for (std::int64_t t = end->at.unixMillis + 1000; t < end->at.unixMillis + 2 * kMillisPerDay; t += 60'000) {
-    const ModelLook look = ephemeris.at({t}, 0, 0);
+    const ModelLook look = ephemeris.at({t});
     ASSERT_FALSE(look.ok());
     ASSERT_EQ(look.failedAt, end->at);
   }
@@ -86,7 +86,7 @@ TEST(OrbitEnd, AnOrbitThatGrowsBeyondItsReachEnds) {
   EXPECT_EQ(end->reason, "Classic model: the position lies beyond any orbit of the set (decayed?)");
   // Just before it the satellite is within 30 Earth radii, a little after
   // it beyond.
-  const ModelLook before = ephemeris.at(plusMillis(end->at, -kMillisPerDay), 0, 0);
+  const ModelLook before = ephemeris.at(plusMillis(end->at, -kMillisPerDay));
   ASSERT_TRUE(before.ok());
   EXPECT_GT(before.angles.heightKm, 20 * 6378.0f);
   EXPECT_LT(before.angles.heightKm, 29 * 6378.0f);
@@ -104,7 +104,7 @@ TEST(OrbitEnd, TheEndIsTheSameHoweverItIsAskedFor) {
     // Minute by minute from the epoch.
     const Ephemeris stepped = ephemerisFor(choice, kMunich, kReentry);
     std::optional<UtcInstant> seen;
-    for (UtcInstant t = epoch; !seen; t = plusMillis(t, 60'000)) seen = stepped.at(t, 0, 0).failedAt;
+    for (UtcInstant t = epoch; !seen; t = plusMillis(t, 60'000)) seen = stepped.at(t).failedAt;
     EXPECT_EQ(seen, once->at);
     // Four threads at once, from different instants.
     const Ephemeris shared = ephemerisFor(choice, kMunich, kReentry);
@@ -113,7 +113,7 @@ TEST(OrbitEnd, TheEndIsTheSameHoweverItIsAskedFor) {
     for (int k = 0; k < 4; ++k)
       threads.emplace_back([&, k] {
         for (int day = 40 - k; day >= 0 && !found[std::size_t(k)]; day -= 4)
-          found[std::size_t(k)] = shared.at(plusMillis(epoch, day * kMillisPerDay), 0, 0).failedAt;
+          found[std::size_t(k)] = shared.at(plusMillis(epoch, day * kMillisPerDay)).failedAt;
       });
     for (std::thread& thread : threads) thread.join();
     for (const std::optional<UtcInstant>& f : found) EXPECT_EQ(f, once->at);
@@ -126,10 +126,10 @@ TEST(OrbitEnd, TheSunHasNoEndAndNothingIsScannedBeforeTheEpoch) {
   const Ephemeris ephemeris = ephemerisFor(ModelChoice::Sgp4, kMunich, sun, "", "");
   const UtcInstant far = instantOfUnixSeconds(unixSecondsOf({2090, 1, 1, 0, 0, 0}));
   EXPECT_FALSE(ephemeris.endBy(far));
-  EXPECT_TRUE(ephemeris.at(far, 0, 0).ok());
+  EXPECT_TRUE(ephemeris.at(far).ok());
   // Ten days before the epoch of a set that comes down 20 days after it.
   const Ephemeris decaying = ephemerisFor(ModelChoice::Classic, kMunich, kSlowDecay);
-  EXPECT_TRUE(decaying.at(plusMillis(epochOf(kSlowDecay, ModelChoice::Classic), -10 * kMillisPerDay), 0, 0).ok());
+  EXPECT_TRUE(decaying.at(plusMillis(epochOf(kSlowDecay, ModelChoice::Classic), -10 * kMillisPerDay)).ok());
   EXPECT_FALSE(decaying.endBy(epochOf(kSlowDecay, ModelChoice::Classic)));
 }
 
@@ -141,7 +141,7 @@ TEST(EphemerisCursor, ChangesNoResultOfAResonantSet) {
   EphemerisCursor cursor;
   for (const double days : {0.0, 1.0, 365.0, 365.01, 364.2, 366.5, 362.0, 400.0, -3.0, -2.5, 10.0}) {
     const UtcInstant t = plusMillis(epoch, std::llround(days * double(kMillisPerDay)));
-    const ModelLook with = ephemeris.at(t, 0, 0, &cursor), without = ephemeris.at(t, 0, 0);
+    const ModelLook with = ephemeris.at(t, &cursor), without = ephemeris.at(t);
     ASSERT_TRUE(with.ok()) << days;
     EXPECT_TRUE(sameBits(with.angles, without.angles)) << days;
   }
@@ -154,14 +154,14 @@ TEST(EphemerisUt1, TurnsTheEarthForSgp4Alone) {
   StationPosition withUt1 = kMunich;
   withUt1.ut1MinusUtcS = 0.4f;
   const UtcInstant t = plusMillis(epochOf(kSlowDecay, ModelChoice::Sgp4), 3 * kMillisPerDay);
-  const ModelLook plain = ephemerisFor(ModelChoice::Sgp4, kMunich, kSlowDecay).at(t, 0, 0);
-  const ModelLook turned = ephemerisFor(ModelChoice::Sgp4, withUt1, kSlowDecay).at(t, 0, 0);
+  const ModelLook plain = ephemerisFor(ModelChoice::Sgp4, kMunich, kSlowDecay).at(t);
+  const ModelLook turned = ephemerisFor(ModelChoice::Sgp4, withUt1, kSlowDecay).at(t);
   ASSERT_TRUE(plain.ok() && turned.ok());
   const double turnDeg = 0.4 * 360.985647 / 86400;
   EXPECT_NEAR(double(plain.angles.subLongitudeDeg) - double(turned.angles.subLongitudeDeg), turnDeg, 2e-5);
   EXPECT_NEAR(plain.angles.subLatitudeDeg, turned.angles.subLatitudeDeg, 1e-6);
-  const ModelLook classic = ephemerisFor(ModelChoice::Classic, kMunich, kSlowDecay).at(t, 0, 0);
-  EXPECT_TRUE(sameBits(classic.angles, ephemerisFor(ModelChoice::Classic, withUt1, kSlowDecay).at(t, 0, 0).angles));
+  const ModelLook classic = ephemerisFor(ModelChoice::Classic, kMunich, kSlowDecay).at(t);
+  EXPECT_TRUE(sameBits(classic.angles, ephemerisFor(ModelChoice::Classic, withUt1, kSlowDecay).at(t).angles));
 }
 
 }  // namespace

@@ -127,8 +127,8 @@ TEST(DecayingSets, TheOrbitEndsWherePythonSgp4FirstRefusesTheSet) {
                                             : "SGP4: the satellite has decayed")
         << d.set.name;
     // Before it the set gives positions, from it on none.
-    EXPECT_TRUE(ephemeris.at(plusMillis(end->at, -kEndToleranceMillis - 60'000), 0, 0).ok()) << d.set.name;
-    const ModelLook after = ephemeris.at(plusMillis(end->at, 2 * kMillisPerDay), 0, 0);
+    EXPECT_TRUE(ephemeris.at(plusMillis(end->at, -kEndToleranceMillis - 60'000)).ok()) << d.set.name;
+    const ModelLook after = ephemeris.at(plusMillis(end->at, 2 * kMillisPerDay));
     EXPECT_FALSE(after.ok());
     EXPECT_EQ(after.failedAt, end->at);
   }
@@ -149,11 +149,11 @@ TEST(DecayingSets, ThePhantomStatesLongAfterTheEndAreRefused) {
       EXPECT_NEAR(radiusKm, p.radiusKm, 1e-6 * p.radiusKm + 1.0) << d.set.name;
       // A fresh Ephemeris asked there first finds the end all the same.
       const UtcInstant at = plusMillis(epochOf(d), std::llround(p.seconds * 1000));
-      const ModelLook look = Ephemeris::sgp4(kStations.at("Oulu"), d.set.line1, d.set.line2).at(at, 0, 0);
+      const ModelLook look = Ephemeris::sgp4(kStations.at("Oulu"), d.set.line1, d.set.line2).at(at);
       EXPECT_FALSE(look.ok()) << d.set.name << " at " << utc(at) << ": a state " << radiusKm << " km out";
       ASSERT_TRUE(look.failedAt);
       EXPECT_LT(*look.failedAt, plusMillis(endOf(d), kEndToleranceMillis)) << d.set.name;
-      EXPECT_EQ(ephemeris.at(at, 0, 0).failedAt, look.failedAt);
+      EXPECT_EQ(ephemeris.at(at).failedAt, look.failedAt);
       ++phantoms;
     }
   }
@@ -189,7 +189,7 @@ TEST(DecayingSets, ThePassesBeforeTheEndAreSkyfieldsAndTheEndIsSaid) {
       span.to = plusMillis(span.from, 20 * kMillisPerDay);
       fitScanToSatellite(span, d.set.elements, ModelChoice::Sgp4);
       const PassesBeforeEnd found =
-          findPassesBeforeEnd(lookAtOf(Ephemeris::sgp4(position, d.set.line1, d.set.line2), 0, 0), span);
+          findPassesBeforeEnd(lookAtOf(Ephemeris::sgp4(position, d.set.line1, d.set.line2)), span);
       ASSERT_TRUE(found.orbitEnd);
       EXPECT_NEAR(double(found.orbitEnd->at.unixMillis), double(endOf(d).unixMillis), double(kEndToleranceMillis));
       // skyfield's events end a minute before python-sgp4's end.
