@@ -4,7 +4,8 @@
 // Molniya orbit, 12-hour resonant; a geostationary one, 24-hour resonant)
 // carries its resonance integration on from row to row, so that a row costs
 // the same a year after the epoch as at it, and a million rows cost about
-// what a low orbit's do. Rows are a minute apart, as by default.
+// what a low orbit's do. Rows are a minute apart, as by default, on one
+// thread.
 #include <benchmark/benchmark.h>
 
 #include <ostream>
@@ -48,6 +49,7 @@ void rowsOf(benchmark::State& state, const char* satellite, long long epochUnixS
   options.settings.orbitModel = "SGP4";
   options.startUnixSeconds = epochUnixSeconds + state.range(1) * 86400;
   options.count = state.range(0);
+  options.threads = 1;
   NullBuffer sink;
   std::ostream out(&sink), err(&sink);
   int status = 0;

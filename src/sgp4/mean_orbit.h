@@ -11,7 +11,8 @@
 namespace ky::sgp4 {
 
 // Only `error` has a default: a good result sets every other field on the
-// way (the propagation's hot path zeroes nothing); a failed one is all zero.
+// way (the propagation's hot path zeroes nothing); with an error they mean
+// nothing.
 struct MeanOrbit {
   Error error = Error::None;
   double meanEccentricity;     // em, before it is held at 1e-6 and before the lunar-solar periodics

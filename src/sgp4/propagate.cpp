@@ -27,16 +27,9 @@ TemeState failed(Error error) {
   return out;
 }
 
-MeanOrbit failedMean(Error error) {
-  MeanOrbit out{};
-  out.error = error;
-  return out;
-}
-
 // Inlined into the propagation, which it begins.
-[[gnu::always_inline]] inline MeanOrbit meanOrbitOf(const Satellite& s, double t, ResonanceCursor* cursor) {
-  MeanOrbit mean;
-  if (!(std::fabs(t) <= kLongestMinutes)) return failedMean(Error::TimeOutOfRange);
+[[gnu::always_inline]] inline Error meanOrbitOf(const Satellite& s, double t, ResonanceCursor* cursor, MeanOrbit& mean) {
+  if (!(std::fabs(t) <= kLongestMinutes)) return mean.error = Error::TimeOutOfRange;
   const DeepSpaceInput& ep = s.epoch;
   const double n0 = ep.meanMotionRadPerMin;
 
@@ -70,14 +63,14 @@ MeanOrbit failedMean(Error error) {
   m.meanAnomalyUnreducedRad = m.meanAnomalyRad;
   if (s.deepSpace) applyDeepSpaceSecular(s.deep, ep, t, m, cursor);
 
-  if (m.meanMotionRadPerMin <= 0.0) return failedMean(Error::MeanMotionBelowZero);
+  if (m.meanMotionRadPerMin <= 0.0) return mean.error = Error::MeanMotionBelowZero;
   // Without the deep-space terms the mean motion is the epoch's, and so is
   // the axis before drag.
   const double axis = s.deepSpace ? std::pow(kKe / m.meanMotionRadPerMin, kTwoThirds) : s.semiMajorAxisRadii;
   const double am = axis * tempA * tempA;
   const double nm = kKe / (am * std::sqrt(am));
   double em = m.eccentricity - tempE;
-  if (em >= 1.0 || em < -0.001) return failedMean(Error::MeanEccentricityOutOfRange);
+  if (em >= 1.0 || em < -0.001) return mean.error = Error::MeanEccentricityOutOfRange;
   mean.meanEccentricity = em;
   if (em < kSmallestEccentricity) em = kSmallestEccentricity;
   m.meanAnomalyRad += n0 * tempL;
@@ -106,7 +99,7 @@ MeanOrbit failedMean(Error error) {
       p.raanRad += kPi;
       p.argPerigeeRad -= kPi;
     }
-    if (p.eccentricity < 0.0 || p.eccentricity > 1.0) return failedMean(Error::PerturbedEccentricityOutOfRange);
+    if (p.eccentricity < 0.0 || p.eccentricity > 1.0) return mean.error = Error::PerturbedEccentricityOutOfRange;
     const SineCosine i = sineCosine(p.inclinationRad);
     mean.sinI = i.sin;
     mean.cosI = i.cos;
@@ -117,16 +110,20 @@ MeanOrbit failedMean(Error error) {
     mean.x1mth2 = 1.0 - cos2;
     mean.x7thm1 = 7.0 * cos2 - 1.0;
   }
-  return mean;
+  return mean.error = Error::None;
 }
 
 }  // namespace
 
-MeanOrbit meanOrbitAt(const Satellite& s, double t, ResonanceCursor* cursor) { return meanOrbitOf(s, t, cursor); }
+MeanOrbit meanOrbitAt(const Satellite& s, double t, ResonanceCursor* cursor) {
+  MeanOrbit mean{};
+  meanOrbitOf(s, t, cursor, mean);
+  return mean;
+}
 
 TemeState propagateInTurnedAxes(const Satellite& s, double t, double turnRad, ResonanceCursor* cursor) {
-  const MeanOrbit mean = meanOrbitOf(s, t, cursor);
-  if (mean.error != Error::None) return failed(mean.error);
+  MeanOrbit mean;
+  if (const Error error = meanOrbitOf(s, t, cursor, mean); error != Error::None) return failed(error);
   const double am = mean.axisRadii, nm = mean.meanMotionRadPerMin;
   const PeriodicState& p = mean.p;
   const double sinI = mean.sinI, cosI = mean.cosI;
