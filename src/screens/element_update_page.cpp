@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/element_update_page.h"
 
+#include "ephemeris/element_epoch.h"
 #include "orbit/time_base.h"
 #include "platform/error_text.h"
 #include "screens/data_settings.h"
@@ -42,8 +43,10 @@ void drawElementUpdateKey(Framebuffer& screen) {
 std::optional<double> elementSetAgeDays(const StationSettings& settings, Clock& clock) {
   if (isSunName(settings.satelliteName)) return std::nullopt;
   ElementSet elements;
-  if (loadElementSet(settings, elements) != LoadResult::Loaded) return std::nullopt;
-  return elementAgeDays(elements.epochYear, elements.epochDay, dayNumberOf(clock.now()));
+  ElementLines lines;
+  if (loadElementSet(settings, elements, &lines) != LoadResult::Loaded) return std::nullopt;
+  return elementAgeDaysAt(modelChoiceOf(settings.orbitModel), elements, lines.line1, lines.line2,
+                          dayNumberOf(clock.now()));
 }
 
 void drawElementAge(Framebuffer& screen, const StationSettings& settings, Clock& clock) {

@@ -177,20 +177,32 @@ TEST(PredictProgram, LargeTablesComeOutInOrderAndEqualSmallOnes) {
   }
 }
 
-TEST(PredictProgram, AFailureMidTableKeepsTheRowsBeforeIt) {
-  // A decay term of 1e30 rev/day^2 drives the mean anomaly past the 32-bit
-  // range about twenty years after the epoch.
-  for (const char* count : {"20000", "50000"}) {
-    const Outcome r = run({"--station", "65,25,0", "--elements", kData + "/elements/runaway_decay.txt",
-                           "--satellite", "RUNAWAY", "--start", "2026-01-01T12:00:00", "--step", "56160", "--count",
-                           count, "ephemeris"});
+TEST(PredictProgram, TheEndOfTheOrbitMidTableKeepsTheRowsBeforeIt) {
+  // The classic model's axes shrink with the decay term until the perigee
+  // is below the ground, 20.7 days after the epoch: 29,772 rows of a
+  // minute, over blocks computed on several threads.
+  for (const char* count : {"29780", "50000"}) {
+    const Outcome r = run({"--station", "65,25,0", "--elements", kData + "/elements/slow_decay.txt", "--satellite",
+                           "SLOW", "--start", "2026-01-01T12:00:00", "--step", "60", "--count", count, "ephemeris"});
     EXPECT_EQ(r.status, exitCode(ExitStatus::DataError)) << count;
     const std::vector<std::string> table = lines(r.out);
-    ASSERT_EQ(table.size(), 11323u) << count;
-    EXPECT_EQ(table.back().substr(0, 20), "2046-02-24T03:36:00Z");
-    EXPECT_EQ(r.err, "ky_pz-predict: orbit computation failed for element set RUNAWAY in " + kData +
-                         "/elements/runaway_decay.txt at 2046-02-24T19:12:00Z: position evaluation: overflow\n");
+    ASSERT_EQ(table.size(), 29773u) << count;
+    EXPECT_EQ(table.back().substr(0, 20), "2026-01-22T04:11:00Z");
+    EXPECT_EQ(r.err, "ky_pz-predict: the orbit of element set SLOW in " + kData +
+                         "/elements/slow_decay.txt ends at 2026-01-22T04:11:52Z: Classic model: the satellite has "
+                         "decayed\n");
   }
+  // A decay term of 1e30 rev/day^2 has the orbit down within a day.
+  const Outcome runaway = run({"--station", "65,25,0", "--elements", kData + "/elements/runaway_decay.txt",
+                               "--satellite", "RUNAWAY", "--start", "2026-01-01T12:00:00", "--step", "56160",
+                               "--count", "5", "ephemeris"});
+  EXPECT_EQ(runaway.status, exitCode(ExitStatus::DataError));
+  EXPECT_EQ(lines(runaway.out).size(), 2u);
+  EXPECT_EQ(runaway.err.rfind("ky_pz-predict: the orbit of element set RUNAWAY in " + kData +
+                                  "/elements/runaway_decay.txt ends at 2026-01-0",
+                              0),
+            0u)
+      << runaway.err;
 }
 
 // A two-line file has no name lines: its sets are chosen by catalogue number.

@@ -167,6 +167,11 @@ def main():
     failed = json.loads(run("--elements", SETS, "--satellite", "NOBODY", "--satellite", "sun", *MUNICH, *START,
                             "--format", "json", "schedule").stdout)
     keys_of(failed, seen)
+    # A satellite whose orbit ends within the day says where.
+    decayed = json.loads(run("--elements", DATA + "/passes/decay_sets.tle", "--satellite", "KYSAT-DECAY-13",
+                             "--model", "sgp4", *MUNICH, "--start", "2026-06-23T06:00:00Z", "--format", "json",
+                             "schedule").stdout)
+    keys_of(decayed, seen)
     check(not seen - documented, "undocumented keys: %s" % sorted(seen - documented))
     check(not documented - seen, "documented but never printed: %s" % sorted(documented - seen))
 
