@@ -156,7 +156,8 @@ int runUpdateElementsCommand(const std::vector<std::string>& arguments, std::ost
   if (shownWidth > 0) err << '\r' << std::string(shownWidth, ' ') << '\r' << std::flush;
 
   const std::string& file = request.elementFile;
-  const std::string where = fileName(file) + " in " + folderOf(file) + " not updated from " + addressShown(request.url) + ": ";
+  const std::string where =
+      fileName(file) + " in " + folderOf(file) + " not updated from " + addressShown(request.url) + ": ";
   for (const Failure& late : update.warnings) sayWarning(err, "warning: " + plainFailureText(late));
   switch (update.outcome) {
     case ElementUpdate::Outcome::Failed:
