@@ -224,10 +224,11 @@ std::string whyNoPulses(HardwareTestParts parts) {
 
 // Under the page's keys, so that a count of pulses is never shown for
 // pulses that went nowhere.
-constexpr int kNoPulsesRow = 20;
+constexpr int kNoPulsesRow = 20, kNoPulsesColumn = 10;
+constexpr std::size_t kNoPulsesRoom = Framebuffer::kColumns - kNoPulsesColumn + 1;
 void drawNoPulsesNote(Framebuffer& screen, const std::string& why) {
   if (why.empty()) return;
-  screen.printAt(kNoPulsesRow, 10, cutToRoom("No pulses given: " + why, std::size_t(Framebuffer::kColumns - 10 + 1)));
+  screen.printAt(kNoPulsesRow, kNoPulsesColumn, cutToRoom("No pulses given: " + why, kNoPulsesRoom));
 }
 
 }  // namespace
