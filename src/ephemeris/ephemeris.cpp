@@ -40,12 +40,20 @@ std::optional<std::int64_t> millisOfDays(std::int64_t epochMillis, double days, 
   return epochMillis + std::int64_t(offset);
 }
 
-ModelLook failedLook(std::string reason, UtcInstant at, bool decayed) {
+ModelLook failedLook(const OrbitEnd& end) {
   ModelLook look;
-  look.failure = std::move(reason);
-  look.failedAt = at;
-  look.decayed = decayed;
+  look.failure = end.reason;
+  look.failedAt = end.at;
+  look.decayed = end.decayed;
   return look;
+}
+
+// The end a failure of the model at `instant` gives: the end the scan finds
+// just after it, when it does, else the instant itself.
+OrbitEnd endOfFailure(FailureScan* scan, UtcInstant instant, ModelFault fault) {
+  if (scan)
+    if (const OrbitEnd* end = scan->endOfFailureAt(instant)) return *end;
+  return OrbitEnd{instant, std::move(fault.reason), fault.decayed};
 }
 
 // The failures of the engine that mean the orbit has come down: the
@@ -263,12 +271,12 @@ bool Ephemeris::evaluate(UtcInstant instant, EphemerisCursor* cursor, LookAngles
 }
 
 ModelLook Ephemeris::at(UtcInstant instant, EphemerisCursor* cursor) const {
-  if (const OrbitEnd* end = endAt(instant)) return failedLook(end->reason, end->at, end->decayed);
+  if (const OrbitEnd* end = endAt(instant)) return failedLook(*end);
   ModelLook look;
   ModelFault fault;
   if (evaluate(instant, cursor, look.angles, fault)) return look;
   // A set refused as a whole has no instant of failure.
-  if (failure().empty()) return failedLook(std::move(fault.reason), instant, fault.decayed);
+  if (failure().empty()) return failedLook(endOfFailure(scan_.get(), instant, std::move(fault)));
   return {{}, failure(), {}, false};
 }
 
@@ -281,12 +289,10 @@ ModelLook Ephemeris::atSearchStep(DayNumber start, float offsetDays, EphemerisCu
   const UtcInstant instant = plusMillis(cursor ? cursor->searchStartInstant : wholeSecondOfDayNumber(start), offsetMillis);
   const ClassicModel* classic = std::get_if<ClassicModel>(&model_);
   if (!classic) return at(instant, cursor);
-  if (const OrbitEnd* end = endAt(instant)) return failedLook(end->reason, end->at, end->decayed);
+  if (const OrbitEnd* end = endAt(instant)) return failedLook(*end);
   ModelLook look{computeLookAngles(classic->orbit, start, offsetDays), {}, {}, false};
-  if (classic->limits && !classicWithinReach(look.angles, *classic->limits)) {
-    ModelFault fault = *classicFaultOf(look.angles, *classic->limits);
-    return failedLook(std::move(fault.reason), instant, fault.decayed);
-  }
+  if (classic->limits && !classicWithinReach(look.angles, *classic->limits))
+    return failedLook(endOfFailure(scan_.get(), instant, *classicFaultOf(look.angles, *classic->limits)));
   return look;
 }
 
@@ -296,7 +302,7 @@ LookAngles Ephemeris::anglesAt(UtcInstant instant, EphemerisCursor* cursor) cons
   ModelFault fault;
   if (evaluate(instant, cursor, angles, fault)) return angles;
   if (!failure().empty()) throw OrbitFailure(failure());
-  throw OrbitEndFailure(OrbitEnd{instant, std::move(fault.reason), fault.decayed});
+  throw OrbitEndFailure(endOfFailure(scan_.get(), instant, std::move(fault)));
 }
 
 std::optional<OrbitEnd> Ephemeris::endBy(UtcInstant instant) const {
@@ -332,7 +338,7 @@ std::function<LookAngles(UtcInstant)> lookAtOf(Ephemeris ephemeris) {
       LookAngles angles;
       ModelFault fault;
       if (!classicAnglesAt(orbit, limits, instant, angles, fault))
-        throw OrbitEndFailure(OrbitEnd{instant, std::move(fault.reason), fault.decayed});
+        throw OrbitEndFailure(endOfFailure(scan.get(), instant, std::move(fault)));
       return angles;
     };
   const auto shared = std::make_shared<const Ephemeris>(std::move(ephemeris));

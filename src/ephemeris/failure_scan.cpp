@@ -14,8 +14,9 @@ constexpr std::int64_t kScanAheadMillis = std::int64_t{6} * 3'600'000;
 // Where the model may fail, the full evaluations cover at most this much at
 // a time before the coarse judgement is asked again.
 constexpr std::int64_t kCloseLookMillis = kMillisPerDay;
-// The failure is narrowed to this.
-constexpr std::int64_t kEndResolutionMillis = 1000;
+// The failure is narrowed to this: the instants asked for are whole
+// milliseconds, so none lies between the last good one and the end.
+constexpr std::int64_t kEndResolutionMillis = 1;
 
 }  // namespace
 
@@ -29,6 +30,12 @@ const OrbitEnd* FailureScan::endByScanning(std::int64_t t) {
     extendTo(t > std::numeric_limits<std::int64_t>::max() - kScanAheadMillis ? t : t + kScanAheadMillis);
   if (ended_.load(std::memory_order_relaxed)) return t >= end_.at.unixMillis ? &end_ : nullptr;
   return nullptr;
+}
+
+const OrbitEnd* FailureScan::endOfFailureAt(UtcInstant instant) {
+  const std::int64_t t = instant.unixMillis;
+  if (t < epochMillis_) return nullptr;
+  return endBy(UtcInstant{t > std::numeric_limits<std::int64_t>::max() - kScanAheadMillis ? t : t + kScanAheadMillis});
 }
 
 void FailureScan::extendTo(std::int64_t target) {

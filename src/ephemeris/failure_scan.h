@@ -37,8 +37,8 @@ struct FailureProbe {
 
 // Scans forward from the epoch, as far as the instants asked for (a little
 // further, so that the next ones need nothing): coarsely where the model
-// cannot fail, with full evaluations where it may, and to the second once it
-// has. Safe to ask from several threads at once: the scan runs under a lock,
+// cannot fail, with full evaluations where it may, and to the millisecond
+// once it has. Safe to ask from several threads at once: the scan runs under a lock,
 // an instant already scanned costs two atomic reads.
 class FailureScan {
  public:
@@ -57,6 +57,15 @@ class FailureScan {
       return nullptr;
     return endByScanning(t);
   }
+
+  // The end that a failure of the model at `instant` (before the end, where
+  // endBy gave none) belongs to: the end when it follows within the scan's
+  // look-ahead, as it does where the model fails at times between the
+  // instants the scan evaluated, so that every caller gives one end for a
+  // set. nullptr when the end lies further (a short dip below the ground
+  // the scan stepped over), there is none, or `instant` precedes the epoch.
+  // The same whatever was asked before.
+  const OrbitEnd* endOfFailureAt(UtcInstant instant);
 
  private:
   const OrbitEnd* endByScanning(std::int64_t millis);

@@ -32,11 +32,12 @@ namespace {
 
 const std::map<std::string, StationPosition> kStations = {{"Munich", {48.0f, 11.0f, 500}},
                                                           {"Oulu", {65.05f, 25.5f, 10}}};
-// python-sgp4's end is narrowed to half a second on a grid of two seconds,
-// the program's to a second from where its close look (a minute apart)
-// first sees the model fail. (A first dip of the perigee below the ground
-// shorter than that step could be stepped over; none of these sets has one.)
-constexpr std::int64_t kEndToleranceMillis = 2000;
+// python-sgp4's end is narrowed to a millisecond on a grid of two seconds,
+// the program's to a millisecond from where its close look (10 s to a
+// minute apart) first sees the model fail; the epochs are whole
+// milliseconds. (A first dip of the perigee below the ground shorter than
+// that step could be stepped over; none of these sets has one.)
+constexpr std::int64_t kEndToleranceMillis = 3;
 
 struct Phantom {
   double seconds = 0, radiusKm = 0;
@@ -120,6 +121,10 @@ TEST(DecayingSets, TheOrbitEndsWherePythonSgp4FirstRefusesTheSet) {
     EXPECT_NEAR(double(end->at.unixMillis), double(endOf(d).unixMillis), double(kEndToleranceMillis))
         << d.set.name << ": " << utc(end->at) << " against python-sgp4's " << utc(endOf(d));
     worstSeconds = std::max(worstSeconds, std::fabs(double(end->at.unixMillis - endOf(d).unixMillis)) / 1000);
+    // As every output prints it, to the nearest second: within half a second.
+    const std::int64_t shownMillis = (end->at.unixMillis + 500) / 1000 * 1000;
+    EXPECT_LE(std::fabs(double(shownMillis - endOf(d).unixMillis)), 500.0 + double(kEndToleranceMillis))
+        << d.set.name;
     // Codes 1 (the mean eccentricity out of range, drag having spent the
     // orbit) and 6 (under the ground) are both a decay.
     EXPECT_TRUE(end->decayed) << d.set.name << " " << end->reason;
@@ -132,7 +137,29 @@ TEST(DecayingSets, TheOrbitEndsWherePythonSgp4FirstRefusesTheSet) {
     EXPECT_FALSE(after.ok());
     EXPECT_EQ(after.failedAt, end->at);
   }
-  std::printf("%zu ends; the largest difference from python-sgp4's %.1f s\n", decaySets().size(), worstSeconds);
+  std::printf("%zu ends; the largest difference from python-sgp4's %.3f s\n", decaySets().size(), worstSeconds);
+}
+
+// Rows a second or a quarter of a second apart across the end, on a fresh
+// set each: the first that fails gives the end the set's scan found, as
+// the searches and the schedule give it, not an instant of its own.
+TEST(DecayingSets, EveryEvaluationGivesTheOneEnd) {
+  for (const DecaySet& d : decaySets()) {
+    const std::optional<OrbitEnd> end =
+        Ephemeris::sgp4(kStations.at("Munich"), d.set.line1, d.set.line2).endBy(plusMillis(epochOf(d), 30 * kMillisPerDay));
+    ASSERT_TRUE(end) << d.set.name;
+    for (const std::int64_t stepMillis : {1000, 250}) {
+      const Ephemeris ephemeris = Ephemeris::sgp4(kStations.at("Munich"), d.set.line1, d.set.line2);
+      const UtcInstant from{(end->at.unixMillis / 1000 - 20) * 1000};
+      std::optional<ModelLook> failed;
+      for (UtcInstant t = from; !failed && t.unixMillis < end->at.unixMillis + 2000; t = plusMillis(t, stepMillis)) {
+        if (const ModelLook look = ephemeris.at(t); !look.ok()) failed = look;
+      }
+      ASSERT_TRUE(failed) << d.set.name;
+      EXPECT_EQ(failed->failedAt, end->at) << d.set.name << " " << stepMillis << " ms apart";
+      EXPECT_EQ(failed->failure, end->reason);
+    }
+  }
 }
 
 // Long after the end the engine gives states again, as python-sgp4 does:

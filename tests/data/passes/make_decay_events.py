@@ -4,8 +4,8 @@
 within days of their epochs (two real ones of the published verification
 sets, with drag terms as large as a re-entering body's, and sets made here
 with a fixed seed), when python-sgp4 first refuses each (its error code and
-the instant, found on a 2-second grid from the epoch and narrowed to half a
-second), a few instants long after that at which python-sgp4 gives a state
+the instant, found on a 2-second grid from the epoch and narrowed to a
+millisecond), a few instants long after that at which python-sgp4 gives a state
 again without an error (the "phantom" states of a set past its decay, with
 their distance from the Earth's centre), and skyfield's rises, culminations
 and sets before the end for two stations. For checking that the program's
@@ -69,7 +69,7 @@ def first_error(satrec, days=20.0, step=2.0):
     if len(bad) == 0:
         return None
     low, high = seconds[bad[0]] - step, seconds[bad[0]]
-    while high - low > 0.5:
+    while high - low > 0.001:
         middle = (low + high) / 2
         if satrec.sgp4(satrec.jdsatepoch, satrec.jdsatepochF + middle / 86400)[0]:
             high = middle
@@ -136,8 +136,9 @@ def main():
     out = [
         "# python-sgp4 and skyfield " + skyfield.__version__ + " for the sets of decay_sets.tle, written by",
         "# make_decay_events.py. end: seconds from the epoch to the first instant python-sgp4 refuses,",
-        "# and its error code; phantom: seconds from the epoch to an instant long after it at which it",
-        "# gives a state again without an error, and that state's distance from the centre in km;",
+        "# to the millisecond, and its error code; phantom: seconds from the epoch to an instant long",
+        "# after it at which it gives a state again without an error, and that state's distance from",
+        "# the centre in km;",
         "# aos, culmination, los: skyfield's find_events for the station from the epoch to a minute",
         "# before the end.",
         "set,kind,station,seconds_or_utc,value",
@@ -147,10 +148,10 @@ def main():
         found = first_error(satrec)
         if found is None:
             raise SystemExit(f"{name} does not decay within 20 days")
-        end, code = found
-        out.append(f"{name},end,,{end:.1f},{code}")
+        end, code = round(found[0], 3), found[1]  # the phantoms at whole milliseconds from the epoch
+        out.append(f"{name},end,,{end:.3f},{code}")
         for seconds, radius in phantoms(satrec, end):
-            out.append(f"{name},phantom,,{seconds:.1f},{radius:.0f}")
+            out.append(f"{name},phantom,,{seconds:.3f},{radius:.0f}")
         satellite = EarthSatellite(line1, line2, name, ts)
         epoch = satellite.epoch
         for station, (lat, lon, height) in STATIONS.items():
