@@ -95,7 +95,8 @@ class JsonRows {
     setDopplerValues(row_, table.doppler, 0.0);
   }
 
-  void append(std::string& text, bool first, long long second, int millis, const LookAngles& a) {
+  // The row after a comma: the writer drops the document's first.
+  void append(std::string& text, long long second, int millis, const LookAngles& a) {
     auto item = row_.begin();
     *item++ = rowStamp(second, millis);
     for (const float value : {a.azimuthDeg, a.elevationDeg, a.rangeKm, a.rangeRateKmS, table_.dopplerKHz(a),
@@ -103,7 +104,7 @@ class JsonRows {
                               a.meanAnomaly256})
       *item++ = double(value);
     setDopplerValues(row_, table_.doppler, a.rangeRateKmS);
-    if (!first) text += ',';
+    text += ',';
     text += jsonText(row_);
   }
 
@@ -112,40 +113,44 @@ class JsonRows {
   JsonValue row_ = JsonValue::object();
 };
 
+// Where a satellite's rows stopped: the end of its orbit, or the instant of
+// a row its model failed at.
+struct RowsStopped {
+  long long row = 0;
+  OrbitEnd end;           // at the end of the orbit, or at the row when not `orbitEnded`
+  bool orbitEnded = false;
+};
+
 struct Block {
   std::string text;
-  std::string failure;  // empty when every row came out
-  long long failedRow = 0;
-  std::optional<UtcInstant> orbitEnd;  // where the orbit ended, when that stopped the rows
+  std::optional<RowsStopped> stopped;  // none when every row came out
 };
 
 // Rows first .. first + count - 1; a failure ends the block at that row.
-// `firstOfDocument`: the JSON row opens the document's list.
-Block tableBlock(const Table& table, const PredictOptions& options, bool json, bool firstOfDocument, long long first,
-                 long long count) {
+Block tableBlock(const Table& table, const PredictOptions& options, bool json, long long first, long long count) {
   Block block;
   block.text.reserve(std::size_t(count) * (json ? 400 : 200));
   std::optional<JsonRows> jsonRows;
   if (json) jsonRows.emplace(table);
   EphemerisCursor cursor;  // the rows are in time order
   for (long long row = first; row < first + count; ++row) {
+    // At a whole second as the clock would read it.
+    const long long second = options.startUnixSeconds + row * options.stepSeconds;
+    const UtcInstant instant = plusMillis(instantOfUnixSeconds(second), options.startMillis);
+    ModelLook look;
     try {
-      // At a whole second as the clock would read it.
-      const long long second = options.startUnixSeconds + row * options.stepSeconds;
-      const UtcInstant instant = plusMillis(instantOfUnixSeconds(second), options.startMillis);
-      const LookAngles angles = table.ephemeris.anglesAt(instant, &cursor);
-      if (json) jsonRows->append(block.text, firstOfDocument && row == 0, second, options.startMillis, angles);
-      else appendCsvRow(block.text, table, second, options.startMillis, angles);
-    } catch (const OrbitEndFailure& failure) {
-      block.failure = failure.what();
-      block.failedRow = row;
-      block.orbitEnd = failure.end.at;
-      break;
+      look = table.ephemeris.at(instant, &cursor);
     } catch (const OrbitFailure& failure) {
-      block.failure = failure.what();
-      block.failedRow = row;
+      look.failure = failure.what();  // the classic model's arithmetic failed at this instant
+    }
+    if (!look.ok()) {
+      // A set refused as a whole is refused before any row.
+      const bool ended = look.failedAt.has_value();
+      block.stopped = RowsStopped{row, OrbitEnd{look.failedAt.value_or(instant), look.failure, look.decayed}, ended};
       break;
     }
+    if (json) jsonRows->append(block.text, second, options.startMillis, look.angles);
+    else appendCsvRow(block.text, table, second, options.startMillis, look.angles);
   }
   return block;
 }
@@ -187,6 +192,26 @@ std::string jsonHead(const PredictOptions& options, const std::vector<NamedEleme
   return text.substr(0, text.size() - 2);  // "...,"rows":[" without "]}"
 }
 
+// Where a satellite's rows stop, as an entry of the document's orbit_ends.
+JsonValue orbitEndJson(const OutputSatellite& satellite, const OrbitEnd& end) {
+  JsonValue item = JsonValue::object();
+  item["name"] = satellite.name;
+  item["catalogue_number"] = catalogueJson(satellite);
+  item["orbit_end_utc"] = utcSecondText(end.at);
+  item["orbit_end_reason"] = end.reason;
+  item["decayed"] = end.decayed;
+  return item;
+}
+
+// The document after its last row: the list of rows closed, then where the
+// rows of each satellite stopped, when any did.
+std::string jsonTail(const JsonValue& ends) {
+  if (ends.empty()) return "]}\n";
+  JsonValue tail = JsonValue::object();
+  tail["orbit_ends"] = ends;
+  return "]," + jsonText(tail).substr(1) + "\n";  // {"orbit_ends":[...]} without its "{"
+}
+
 }  // namespace
 
 int runEphemerisCommand(const PredictOptions& options, std::ostream& out, std::ostream& err) {
@@ -206,13 +231,11 @@ int runEphemerisCommand(const PredictOptions& options, std::ostream& out, std::o
   std::vector<OutputSatellite> satellites;
   for (std::size_t i = 0; i < sets->size(); ++i) {
     const NamedElementSet& set = (*sets)[i];
-    try {
-      models.push_back(ephemerisFor(choice, stationPosition(options.settings), set));
-      if (!models.back().failure().empty()) throw OrbitFailure(models.back().failure());
-    } catch (const OrbitFailure& failure) {
+    Result<Ephemeris> model = commandEphemeris(options, set);
+    if (!model)
       return failWith(err, ExitStatus::DataError,
-                      "orbit computation failed for " + elementSetName(asked[i], options) + ": " + failure.what());
-    }
+                      "orbit computation failed for " + elementSetName(asked[i], options) + ": " + model.failure->what);
+    models.push_back(std::move(*model.value));
     satellites.push_back(outputSatelliteOf(set, choice));
   }
 
@@ -228,6 +251,9 @@ int runEphemerisCommand(const PredictOptions& options, std::ostream& out, std::o
   const long long workers =
       rows >= 4 * kBlockRows ? std::clamp(static_cast<long long>(options.threads), 1LL, kMostWorkers) : 1;
   std::vector<Block> blocks(static_cast<std::size_t>(workers));
+  bool rowWritten = false;  // the JSON rows after the first begin with a comma
+  bool anyStopped = false;
+  JsonValue ends = JsonValue::array();  // where the satellites' rows stopped, for JSON
   for (std::size_t s = 0; s < sets->size(); ++s) {
     const Table table{models[s],
                       satellites[s],
@@ -236,11 +262,12 @@ int runEphemerisCommand(const PredictOptions& options, std::ostream& out, std::o
                       elementSetName(asked[s], options),
                       doppler,
                       shiftFigureOf(models[s].model())};
-    for (long long first = 0; first < rows; first += workers * kBlockRows) {
+    // One satellite's end stops its rows, not the others'.
+    std::optional<RowsStopped> stopped;
+    for (long long first = 0; first < rows && !stopped; first += workers * kBlockRows) {
       const auto fill = [&](long long w) {
         const long long from = first + w * kBlockRows;
-        blocks[std::size_t(w)] =
-            tableBlock(table, options, json, s == 0, from, std::clamp(rows - from, 0LL, kBlockRows));
+        blocks[std::size_t(w)] = tableBlock(table, options, json, from, std::clamp(rows - from, 0LL, kBlockRows));
       };
       std::vector<std::thread> threads;
       for (long long w = 1; w < workers; ++w) {
@@ -253,23 +280,30 @@ int runEphemerisCommand(const PredictOptions& options, std::ostream& out, std::o
       fill(0);
       for (std::thread& thread : threads) thread.join();
       for (const Block& block : blocks) {
-        out.write(block.text.data(), std::streamsize(block.text.size()));
+        const std::size_t skip = json && !rowWritten && !block.text.empty() ? 1 : 0;
+        out.write(block.text.data() + skip, std::streamsize(block.text.size() - skip));
+        rowWritten = rowWritten || !block.text.empty();
         if (!out) return endOfOutput(out, err);  // nobody takes the rest
-        if (!block.failure.empty()) {
-          out.flush();
-          if (block.orbitEnd)
-            return failWith(err, ExitStatus::DataError,
-                            "the orbit of " + table.elementSetName + " ends at " + utcSecondText(*block.orbitEnd) +
-                                ": " + block.failure);
-          return failWith(err, ExitStatus::DataError,
-                          "orbit computation failed for " + table.elementSetName + " at " +
-                              utcText(start + block.failedRow * step) + ": " + block.failure);
+        if (block.stopped) {
+          stopped = block.stopped;
+          break;
         }
       }
     }
+    if (!stopped) continue;
+    anyStopped = true;
+    out.flush();  // the rows before the line that says why they stop
+    if (stopped->orbitEnded)
+      sayError(err, "the orbit of " + table.elementSetName + " ends at " + utcSecondText(stopped->end.at) + ": " +
+                        stopped->end.reason);
+    else
+      sayError(err, "orbit computation failed for " + table.elementSetName + " at " +
+                        utcText(start + stopped->row * step) + ": " + stopped->end.reason);
+    if (json) ends.push_back(orbitEndJson(satellites[s], stopped->end));
   }
-  if (json) out << "]}\n";
-  return endOfOutput(out, err);
+  if (json) out << jsonTail(ends);
+  if (const int written = endOfOutput(out, err); written != 0) return written;
+  return exitCode(anyStopped ? ExitStatus::DataError : ExitStatus::Ok);
 }
 
 }  // namespace ky

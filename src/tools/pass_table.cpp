@@ -29,6 +29,7 @@ constexpr char kSatellite[] = "satellite";
 constexpr char kCatalogueNumber[] = "catalogue_number";
 constexpr char kModel[] = "model";
 constexpr char kOrbitEnd[] = "orbit_end_utc";
+constexpr char kOrbitEndReason[] = "orbit_end_reason";
 
 // One cell: the value as printed in text and CSV, and as JSON (nullopt: not
 // known).
@@ -98,7 +99,10 @@ std::string passHeader(OutputFormat format, PassTable table, const DopplerColumn
     add("", kCatalogueNumber, 0);
     add("", kModel, 0);
     line += dopplerColumnNames(doppler, kAos) + dopplerColumnNames(doppler, kLos);
-    if (table == PassTable::Schedule) add("", kOrbitEnd, 0);
+    if (table == PassTable::Schedule) {
+      add("", kOrbitEnd, 0);
+      add("", kOrbitEndReason, 0);
+    }
   }
   while (!line.empty() && line.back() == ' ') line.pop_back();
   return line + "\n";
@@ -127,7 +131,7 @@ std::string passRow(OutputFormat format, PassTable table, const OutputSatellite&
   line += "," + catalogueText(satellite) + "," + csvField(satellite.model);
   appendDopplerValues(line, doppler, rangeRateAt(pass.aos, pass.aosFound));
   appendDopplerValues(line, doppler, rangeRateAt(pass.los, pass.losFound));
-  return line + (table == PassTable::Schedule ? ",\n" : "\n");
+  return line + (table == PassTable::Schedule ? ",,\n" : "\n");  // a schedule's orbit end empty
 }
 
 std::string orbitEndRow(OutputFormat format, const OutputSatellite& satellite, const OrbitEnd& end,
@@ -140,7 +144,7 @@ std::string orbitEndRow(OutputFormat format, const OutputSatellite& satellite, c
                      catalogueText(satellite) + "," + csvField(satellite.model);
   appendDopplerValues(line, doppler, std::nullopt);
   appendDopplerValues(line, doppler, std::nullopt);
-  return line + "," + stamp + "\n";
+  return line + "," + stamp + "," + csvField(end.reason) + "\n";
 }
 
 JsonValue passJson(PassTable table, const OutputSatellite& satellite, const FoundPass& pass, bool inProgress,

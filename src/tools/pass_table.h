@@ -28,7 +28,7 @@ namespace ky {
 enum class PassTable { Exact, Schedule };
 
 // The header line with its line end, for text and CSV. The schedule's CSV
-// has one column more, last: orbit_end_utc.
+// has two columns more, last: orbit_end_utc and orbit_end_reason.
 std::string passHeader(OutputFormat format, PassTable table, const DopplerColumns& doppler);
 
 // One pass as a line with its line end, text or CSV.
@@ -37,8 +37,8 @@ std::string passRow(OutputFormat format, PassTable table, const OutputSatellite&
 
 // The schedule's line (text or CSV) that says where a satellite's orbit
 // ends: in text its name, "decayed about" (or "orbit ends at") and the
-// instant, and why; in CSV its name, the pass columns empty, and the instant
-// under orbit_end_utc.
+// instant, and why; in CSV its name, the pass columns empty, the instant
+// under orbit_end_utc and why under orbit_end_reason.
 std::string orbitEndRow(OutputFormat format, const OutputSatellite& satellite, const OrbitEnd& end,
                         const DopplerColumns& doppler);
 

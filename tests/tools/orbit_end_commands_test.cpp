@@ -4,8 +4,11 @@
 // reads it; fields SGP4 refuses with their columns named; --dut1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +16,7 @@
 #include "../support/working_folder.h"
 #include "tools/predict_options.h"
 #include "tools/predict_program.h"
+#include "tools/utc_time.h"
 
 namespace ky {
 namespace {
@@ -102,14 +106,20 @@ TEST(OrbitEndCommands, TheScheduleListsThePassesThenTheDecayInEveryFormat) {
   std::vector<std::string> csv = schedule;
   csv.insert(csv.end(), {"--format", "csv"});
   const std::vector<std::string> table = lines(run(csv).out);
-  EXPECT_EQ(table.at(0).substr(table[0].rfind(',')), ",orbit_end_utc");
+  EXPECT_EQ(table.at(0).substr(table[0].rfind(",orbit_end_utc")), ",orbit_end_utc,orbit_end_reason");
   std::size_t ends = 0;
   for (std::size_t i = 1; i < table.size(); ++i) {
-    const bool end = table[i].back() != ',';
+    const bool end = !table[i].ends_with(",,");
     ends += end;
     if (end) {
+      // The pass columns empty, then when and why, as the text row says it.
       EXPECT_EQ(table[i].find(",,,,,,,,,0,910"), table[i].find(',')) << table[i];
-      EXPECT_EQ(table[i].substr(table[i].rfind(',')).substr(0, 12), ",2026-06-23T") << table[i];
+      const std::string why = "SGP4: the mean eccentricity has left 0 to 1 (orbit decaying)";
+      ASSERT_TRUE(table[i].ends_with("," + why)) << table[i];
+      const std::string rest = table[i].substr(0, table[i].size() - why.size() - 1);
+      const std::string stamp = rest.substr(rest.rfind(',') + 1);
+      EXPECT_EQ(stamp.substr(0, 11), "2026-06-23T") << table[i];
+      EXPECT_NE(text.out.find(stamp + ": " + why), std::string::npos) << table[i];
     }
   }
   EXPECT_EQ(ends, 2u);
@@ -127,6 +137,152 @@ TEST(OrbitEndCommands, TheScheduleListsThePassesThenTheDecayInEveryFormat) {
   EXPECT_EQ(std::string(document["satellites"][1]["orbit_end_utc"]).substr(0, 17), "2026-06-23T06:27:");
   EXPECT_EQ(document["passes"].size() + 2, rows.size() - 2);
   EXPECT_TRUE(document["failures"].empty());
+}
+
+// KYSAT-DECAY-04's orbit ends at 16:34:29.47 (python-sgp4 and the program
+// alike, to the millisecond): the rows before it, then the end, and a JSON
+// document that stays whole.
+const std::string kEnd04 = "ky_pz-predict: the orbit of element set KYSAT-DECAY-04 in " + kDecaySets +
+                           " ends at 2026-06-23T16:34:29Z: SGP4: the mean eccentricity has left 0 to 1 (orbit "
+                           "decaying)\n";
+
+std::vector<std::string> ephemerisOf(const std::vector<std::string>& satellites, const std::string& start,
+                                     const std::string& format, long long count = 20) {
+  std::vector<std::string> arguments = {"--elements", kDecaySets, "--model", "sgp4", "--start", start,
+                                        "--step", "1", "--count", std::to_string(count), "--format", format,
+                                        "ephemeris"};
+  for (const std::string& satellite : satellites) arguments.insert(arguments.end(), {"--satellite", satellite});
+  return arguments;
+}
+
+TEST(OrbitEndCommands, AnEphemerisStopsItsRowsAndKeepsItsDocumentWhole) {
+  const struct {
+    const char* start;
+    std::size_t rows;
+  } cases[] = {{"2026-06-23T16:34:20Z", 10}, {"2026-06-23T16:34:29.400Z", 1}, {"2026-06-23T17:00:00Z", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    const Outcome json = run(ephemerisOf({"KYSAT-DECAY-04"}, c.start, "json"));
+    EXPECT_EQ(json.status, 65);
+    EXPECT_EQ(json.err, kEnd04);
+    ASSERT_TRUE(nlohmann::json::accept(json.out)) << json.out.substr(json.out.size() - std::min<std::size_t>(200, json.out.size()));
+    const nlohmann::json document = nlohmann::json::parse(json.out);
+    EXPECT_EQ(document["rows"].size(), c.rows);
+    EXPECT_EQ(document["orbit_ends"],
+              nlohmann::json::parse(R"j([{"name":"KYSAT-DECAY-04","catalogue_number":91003,)j"
+                                    R"j("orbit_end_utc":"2026-06-23T16:34:29Z","orbit_end_reason":)j"
+                                    R"j("SGP4: the mean eccentricity has left 0 to 1 (orbit decaying)","decayed":true}])j"));
+    const Outcome csv = run(ephemerisOf({"KYSAT-DECAY-04"}, c.start, "csv"));
+    EXPECT_EQ(csv.status, 65);
+    EXPECT_EQ(csv.err, kEnd04);
+    const std::vector<std::string> table = lines(csv.out);
+    ASSERT_EQ(table.size(), c.rows + 1);
+    EXPECT_EQ(csv.out.back(), '\n');
+    for (std::size_t i = 1; i < table.size(); ++i) EXPECT_EQ(table[i].substr(0, 17), "2026-06-23T16:34:");
+  }
+  // A table without an end has no orbit_ends.
+  const Outcome whole = run(ephemerisOf({"KYSAT-DECAY-04"}, "2026-06-23T16:00:00Z", "json"));
+  EXPECT_EQ(whole.status, 0);
+  EXPECT_FALSE(nlohmann::json::parse(whole.out).contains("orbit_ends"));
+}
+
+// The satellite of each row, in order, and how many rows it has in a row.
+std::vector<std::pair<std::string, std::size_t>> runsOfSatellites(const std::vector<std::string>& names) {
+  std::vector<std::pair<std::string, std::size_t>> runs;
+  for (const std::string& name : names) {
+    if (runs.empty() || runs.back().first != name) runs.emplace_back(name, 0);
+    ++runs.back().second;
+  }
+  return runs;
+}
+
+// KYSAT-DECAY-13 has come down before the start, KYSAT-DECAY-04 comes down
+// within the table, KYSAT-DECAY-07 goes on: each one's rows and end, in
+// every format, the table split into blocks on several threads or not.
+TEST(OrbitEndCommands, OneSatellitesEndLeavesTheOthersRows) {
+  const std::vector<std::string> three = {"KYSAT-DECAY-13", "KYSAT-DECAY-04", "KYSAT-DECAY-07"};
+  const std::string end13 = "ky_pz-predict: the orbit of element set KYSAT-DECAY-13 in " + kDecaySets +
+                            " ends at 2026-06-23T06:27:49Z: SGP4: the mean eccentricity has left 0 to 1 (orbit "
+                            "decaying)\n";
+  const struct {
+    const char* start;
+    long long count;
+    std::size_t rowsOf04;
+  } cases[] = {{"2026-06-23T16:34:20Z", 20, 10}, {"2026-06-23T11:00:00Z", 40'000, 20'070}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    const std::vector<std::pair<std::string, std::size_t>> expected = {
+        {"KYSAT-DECAY-04", c.rowsOf04}, {"KYSAT-DECAY-07", std::size_t(c.count)}};
+    std::vector<std::string> csvArguments = ephemerisOf(three, c.start, "csv", c.count);
+    csvArguments.insert(csvArguments.end(), {"--threads", "4"});
+    const Outcome csv = run(csvArguments);
+    EXPECT_EQ(csv.status, 65);
+    EXPECT_EQ(csv.err, end13 + kEnd04);
+    std::vector<std::string> names;
+    const std::vector<std::string> table = lines(csv.out);
+    for (std::size_t i = 1; i < table.size(); ++i) {
+      const std::size_t name = table[i].find(",KYSAT-");
+      ASSERT_NE(name, std::string::npos) << table[i];
+      names.push_back(table[i].substr(name + 1, 14));
+    }
+    EXPECT_EQ(runsOfSatellites(names), expected);
+
+    std::vector<std::string> jsonArguments = ephemerisOf(three, c.start, "json", c.count);
+    jsonArguments.insert(jsonArguments.end(), {"--threads", "4"});
+    const Outcome json = run(jsonArguments);
+    EXPECT_EQ(json.status, 65);
+    EXPECT_EQ(json.err, csv.err);
+    ASSERT_TRUE(nlohmann::json::accept(json.out));
+    const nlohmann::json document = nlohmann::json::parse(json.out);
+    names.clear();
+    for (const auto& row : document["rows"]) names.push_back(row["satellite"]);
+    EXPECT_EQ(runsOfSatellites(names), expected);
+    ASSERT_EQ(document["orbit_ends"].size(), 2u);
+    EXPECT_EQ(document["orbit_ends"][0]["name"], "KYSAT-DECAY-13");
+    EXPECT_EQ(document["orbit_ends"][1]["name"], "KYSAT-DECAY-04");
+  }
+}
+
+// The end of a set's orbit is one instant, to the second, in every command:
+// the one-second rows of the ephemeris give the end that passes --exact and
+// the schedule give.
+TEST(OrbitEndCommands, EveryCommandGivesTheSameEnd) {
+  std::ifstream file(kDecaySets);
+  std::vector<std::string> names;
+  for (std::string line; std::getline(file, line);)
+    if (!line.starts_with("1 ") && !line.starts_with("2 ")) names.push_back(line);
+  ASSERT_EQ(names.size(), 16u);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const std::vector<std::string> set = {"--elements", kDecaySets, "--satellite", name, "--model", "sgp4"};
+    std::vector<std::string> arguments = set;
+    arguments.insert(arguments.end(), {"--count", "1", "--format", "json", "ephemeris"});
+    const std::string epoch = nlohmann::json::parse(run(arguments).out)["element_epoch_utc"];
+    arguments = set;
+    arguments.insert(arguments.end(),
+                     {"--start", epoch, "passes", "--exact", "--max-days", "20", "--count", "9999", "--format", "json"});
+    const nlohmann::json passes = nlohmann::json::parse(run(arguments).out);
+    ASSERT_TRUE(passes["satellites"][0].contains("orbit_end_utc"));
+    const std::string end = passes["satellites"][0]["orbit_end_utc"];
+    const long long endSecond = [&] {
+      long long second = 0;
+      int millis = 0;
+      EXPECT_TRUE(parseStartText(end, kNow, second, millis)) << end;
+      return second;
+    }();
+
+    arguments = set;
+    arguments.insert(arguments.end(), {"--start", utcText(endSecond - 30), "--step", "1", "--count", "60", "ephemeris"});
+    const Outcome rows = run(arguments);
+    EXPECT_EQ(rows.status, 65);
+    EXPECT_NE(rows.err.find(" ends at " + end + ": "), std::string::npos) << rows.err;
+
+    arguments = set;
+    arguments.insert(arguments.end(),
+                     {"--start", utcText(endSecond - 3600), "--hours", "2", "--format", "json", "schedule"});
+    const nlohmann::json schedule = nlohmann::json::parse(run(arguments).out);
+    EXPECT_EQ(schedule["satellites"][0]["orbit_end_utc"], end);
+  }
 }
 
 // The epoch shown, written and used for the age is the one of the model in

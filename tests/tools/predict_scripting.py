@@ -172,6 +172,13 @@ def main():
                              "--model", "sgp4", *MUNICH, "--start", "2026-06-23T06:00:00Z", "--format", "json",
                              "schedule").stdout)
     keys_of(decayed, seen)
+    decayed_csv = run("--elements", DATA + "/passes/decay_sets.tle", "--satellite", "KYSAT-DECAY-13", "--model",
+                      "sgp4", *MUNICH, "--start", "2026-06-23T06:00:00Z", "--format", "csv", "schedule").stdout
+    seen.update(decayed_csv.decode().splitlines()[0].split(","))
+    # The rows of an ephemeris stop where the orbit ends, and the document says so.
+    ended = run("--elements", DATA + "/passes/decay_sets.tle", "--satellite", "KYSAT-DECAY-13", "--model", "sgp4",
+                *MUNICH, "--start", "2026-06-23T06:27:00Z", "--format", "json", "ephemeris", status=65).stdout
+    keys_of(json.loads(ended), seen)
     check(not seen - documented, "undocumented keys: %s" % sorted(seen - documented))
     check(not documented - seen, "documented but never printed: %s" % sorted(documented - seen))
 
