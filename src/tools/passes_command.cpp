@@ -47,13 +47,14 @@ std::string orbitEndText(const ModelLook& ended) {
          "Z: " + ended.failure;
 }
 
-Report reportPasses(const PredictOptions& options, const NamedElementSet& set, long long lineLimit,
-                    long long lastStep, std::ostream& out) {
-  const StationSettings& settings = options.settings;
+// The report of one satellite, or why its orbit could not be computed.
+Result<Report> reportPasses(const PredictOptions& options, const NamedElementSet& set, long long lineLimit,
+                            long long lastStep, std::ostream& out) {
   const long long start = options.startUnixSeconds;
   Report report;
-  const Ephemeris ephemeris = ephemerisFor(commandModelChoice(options), stationPosition(settings), set);
-  if (!ephemeris.failure().empty()) throw OrbitFailure(ephemeris.failure());
+  const Result<Ephemeris> model = commandEphemeris(options, set);
+  if (!model) return Result<Report>::failed(*model.failure);
+  const Ephemeris& ephemeris = *model.value;
   const DayNumber startDay = dayNumberOf(clockReadingOf(start));
   SearchState state;
   startSearch(state);
@@ -62,12 +63,17 @@ Report reportPasses(const PredictOptions& options, const NamedElementSet& set, l
   EphemerisCursor cursor;
   for (; step <= lastStep && report.lines < lineLimit && out; ++step) {
     const float offsetDays = state.offsetDays;
-    ModelLook look = ephemeris.atSearchStep(startDay, offsetDays, &cursor);
+    ModelLook look;
+    try {
+      look = ephemeris.atSearchStep(startDay, offsetDays, &cursor);
+    } catch (const OrbitFailure& failure) {  // the classic model's arithmetic, of a meaningless set
+      return Result<Report>::failed(Failure{failure.what(), {}, 0});
+    }
     if (!look.ok() && look.failedAt) {
       report.ended = std::move(look);
-      return report;
+      return Result<Report>::of(std::move(report));
     }
-    if (!look.ok()) throw OrbitFailure(look.failure);
+    if (!look.ok()) return Result<Report>::failed(Failure{look.failure, {}, 0});
     const StepOutcome outcome = searchStep(state, look.angles, static_cast<int>(std::min(lineLimit, 32767LL)));
     for (const ReportLine& line : outcome.lines) {
       const float evaluatedDays = line.stepsBack == 0 ? offsetDays : previousOffsetDays;
@@ -78,7 +84,7 @@ Report reportPasses(const PredictOptions& options, const NamedElementSet& set, l
     advanceSearch(state);
   }
   report.alwaysUp = step > lastStep && !state.sawBelow;
-  return report;
+  return Result<Report>::of(std::move(report));
 }
 
 }  // namespace
@@ -113,15 +119,14 @@ int runPassesCommand(const PredictOptions& options, std::ostream& out, std::ostr
     const OutputSatellite satellite = outputSatelliteOf(set, choice);
     if (i > 0) out << '\n';
     out << satelliteHeading(satellite) << '\n';
-    Report report;
-    try {
-      report = reportPasses(options, set, lineLimit, lastStep, out);
-    } catch (const OrbitFailure& failure) {
+    Result<Report> reported = reportPasses(options, set, lineLimit, lastStep, out);
+    if (!reported) {
       out.flush();
       return failWith(err, ExitStatus::DataError,
                       "orbit computation failed" + (sets->size() > 1 ? " for " + set.name : std::string()) + ": " +
-                          failure.what());
+                          reported.failure->what);
     }
+    const Report& report = *reported.value;
     if (!out) break;
     if (report.lines >= lineLimit) continue;
     std::string line = sets->size() > 1 ? set.name + ": " : std::string();
