@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calendar/unix_seconds.h"
+#include "elements/two_line_format.h"
 #include "format/duration_text.h"
 #include "format/field_room.h"
 #include "format/format_using.h"
@@ -112,10 +113,11 @@ std::string scheduleEndRowText(std::string_view name, const OrbitEnd& end, bool 
 }
 
 std::string catalogueTextOf(const NamedElementSet& set) {
-  if (set.line1.size() < 7) return {};
-  std::string_view number = std::string_view(set.line1).substr(2, 5);
-  const std::size_t first = number.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string() : std::string(number.substr(first));
+  const std::string_view columns = columnsOf(set.line1, tle::kCatalogueNumber1);
+  if (!catalogueNumberInColumns(columns)) return {};
+  // As the line writes it ("00005", "A0001"), without the blanks around it.
+  const std::size_t first = columns.find_first_not_of(' '), last = columns.find_last_not_of(' ');
+  return std::string(columns.substr(first, last - first + 1));
 }
 
 std::string scheduleNameOf(const ScheduleSatellite& satellite) {

@@ -41,7 +41,8 @@ std::string scheduleEndRowText(std::string_view name, const OrbitEnd& end, bool 
 // form; the favourite as typed, or the catalogue number, for a set without one.
 std::string scheduleNameOf(const ScheduleSatellite& satellite);
 
-// The catalogue number as line 1 carries it ("25544", "A0001").
+// The catalogue number as line 1 carries it ("25544", "A0001"); empty when
+// its columns hold none (the sun).
 std::string catalogueTextOf(const NamedElementSet& set);
 
 // Where the page is in a long list: "17-32 of 85 passes"; "12 passes" when

@@ -1,21 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/output_satellite.h"
 
+#include "elements/two_line_format.h"
 #include "ephemeris/ephemeris.h"
-#include "station/satellite_finder.h"
 
 namespace ky {
 
 OutputSatellite outputSatelliteOf(const NamedElementSet& set, ModelChoice choice) {
   OutputSatellite satellite;
   satellite.name = set.name;
-  // Columns 3 to 7 of line 1; the sun has no lines.
-  if (set.line1.size() >= 7) {
-    std::string_view field = std::string_view(set.line1).substr(2, 5);
-    while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
-    while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
-    satellite.catalogueNumber = catalogueNumberOf(field);
-  }
+  // None for the sun, which has no lines.
+  if (const std::optional<std::int32_t> number = catalogueNumberInColumns(columnsOf(set.line1, tle::kCatalogueNumber1)))
+    satellite.catalogueNumber = *number;
   satellite.model = std::string(nameOf(modelInUse(choice, set.line1)));
   return satellite;
 }

@@ -143,6 +143,22 @@ TEST(ScheduleRows, NamesAreCutToTheirColumn) {
   EXPECT_EQ(scheduleRowText("\xC3\x84O-1", pass, kAt).substr(0, 19), "\xC3\x84O-1              ");
 }
 
+// The number as the line writes it, when its columns read as one; nothing
+// else of the line is taken for it.
+TEST(ScheduleRows, TheCatalogueNumberIsTheElementLinesField) {
+  const struct {
+    const char* columns;
+    const char* shown;
+  } cases[] = {{"25544", "25544"}, {"A0001", "A0001"}, {"00005", "00005"}, {"  123", "123"},
+               {"25 44", ""},      {"I0001", ""},      {"AB123", ""},      {"     ", ""}};
+  for (const auto& c : cases) {
+    NamedElementSet set;
+    set.line1 = std::string("1 ") + c.columns + "U 98067A   26172.50000000  .00016717  00000-0  10270-3 0  9993";
+    EXPECT_EQ(catalogueTextOf(set), c.shown) << c.columns;
+  }
+  EXPECT_EQ(catalogueTextOf(NamedElementSet{}), "");  // the sun's
+}
+
 TEST(ScheduleRows, ShownNameAndPagePosition) {
   NamedElementSet set;
   set.line1 = "1 25544U 98067A   26172.50000000  .00016717  00000-0  10270-3 0  9993";
