@@ -161,7 +161,7 @@ void clearStatusRow(Framebuffer& screen) {
 }
 
 void showOnStatusRow(Framebuffer& screen, std::string_view text) {
-  screen.printAt(29, 3, fillRoom(text, 75));
+  screen.printAt(29, 3, fillRoom(text, kStatusRowRoom));
 }
 
 void clearCentrePanel(Framebuffer& screen) {

@@ -62,6 +62,9 @@ void drawModelLabel(Framebuffer& screen, std::string_view modelName);
 // Blanks the status row and leaves the cursor at row 29, column 3.
 void clearStatusRow(Framebuffer& screen);
 
+// The status row's columns, from column 3.
+inline constexpr std::size_t kStatusRowRoom = 75;
+
 // `text` on the status row in place of what stood there, cut to its 75
 // columns.
 void showOnStatusRow(Framebuffer& screen, std::string_view text);

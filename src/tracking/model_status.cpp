@@ -4,6 +4,7 @@
 #include <string>
 
 #include "format/field_room.h"
+#include "passes/pass_step.h"
 #include "text/main_panels.h"
 #include "tracking/polar_plot.h"
 #include "tracking/tracking_mode.h"
@@ -31,19 +32,30 @@ void takeFiguresOff(Framebuffer& screen, const TrackingState& tracking) {
   repairPlotFrame(screen);
 }
 
+// What the status row says of a look without a position: why; at the end
+// of the orbit first when it ended, as the next-pass search says it, the
+// reason cut to the room that is left before "esc out".
+std::string statusTextOf(const ModelLook& look) {
+  constexpr std::string_view kEscOut = "   esc out";
+  if (!look.failedAt) return "  " + look.failure + std::string(kEscOut);
+  const std::string why = orbitEndText(*look.failedAt, look.decayed) + ": " + look.failure;
+  return "  " + cutToRoom(why, kStatusRowRoom - 2 - kEscOut.size()) + std::string(kEscOut);
+}
+
 }  // namespace
 
 bool showModelStatus(Platform& platform, TrackingState& tracking, const ModelLook& look) {
   std::string& shown = tracking.modelFailure;
-  if (look.failure != shown) {
+  const std::string text = look.ok() ? std::string() : statusTextOf(look);
+  if (text != shown) {
     Framebuffer& screen = platform.screen;
     if (look.ok()) {
       showOnStatusRow(screen, kTrackingBanner);
     } else {
-      showOnStatusRow(screen, "  " + look.failure + "   esc out");
+      showOnStatusRow(screen, text);
       if (shown.empty()) takeFiguresOff(screen, tracking);
     }
-    shown = look.failure;
+    shown = text;
   }
   if (!look.ok()) platform.host.idle(kIdlePassWait);
   return look.ok();

@@ -8,7 +8,8 @@ namespace ky {
 
 // What the tracking screen's status row says of the orbit model: the banner
 // while it gives positions, and why it gives none when it fails (an SGP4 set
-// that cannot be read or has decayed), with the banner back once it gives
+// that cannot be read; an orbit that has ended, with the time of its end:
+// "Decayed about 2026-07-05 14:10 UTC: SGP4: ..."), with the banner back once it gives
 // them again. On the first pass without a position the figures and the
 // pointer of the last one are taken off the screen, so none of them stays as
 // if it were true; such a pass sends nothing to the rotator or the radio and
