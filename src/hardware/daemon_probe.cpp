@@ -74,8 +74,10 @@ bool sendAll(int fd, std::string_view text, Clock::time_point deadline) {
 
 // The first line of the reply, read byte by byte so that nothing after it
 // is taken from the socket; false when none came complete in time.
-bool readLine(int fd, Clock::time_point deadline, std::string& line) {
+// `closed`: the far end closed the connection.
+bool readLine(int fd, Clock::time_point deadline, std::string& line, bool& closed) {
   line.clear();
+  closed = false;
   while (line.size() <= kReplyLineMax) {
     char c = 0;
     const ssize_t got = ::recv(fd, &c, 1, 0);
@@ -84,7 +86,10 @@ bool readLine(int fd, Clock::time_point deadline, std::string& line) {
       line += c;
       continue;
     }
-    if (got == 0) return false;
+    if (got == 0) {
+      closed = true;
+      return false;
+    }
     if (errno == EINTR) continue;
     if ((errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(fd, POLLIN, deadline) &&
         Clock::now() < deadline)
@@ -126,6 +131,7 @@ DaemonProbe::~DaemonProbe() { leave(); }
 LinkResult DaemonProbe::reach(const HamlibAddress& address, HostLookup& lookup, SocketWatch& watch,
                               std::chrono::milliseconds limit) {
   leave();
+  closedAtOnce_ = false;
   const Clock::time_point deadline = Clock::now() + limit;
   const HostAddresses host = lookup.find(address.host, address.port, deadline);
   if (host.addresses.empty()) return {LinkResult::Kind::Lost, host.failure};
@@ -144,8 +150,10 @@ LinkResult DaemonProbe::reach(const HamlibAddress& address, HostLookup& lookup, 
     leave();
     return {LinkResult::Kind::Lost, "no reply"};
   }
-  if (!readLine(fd_, deadline, reply_)) {
+  bool closed = false;
+  if (!readLine(fd_, deadline, reply_, closed)) {
     const bool talked = !reply_.empty();
+    closedAtOnce_ = closed && !talked;
     leave();
     return {LinkResult::Kind::Lost, talked ? "not a " + daemonName_ + " reply" : "no reply"};
   }
@@ -164,6 +172,13 @@ void DaemonProbe::leave() {
   ::close(fd_);
   fd_ = -1;
   watch_ = nullptr;
+}
+
+int DaemonProbe::release() {
+  const int fd = fd_;
+  fd_ = -1;
+  watch_ = nullptr;
+  return fd;
 }
 
 }  // namespace ky

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "hardware/doppler_output.h"
-#include "hardware/hamlib_radio.h"
+#include "hardware/radio_device.h"
 #include "hardware/hamlib_rotator.h"
 #include "hardware/rotator_output.h"
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hardware/link_status.h"
 
+#include "platform/error_text.h"
+
 namespace ky {
 
 std::string linkPhaseText(const LinkStatus& status) {
@@ -20,5 +22,7 @@ std::string linkStatusText(const LinkStatus& status) {
   const std::string count = std::to_string(status.ignoredReadings);
   return text + ", " + count + (status.ignoredReadings == 1 ? " reading ignored" : " readings ignored");
 }
+
+LinkResult LinkResult::lostWithErrno(int errorNumber) { return lost(plainErrorText(errorNumber)); }
 
 }  // namespace ky

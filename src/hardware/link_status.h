@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <string>
+#include <utility>
 
 namespace ky {
 
@@ -38,8 +39,15 @@ struct LinkResult {
   Kind kind = Kind::Ok;
   std::string reason;
   bool readingIgnored = false;
+  // Nothing was set this time, for a cause that soon passes (the radio read
+  // another VFO than its own): the command waits and is sent again at the
+  // link's pace.
+  bool deferred = false;
 
   static LinkResult ok() { return {}; }
+  // Lost, in the far end's or the program's words, or for the system's errno.
+  static LinkResult lost(std::string why) { return {Kind::Lost, std::move(why), false, false}; }
+  static LinkResult lostWithErrno(int errorNumber);
   bool isOk() const { return kind == Kind::Ok; }
 };
 

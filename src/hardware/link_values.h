@@ -87,6 +87,9 @@ struct RadioInfo {
   bool hasSatelliteMode = false;
   bool namesVfo = false;
   RadioWay way = RadioWay::Simplex;
+  // What the radio refused of the command and is not asked again while the
+  // link is up: "mode FM", "tone 67.0 Hz". Empty: nothing.
+  std::string refused;
   friend bool operator==(const RadioInfo&, const RadioInfo&) = default;
 };
 

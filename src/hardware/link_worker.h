@@ -258,8 +258,10 @@ class LinkWorker {
       const Command command = *pending;
       pending.reset();
       std::optional<Report> fresh;
-      const LinkResult sent = unlocked(lock, [&] { return device.apply(command, fresh); });
+      // The pace counts from the start of each send: a far end that takes
+      // most of the interval to answer is still given a new command each.
       nextSend = Clock::now() + timing.sendInterval;
+      const LinkResult sent = unlocked(lock, [&] { return device.apply(command, fresh); });
       if (sent.kind == LinkResult::Kind::Lost) {
         if (!pending) pending = command;
         loseLink(lock, sent);
@@ -267,7 +269,11 @@ class LinkWorker {
       }
       if (fresh) report = fresh;
       info = device.info();
-      applied = command;
+      if (sent.deferred) {
+        if (!pending) pending = command;
+      } else {
+        applied = command;
+      }
       lastSet = sent;
       showCalls();
     }
