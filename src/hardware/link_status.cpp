@@ -23,6 +23,10 @@ std::string linkStatusText(const LinkStatus& status) {
   return text + ", " + count + (status.ignoredReadings == 1 ? " reading ignored" : " readings ignored");
 }
 
-LinkResult LinkResult::lostWithErrno(int errorNumber) { return lost(plainErrorText(errorNumber)); }
+std::string LinkResult::reason() const {
+  if (failure.errorNumber == 0) return failure.what;
+  const std::string system = plainErrorText(failure.errorNumber);
+  return failure.what.empty() ? system : failure.what + ": " + system;
+}
 
 }  // namespace ky

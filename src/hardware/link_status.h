@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "result/result.h"
+
 namespace ky {
 
 // The state of a rotator or radio link as the operator sees it. A link is
@@ -32,12 +34,15 @@ std::string linkPhaseText(const LinkStatus& status);
 
 // What one Hamlib call came to: ok, a refusal that leaves the link up, or a
 // fault that takes it down (it is opened again a few seconds later).
-// `readingIgnored`: the call read a value that could not be meant, which
-// was left out (the call's own kind says how the rest of it went).
+// `failure` says why for the last two: the far end's or Hamlib's words
+// ("invalid parameter", "no reply"), or the system's errno (a connection
+// refused). `readingIgnored`: the call read a value that could not be
+// meant, which was left out (the call's own kind says how the rest of it
+// went).
 struct LinkResult {
   enum class Kind { Ok, Refused, Lost };
   Kind kind = Kind::Ok;
-  std::string reason;
+  Failure failure;
   bool readingIgnored = false;
   // Nothing was set this time, for a cause that soon passes (the radio read
   // another VFO than its own): the command waits and is sent again at the
@@ -45,10 +50,15 @@ struct LinkResult {
   bool deferred = false;
 
   static LinkResult ok() { return {}; }
+  static LinkResult lost(Failure why) { return {Kind::Lost, std::move(why), false, false}; }
+  static LinkResult refused(Failure why) { return {Kind::Refused, std::move(why), false, false}; }
   // Lost, in the far end's or the program's words, or for the system's errno.
-  static LinkResult lost(std::string why) { return {Kind::Lost, std::move(why), false, false}; }
-  static LinkResult lostWithErrno(int errorNumber);
+  static LinkResult lost(std::string what) { return lost(Failure{std::move(what), {}, 0}); }
+  static LinkResult lostWithErrno(int errorNumber) { return lost(Failure{{}, {}, errorNumber}); }
   bool isOk() const { return kind == Kind::Ok; }
+  // The failure in plain words, as the link's state shows it: "invalid
+  // parameter", "connection refused".
+  std::string reason() const;
 };
 
 }  // namespace ky

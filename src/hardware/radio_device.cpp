@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "hardware/dial_reading.h"
 #include "hardware/hamlib_rig_calls.h"
 #include "hardware/rigctld_calls.h"
+#include "radio/dial_rules.h"
 
 namespace ky {
 namespace {
@@ -110,20 +110,20 @@ LinkResult RadioDevice::readDial(Report& dial, bool& otherVfo) {
   if (!read.isOk() || read.readingIgnored) return read;
   const bool transmitter = role_ == RadioRole::Transmitter;
   const double otherHz = transmitter || info_.way == RadioWay::Simplex ? 0 : set_.transmitHz;
-  switch (judgeReading(readHz, {baselineHz_, otherHz, toleranceHz_, window_})) {
-    case DialVerdict::OtherVfo:
+  switch (judgeDial(readHz, {baselineHz_, otherHz, toleranceHz_, window_})) {
+    case DialReading::OtherVfo:
       otherVfo = true;
       read.readingIgnored = true;
       return read;
-    case DialVerdict::Ignored: read.readingIgnored = true; return read;
-    case DialVerdict::Tuned:
+    case DialReading::Ignored: read.readingIgnored = true; return read;
+    case DialReading::Tuned:
       tuning_ = nextTuningNumber();
       baselineHz_ = readHz;
       // The radio is there: following the turn sets nothing more.
       (transmitter ? set_.transmitHz : set_.receiveHz) = readHz;
       break;
-    case DialVerdict::NotSet:
-    case DialVerdict::AsSet: break;
+    case DialReading::NotSet:
+    case DialReading::AsSet: break;
   }
   dial.dialHz = readHz;
   dial.tuning = tuning_;

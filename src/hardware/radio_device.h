@@ -34,7 +34,7 @@ enum class RadioRole { Transceiver, Transmitter };
 // Every setting begins with one reading of the dial (the receive dial; a
 // transmit radio's own): a reading is the operator's turn only against a
 // frequency the link set, within the command's window, and when it is not
-// the other VFO's frequency (dial_reading.h); a turn is reported (its
+// the other VFO's frequency (radio/dial_rules.h); a turn is reported (its
 // number goes up) and not set over, and a command made before that report
 // was followed is not set. Readings that can be no turn are counted.
 class RadioDevice {

@@ -35,12 +35,7 @@ LinkResult unreadable() {
   return ignored;
 }
 
-LinkResult notNameable() {
-  LinkResult refused;
-  refused.kind = LinkResult::Kind::Refused;
-  refused.reason = "no VFO can be named without rigctld -o";
-  return refused;
-}
+LinkResult notNameable() { return LinkResult::refused(Failure{"no VFO can be named without rigctld -o", {}, 0}); }
 
 }  // namespace
 

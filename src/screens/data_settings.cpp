@@ -7,6 +7,7 @@
 #include "platform/key_codes.h"
 #include "screens/date_time_reply.h"
 #include "screens/element_update_page.h"
+#include "format/decimal_text.h"
 #include "format/field_room.h"
 #include "format/format_using.h"
 #include "station/element_reader.h"
@@ -14,11 +15,14 @@
 #include "text/line_prompt.h"
 #include "text/row_clear.h"
 #include "text/message_page.h"
+#include "screens/elements_missing.h"
+#include "station/missing_elements.h"
 
 namespace ky {
 namespace {
 
 constexpr int kTitleColour = 14;
+constexpr std::string_view kNoElementsHint = "No element set: <u> fetches a NORAD file, or <4> and SUN for the sun";
 constexpr int kPageColour = 7;
 constexpr int kUplinkHintRow = 20;
 // The model key's line: in the key column, below the note on names, which
@@ -55,12 +59,34 @@ std::string satelliteShown(const StationSettings& settings) {
   return settings.satelliteName + " = " + elements.name;
 }
 
-// Esc and an empty reply keep the value the operator already had.
+// How a refusal names a range: "-90...90 deg"; a frequency's, which an
+// inverting transponder's uplink gives negative, as "+-300000 MHz".
+struct RangeNamed {
+  std::string_view unit;
+  bool eitherWay = false;
+};
+constexpr RangeNamed kDegrees{"deg"}, kMetres{"m"}, kMegahertz{"MHz", true};
+
+std::string rangeNamed(const SettingRange& range, const RangeNamed& named) {
+  const std::string ends = named.eitherWay ? "+-" + generalText(range.highest, 7) : rangeText(range);
+  return ends + " " + std::string(named.unit);
+}
+
+// Esc and an empty reply keep the value the operator already had. A value
+// outside what the station's settings keep is refused like a number that
+// does not read, and the refusal names the range.
 template <typename Value>
 void promptSetting(Platform& platform, StationSettings& settings, Value StationSettings::*field, std::string_view text,
-                   const PromptRoom& place = {}) {
+                   const RangeNamed& named, const PromptRoom& place = {}) {
   platform.screen.locate(kPromptRow, 10);
-  if (const std::optional<double> reply = promptNumber(platform, text, place)) storeTypedSetting(settings, field, *reply);
+  const SettingRange range = validRange(settings, settingRow(field)).value();
+  const auto usable = [&](double typed) {
+    const Value stored = Value(typed);  // as the field will hold it
+    return stored >= range.lowest && stored <= range.highest;
+  };
+  const std::string refusal = "Redo from start: " + rangeNamed(range, named);
+  if (const std::optional<double> reply = promptNumberWhere(platform, text, place, refusal, usable))
+    storeTypedSetting(settings, field, *reply);
 }
 
 // False for Esc; an empty reply keeps the name the operator already had.
@@ -136,8 +162,14 @@ Screen runDataSettings(Platform& platform, StationSettings& settings) {
   drawDataSettingsValues(screen, settings);
   drawElementAge(screen, settings, platform.clock);
 
-  // The answer to a clock setting stays on the prompt row until the next key.
+  // The answer to a clock setting stays on the prompt row until the next
+  // key; so does the way out when the satellite has no element set.
   bool answerShown = false;
+  if (ElementSet elements; loadElementSet(settings, elements) == LoadResult::NotFound) {
+    screen.locate(kPromptRow, 10);
+    screen.printInline(cutToRoom(kNoElementsHint, Framebuffer::kColumns - 10 + 1));
+    answerShown = true;
+  }
   for (;;) {
     const KeyCode key = platform.host.waitKey();
     if (answerShown) {
@@ -148,22 +180,23 @@ Screen runDataSettings(Platform& platform, StationSettings& settings) {
 
     std::string answer;
     if (key == "1") {
-      promptSetting(platform, settings, &StationSettings::latitudeDeg, "Latitude /deg");
+      promptSetting(platform, settings, &StationSettings::latitudeDeg, "Latitude /deg", kDegrees);
     } else if (key == "2") {
-      promptSetting(platform, settings, &StationSettings::longitudeDeg, "Longitude /deg ");
+      promptSetting(platform, settings, &StationSettings::longitudeDeg, "Longitude /deg ", kDegrees);
     } else if (key == "3") {
-      promptSetting(platform, settings, &StationSettings::heightM, "Height /m      ");
+      promptSetting(platform, settings, &StationSettings::heightM, "Height /m      ", kMetres);
     } else if (key == "4") {
       // An empty reply still shows the set of the name kept; Esc stays here.
       if (promptName(platform, "Sat. name      ", settings.satelliteName)) return Screen::ElementDisplay;
     } else if (key == "5") {
       promptName(platform, "NORAD file     ", settings.elementFileName);
     } else if (key == "6") {
-      promptSetting(platform, settings, &StationSettings::downlinkMHz, "Down freq. /MHz    ");
+      promptSetting(platform, settings, &StationSettings::downlinkMHz, "Down freq. /MHz    ", kMegahertz);
     } else if (key == "7") {
       screen.printAt(kUplinkHintRow, 10, "As negative if transponder inverting");
       // A refusal goes below the hint, which stays while the prompt is asked again.
-      promptSetting(platform, settings, &StationSettings::uplinkMHz, "Up freq. /MHz     ", PromptRoom{kUplinkHintRow + 1});
+      promptSetting(platform, settings, &StationSettings::uplinkMHz, "Up freq. /MHz     ", kMegahertz,
+                    PromptRoom{kUplinkHintRow + 1});
       screen.printAt(kUplinkHintRow, 10, blanks(37));
     } else if (key == "8") {
       return Screen::TextFilePager;
@@ -193,7 +226,8 @@ Screen runDataSettings(Platform& platform, StationSettings& settings) {
 }
 
 Screen runDataSettingsNotFound(Platform& platform, StationSettings& settings) {
-  showFileMessage(platform, kKeplerDataNotFound);
+  if (runElementsMissing(platform, missingElementsText(settings, kMissingWhyRoom)) == AfterMissing::Quit)
+    return Screen::Exit;
   return runDataSettings(platform, settings);
 }
 

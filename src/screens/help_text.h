@@ -12,11 +12,12 @@ struct HelpPage {
 };
 
 // What the program does, the screen and the data, the port's wiring, the
-// station notes (converters, pulses, port address, Hamlib) and the closing
-// remarks.
-inline constexpr int kHelpPageCount = 5;
+// station notes (converters, pulses, port address, Hamlib), how a rotator
+// on a link takes each pass, the keys added since (by screen) and the
+// closing remarks.
+inline constexpr int kHelpPageCount = 7;
 
-// The page with index 0..4 (page 1 to page 5).
+// The page with index 0..6 (page 1 to page 7).
 HelpPage helpPage(int index);
 
 }  // namespace ky

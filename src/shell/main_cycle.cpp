@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/main_cycle.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <string>
@@ -10,7 +11,9 @@
 #include "hardware/equipment_outputs.h"
 #include "hardware/link_timing.h"
 #include "orbit/time_base.h"
+#include "calendar/unix_seconds.h"
 #include "platform/clock_text.h"
+#include "platform/error_text.h"
 #include "platform/key_codes.h"
 #include "screens/help_pages.h"
 #include "format/field_room.h"
@@ -20,6 +23,7 @@
 #include "text/message_page.h"
 #include "station/settings_file.h"
 #include "tracking/doppler_meter.h"
+#include "tracking/pass_glance.h"
 
 namespace ky {
 namespace {
@@ -88,7 +92,20 @@ void reportUnwrittenValues(Platform& platform, const std::vector<std::string>& n
   holdOnStatusRow(platform, text);
 }
 
+// The clock's next second is a little after this; the wait ends then.
+std::chrono::milliseconds untilNextSecond(const ClockReading& reading) {
+  constexpr int kAfterTheTickMs = 5;
+  return std::chrono::milliseconds(1000 - std::clamp(reading.millisecond, 0, 999) + kAfterTheTickMs);
+}
+
 }  // namespace
+
+void showMainGlance(Program& program, const ClockReading& reading) {
+  const PassGlance glance = glanceAtPass(program.passWatch, satelliteInForce(program), program.settings,
+                                         instantOfUnixSeconds(unixSecondsOf(reading)));
+  showGlance(program.platform.screen, reading, glance.countdown);
+  soundCue(program.platform.tones, program.settings, glance.cue);
+}
 
 void startProgram(Program& program) {
   Framebuffer& screen = program.platform.screen;
@@ -97,7 +114,12 @@ void startProgram(Program& program) {
   screen.setPalette(8, 8, 0, 0);
   screen.setPalette(14, 50, 50, 0);
   screen.setPalette(3, 0, 50, 40);
-  const SettingsRead read = readSettingsFile(program.settings);
+  const Status loaded = loadSettings(program.settings);
+  const SettingsRead read = settingsReadOf(loaded);
+  // What is wrong, for mending the file by hand: the page says only that
+  // it could not be used.
+  if (read == SettingsRead::Damaged)
+    std::cerr << "ky_pz: " << kSettingsFileName << ": " << settingsFailureReason(*loaded.failure) << '\n';
   if (read != SettingsRead::Good) {
     program.keepDamagedSettings = read == SettingsRead::Damaged;
     applyDefaultSettings(program.settings);
@@ -137,9 +159,16 @@ Screen enterMainScreen(Program& program) {
   // A set SGP4 refuses is said at once; tracking and the search say it again
   // and show no position.
   if (!ephemeris.failure().empty()) showOnStatusRow(screen, "  " + ephemeris.failure());
+  drawGlancePanel(screen);
 
   for (;;) {
-    switch (lastCharOf(program.platform.host.waitKey())) {
+    // The clock and the countdown move on second by second while the
+    // screen waits for a key; in between it sleeps.
+    const ClockReading reading = program.platform.clock.now();
+    showMainGlance(program, reading);
+    const KeyCode key = program.platform.host.waitKeyFor(untilNextSecond(reading));
+    if (key.empty()) continue;
+    switch (lastCharOf(key)) {
       case scan::F1:
         runHelpPages(program.platform);
         return Screen::Main;
@@ -168,27 +197,31 @@ Leaving leaveProgram(Program& program) {
     platform.screen.printAt(29, 3, exitLine(note, kAnyKey));
     holdUntilAKey(platform.host);
   }
-  if (!written.keepFailure.empty()) {
+  if (written.keepFailure) {
     program.keepDamagedSettings = false;
-    std::cerr << "ky_pz: the damaged settings file could not be kept as " << written.keepFailure << '\n';
+    std::cerr << "ky_pz: the damaged settings file could not be kept as " << plainFailureText(*written.keepFailure)
+              << '\n';
     platform.screen.printAt(29, 3, exitLine("Exit   (the damaged settings file could not be kept)", kAnyKey));
     holdUntilAKey(platform.host);
   }
-  if (!written.failure.empty()) {
+  // Saved all the same, but perhaps not for good: said where it can be read later.
+  for (const Failure& warning : written.warnings) std::cerr << "ky_pz: settings: " << plainFailureText(warning) << '\n';
+  const std::string failure = written.written ? std::string() : plainFailureText(*written.written.failure);
+  if (!failure.empty()) {
     const std::string folder = settingsFolderOf(kSettingsFileName);
     if (platform.host.quitRequested())
-      reportUnsavedOnTheWayOut(platform, folder, written.failure);
-    else if (offerGoingBack(platform, folder, written.failure))
-      return Leaving{written.failure, true};
+      reportUnsavedOnTheWayOut(platform, folder, failure);
+    else if (offerGoingBack(platform, folder, failure))
+      return Leaving{failure, true};
     else if (platform.host.quitRequested())
-      std::cerr << "ky_pz: settings not saved: " << written.failure << " (in " << folder << ")\n";
+      std::cerr << "ky_pz: settings not saved: " << failure << " (in " << folder << ")\n";
   } else if (!written.notices.empty()) {
     reportUnwrittenValues(platform, written.notices);
   }
   if (program.settings.rotatorEnabled == 1)
     parkRotator(outputsOf(program), program.settings, program.rotator);
   program.equipment.finish(kLinkExitWait);
-  return Leaving{written.failure, false};
+  return Leaving{failure, false};
 }
 
 }  // namespace ky

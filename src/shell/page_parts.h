@@ -14,8 +14,9 @@ namespace ky {
 // screen that loaded a satellite (std::bad_optional_access otherwise).
 
 inline TrackingParts trackingParts(Program& program) {
-  return {program.platform,    program.settings, satelliteInForce(program), program.clockNow, program.tracking,
-          program.trackPoints, program.rotator,  program.doppler,           program.radio,    program.equipment};
+  return {program.platform,  program.settings,    satelliteInForce(program), program.clockNow,
+          program.tracking,  program.passWatch,   program.trackPoints,       program.rotator,
+          program.doppler,   program.radio,       program.equipment};
 }
 
 inline PassSearchParts passSearchParts(Program& program) {
@@ -28,7 +29,7 @@ inline HardwareTestParts hardwareTestParts(Program& program) {
 }
 
 inline ScheduleParts scheduleParts(Program& program) {
-  return {program.platform, program.settings, program.scheduleMinElevationDeg};
+  return {program.platform, program.settings, program.scheduleMinElevationDeg, program.scheduleHours};
 }
 
 }  // namespace ky

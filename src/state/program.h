@@ -2,7 +2,7 @@
 #pragma once
 #include "hardware/hardware_state.h"
 #include "hardware/port_output.h"
-#include "hardware/radio_frequency.h"
+#include "hardware/radio_command.h"
 #include "hardware/station_outputs.h"
 #include <optional>
 
@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "plot/track_points.h"
 #include "state/loaded_satellite.h"
+#include "state/pass_watch.h"
 #include "state/tracking_state.h"
 #include "station/settings_table.h"
 #include "station/station_settings.h"
@@ -45,7 +46,12 @@ struct Program {
   // The lowest elevation the pass schedule (F2) lists passes above, for the
   // run: set with "e" there.
   double scheduleMinElevationDeg = 0;
+  // How many hours ahead it lists, 1 to 240: set with "h" there.
+  double scheduleHours = 24;
   TrackingState tracking;
+  // The pass ahead of the satellite in force, for the main and tracking
+  // screens' countdown, the pass's line on the plot and its tones.
+  PassWatch passWatch;
   TrackPoints trackPoints;
   RotatorState rotator;
   DopplerState doppler;

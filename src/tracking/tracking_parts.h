@@ -3,12 +3,13 @@
 #include <optional>
 
 #include "hardware/hardware_state.h"
-#include "hardware/radio_frequency.h"
+#include "hardware/radio_command.h"
 #include "hardware/station_outputs.h"
 #include "orbit/day_number.h"
 #include "platform/platform.h"
 #include "plot/track_points.h"
 #include "state/loaded_satellite.h"
+#include "state/pass_watch.h"
 #include "state/tracking_state.h"
 #include "station/station_settings.h"
 
@@ -25,6 +26,7 @@ struct TrackingParts {
   const LoadedSatellite& satellite;
   std::optional<DayNumber>& clockNow;  // the pass search starts from it
   TrackingState& tracking;
+  PassWatch& passWatch;
   TrackPoints& trackPoints;
   RotatorState& rotator;
   DopplerState& doppler;

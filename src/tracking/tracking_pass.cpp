@@ -6,7 +6,7 @@
 
 #include "hardware/doppler_correction.h"
 #include "hardware/equipment_outputs.h"
-#include "hardware/radio_frequency.h"
+#include "hardware/radio_command.h"
 #include "hardware/rotator_command.h"
 #include "orbit/instant_look_angles.h"
 #include "orbit/time_base.h"
@@ -15,10 +15,12 @@
 #include "station/element_reader.h"
 #include "format/format_using.h"
 #include "text/main_panels.h"
+#include "tracking/doppler_figure.h"
 #include "tracking/doppler_meter.h"
 #include "tracking/equipment_position.h"
 #include "tracking/link_panel.h"
 #include "tracking/model_status.h"
+#include "tracking/pass_glance.h"
 #include "tracking/pass_way_panel.h"
 #include "plot/track_points.h"
 #include "tracking/polar_plot.h"
@@ -33,11 +35,11 @@ constexpr int kNumberColour = 8;
 constexpr int kTrackColour = 7;
 
 void printNumbers(Framebuffer& screen, const StationSettings& s, const LoadedSatellite& satellite,
-                  const LookAngles& a) {
+                  const LookAngles& a, float dopplerKHz) {
   screen.setTextColour(kNumberColour);
   // Every value keeps the width of its mask, so a value too wide (a
   // downlink in the GHz) is cut there and never runs over a unit label.
-  screen.printAt(9, 7, formatInMask("###.##", a.dopplerKHz));
+  screen.printAt(9, 7, formatInMask("###.##", dopplerKHz));
   screen.printAt(11, 8, formatInMask("#####", float(s.uplinkMHz)));
   screen.printAt(12, 8, formatInMask("#####", float(s.downlinkMHz)));
   screen.printAt(25, 21, formatInMask("####.#", a.azimuthDeg));
@@ -57,12 +59,29 @@ void printNumbers(Framebuffer& screen, const StationSettings& s, const LoadedSat
 
 // The pointer is redrawn in every pass; the old one is erased (and the frame
 // it crossed repaired) only when a rounded angle moved, about 0.01 degree.
-void movePointer(Framebuffer& screen, TrackingState& t, TrackPoints& trackPoints, const LookAngles& a) {
+// Every third degree of the remembered track; entries never written mark the
+// centre.
+void plotRememberedTrack(Framebuffer& screen, const TrackPoints& trackPoints) {
+  for (std::size_t i = 0; i <= 360; i += 3) screen.setPixel(trackPoints.x[i], trackPoints.y[i], kTrackColour);
+}
+
+// The pass's line under the remembered track, when "R" has shown that.
+void drawPassLines(Framebuffer& screen, const TrackingState& t, const TrackPoints& trackPoints,
+                   const std::vector<PassPoint>& passTrack) {
+  drawPassTrack(screen, passTrack);
+  if (t.rememberedTrackShown) plotRememberedTrack(screen, trackPoints);
+}
+
+// The pass's line goes back over whatever the erased pointer whitened of it,
+// under the new pointer.
+void movePointer(Framebuffer& screen, TrackingState& t, TrackPoints& trackPoints, const LookAngles& a,
+                 const std::vector<PassPoint>& passTrack) {
   const float elevation100 = float(std::floor(double(a.elevationDeg) * 100));
   const float azimuth100 = float(std::floor(double(a.azimuthDeg) * 100));
   if (elevation100 != t.lastElevation100 || azimuth100 != t.lastAzimuth100) {
     erasePointer(screen, t.pointerX, t.pointerY);
     repairPlotFrame(screen);
+    drawPassLines(screen, t, trackPoints, passTrack);
   }
   const PlotPoint tip = plotPoint(a.azimuthDeg, a.elevationDeg);
   drawPointer(screen, tip.x, tip.y, a.elevationDeg);
@@ -73,13 +92,22 @@ void movePointer(Framebuffer& screen, TrackingState& t, TrackPoints& trackPoints
   t.lastAzimuth100 = azimuth100;
 }
 
-// Every third degree of the remembered track; entries never written mark the
-// centre.
-void plotRememberedTrack(Framebuffer& screen, const TrackPoints& trackPoints) {
-  for (std::size_t i = 0; i <= 360; i += 3) screen.setPixel(trackPoints.x[i], trackPoints.y[i], kTrackColour);
-}
-
 }  // namespace
+
+void showPassGlance(TrackingParts parts, const ClockReading& reading) {
+  Framebuffer& screen = parts.platform.screen;
+  const PassGlance glance =
+      glanceAtPass(parts.passWatch, parts.satellite, parts.settings, instantOfUnixSeconds(unixSecondsOf(reading)));
+  if (glance.newPass) {
+    // The line of the pass before goes with everything else on the plot.
+    drawPlotFrame(screen);
+    parts.tracking.rememberedTrackShown = false;
+    drawPassTrack(screen, passTrackOf(parts.passWatch));
+  }
+  showGlance(screen, reading, glance.countdown);
+  showCountdownLine(screen, glance.countdown);
+  soundCue(parts.platform.tones, parts.settings, glance.cue);
+}
 
 void showTrackingPass(TrackingParts parts, const LookAngles& angles) {
   showTrackingPass(parts, angles, angles, instantOf(parts.platform.clock.now()));
@@ -87,10 +115,11 @@ void showTrackingPass(TrackingParts parts, const LookAngles& angles) {
 
 void showTrackingPass(TrackingParts parts, const LookAngles& angles, const LookAngles& equipment, UtcInstant equipmentAt) {
   Framebuffer& screen = parts.platform.screen;
+  const float dopplerKHz = shownDopplerKHz(parts.settings, parts.satellite, angles);
   steerRotator(parts.rotator, parts.tracking.rotatorPlanner, parts.settings, equipmentAt, equipment.azimuthDeg,
                equipment.elevationDeg, equipmentLookAhead(parts.satellite));
-  updateDopplerCorrection(parts.doppler, parts.settings, angles.dopplerKHz);
-  if (const std::optional<DialReport> dial = parts.equipment.doppler().dial())
+  updateDopplerCorrection(parts.doppler, parts.settings, dopplerKHz);
+  if (const std::optional<DialReport> dial = parts.equipment.dopplerOutput().dialReport())
     followDial(parts.radio, parts.settings, *dial, equipment.rangeRateKmS);
   updateRadioCommand(parts.radio, parts.settings, equipment.rangeRateKmS);
 
@@ -102,10 +131,11 @@ void showTrackingPass(TrackingParts parts, const LookAngles& angles, const LookA
   sendOutput(parts.outputs(), parts.rotator, parts.doppler.code, parts.radio.command);
   if (!parts.platform.port.isActive()) parts.platform.host.idle(kIdlePassWait);
 
-  printNumbers(screen, parts.settings, parts.satellite, angles);
+  printNumbers(screen, parts.settings, parts.satellite, angles, dopplerKHz);
   showLinkPanel(screen, parts.equipment);
-  showPassWay(screen, parts.settings, parts.tracking.rotatorPlanner.way());
-  movePointer(screen, parts.tracking, parts.trackPoints, angles);
+  const RotatorPlanner& planner = parts.tracking.rotatorPlanner;
+  showPassWay(screen, parts.settings, planner.way(), planner.offTargetSeconds());
+  movePointer(screen, parts.tracking, parts.trackPoints, angles, passTrackOf(parts.passWatch));
 }
 
 std::optional<Screen> runTrackingPass(TrackingParts parts) {
@@ -120,18 +150,19 @@ std::optional<Screen> runTrackingPass(TrackingParts parts) {
   // The same reading as the texts, so the numbers belong to the second shown.
   parts.clockNow = dayNumberOf(reading);
   showSetAge(screen, setAgeDays(parts.satellite, *parts.clockNow));
-  const ModelLook look = parts.satellite.ephemeris.at(instantOfUnixSeconds(unixSecondsOf(reading)),
-                                                      parts.settings.downlinkMHz, parts.settings.uplinkMHz);
+  showPassGlance(parts, reading);
+  const ModelLook look = parts.satellite.ephemeris.at(instantOfUnixSeconds(unixSecondsOf(reading)));
   if (!showModelStatus(parts.platform, parts.tracking, look))
     return handleTrackingKey(parts, parts.platform.host.pollKey(), parts.doppler.currentDopplerKHz);
   const LookAngles& angles = look.angles;
-  parts.doppler.currentDopplerKHz = angles.dopplerKHz;
+  const float dopplerKHz = shownDopplerKHz(parts.settings, parts.satellite, angles);
+  parts.doppler.currentDopplerKHz = dopplerKHz;
   // The rotator and the radio take the position of this very moment (that
   // of the second, should the model fail just there).
   const UtcInstant moment = instantOf(reading);
-  const ModelLook atMoment = equipmentPosition(parts.satellite, parts.settings, moment);
+  const ModelLook atMoment = equipmentPosition(parts.satellite, moment);
   showTrackingPass(parts, angles, atMoment.ok() ? atMoment.angles : angles, moment);
-  return handleTrackingKey(parts, parts.platform.host.pollKey(), angles.dopplerKHz);
+  return handleTrackingKey(parts, parts.platform.host.pollKey(), dopplerKHz);
 }
 
 std::optional<Screen> handleTrackingKey(TrackingParts parts, const KeyCode& key, float dopplerKHz) {
@@ -144,8 +175,15 @@ std::optional<Screen> handleTrackingKey(TrackingParts parts, const KeyCode& key,
     case kEsc: return Screen::Main;
     case kEnter: resetDopplerReference(parts.doppler, parts.outputs(), parts.rotator, dopplerKHz); break;
     case scan::F6: return Screen::PassSearch;
-    case scan::Delete: drawPlotFrame(parts.platform.screen); break;
-    case scan::Insert: plotRememberedTrack(parts.platform.screen, parts.trackPoints); break;
+    case scan::Delete:
+      drawPlotFrame(parts.platform.screen);
+      parts.tracking.rememberedTrackShown = false;
+      drawPassTrack(parts.platform.screen, passTrackOf(parts.passWatch));
+      break;
+    case scan::Insert:
+      parts.tracking.rememberedTrackShown = true;
+      drawPassLines(parts.platform.screen, parts.tracking, parts.trackPoints, passTrackOf(parts.passWatch));
+      break;
     default: break;
   }
   return std::nullopt;

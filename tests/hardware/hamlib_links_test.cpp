@@ -48,6 +48,7 @@ RadioTuning tuning(double receiveHz, double transmitHz, std::uint64_t tuningsFol
 }
 
 
+
 TEST(HamlibLinks, TheRotatorTurnsToTheCommandAndReportsWhereItIs) {
   HamlibDaemon rotctld("rotctld");
   std::ostringstream diag;

@@ -135,6 +135,33 @@ TEST(RadioLink, TheRadioIsTunedWithoutChoosingAVfo) {
   }
 }
 
+// In the satellite mode the dial is the main VFO's, whichever VFO the radio
+// has current (the operator had chosen the sub one, to look at the uplink,
+// when the link found the radio): the sub VFO's frequency is never taken
+// for the dial, and a turn of the main dial is seen.
+TEST(RadioLink, InTheSatelliteModeTheDialIsTheMainVfoWhateverIsCurrent) {
+  HamlibDaemon rigctld("rigctld", {"-o"});
+  rigctld.client("V Sub");
+  ASSERT_EQ(rigctld.client("v currVFO"), "Sub\n");
+  std::ostringstream diag;
+  auto link = radioLink(rigctld.address(), diag);
+  ASSERT_TRUE(tunes(*link, tuning(435301234, 145899876)));
+  ASSERT_EQ(link->info()->way, RadioWay::Satellite);
+  EXPECT_EQ(rigctld.clientNumbers("f Main"), std::vector<double>{435301234});
+  EXPECT_EQ(rigctld.clientNumbers("f Sub"), std::vector<double>{145899876});
+  // Fresh readings: the main VFO's frequency.
+  const std::uint64_t reading = link->report()->readNumber;
+  ASSERT_TRUE(eventually([&] { return link->report() && link->report()->readNumber >= reading + 2; }));
+  EXPECT_EQ(link->report()->dialHz, 435301234);
+  EXPECT_EQ(link->report()->tuning, 0u);
+  // The main dial turned 5 kHz up: reported as the operator's tuning.
+  rigctld.client("F Main 435306234");
+  ASSERT_TRUE(eventually([&] { return link->report() && link->report()->tuning > 0; }, 5s))
+      << "dial " << link->report()->dialHz;
+  EXPECT_EQ(link->report()->dialHz, 435306234);
+  EXPECT_TRUE(connected(link->status()));
+}
+
 // Without -o a satellite mode the radio is in would make the commands reach
 // the sub VFO: it is turned off for split, and on again at the end.
 TEST(RadioLink, ASatelliteModeFoundOnIsLeftForSplitAndTurnedOnAgainAtTheEnd) {

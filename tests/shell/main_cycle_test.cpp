@@ -26,7 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A clock that notes each reading: the main screen reads it for its date
-// header after its panels and the Main keys list are drawn.
+// header after its panels and the Main keys list are drawn (and then once a
+// second for its clock, the date header shown).
 class WatchedClock : public FakeClock {
  public:
   explicit WatchedClock(std::function<void()> onRead) : onRead_(std::move(onRead)) {}
@@ -66,7 +67,7 @@ class MainCycle : public ::testing::Test {
   Headless h;
   int mainScreenDrawings = 0;
   WatchedClock clock{[this] {
-    if (pageShown() == "main screen") ++mainScreenDrawings;
+    if (pageShown() == "main screen" && textAt(h.screen, 3, 26, 10) == std::string(10, ' ')) ++mainScreenDrawings;
     note(pageShown());
   }};
   Program program{Platform{h.screen, h.host, clock, h.port}};
@@ -349,7 +350,8 @@ TEST_F(MainCycle, ADamagedFileThatCannotBeKeptStillLetsTheSettingsBeSaved) {
   EXPECT_TRUE(fs::is_directory(folder_.path("ky_pz1.dat.bad")));
   EXPECT_NE(h.screen.rowText(29).find("Exit   (the damaged settings file could not be kept)"), std::string::npos)
       << h.screen.rowText(29);
-  EXPECT_EQ(said, "ky_pz: the damaged settings file could not be kept as ky_pz1.dat.bad: is a directory\n");
+  EXPECT_EQ(said, "ky_pz: ky_pz1.dat: value 18 (rotatorEnabled) is not a number: x\n"
+                 "ky_pz: the damaged settings file could not be kept as ky_pz1.dat.bad: is a directory\n");
 }
 
 // A good or a missing file is replaced without a copy.

@@ -21,8 +21,9 @@ constexpr long long kNow = 1782075000;  // 2026-06-21T20:50:00Z
 
 struct Outcome {
   int status;
-  std::vector<std::string> lines;
+  std::vector<std::string> lines;  // without the headings that name the satellite or the model
   std::string err;
+  std::vector<std::string> headings;
 };
 
 Outcome run(std::vector<std::string> arguments) {
@@ -31,9 +32,12 @@ Outcome run(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), munich.begin(), munich.end());
   std::ostringstream out, err;
   const int status = runPredictProgram(arguments, kNow, out, err);
-  Outcome outcome{status, {}, err.str()};
+  Outcome outcome{status, {}, err.str(), {}};
   std::istringstream text(out.str());
-  for (std::string line; std::getline(text, line);) outcome.lines.push_back(line);
+  for (std::string line; std::getline(text, line);) {
+    const bool heading = line.rfind("Satellite ", 0) == 0 || line.rfind("Model ", 0) == 0;
+    (heading ? outcome.headings : outcome.lines).push_back(line);
+  }
   return outcome;
 }
 
@@ -91,15 +95,17 @@ TEST(PassCommands, FewerPassesThanAskedSayWhatWasFound) {
     const char* maxDays;
     std::size_t rows;
     const char* message;
+    int status;
   } cases[] = {
-      {"KYSAT-QO", "2", 1, "ky_pz-predict: above 0 degrees for the whole 2 days\n"},
-      {"KYSAT-GOES", "2", 0, "ky_pz-predict: no pass within 2 days\n"},
-      {"KYSAT-LEO", "0.1", 2, "ky_pz-predict: only 2 of 5 passes within 0.1 days\n"},
+      // A satellite that never sets has its one line: all there is to print.
+      {"KYSAT-QO", "2", 1, "ky_pz-predict: above 0 degrees for the whole 2 days\n", 0},
+      {"KYSAT-GOES", "2", 0, "ky_pz-predict: no pass within 2 days\n", 1},
+      {"KYSAT-LEO", "0.1", 2, "ky_pz-predict: only 2 of 5 passes within 0.1 days\n", 1},
   };
   for (const auto& c : cases) {
     const Outcome r =
         run({"--elements", kSets, "--satellite", c.satellite, "passes", "--exact", "--max-days", c.maxDays});
-    EXPECT_EQ(r.status, 1) << c.satellite;
+    EXPECT_EQ(r.status, c.status) << c.satellite;
     EXPECT_EQ(r.err, c.message);
     ASSERT_EQ(r.lines.size(), c.rows + 1) << c.satellite;
     if (c.rows == 1) {
@@ -156,6 +162,33 @@ TEST(PassCommands, ElementsFarFromTheStartAreOneWarning) {
   const Outcome many = run({"--elements", kSets, "--all", "schedule", "--start", "2026-09-01T00:00:00"});
   EXPECT_EQ(many.err, "ky_pz-predict: 8 of 8 element sets are more than 30 days from the start: their positions "
                       "may be far off\n");
+}
+
+// An epoch of 10:57:46.587 is 10:57:47 in the warning as in the JSON: one
+// instant, one text.
+TEST(PassCommands, AnEpochIsOneTextInTheWarningAndTheJson) {
+  const WorkingFolder folder;
+  // The stale set's lines with the epoch day 26300.45678920, checksums made anew.
+  const auto withChecksum = [](std::string line) {
+    int sum = 0;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+      if (line[i] >= '0' && line[i] <= '9') sum += line[i] - '0';
+      if (line[i] == '-') sum += 1;
+    }
+    line.back() = char('0' + sum % 10);
+    return line;
+  };
+  folder.put("epoch.tle", "ISS (ZARYA)\n" +
+                              withChecksum("1 25544U 98067A   26300.45678920  .00016717  00000-0  10000-3 0  9990") +
+                              "\n" +
+                              withChecksum("2 25544  51.6400 100.0000 0001234  95.0000 265.0000 15.50000000500000") +
+                              "\n");
+  const Outcome r = run({"--elements", folder.path("epoch.tle"), "--satellite", "ISS", "passes", "--exact",
+                         "--format", "json", "--count", "1"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("(epoch 2026-10-27T10:57:47Z)"), std::string::npos) << r.err;
+  ASSERT_FALSE(r.lines.empty());
+  EXPECT_NE(r.lines[0].find("\"element_epoch_utc\":\"2026-10-27T10:57:47Z\""), std::string::npos) << r.lines[0];
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "station/frequency_plan.h"
+
+namespace ky {
+
+FrequencyPlan frequencyPlanOf(const StationSettings& settings) {
+  FrequencyPlan plan;
+  plan.downlinkMHz = settings.downlinkMHz;
+  plan.uplinkMHz = settings.uplinkMHz;
+  plan.receiveConverterMHz = settings.receiveConverterMHz;
+  plan.transmitConverterMHz = settings.transmitConverterMHz;
+  plan.calibrationHz = settings.radioCalibrationHz;
+  return plan;
+}
+
+}  // namespace ky
