@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "hardware/socket_wait.h"
 
 namespace ky {
 namespace {
@@ -16,22 +17,6 @@ using Clock = std::chrono::steady_clock;
 
 // The longest first line a daemon gives to the question asked.
 constexpr std::size_t kReplyLineMax = 64;
-
-int millisLeft(Clock::time_point deadline) {
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-  return left < 0 ? 0 : int(left);
-}
-
-// Waits for `events` on `fd` until the deadline; false when it passed.
-bool waitFor(int fd, short events, Clock::time_point deadline) {
-  for (;;) {
-    pollfd wait{fd, events, 0};
-    const int ready = ::poll(&wait, 1, millisLeft(deadline));
-    if (ready > 0) return true;
-    if (ready == 0) return false;
-    if (errno != EINTR) return true;  // the call that follows gives the error
-  }
-}
 
 // A connection to one address, or -1 with `error` set (ETIMEDOUT when it
 // did not answer in time).
@@ -46,7 +31,7 @@ int connectBy(const HostAddress& to, Clock::time_point deadline, int& error) {
     error = errno;
     if (error == EINPROGRESS) {
       socklen_t size = sizeof error;
-      if (!waitFor(fd, POLLOUT, deadline)) error = ETIMEDOUT;
+      if (!waitForSocket(fd, POLLOUT, deadline)) error = ETIMEDOUT;
       else if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
     }
   }
@@ -55,20 +40,6 @@ int connectBy(const HostAddress& to, Clock::time_point deadline, int& error) {
     return -1;
   }
   return fd;
-}
-
-bool sendAll(int fd, std::string_view text, Clock::time_point deadline) {
-  while (!text.empty()) {
-    const ssize_t sent = ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
-    if (sent > 0) {
-      text.remove_prefix(std::size_t(sent));
-      continue;
-    }
-    if (sent < 0 && errno == EINTR) continue;
-    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(fd, POLLOUT, deadline)) continue;
-    return false;
-  }
-  return true;
 }
 
 // The first line of the reply, read byte by byte so that nothing after it
@@ -90,7 +61,7 @@ bool readLine(int fd, Clock::time_point deadline, std::string& line, bool& close
       return false;
     }
     if (errno == EINTR) continue;
-    if ((errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(fd, POLLIN, deadline) &&
+    if ((errno == EAGAIN || errno == EWOULDBLOCK) && waitForSocket(fd, POLLIN, deadline) &&
         Clock::now() < deadline)
       continue;
     return false;
@@ -145,7 +116,7 @@ LinkResult DaemonProbe::reach(const HamlibAddress& address, HostLookup& lookup, 
   if (fd_ < 0) return LinkResult::lostWithErrno(error);
   watch_ = &watch;
   watch.watch(fd_);
-  if (!sendAll(fd_, question_ + "\n", deadline)) {
+  if (sendAllBy(fd_, question_ + "\n", deadline) != 0) {
     leave();
     return LinkResult::lost("no reply");
   }

@@ -10,6 +10,7 @@
 #include <charconv>
 
 #include "hardware/hamlib_call.h"
+#include "hardware/socket_wait.h"
 
 namespace ky {
 namespace {
@@ -19,22 +20,6 @@ using Clock = std::chrono::steady_clock;
 // The longest line any reply the link asks for has; a longer one is no
 // rigctld's (a peer flooding the connection).
 constexpr std::size_t kLongestLine = 1024;
-
-int millisLeft(Clock::time_point deadline) {
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-  return left < 0 ? 0 : int(left);
-}
-
-// Waits for `events` until the deadline; false when it passed first.
-bool waitFor(int fd, short events, Clock::time_point deadline) {
-  for (;;) {
-    pollfd wait{fd, events, 0};
-    const int ready = ::poll(&wait, 1, millisLeft(deadline));
-    if (ready > 0) return true;
-    if (ready == 0) return false;
-    if (errno != EINTR) return true;  // the call that follows gives the error
-  }
-}
 
 LinkResult lostBySystem(int error) {
   // A daemon that resets the connection in the middle of a reply: the read
@@ -97,21 +82,9 @@ LinkResult RigctldSession::send(std::string_view command) {
   }
   std::string text(command);
   text += '\n';
-  std::string_view left = text;
-  const Clock::time_point deadline = Clock::now() + replyLimit_;
-  while (!left.empty()) {
-    const ssize_t sent = ::send(fd_, left.data(), left.size(), MSG_NOSIGNAL);
-    if (sent > 0) {
-      left.remove_prefix(std::size_t(sent));
-      continue;
-    }
-    if (sent < 0 && errno == EINTR) continue;
-    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (waitFor(fd_, POLLOUT, deadline) && Clock::now() < deadline) continue;
-      return lose(LinkResult::lost("no reply"));
-    }
-    return lose(lostBySystem(sent < 0 ? errno : EPIPE));
-  }
+  const int error = sendAllBy(fd_, text, Clock::now() + replyLimit_);
+  if (error == ETIMEDOUT) return lose(LinkResult::lost("no reply"));
+  if (error != 0) return lose(lostBySystem(error));
   return LinkResult::ok();
 }
 
@@ -133,7 +106,7 @@ LinkResult RigctldSession::readLine(Clock::time_point deadline, std::string& lin
     if (got == 0) return lose(LinkResult::lost("connection closed"));
     if (errno == EINTR) continue;
     if (errno != EAGAIN && errno != EWOULDBLOCK) return lose(lostBySystem(errno));
-    if (!waitFor(fd_, POLLIN, deadline) || Clock::now() >= deadline) return lose(LinkResult::lost("no reply"));
+    if (!waitForSocket(fd_, POLLIN, deadline) || Clock::now() >= deadline) return lose(LinkResult::lost("no reply"));
   }
 }
 
