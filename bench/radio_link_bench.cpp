@@ -9,12 +9,7 @@
 //   build/bench/radio_link_bench --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 
-#include <sstream>
-
-#include "hardware/radio_device.h"
-#include "support/hamlib_daemon.h"
-#include "support/loopback_peers.h"
-#include "support/radio_pace.h"
+#include "support/recorded_radio.h"
 
 namespace {
 
@@ -23,17 +18,15 @@ using namespace std::chrono_literals;
 // Arguments: rigctld -o (1) or not (0); the shift's rate at 435 MHz, Hz a second.
 void BM_RadioLinkFollowsAFastShift(benchmark::State& state) {
   const bool namesVfo = state.range(0) != 0;
-  ky::HamlibDaemon rigctld("rigctld", namesVfo ? std::vector<std::string>{"-o"} : std::vector<std::string>{});
-  auto log = std::make_shared<ky::CommandLog>();
-  ky::LoopbackServer proxy(ky::recordingProxy(rigctld.port(), log));
-  std::ostringstream diag;
-  auto link = ky::openRadioLink(*ky::parseHamlibAddress(proxy.address()), proxy.address(), diag);
+  ky::RecordedRadio radio(namesVfo, ky::radioTiming());
+  ky::RadioLink& link = *radio.link;
+  const std::shared_ptr<ky::CommandLog>& log = radio.log;
   ky::FastShift shift = ky::FastShift::ofRate(double(state.range(1)));
-  ky::driveShift(*link, shift, 1s, 50ms);  // connected and in its way
+  ky::driveShift(link, shift, 1s, 50ms);  // connected and in its way
   ky::VfoPace receive, transmit;
   for (auto _ : state) {
     log->clear();
-    const auto start = ky::driveShift(*link, shift, 10s, 50ms);
+    const auto start = ky::driveShift(link, shift, 10s, 50ms);
     const auto end = start + 10s;
     const std::vector<ky::CommandLog::Line> lines = log->lines();
     receive = ky::paceOf(lines, namesVfo ? "F Main " : "F ", start, end);

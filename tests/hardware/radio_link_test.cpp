@@ -14,7 +14,7 @@
 #include "hardware/radio_device.h"
 #include "support/hamlib_daemon.h"
 #include "support/loopback_peers.h"
-#include "support/radio_pace.h"
+#include "support/recorded_radio.h"
 
 namespace ky {
 namespace {
@@ -61,18 +61,8 @@ std::vector<std::string> words(const std::string& line) {
   return found;
 }
 
-std::vector<std::string> linesOf(const CommandLog& log) {
-  std::vector<std::string> lines;
-  for (const CommandLog::Line& line : log.lines()) lines.push_back(line.text);
-  return lines;
-}
-
 bool holds(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-std::vector<std::string> daemonOptions(bool namesVfo) {
-  return namesVfo ? std::vector<std::string>{"-o"} : std::vector<std::string>{};
 }
 
 // No VFO is ever chosen on the radio: with -o every command names the VFO
@@ -82,11 +72,9 @@ std::vector<std::string> daemonOptions(bool namesVfo) {
 TEST(RadioLink, TheRadioIsTunedWithoutChoosingAVfo) {
   for (const bool namesVfo : {false, true}) {
     SCOPED_TRACE(namesVfo ? "rigctld -o" : "rigctld");
-    HamlibDaemon rigctld("rigctld", daemonOptions(namesVfo));
-    auto log = std::make_shared<CommandLog>();
-    LoopbackServer proxy(recordingProxy(rigctld.port(), log));
-    std::ostringstream diag;
-    auto link = radioLink(proxy.address(), diag);
+    RecordedRadio radio(namesVfo, kTestPace);
+    HamlibDaemon& rigctld = radio.rigctld;
+    RadioLink* link = radio.link.get();
     ASSERT_TRUE(tunes(*link, tuning(435301234, 145899876)));
     ASSERT_TRUE(tunes(*link, tuning(435301254, 145899870)));
     ASSERT_TRUE(link->info().has_value());
@@ -109,7 +97,7 @@ TEST(RadioLink, TheRadioIsTunedWithoutChoosingAVfo) {
     EXPECT_FALSE(rigctld.satelliteMode());
     EXPECT_FALSE(rigctld.split());
 
-    const std::vector<std::string> lines = linesOf(*log);
+    const std::vector<std::string> lines = radio.lines();
     const std::string namedCommands = "FfMmXxCcUuIiSs";
     int named = 0;
     for (const std::string& line : lines) {
@@ -180,7 +168,8 @@ TEST(RadioLink, ASatelliteModeFoundOnIsLeftForSplitAndTurnedOnAgainAtTheEnd) {
   EXPECT_TRUE(rigctld.split());
   EXPECT_EQ(rigctld.receiveHz(), std::vector<double>{435301234});
   EXPECT_EQ(rigctld.transmitHz(), std::vector<double>{145899876});
-  const std::vector<std::string> lines = linesOf(*log);
+  std::vector<std::string> lines;
+  for (const CommandLog::Line& line : log->lines()) lines.push_back(line.text);
   const auto off = std::find(lines.begin(), lines.end(), "U SATMODE 0");
   const auto split = std::find(lines.begin(), lines.end(), "S 1 TX");
   ASSERT_NE(off, lines.end());
@@ -231,7 +220,9 @@ TEST(RadioLink, ModesAndToneGoToTheirVfosAndAreLeftAsFound) {
   };
   for (const ModeCase& c : cases) {
     SCOPED_TRACE(c.namesVfo ? "rigctld -o" : "rigctld");
-    HamlibDaemon rigctld("rigctld", daemonOptions(c.namesVfo));
+    RecordedRadio radio(c.namesVfo, kTestPace);
+    HamlibDaemon& rigctld = radio.rigctld;
+    RadioLink* link = radio.link.get();
     const std::string main = c.namesVfo ? " Main" : "";
     const std::string receiveModeAsked = "m" + main;
     std::string foundReceiveMode;
@@ -239,31 +230,27 @@ TEST(RadioLink, ModesAndToneGoToTheirVfosAndAreLeftAsFound) {
       DaemonSession look(rigctld.port());
       foundReceiveMode = look.askLines(receiveModeAsked, 2)[0];
     }
-    auto log = std::make_shared<CommandLog>();
-    LoopbackServer proxy(recordingProxy(rigctld.port(), log));
-    std::ostringstream diag;
-    auto link = radioLink(proxy.address(), diag);
     RadioTuning t = tuning(435300000, 145900000);
     t.receiveMode = "USB";
     t.transmitMode = "FM";
     t.ctcssToneHz = 67.0;
     ASSERT_TRUE(tunes(*link, t));
-    ASSERT_TRUE(eventually([&] { return holds(linesOf(*log), c.setLines.back()); }));
-    for (const std::string& line : c.setLines) EXPECT_TRUE(holds(linesOf(*log), line)) << line;
+    ASSERT_TRUE(eventually([&] { return holds(radio.lines(), c.setLines.back()); }));
+    for (const std::string& line : c.setLines) EXPECT_TRUE(holds(radio.lines(), line)) << line;
     EXPECT_EQ(rigctld.client(c.namesVfo ? "m Main" : "m").substr(0, 4), "USB\n");
     DaemonSession look(rigctld.port());
     EXPECT_EQ(look.ask(c.namesVfo ? "c Sub" : "c"), "670");
     EXPECT_EQ(link->info()->refused, "");
 
     // Another transmitter: another receive mode, no transmit mode, no tone.
-    log->clear();
+    radio.log->clear();
     t.receiveHz += 10;
     t.receiveMode = "LSB";
     t.transmitMode = "";
     t.ctcssToneHz = 0;
     ASSERT_TRUE(tunes(*link, t));
-    ASSERT_TRUE(eventually([&] { return holds(linesOf(*log), c.changedLines.back()); }));
-    for (const std::string& line : c.changedLines) EXPECT_TRUE(holds(linesOf(*log), line)) << line;
+    ASSERT_TRUE(eventually([&] { return holds(radio.lines(), c.changedLines.back()); }));
+    for (const std::string& line : c.changedLines) EXPECT_TRUE(holds(radio.lines(), line)) << line;
 
     ASSERT_TRUE(finishes(*link));
     EXPECT_EQ(rigctld.client(receiveModeAsked).substr(0, foundReceiveMode.size() + 1), foundReceiveMode + "\n");
@@ -417,11 +404,9 @@ TEST(RadioLink, ADaemonStartedAnewIsFoundAgainAndItsFirstReadingIsNoTurn) {
 TEST(RadioLink, ATransmitRadioSendsOnItsOwnVfo) {
   for (const bool namesVfo : {false, true}) {
     SCOPED_TRACE(namesVfo ? "rigctld -o" : "rigctld");
-    HamlibDaemon rigctld("rigctld", daemonOptions(namesVfo));
-    auto log = std::make_shared<CommandLog>();
-    LoopbackServer proxy(recordingProxy(rigctld.port(), log));
-    std::ostringstream diag;
-    auto link = radioLink(proxy.address(), diag, RadioRole::Transmitter);
+    RecordedRadio radio(namesVfo, kTestPace, RadioRole::Transmitter);
+    HamlibDaemon& rigctld = radio.rigctld;
+    RadioLink* link = radio.link.get();
     RadioTuning t = tuning(435300000, 145900000);
     t.transmitMode = "FM";
     t.ctcssToneHz = 67.0;
@@ -432,8 +417,8 @@ TEST(RadioLink, ATransmitRadioSendsOnItsOwnVfo) {
     const std::string vfo = namesVfo ? " Main" : "";
     EXPECT_EQ(rigctld.clientNumbers("f" + vfo), std::vector<double>{145900000});
     EXPECT_FALSE(rigctld.split());
-    ASSERT_TRUE(eventually([&] { return holds(linesOf(*log), "U" + vfo + " TONE 1"); }));
-    const std::vector<std::string> lines = linesOf(*log);
+    ASSERT_TRUE(eventually([&] { return holds(radio.lines(), "U" + vfo + " TONE 1"); }));
+    const std::vector<std::string> lines = radio.lines();
     EXPECT_TRUE(holds(lines, "M" + vfo + " FM -1"));
     EXPECT_TRUE(holds(lines, "C" + vfo + " 670"));
     for (const std::string& line : lines) {
@@ -492,15 +477,12 @@ TEST(RadioLink, ReadingsThatCannotBeMeantAreLeftOut) {
 // moves by the step. (The steps it takes are measured by
 // bench/radio_link_bench: a loaded machine may hold one up now and then.)
 TEST(RadioLink, AFastShiftIsFollowedAtLeastEightTimesASecond) {
-  HamlibDaemon rigctld("rigctld", {"-o"});
-  auto log = std::make_shared<CommandLog>();
-  LoopbackServer proxy(recordingProxy(rigctld.port(), log));
-  std::ostringstream diag;
-  auto link = openRadioLink(*parseHamlibAddress(proxy.address()), proxy.address(), diag);
+  RecordedRadio radio(true, radioTiming());
+  RadioLink* link = radio.link.get();
   FastShift shift;
   ASSERT_TRUE(tunes(*link, shift.at(0)));
   const auto start = driveShift(*link, shift, 6s, 50ms);
-  const std::vector<CommandLog::Line> lines = log->lines();
+  const std::vector<CommandLog::Line> lines = radio.log->lines();
   const VfoPace receive = paceOf(lines, "F Main ", start + 1s, start + 6s);
   const VfoPace transmit = paceOf(lines, "F Sub ", start + 1s, start + 6s);
   EXPECT_GE(receive.perSecond, 8) << "largest step " << receive.largestStepHz << " Hz";

@@ -1,21 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A fast Doppler shift posted to a radio link as tracking posts it, and the
-// pace at which the settings reached the radio, from a recording proxy's
-// log (loopback_peers.h).
+// A radio link to rigctld with Hamlib's dummy radio through a recording
+// proxy (loopback_peers.h); a fast Doppler shift posted to it as tracking
+// posts it, and the pace at which the settings reached the radio, from the
+// proxy's log.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "hardware/link_values.h"
 #include "hardware/radio_device.h"
+#include "support/hamlib_daemon.h"
 #include "support/loopback_peers.h"
 
 namespace ky {
+
+// rigctld (with -o when `namesVfo`) with Hamlib's dummy radio on a free
+// loopback port, a recording proxy in front of it, and a radio link to the
+// proxy.
+struct RecordedRadio {
+  HamlibDaemon rigctld;
+  std::shared_ptr<CommandLog> log = std::make_shared<CommandLog>();
+  LoopbackServer proxy{recordingProxy(rigctld.port(), log)};
+  std::ostringstream diag;
+  std::unique_ptr<RadioLink> link;
+
+  RecordedRadio(bool namesVfo, LinkTiming timing, RadioRole role = RadioRole::Transceiver)
+      : rigctld("rigctld", namesVfo ? std::vector<std::string>{"-o"} : std::vector<std::string>{}),
+        link(openRadioLink(*parseHamlibAddress(proxy.address()), proxy.address(), diag, timing, role)) {}
+
+  // The lines the link sent so far.
+  std::vector<std::string> lines() const {
+    std::vector<std::string> texts;
+    for (const CommandLog::Line& line : log->lines()) texts.push_back(line.text);
+    return texts;
+  }
+};
 
 inline RadioTuning startingCommand() {
   RadioTuning t;
