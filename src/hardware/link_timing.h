@@ -41,6 +41,12 @@ inline constexpr std::chrono::milliseconds kLinkRetryPeriod{3000};
 inline constexpr std::chrono::milliseconds kRadioSendInterval{50};
 inline constexpr std::chrono::milliseconds kRotatorSendInterval{250};
 
+// How far back the frequencies a radio link commanded count as the Doppler
+// shift's track, on which a reading is no turn of the dial: another program
+// that follows the same satellite on the same daemon sets the dial a little
+// before or after this one, up to a few of its settings late.
+inline constexpr std::chrono::milliseconds kDopplerTrackSpan{500};
+
 // A link being closed (its address changed, the program ending) finishes
 // in the background: its last command delivered, its device closed. After
 // this hard limit its socket is shut, so a call that hangs ends and the

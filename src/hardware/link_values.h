@@ -47,6 +47,8 @@ struct RadioTuning {
   // (DialReport::tuning): a tuning made before the last one was seen is
   // not set, so a dial turn is never overwritten.
   std::uint64_t tuningsFollowed = 0;
+  // The same for the dial of a second radio that transmits alone.
+  std::uint64_t transmitTuningsFollowed = 0;
   friend bool operator==(const RadioTuning&, const RadioTuning&) = default;
 };
 

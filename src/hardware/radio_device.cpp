@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "hardware/hamlib_rig_calls.h"
+#include "hardware/link_timing.h"
 #include "hardware/rigctld_calls.h"
 #include "radio/dial_rules.h"
 
@@ -47,6 +48,7 @@ LinkResult RadioDevice::open() {
   found_ = {};
   set_ = {};
   refusals_.clear();
+  track_.clear();
   baselineHz_ = 0;
   info_ = {};
   answering_ = false;
@@ -104,13 +106,32 @@ void RadioDevice::report(Report& dial) const {
   dial.setTransmitHz = set_.transmitHz;
 }
 
+void RadioDevice::keepTrack(double commandHz) {
+  const auto now = std::chrono::steady_clock::now();
+  if (commandHz > 0 && (track_.empty() || track_.back().second != commandHz)) track_.emplace_back(now, commandHz);
+  while (track_.size() > 2 && now - track_[1].first > kDopplerTrackSpan) track_.pop_front();
+}
+
+// The commands of the span, widened by the last step on each side: the next
+// one lies about that far on.
+DialWindow RadioDevice::track() const {
+  if (track_.empty()) return {};
+  double low = track_.back().second, high = low;
+  for (const auto& [at, hz] : track_) {
+    low = std::min(low, hz);
+    high = std::max(high, hz);
+  }
+  const double stepHz = track_.size() > 1 ? std::fabs(track_.back().second - track_[track_.size() - 2].second) : 0;
+  return {low - stepHz, high + stepHz};
+}
+
 LinkResult RadioDevice::readDial(Report& dial, bool& otherVfo) {
   double readHz = 0;
   LinkResult read = calls_->readFrequency(receiveVfo(), readHz);
   if (!read.isOk() || read.readingIgnored) return read;
   const bool transmitter = role_ == RadioRole::Transmitter;
   const double otherHz = transmitter || info_.way == RadioWay::Simplex ? 0 : set_.transmitHz;
-  switch (judgeDial(readHz, {baselineHz_, otherHz, toleranceHz_, window_})) {
+  switch (judgeDial(readHz, {baselineHz_, otherHz, toleranceHz_, window_, track()})) {
     case DialReading::OtherVfo:
       otherVfo = true;
       read.readingIgnored = true;
@@ -119,6 +140,10 @@ LinkResult RadioDevice::readDial(Report& dial, bool& otherVfo) {
     case DialReading::Tuned:
       tuning_ = nextTuningNumber();
       baselineHz_ = readHz;
+      // The track goes on from the turn: what the Doppler passed before it
+      // is no longer where the dial stands.
+      track_.clear();
+      keepTrack(readHz);
       // The radio is there: following the turn sets nothing more.
       (transmitter ? set_.transmitHz : set_.receiveHz) = readHz;
       break;
@@ -223,6 +248,7 @@ LinkResult RadioDevice::apply(const Command& tuning, std::optional<Report>& fres
   const bool transmitter = role_ == RadioRole::Transmitter;
   toleranceHz_ = tuning.dialToleranceHz;
   window_ = transmitter ? tuning.transmitWindow : tuning.receiveWindow;
+  keepTrack(transmitter ? tuning.transmitHz : tuning.receiveHz);
   Report dial;
   bool otherVfo = false;
   const LinkResult read = readDial(dial, otherVfo);
@@ -262,13 +288,19 @@ LinkResult RadioDevice::apply(const Command& tuning, std::optional<Report>& fres
   if (transmitHz > 0) {
     if (LinkResult set = setMode(ModeOf::Transmit, tuning.transmitMode); isLost(set)) return finish(set);
   }
+  // Without -o "F" goes to the VFO the radio has in use, which another
+  // client may have chosen a moment ago: the uplink goes out again after
+  // it ("I" reaches the transmit VFO whichever is in use), so the transmit
+  // VFO never keeps a receive frequency.
+  bool sendUplinkAgain = false;
   if (receiveHz > 0 && receiveHz != set_.receiveHz) {
     const LinkResult set = setReceive(receiveHz);
     if (!set.isOk()) return finish(set);
     set_.receiveHz = receiveHz;
     baselineHz_ = receiveHz;
+    sendUplinkAgain = splitCalls() && info_.way == RadioWay::Split;
   }
-  if (transmitHz > 0 && transmitHz != set_.transmitHz) {
+  if (transmitHz > 0 && (transmitHz != set_.transmitHz || sendUplinkAgain)) {
     const LinkResult set = setTransmit(transmitHz);
     if (!set.isOk()) return finish(set);
     set_.transmitHz = transmitHz;

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "hardware/hamlib_address.h"
@@ -82,6 +85,9 @@ class RadioDevice {
   LinkResult setReceive(double hz);
   LinkResult setTransmit(double hz);
   void report(Report& dial) const;
+  // The dial's frequencies commanded of late, and where they run.
+  void keepTrack(double commandHz);
+  DialWindow track() const;
   void refused(const std::string& what);
   bool wasRefused(const std::string& what) const;
 
@@ -91,6 +97,7 @@ class RadioDevice {
   Found found_;
   Set set_;
   std::vector<std::string> refusals_;  // not asked again while the link is up
+  std::deque<std::pair<std::chrono::steady_clock::time_point, double>> track_;
   double baselineHz_ = 0;  // the dial's frequency set, or the turn seen, last
   double toleranceHz_ = 10;
   DialWindow window_;

@@ -15,6 +15,8 @@ DialReading judgeDial(double readingHz, const DialBaseline& b) {
   if (b.baselineHz <= 0) return DialReading::NotSet;
   const double offHz = std::fabs(readingHz - b.baselineHz);
   if (offHz <= b.toleranceHz) return DialReading::AsSet;
+  if (b.track.highHz > 0 && readingHz >= b.track.lowHz - b.toleranceHz && readingHz <= b.track.highHz + b.toleranceHz)
+    return DialReading::AsSet;
   if (b.otherVfoHz > 0 && std::fabs(readingHz - b.otherVfoHz) <= b.toleranceHz) return DialReading::OtherVfo;
   const bool inWindow = b.window.isEmpty() ? offHz <= kNearestDialTurnHz
                                            : readingHz >= b.window.lowHz && readingHz <= b.window.highHz;

@@ -38,6 +38,12 @@ struct DialBaseline {
   double otherVfoHz = 0;  // 0: no other VFO in use
   double toleranceHz = 10;
   DialWindow window;      // empty: within kNearestDialTurnHz of the baseline
+  // The frequencies the Doppler shift has taken this dial through of late
+  // (the commands of the last half second, a step further on): a reading in
+  // it (or within the tolerance) is where a program following the same
+  // satellite puts the dial, a little before or after this one. Both 0:
+  // none.
+  DialWindow track;
 };
 
 // What one reading tells.

@@ -121,6 +121,8 @@ void showTrackingPass(TrackingParts parts, const LookAngles& angles, const LookA
   updateDopplerCorrection(parts.doppler, parts.settings, dopplerKHz);
   if (const std::optional<DialReport> dial = parts.equipment.dopplerOutput().dialReport())
     followDial(parts.radio, parts.settings, *dial, equipment.rangeRateKmS);
+  if (const std::optional<DialReport> dial = parts.equipment.dopplerOutput().transmitDialReport())
+    followTransmitDial(parts.radio, parts.settings, *dial, equipment.rangeRateKmS);
   updateRadioCommand(parts.radio, parts.settings, equipment.rangeRateKmS);
 
   setScreenWindow(screen);

@@ -15,6 +15,7 @@ struct JudgedReading {
   double baselineHz;
   DialWindow window;
   DialReading expected;
+  DialWindow track{};
 };
 
 TEST(DialRules, AReadingIsATurnOnlyAgainstAFrequencySetInTheWindowAndNotTheOtherVfo) {
@@ -47,9 +48,15 @@ TEST(DialRules, AReadingIsATurnOnlyAgainstAFrequencySetInTheWindowAndNotTheOther
       {"negative", -setHz, setHz, none, DialReading::Ignored},
       {"below 100 kHz", 99e3, 0, none, DialReading::Ignored},
       {"above 300 GHz", 301e9, 0, none, DialReading::Ignored},
+      // Another program following the same satellite sets the dial a little
+      // behind or ahead on the Doppler shift's track: no turn.
+      {"on the track, behind", setHz - 150, setHz, none, DialReading::AsSet, {setHz - 160, setHz + 17}},
+      {"on the track, a step ahead", setHz + 25, setHz, none, DialReading::AsSet, {setHz - 160, setHz + 17}},
+      {"off the track", setHz + 40, setHz, none, DialReading::Tuned, {setHz - 160, setHz + 17}},
   };
   for (const JudgedReading& c : cases)
-    EXPECT_EQ(judgeDial(c.readingHz, {c.baselineHz, transmitHz, toleranceHz, c.window}), c.expected) << c.what;
+    EXPECT_EQ(judgeDial(c.readingHz, {c.baselineHz, transmitHz, toleranceHz, c.window, c.track}), c.expected)
+        << c.what;
 }
 
 TEST(DialRules, TheToleranceIsTheStepButNotBelowTenHertz) {
