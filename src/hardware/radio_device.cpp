@@ -291,16 +291,20 @@ LinkResult RadioDevice::apply(const Command& tuning, std::optional<Report>& fres
   // Without -o "F" goes to the VFO the radio has in use, which another
   // client may have chosen a moment ago: the uplink goes out again after
   // it ("I" reaches the transmit VFO whichever is in use), so the transmit
-  // VFO never keeps a receive frequency.
-  bool sendUplinkAgain = false;
+  // VFO never keeps a receive frequency more than that moment.
+  if (receiveHz > 0 && receiveHz != set_.receiveHz && splitCalls() && info_.way == RadioWay::Split && transmitHz > 0) {
+    const LinkResult set = calls_->setFrequencyThenSplitFrequency(receiveHz, transmitHz);
+    if (!set.isOk()) return finish(set);
+    set_.receiveHz = baselineHz_ = receiveHz;
+    set_.transmitHz = transmitHz;
+  }
   if (receiveHz > 0 && receiveHz != set_.receiveHz) {
     const LinkResult set = setReceive(receiveHz);
     if (!set.isOk()) return finish(set);
     set_.receiveHz = receiveHz;
     baselineHz_ = receiveHz;
-    sendUplinkAgain = splitCalls() && info_.way == RadioWay::Split;
   }
-  if (transmitHz > 0 && (transmitHz != set_.transmitHz || sendUplinkAgain)) {
+  if (transmitHz > 0 && transmitHz != set_.transmitHz) {
     const LinkResult set = setTransmit(transmitHz);
     if (!set.isOk()) return finish(set);
     set_.transmitHz = transmitHz;
