@@ -217,6 +217,28 @@ void SdlHost::idle(std::chrono::microseconds duration) {
   }
 }
 
+// Slices of half a second: the quit signals' flag is looked at that often
+// (the wait does not end for a signal), and the tracking loop waiting up to
+// a second wakes no more often than its passes.
+void SdlHost::idleUntilKey(std::chrono::microseconds duration) {
+  constexpr long long kKeyIdleSliceMs = 500;
+  const auto deadline = std::chrono::steady_clock::now() + duration;
+  pumpEvents();
+  present();
+  while (keys_.empty() && !quit_) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, int(std::min<long long>(left.count(), kKeyIdleSliceMs)))) {
+      handleEvent(event);
+      pumpEvents();
+      presentIfDue();  // an exposed window drawn again
+    } else if (signalledQuit) {
+      quit_ = true;
+    }
+  }
+}
+
 void SdlHost::presentWhole() {
   wholeFrameDue_ = true;
   present();

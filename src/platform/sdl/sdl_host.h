@@ -44,6 +44,7 @@ class SdlHost : public EventHost {
   void discardKeys() override;
   bool quitRequested() const override;
   void idle(std::chrono::microseconds duration) override;
+  void idleUntilKey(std::chrono::microseconds duration) override;
   // Converts and sends only what changed since the frame shown before; a
   // palette change, a new window size or an exposed window send it all.
   void present() override;
