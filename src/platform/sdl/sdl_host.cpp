@@ -164,18 +164,20 @@ KeyCode SdlHost::pollKey() {
   return takeKey();
 }
 
-void SdlHost::waitForKeys(std::chrono::steady_clock::time_point deadline) {
+void SdlHost::waitForKeys(std::chrono::steady_clock::time_point deadline, long long sliceMs, bool throwsQuit) {
   while (keys_.empty()) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, int(std::min<long long>(left.count(), kWaitSliceMs)))) {
+    if (SDL_WaitEventTimeout(&event, int(std::min<long long>(left.count(), sliceMs)))) {
       handleEvent(event);
       pumpEvents();
+      presentIfDue();  // an exposed window drawn again
     } else if (signalledQuit) {
       quit_ = true;
     }
-    throwIfQuit();
+    if (throwsQuit) throwIfQuit();
+    else if (quit_) return;
   }
 }
 
@@ -183,7 +185,7 @@ KeyCode SdlHost::waitKey() {
   pumpEvents();
   throwIfQuit();
   present();
-  waitForKeys(std::chrono::steady_clock::time_point::max());
+  waitForKeys(std::chrono::steady_clock::time_point::max(), kWaitSliceMs, true);
   return takeKey();
 }
 
@@ -192,7 +194,7 @@ KeyCode SdlHost::waitKeyFor(std::chrono::milliseconds timeout) {
   pumpEvents();
   throwIfQuit();
   present();
-  waitForKeys(deadline);
+  waitForKeys(deadline, kWaitSliceMs, true);
   return takeKey();
 }
 
@@ -225,18 +227,7 @@ void SdlHost::idleUntilKey(std::chrono::microseconds duration) {
   const auto deadline = std::chrono::steady_clock::now() + duration;
   pumpEvents();
   present();
-  while (keys_.empty() && !quit_) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return;
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, int(std::min<long long>(left.count(), kKeyIdleSliceMs)))) {
-      handleEvent(event);
-      pumpEvents();
-      presentIfDue();  // an exposed window drawn again
-    } else if (signalledQuit) {
-      quit_ = true;
-    }
-  }
+  waitForKeys(deadline, kKeyIdleSliceMs, false);
 }
 
 void SdlHost::presentWhole() {

@@ -64,8 +64,10 @@ class SdlHost : public EventHost {
   bool showChanges();
   void presentWhole();
   void throwIfQuit() const;
-  // Waits for events until a key is queued or `deadline` has passed.
-  void waitForKeys(std::chrono::steady_clock::time_point deadline);
+  // Waits for events until a key is queued or `deadline` has passed, waking
+  // at least every `sliceMs` to look at the quit signals' flag; a quit ends
+  // it (thrown, or returned).
+  void waitForKeys(std::chrono::steady_clock::time_point deadline, long long sliceMs, bool throwsQuit);
   void enqueue(KeyCode code);
   KeyCode takeKey();
   void toggleFullscreen();
