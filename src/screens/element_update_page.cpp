@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/element_update_page.h"
 
+#include "ephemeris/element_epoch.h"
 #include "orbit/time_base.h"
 #include "platform/error_text.h"
 #include "screens/data_settings.h"
+#include "station/address_shown.h"
 #include "station/element_reader.h"
 #include "station/element_update.h"
 #include "format/field_room.h"
@@ -41,8 +43,10 @@ void drawElementUpdateKey(Framebuffer& screen) {
 std::optional<double> elementSetAgeDays(const StationSettings& settings, Clock& clock) {
   if (isSunName(settings.satelliteName)) return std::nullopt;
   ElementSet elements;
-  if (loadElementSet(settings, elements) != LoadResult::Loaded) return std::nullopt;
-  return elementAgeDays(elements.epochYear, elements.epochDay, dayNumberOf(clock.now()));
+  ElementLines lines;
+  if (loadElementSet(settings, elements, &lines) != LoadResult::Loaded) return std::nullopt;
+  return elementAgeDaysAt(modelChoiceOf(settings.orbitModel), elements, lines.line1, lines.line2,
+                          dayNumberOf(clock.now()));
 }
 
 void drawElementAge(Framebuffer& screen, const StationSettings& settings, Clock& clock) {
@@ -55,7 +59,7 @@ std::string runElementUpdate(Platform& platform, StationSettings& settings, cons
   Framebuffer& screen = platform.screen;
 
   const std::string last = settings.elementsUrl.empty() ? std::string(kDefaultElementsUrl) : settings.elementsUrl;
-  showOnRow(screen, kAddressRow, last);
+  showOnRow(screen, kAddressRow, addressShown(last));  // a password in it not on the screen
   screen.locate(kPromptRow, kTextColumn);
   const std::optional<std::string> typed =
       readReplyLine(platform, "New address (Enter keeps)", {}, ReplyKind::KeptText);

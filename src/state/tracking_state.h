@@ -25,6 +25,9 @@ struct TrackingState {
   RotatorPlanner rotatorPlanner;
   // What the equipment followed at the last pass, for the pace of the next.
   std::optional<PaceSample> lastPace;
+  // Tracking evaluates the satellite second after second: a resonant
+  // deep-space set goes on from the evaluation before.
+  EphemerisCursor ephemerisCursor;
 };
 
 }  // namespace ky

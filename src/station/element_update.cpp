@@ -11,9 +11,11 @@
 #include <optional>
 
 #include "calendar/unix_seconds.h"
+#include "format/decimal_text.h"
 #include "orbit/element_set.h"
 #include "platform/clock_text.h"
 #include "platform/regular_file.h"
+#include "station/address_shown.h"
 #include "station/element_address.h"
 #include "station/element_file_check.h"
 #include "station/element_reader.h"
@@ -32,6 +34,16 @@ ElementUpdate failed(Failure failure, Outcome outcome = Outcome::Failed) {
   ElementUpdate update;
   update.outcome = outcome;
   update.failure = std::move(failure);
+  return update;
+}
+
+// A failure of the element file here: what the system refused (its errno)
+// is a file that cannot be made or written; a folder, a device or a file
+// that is no element file in its place is a refusal.
+ElementUpdate failedHere(Failure failure) {
+  const int error = failure.errorNumber;
+  ElementUpdate update = failed(std::move(failure));
+  if (error != 0 && error != EISDIR) update.fault = ElementUpdate::Fault::TargetUnwritable;
   return update;
 }
 
@@ -94,28 +106,31 @@ ElementUpdate updateElementFile(const ElementUpdateRequest& request, const Downl
   // Nothing is made beside a device, a pipe or a file that is not an element
   // file, not even the lock file.
   const Result<InPlace> before = lookAtFileInPlace(request.elementFile);
-  if (!before) return failed(*before.failure);
+  if (!before) return failedHere(*before.failure);
   const UpdateLock lock(before.value->target.file);
   if (lock.state() == UpdateLock::State::Busy)
     return failed(Failure{"another update is running", {}, 0}, Outcome::TryLater);
-  if (lock.state() == UpdateLock::State::Failed) return failed(*lock.failure());
+  if (lock.state() == UpdateLock::State::Failed) return failedHere(*lock.failure());
   // Another update may have replaced it in the meantime.
   const Result<InPlace> inPlace = lookAtFileInPlace(request.elementFile);
-  if (!inPlace) return failed(*inPlace.failure);
+  if (!inPlace) return failedHere(*inPlace.failure);
   const std::string& file = inPlace.value->target.file;
   const std::string& old = inPlace.value->text;
 
   const auto nowUnixS = static_cast<std::int64_t>(std::time(nullptr));
+  // The record holds the address without its password, and is compared so.
+  const std::string address = addressShown(request.url);
   const std::optional<FetchRecord> record = readFetchRecord(file);
-  if (const std::optional<std::int64_t> notBefore = retryNotBeforeUnixS(record, request.url, nowUnixS))
+  if (const std::optional<std::int64_t> notBefore = retryNotBeforeUnixS(record, address, nowUnixS))
     return failed(Failure{"the server asks to retry after " + utcTimeText(*notBefore), {}, 0}, Outcome::TryLater);
 
-  const std::optional<std::int64_t> since = askSinceUnixS(record, request.url, old, nowUnixS);
+  const std::optional<std::int64_t> since = askSinceUnixS(record, address, old, nowUnixS);
   DownloadResult download = downloadText(request.url, request.limits, progress, since);
   if (download.failure) {
     ElementUpdate update = failed(*download.failure, download.worthRetrying ? Outcome::TryLater : Outcome::Failed);
+    if (download.sourceUnreadable) update.fault = ElementUpdate::Fault::SourceUnreadable;
     if (download.retryAfterS)
-      keepRetryAfter(file, record, request.url, nowUnixS + *download.retryAfterS, update.warnings);
+      keepRetryAfter(file, record, address, nowUnixS + *download.retryAfterS, update.warnings);
     return update;
   }
 
@@ -124,7 +139,7 @@ ElementUpdate updateElementFile(const ElementUpdateRequest& request, const Downl
     update.outcome = Outcome::Unchanged;
     update.setCount = elementSetsOf(old).size();
     // A wait this address asked for earlier is over.
-    if (record && record->retryNotBeforeUnixS && record->retryAddress == request.url) {
+    if (record && record->retryNotBeforeUnixS && record->retryAddress == address) {
       FetchRecord kept = *record;
       kept.retryAddress.clear();
       kept.retryNotBeforeUnixS.reset();
@@ -144,13 +159,13 @@ ElementUpdate updateElementFile(const ElementUpdateRequest& request, const Downl
     options.keepSuffix = ".old";
     options.modifiedUnixS = download.modifiedUnixS;
     const Result<FileReplaced> replaced = replaceFile(request.elementFile, download.body, options);
-    if (!replaced) return failed(*replaced.failure);
+    if (!replaced) return failedHere(*replaced.failure);
     update.outcome = Outcome::Updated;
     update.warnings = replaced.value->warnings;
     // Written after the file: a run killed between the two leaves a record
     // of the file before, which no longer matches, so the next update asks
     // for the whole file.
-    const Status recorded = writeFetchRecord(file, recordOfFetch(request.url, download.modifiedUnixS, download.body));
+    const Status recorded = writeFetchRecord(file, recordOfFetch(address, download.modifiedUnixS, download.body));
     if (!recorded) update.warnings.push_back(*recorded.failure);
   }
   update.satelliteFound = readerFinds(request.elementFile, request.satelliteName);
@@ -158,9 +173,9 @@ ElementUpdate updateElementFile(const ElementUpdateRequest& request, const Downl
 }
 
 std::string updateSummary(const ElementUpdate& update, std::string_view satelliteName) {
-  std::string summary = std::to_string(update.setCount) + (update.setCount == 1 ? " set" : " sets");
-  if (update.keptCount > 0) summary += " (" + std::to_string(update.keptCount) + " kept from the old file)";
-  if (isSunName(satelliteName)) return summary;
+  std::string summary = groupedCount(update.setCount) + (update.setCount == 1 ? " set" : " sets");
+  if (update.keptCount > 0) summary += " (" + groupedCount(update.keptCount) + " kept from the old file)";
+  if (satelliteName.empty() || isSunName(satelliteName)) return summary;
   summary += ", ";
   summary += satelliteName;
   summary += update.satelliteFound ? " among them" : " not among them";

@@ -28,6 +28,7 @@ constexpr char kInProgress[] = "in_progress";
 constexpr char kSatellite[] = "satellite";
 constexpr char kCatalogueNumber[] = "catalogue_number";
 constexpr char kModel[] = "model";
+constexpr char kOrbitEnd[] = "orbit_end_utc";
 
 // One cell: the value as printed in text and CSV, and as JSON (nullopt: not
 // known).
@@ -97,6 +98,7 @@ std::string passHeader(OutputFormat format, PassTable table, const DopplerColumn
     add("", kCatalogueNumber, 0);
     add("", kModel, 0);
     line += dopplerColumnNames(doppler, kAos) + dopplerColumnNames(doppler, kLos);
+    if (table == PassTable::Schedule) add("", kOrbitEnd, 0);
   }
   while (!line.empty() && line.back() == ' ') line.pop_back();
   return line + "\n";
@@ -125,7 +127,20 @@ std::string passRow(OutputFormat format, PassTable table, const OutputSatellite&
   line += "," + catalogueText(satellite) + "," + csvField(satellite.model);
   appendDopplerValues(line, doppler, rangeRateAt(pass.aos, pass.aosFound));
   appendDopplerValues(line, doppler, rangeRateAt(pass.los, pass.losFound));
-  return line + "\n";
+  return line + (table == PassTable::Schedule ? ",\n" : "\n");
+}
+
+std::string orbitEndRow(OutputFormat format, const OutputSatellite& satellite, const OrbitEnd& end,
+                        const DopplerColumns& doppler) {
+  const std::string stamp = utcSecondText(end.at);
+  if (format == OutputFormat::Text)
+    return paddedToCharacters(satellite.name, kName.width) + "  " + (end.decayed ? "decayed about " : "orbit ends at ") +
+           stamp + ": " + end.reason + "\n";
+  std::string line = csvField(satellite.name) + std::string(std::size(kColumns), ',') + ",0," +
+                     catalogueText(satellite) + "," + csvField(satellite.model);
+  appendDopplerValues(line, doppler, std::nullopt);
+  appendDopplerValues(line, doppler, std::nullopt);
+  return line + "," + stamp + "\n";
 }
 
 JsonValue passJson(PassTable table, const OutputSatellite& satellite, const FoundPass& pass, bool inProgress,

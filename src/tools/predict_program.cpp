@@ -5,6 +5,7 @@
 
 #include <ostream>
 
+#include "platform/error_text.h"
 #include "tools/command_messages.h"
 #include "tools/ephemeris_command.h"
 #include "tools/exact_passes_command.h"
@@ -45,7 +46,7 @@ int runPredictProgram(const std::vector<std::string>& arguments, long long nowUn
   PredictOptions& options = line.options;
   if (options.settings.elementFileName == kStandardInputName) {
     const Result<std::string> input = standardInputAsFile(kLargestElementInput);
-    if (!input) return failWith(err, ExitStatus::NoInput, input.text());
+    if (!input) return failWith(err, ExitStatus::NoInput, plainFailureText(*input.failure));
     options.settings.elementFileName = *input.value;
   }
   if (line.command == "schedule") return runScheduleCommand(options, out, err);

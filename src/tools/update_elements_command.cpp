@@ -11,7 +11,7 @@
 #include <ostream>
 
 #include "platform/error_text.h"
-#include "platform/error_text.h"
+#include "station/address_shown.h"
 #include "station/element_reader.h"
 #include "station/element_update.h"
 #include "tools/command_messages.h"
@@ -52,15 +52,18 @@ std::string fileName(const std::string& file) {
   return slash == std::string::npos ? file : file.substr(slash + 1);
 }
 
-// The status of a failure not worth trying again: a file or folder here
-// that cannot be written (no right, a read-only or full disk), an I/O
-// error, else bad content, an address at fault or a refused file.
-ExitStatus statusOfFailure(const Failure& failure) {
-  switch (failure.errorNumber) {
-    case EIO: return ExitStatus::IoError;
-    case EACCES: case EPERM: case EROFS: case ENOSPC: case EDQUOT: return ExitStatus::CannotCreate;
-    default: return ExitStatus::DataError;
+// The status of a failure not worth trying again: an I/O error; a source
+// that could not be read (an input missing); the element file, its lock or
+// its folder that cannot be made or written here; else bad content, an
+// address at fault or a refused file.
+ExitStatus statusOfFailure(const ElementUpdate& update) {
+  if (update.failure && update.failure->errorNumber == EIO) return ExitStatus::IoError;
+  switch (update.fault) {
+    case ElementUpdate::Fault::SourceUnreadable: return ExitStatus::NoInput;
+    case ElementUpdate::Fault::TargetUnwritable: return ExitStatus::CannotCreate;
+    case ElementUpdate::Fault::Refused: break;
   }
+  return ExitStatus::DataError;
 }
 
 }  // namespace
@@ -153,11 +156,12 @@ int runUpdateElementsCommand(const std::vector<std::string>& arguments, std::ost
   if (shownWidth > 0) err << '\r' << std::string(shownWidth, ' ') << '\r' << std::flush;
 
   const std::string& file = request.elementFile;
-  const std::string where = fileName(file) + " in " + folderOf(file) + " not updated from " + request.url + ": ";
+  const std::string where =
+      fileName(file) + " in " + folderOf(file) + " not updated from " + addressShown(request.url) + ": ";
   for (const Failure& late : update.warnings) sayWarning(err, "warning: " + plainFailureText(late));
   switch (update.outcome) {
     case ElementUpdate::Outcome::Failed:
-      return failWith(err, statusOfFailure(*update.failure), where + plainFailureText(*update.failure));
+      return failWith(err, statusOfFailure(update), where + plainFailureText(*update.failure));
     case ElementUpdate::Outcome::TryLater:
       return failWith(err, ExitStatus::TryLater, where + plainFailureText(*update.failure));
     case ElementUpdate::Outcome::Updated:
@@ -165,8 +169,11 @@ int runUpdateElementsCommand(const std::vector<std::string>& arguments, std::ost
       break;
   }
   const bool updated = update.outcome == ElementUpdate::Outcome::Updated;
+  // Only a satellite that a settings file names is the operator's: the
+  // defaults' AO-40 is nobody's.
   if (!quiet)
-    out << file << (updated ? " updated: " : " unchanged: ") << updateSummary(update, request.satelliteName) << '\n';
+    out << file << (updated ? " updated: " : " unchanged: ")
+        << updateSummary(update, source.fromFile ? request.satelliteName : std::string()) << '\n';
   else if (isJournal(err))
     // A timer's run leaves one line in the journal that says it ran; cron,
     // which mails whatever is printed, gets nothing.
