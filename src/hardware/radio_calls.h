@@ -45,9 +45,9 @@ class RadioCalls {
   // setting have reached it (another client chose it a moment before),
   // keeps it no longer than that moment.
   virtual LinkResult setFrequencyThenSplitFrequency(double receiveHz, double transmitHz) {
-    const LinkResult receive = setFrequency(RadioVfo::Current, receiveHz);
+    LinkResult receive = setFrequency(RadioVfo::Current, receiveHz);
     if (receive.kind == LinkResult::Kind::Lost) return receive;
-    const LinkResult transmit = setSplitFrequency(transmitHz);
+    LinkResult transmit = setSplitFrequency(transmitHz);
     return receive.isOk() ? transmit : receive;
   }
   virtual LinkResult readSplitMode(std::string& mode) = 0;
