@@ -266,5 +266,30 @@ TEST(SharedDaemonTrackers, TwoRadiosEachGetOnlyTheirOwnFrequency) {
   t.program.equipment.finish(kLinkExitWait);
 }
 
+// Another program tunes the receive VFO 150 kHz away (no transponder is
+// chosen: a turn lies within 100 kHz): the reading is left out and counted,
+// never a turn, and F7 writes the frequencies as typed.
+TEST(SharedDaemonTrackers, ATuningFarFromTheFrequencySetNeverReachesTheSettings) {
+  HamlibDaemon rigctld("rigctld", {"-o"});
+  WorkingFolder folder;
+  LinkedTracker t("", rigctld.address());
+  ASSERT_TRUE(t.trackUntil([&] {
+    const std::optional<DialReport> d = t.program.equipment.dopplerOutput().dialReport();
+    return d && d->setReceiveHz > 0 && rigctld.clientNumbers("f Main") == std::vector<double>{d->setReceiveHz};
+  }, 10s));
+  const double setHz = t.program.equipment.dopplerOutput().dialReport()->setReceiveHz;
+  DaemonSession other(rigctld.port());
+  ASSERT_EQ(other.ask("F Main " + std::to_string(static_cast<long long>(setHz + 150e3))), "RPRT 0");
+  ASSERT_TRUE(t.trackUntil([&] { return t.program.equipment.dopplerOutput().status().ignoredReadings > 0; }, 10s));
+  t.h.clock.advanceSeconds(2);
+  t.trackUntil([] { return false; }, 1s);
+  EXPECT_EQ(t.program.equipment.dopplerOutput().dialReport()->tuning, 0u);
+  EXPECT_EQ(t.leave(), "");
+  StationSettings read;
+  ASSERT_EQ(readSettingsFile(read), SettingsRead::Good);
+  EXPECT_EQ(read.downlinkMHz, 435.3);
+  EXPECT_EQ(read.uplinkMHz, 145.9);
+}
+
 }  // namespace
 }  // namespace ky
