@@ -172,7 +172,6 @@ void SdlHost::waitForKeys(std::chrono::steady_clock::time_point deadline, long l
     if (SDL_WaitEventTimeout(&event, int(std::min<long long>(left.count(), sliceMs)))) {
       handleEvent(event);
       pumpEvents();
-      presentIfDue();  // an exposed window drawn again
     } else if (signalledQuit) {
       quit_ = true;
     }
