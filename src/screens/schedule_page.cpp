@@ -13,6 +13,7 @@
 #include "format/format_using.h"
 #include "platform/key_codes.h"
 #include "screens/data_settings.h"
+#include "screens/list_cursor.h"
 #include "screens/schedule_job.h"
 #include "screens/schedule_rows.h"
 #include "state/model_in_use.h"
@@ -146,21 +147,6 @@ void drawList(Framebuffer& screen, const ListShown& list, std::size_t cursor) {
               std::string(kPositionRoom - std::min(kPositionRoom, position.size()), ' ') + position);
 }
 
-// The cursor after a moving key, or nullopt for any other key.
-std::optional<std::size_t> movedCursor(const KeyCode& key, std::size_t cursor, std::size_t count) {
-  if (count == 0) return std::nullopt;
-  const std::size_t last = count - 1;
-  switch (lastCharOf(key)) {
-    case scan::Up: return cursor == 0 ? 0 : cursor - 1;
-    case scan::Down: return std::min(last, cursor + 1);
-    case scan::PgUp: return cursor < kListRows ? 0 : cursor - kListRows;
-    case scan::PgDn: return std::min(last, cursor + kListRows);
-    case scan::Home: return 0;
-    case scan::End: return last;
-    default: return std::nullopt;
-  }
-}
-
 // The prompts leave their rows as they found them: blank, and the keys below.
 void endPrompt(Framebuffer& screen) {
   clearToRowEnd(screen, kAskRow, 1);
@@ -279,7 +265,7 @@ Screen runSchedule(ScheduleParts parts, const ModelFor& modelFor) {
         return Screen::Main;
       }
       if (askAndChange(parts, key)) break;
-      if (const std::optional<std::size_t> moved = movedCursor(key, cursor, rows.size())) cursor = *moved;
+      if (const std::optional<std::size_t> moved = movedCursor(key, cursor, rows.size(), kListRows)) cursor = *moved;
       drawList(screen, list, cursor);
     }
   }

@@ -9,6 +9,7 @@
 #include "screens/hardware_tests.h"
 #include "screens/schedule_page.h"
 #include "screens/text_file_pager.h"
+#include "screens/transmitter_page.h"
 #include "shell/main_cycle.h"
 #include "shell/page_parts.h"
 #include "text/message_page.h"
@@ -29,6 +30,13 @@ Screen runScreen(Program& program, Screen screen) {
     case Screen::Tracking: return runTracking(trackingParts(program));
     case Screen::PassSearch: return runPassSearch(passSearchParts(program));
     case Screen::Schedule: return runSchedule(scheduleParts(program));
+    case Screen::TransmitterPage:
+      runTransmitterPage(transmitterPageParts(program));
+      return Screen::Main;
+    case Screen::TrackingTransmitterPage:
+      runTransmitterPage(transmitterPageParts(program));
+      redrawMainScreen(program);
+      return Screen::Tracking;
     case Screen::Exit: return Screen::Exit;
   }
   return Screen::Main;

@@ -18,6 +18,7 @@
 #include "shell/unsaved_settings_page.h"
 #include "text/main_panels.h"
 #include "text/message_page.h"
+#include "station/satellite_memory.h"
 #include "station/settings_file.h"
 #include "tracking/doppler_meter.h"
 
@@ -88,6 +89,38 @@ void reportUnwrittenValues(Platform& platform, const std::vector<std::string>& n
   holdOnStatusRow(platform, text);
 }
 
+// The satellites' memories: a damaged file is told on standard error and
+// kept aside at the exit; the run goes on without them.
+void readSatellitesFile(Program& program) {
+  const SatelliteMemoriesRead read = readSatelliteMemories(kSatellitesFileName);
+  program.satellites = read.memories;
+  program.satellitesInFile = read.text;
+  program.keepDamagedSatellites = !read.failure.empty();
+  if (!read.failure.empty())
+    std::cerr << "ky_pz: " << kSatellitesFileName << ": " << read.failure
+              << "; the satellites' transmitters are not remembered from it (it is kept as " << kSatellitesFileName
+              << ".bad when the program ends)\n";
+}
+
+// The satellites' memories at the exit, only when they changed (or the
+// damaged file is to be kept aside). A failure is told, and the exit goes on.
+void writeSatellitesFile(Program& program) {
+  const std::string text = satelliteMemoriesText(program.satellites);
+  if (text == program.satellitesInFile && !program.keepDamagedSatellites) return;
+  // Nothing remembered and no file: none is made.
+  if (program.satellites.empty() && program.satellitesInFile.empty() && !program.keepDamagedSatellites) return;
+  const FileReplaced written =
+      writeSatelliteMemories(program.satellites, kSatellitesFileName, program.keepDamagedSatellites);
+  if (!written.failure.empty()) {
+    std::cerr << "ky_pz: the satellites' transmitters not saved: " << written.failure << '\n';
+    holdOnStatusRow(program.platform, "Not saved: " + written.failure);
+    return;
+  }
+  program.satellitesInFile = text;
+  program.keepDamagedSatellites = false;
+  if (!written.keptAs.empty()) std::cerr << "ky_pz: the damaged " << kSatellitesFileName << " is kept as " << written.keptAs << '\n';
+}
+
 }  // namespace
 
 void startProgram(Program& program) {
@@ -104,6 +137,7 @@ void startProgram(Program& program) {
   }
   program.settingsInFile = program.settings;
   if (read != SettingsRead::Good) showFileMessage(program.platform, kDatfileNotFound);
+  readSatellitesFile(program);
   configureEquipment(program);
 }
 
@@ -119,6 +153,24 @@ ClockReading drawMainScreen(Program& program) {
   return now;
 }
 
+void drawSatelliteInForce(Program& program, const ClockReading& now) {
+  Framebuffer& screen = program.platform.screen;
+  drawSatelliteName(screen, satelliteShown(program));
+  drawSetAge(screen, setAgeDays(*program.satellite, dayNumberOf(now)));
+  const Ephemeris& ephemeris = program.satellite->ephemeris;
+  drawModelLabel(screen, nameOf(ephemeris.model()));
+  // A set SGP4 refuses is said at once; tracking and the search say it again
+  // and show no position.
+  if (!ephemeris.failure().empty()) showOnStatusRow(screen, "  " + ephemeris.failure());
+}
+
+void redrawMainScreen(Program& program) {
+  Framebuffer& screen = program.platform.screen;
+  setLightBackground(screen);
+  screen.clear();
+  drawSatelliteInForce(program, drawMainScreen(program));
+}
+
 Screen enterMainScreen(Program& program) {
   Framebuffer& screen = program.platform.screen;
   setLightBackground(screen);
@@ -130,16 +182,12 @@ Screen enterMainScreen(Program& program) {
   const ClockReading now = drawMainScreen(program);
   program.satellite = loadSatellite(program.settings);
   if (!program.satellite) return Screen::DataSettingsNotFound;
-  drawSatelliteName(screen, satelliteShown(program));
-  drawSetAge(screen, setAgeDays(*program.satellite, dayNumberOf(now)));
-  const Ephemeris& ephemeris = program.satellite->ephemeris;
-  drawModelLabel(screen, nameOf(ephemeris.model()));
-  // A set SGP4 refuses is said at once; tracking and the search say it again
-  // and show no position.
-  if (!ephemeris.failure().empty()) showOnStatusRow(screen, "  " + ephemeris.failure());
+  drawSatelliteInForce(program, now);
 
   for (;;) {
-    switch (lastCharOf(program.platform.host.waitKey())) {
+    const KeyCode key = program.platform.host.waitKey();
+    if (key == "x") return Screen::TransmitterPage;
+    switch (lastCharOf(key)) {
       case scan::F1:
         runHelpPages(program.platform);
         return Screen::Main;
@@ -185,6 +233,7 @@ Leaving leaveProgram(Program& program) {
   } else if (!written.notices.empty()) {
     reportUnwrittenValues(platform, written.notices);
   }
+  writeSatellitesFile(program);
   if (program.settings.rotatorEnabled == 1)
     parkRotator(outputsOf(program), program.settings, program.rotator);
   program.equipment.finish(kLinkExitWait);

@@ -3,6 +3,7 @@
 
 #include "orbit/time_base.h"
 #include "station/element_reader.h"
+#include "station/satellite_finder.h"
 
 namespace ky {
 
@@ -15,6 +16,13 @@ std::optional<LoadedSatellite> loadSatellite(const StationSettings& settings) {
                                      lines.line1, lines.line2);
   return LoadedSatellite{std::move(elements), std::move(lines.line1), std::move(lines.line2), std::move(ephemeris),
                          loaded == LoadResult::SunTarget};
+}
+
+long satelliteCatalogueNumber(const LoadedSatellite& satellite) {
+  if (satellite.sun || satellite.line1.size() < 7) return 0;
+  std::string_view field = std::string_view(satellite.line1).substr(2, 5);
+  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+  return catalogueNumberOf(field).value_or(0);
 }
 
 std::optional<double> setAgeDays(const LoadedSatellite& satellite, DayNumber now) {

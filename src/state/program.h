@@ -11,8 +11,11 @@
 #include "plot/track_points.h"
 #include "state/loaded_satellite.h"
 #include "state/tracking_state.h"
+#include "station/satellite_memory.h"
 #include "station/settings_table.h"
 #include "station/station_settings.h"
+#include "station/transmitter_catalogue.h"
+#include "station/transmitter_tuning.h"
 
 namespace ky {
 
@@ -45,6 +48,18 @@ struct Program {
   // The lowest elevation the pass schedule (F2) lists passes above, for the
   // run: set with "e" there.
   double scheduleMinElevationDeg = 0;
+  // What the station remembers of each satellite's radio (the transmitter
+  // chosen, the place in its passband, a tone), as read from
+  // ky_pz-satellites.dat at start and changed since; written at the exit.
+  SatelliteMemories satellites;
+  std::string satellitesInFile;  // the file's text as read or last written
+  // The file read at start was damaged: the exit keeps it aside before it
+  // writes the memories in force.
+  bool keepDamagedSatellites = false;
+  // The transmitter data of the station folder.
+  TransmitterCatalogue transmitters;
+  // What the radio is tuned to for the satellite tracked.
+  TransmitterTuning tuning;
   TrackingState tracking;
   TrackPoints trackPoints;
   RotatorState rotator;

@@ -8,6 +8,7 @@
 #include "hardware/equipment_outputs.h"
 #include "hardware/radio_frequency.h"
 #include "hardware/rotator_command.h"
+#include "hardware/transmitter_dial.h"
 #include "orbit/instant_look_angles.h"
 #include "orbit/time_base.h"
 #include "calendar/unix_seconds.h"
@@ -22,6 +23,7 @@
 #include "tracking/pass_way_panel.h"
 #include "plot/track_points.h"
 #include "tracking/polar_plot.h"
+#include "tracking/transmitter_panel.h"
 
 namespace ky {
 
@@ -90,9 +92,16 @@ void showTrackingPass(TrackingParts parts, const LookAngles& angles, const LookA
   steerRotator(parts.rotator, parts.tracking.rotatorPlanner, parts.settings, equipmentAt, equipment.azimuthDeg,
                equipment.elevationDeg, equipmentLookAhead(parts.satellite));
   updateDopplerCorrection(parts.doppler, parts.settings, angles.dopplerKHz);
-  if (const std::optional<DialReport> dial = parts.equipment.doppler().dial())
-    followDial(parts.radio, parts.settings, *dial, equipment.rangeRateKmS);
-  updateRadioCommand(parts.radio, parts.settings, equipment.rangeRateKmS);
+  if (const std::optional<DialReport> dial = parts.equipment.doppler().dial()) {
+    // A turn in a passband moves the place, which the satellite's memory
+    // keeps for the next pass.
+    if (followTunedDial(parts.radio, parts.settings, parts.tuning, *dial, equipment.rangeRateKmS) &&
+        parts.tuning.transmitter)
+      parts.satellites[parts.tuning.catalogueNumber] =
+          rememberedTuning(parts.tuning, parts.satellites[parts.tuning.catalogueNumber]);
+  }
+  const StationSettings working = workingSettings(parts.settings, parts.tuning);
+  updateRadioCommand(parts.radio, working, equipment.rangeRateKmS);
 
   setScreenWindow(screen);
   drawMeterNeedle(screen, kMeterAnchorX, kMeterAnchorY, parts.doppler.meterValue, parts.tracking.lastMeterValue);
@@ -102,7 +111,9 @@ void showTrackingPass(TrackingParts parts, const LookAngles& angles, const LookA
   sendOutput(parts.outputs(), parts.rotator, parts.doppler.code, parts.radio.command);
   if (!parts.platform.port.isActive()) parts.platform.host.idle(kIdlePassWait);
 
-  printNumbers(screen, parts.settings, parts.satellite, angles);
+  printNumbers(screen, working, parts.satellite, angles);
+  showTransmitterPanel(screen, parts.tuning, frequenciesInUse(parts.tuning, parts.settings),
+                       dopplerTuning(working.downlinkMHz, working.uplinkMHz, equipment.rangeRateKmS));
   showLinkPanel(screen, parts.equipment);
   showPassWay(screen, parts.settings, parts.tracking.rotatorPlanner.way());
   movePointer(screen, parts.tracking, parts.trackPoints, angles);
@@ -120,8 +131,9 @@ std::optional<Screen> runTrackingPass(TrackingParts parts) {
   // The same reading as the texts, so the numbers belong to the second shown.
   parts.clockNow = dayNumberOf(reading);
   showSetAge(screen, setAgeDays(parts.satellite, *parts.clockNow));
+  const StationSettings working = workingSettings(parts.settings, parts.tuning);
   const ModelLook look = parts.satellite.ephemeris.at(instantOfUnixSeconds(unixSecondsOf(reading)),
-                                                      parts.settings.downlinkMHz, parts.settings.uplinkMHz);
+                                                      working.downlinkMHz, working.uplinkMHz);
   if (!showModelStatus(parts.platform, parts.tracking, look))
     return handleTrackingKey(parts, parts.platform.host.pollKey(), parts.doppler.currentDopplerKHz);
   const LookAngles& angles = look.angles;
@@ -129,7 +141,7 @@ std::optional<Screen> runTrackingPass(TrackingParts parts) {
   // The rotator and the radio take the position of this very moment (that
   // of the second, should the model fail just there).
   const UtcInstant moment = instantOf(reading);
-  const ModelLook atMoment = equipmentPosition(parts.satellite, parts.settings, moment);
+  const ModelLook atMoment = equipmentPosition(parts.satellite, working, moment);
   showTrackingPass(parts, angles, atMoment.ok() ? atMoment.angles : angles, moment);
   return handleTrackingKey(parts, parts.platform.host.pollKey(), angles.dopplerKHz);
 }
@@ -138,6 +150,11 @@ std::optional<Screen> handleTrackingKey(TrackingParts parts, const KeyCode& key,
   if (key.empty()) return std::nullopt;
   if (key == "0") {
     zeroDopplerReference(parts.doppler, parts.outputs(), parts.rotator);
+    return std::nullopt;
+  }
+  if (key == "x") return Screen::TrackingTransmitterPage;
+  if (key == "b") {
+    toggleBeacon(parts.tuning);
     return std::nullopt;
   }
   switch (lastCharOf(key)) {

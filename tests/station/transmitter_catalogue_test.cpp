@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "station/transmitter_fixture.h"
+#include "support/transmitter_fixture.h"
 #include "support/working_folder.h"
 
 namespace ky {

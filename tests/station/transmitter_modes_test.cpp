@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "station/transmitter_fixture.h"
+#include "support/transmitter_fixture.h"
 
 namespace ky {
 namespace {
