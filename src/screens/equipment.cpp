@@ -11,6 +11,7 @@
 #include "format/utf8_text.h"
 #include "platform/code_page.h"
 #include "screens/data_settings.h"
+#include "screens/equipment_radio.h"
 #include "screens/equipment_rules.h"
 #include "format/field_room.h"
 #include "format/format_using.h"
@@ -93,6 +94,7 @@ void drawEquipmentValues(Framebuffer& screen, const StationSettings& settings) {
   screen.printAt(21, 45, formatInMask("8. Corr. step:  ######  Hz", settings.dopplerStepHz));
   screen.printAt(22, 45, formatInMask("9. Meter scale: +-#### kHz", double(settings.meterSpanKHz) / 2));
   screen.printAt(26, 44, formatInMask("<l> LPT:      ##### ", settings.lptAddress));
+  drawRadioSetupRows(screen, settings);
 }
 
 void drawLinkRows(Framebuffer& screen, const StationOutputs& outputs) {
@@ -191,6 +193,8 @@ Screen runEquipment(Platform& platform, StationSettings& settings, StationOutput
         (rotator ? config.rotator : config.radio) = *entered;
         equipment.configure(config);
       }
+    } else if (askRadioSetup(platform, settings, key)) {
+      // Stored; the next tracking tunes with it.
     } else if (key == "s") {
       toggleRotatorEnabled(settings);
       EquipmentConfig config = equipment.config();

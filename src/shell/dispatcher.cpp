@@ -20,8 +20,10 @@ namespace ky {
 Screen runScreen(Program& program, Screen screen) {
   switch (screen) {
     case Screen::Main: return enterMainScreen(program);
-    case Screen::DataSettings: return runDataSettings(program.platform, program.settings);
-    case Screen::DataSettingsNotFound: return runDataSettingsNotFound(program.platform, program.settings);
+    case Screen::DataSettings:
+      return runDataSettings(program.platform, program.settings, program.satellites, program.transmitters);
+    case Screen::DataSettingsNotFound:
+      return runDataSettingsNotFound(program.platform, program.settings, program.satellites, program.transmitters);
     case Screen::Equipment: return runEquipment(program.platform, program.settings, program.equipment);
     case Screen::RotatorTest: return runRotatorTest(hardwareTestParts(program));
     case Screen::DopplerTest: return runDopplerTest(hardwareTestParts(program));

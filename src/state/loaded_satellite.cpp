@@ -19,10 +19,8 @@ std::optional<LoadedSatellite> loadSatellite(const StationSettings& settings) {
 }
 
 long satelliteCatalogueNumber(const LoadedSatellite& satellite) {
-  if (satellite.sun || satellite.line1.size() < 7) return 0;
-  std::string_view field = std::string_view(satellite.line1).substr(2, 5);
-  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
-  return catalogueNumberOf(field).value_or(0);
+  if (satellite.sun) return 0;
+  return catalogueNumberOfLine1(satellite.line1).value_or(0);
 }
 
 std::optional<double> setAgeDays(const LoadedSatellite& satellite, DayNumber now) {

@@ -49,6 +49,11 @@ std::optional<long> catalogueNumberOf(std::string_view text) {
   return (10 + static_cast<long>(letter)) * 10000 + std::stol(std::string(text.substr(1)));
 }
 
+std::optional<long> catalogueNumberOfLine1(std::string_view line1) {
+  if (line1.size() < 3) return std::nullopt;
+  return catalogueNumberOf(trimmedBlanks(line1.substr(2, 5)));
+}
+
 SatelliteFinder::SatelliteFinder(std::string_view satellite)
     : satellite_(satellite), number_(catalogueNumberOf(satellite)), usable_(selectsSatellite(satellite)) {}
 
@@ -60,7 +65,7 @@ void SatelliteFinder::considerSet(std::string_view nameLine, std::string_view li
   const auto set = [&](bool byNumber) {
     return ElementLines{std::string(nameLine), std::string(line1), std::string(line2), byNumber};
   };
-  if (number_ && line1.size() >= 3 && catalogueNumberOf(trimmedBlanks(line1.substr(2, 5))) == number_) {
+  if (number_ && catalogueNumberOfLine1(line1) == number_) {
     found_ = set(true);
   } else if (!foundByName_ && !nameLine.empty() && matchesName(nameLine)) {
     foundByName_ = set(false);

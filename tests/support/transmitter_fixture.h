@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "station/transmitter_json.h"
+#include "support/many_sets.h"
 
 namespace ky {
 
@@ -28,6 +29,23 @@ inline Transmitter fixtureTransmitter(const std::string& uuid) {
   for (const Transmitter& t : transmitterFixture())
     if (t.uuid == uuid) return t;
   throw std::runtime_error("no " + uuid + " in the fixture");
+}
+
+// The fixture satellite of the tracking tests (tests/data/tracking/kysat.tle,
+// a pass over the tracking station around 10:10 on 2026-06-21) under another
+// name and catalogue number, so that a satellite's transmitters of the
+// fixture above are its own: "RS-44", 44909 for a linear transponder.
+inline std::string renumberedFixtureSatellite(const std::string& name, long number) {
+  std::ifstream in(std::string(KY_TEST_DATA) + "/tracking/kysat.tle");
+  std::string nameLine, line1, line2;
+  std::getline(in, nameLine);
+  std::getline(in, line1);
+  std::getline(in, line2);
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%05ld", number);
+  line1.replace(2, 5, digits);
+  line2.replace(2, 5, digits);
+  return name + "\n" + withElementChecksum(line1.substr(0, 68)) + "\n" + withElementChecksum(line2.substr(0, 68)) + "\n";
 }
 
 }  // namespace ky

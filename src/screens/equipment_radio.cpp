@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "screens/equipment_radio.h"
+
+#include <cmath>
+#include <optional>
+
+#include "format/field_room.h"
+#include "format/format_using.h"
+#include "format/numeric_reply.h"
+#include "screens/data_settings.h"
+#include "screens/equipment.h"
+#include "station/megahertz_text.h"
+#include "station/settings_table.h"
+#include "text/line_prompt.h"
+
+namespace ky {
+namespace {
+
+// Prompts run on the row of "Doppler correction:" (column 45): the reply
+// and its refusal stay left of it.
+constexpr PromptRoom kPromptRoom{0, 44};
+// No converter shifts by more than a radio can reach; no radio is off by a MHz.
+constexpr double kLargestOffsetMHz = 300000;
+constexpr double kLargestCalibrationHz = 1e6;
+
+void show(Framebuffer& screen, int row, const std::string& text) {
+  screen.printAt(row, kRadioSetupColumn, fillRoom(text, kRadioSetupRoom));
+}
+
+// A number within +-`largest`; none for Esc or an empty reply.
+std::optional<double> askOffset(Platform& platform, std::string_view text, double largest) {
+  platform.screen.locate(kPromptRow, 10);
+  std::optional<double> value;
+  const bool given =
+      promptAccepted(platform, text, kPromptRoom, "Redo from start", [&](const std::string& reply) {
+        double typed = 0;
+        if (!parseNumericReply(reply, typed) || std::fabs(typed) > largest) return false;
+        value = typed;
+        return true;
+      });
+  return given ? value : std::nullopt;
+}
+
+}  // namespace
+
+std::string convertersRowText(const StationSettings& settings) {
+  return cutToRoom("<o> Conv. RX " + megahertzText(settings.receiveConverterMHz) + " TX " +
+                       megahertzText(settings.transmitConverterMHz) + " MHz",
+                   kRadioSetupRoom);
+}
+
+std::string calibrationRowText(const StationSettings& settings) {
+  return formatInMask("<k> Calibration: ########## Hz", settings.radioCalibrationHz);
+}
+
+std::string transmitRadioRowText(const StationSettings& settings) {
+  const std::string& address = settings.transmitRadioAddress;
+  return "<t> TX radio: " + cutToRoom(address.empty() ? "same as RX" : address, kRadioSetupRoom - 14);
+}
+
+void drawRadioSetupRows(Framebuffer& screen, const StationSettings& settings) {
+  show(screen, kConvertersRow, convertersRowText(settings));
+  show(screen, kCalibrationRow, calibrationRowText(settings));
+  show(screen, kTransmitRadioRow, transmitRadioRowText(settings));
+}
+
+bool askRadioSetup(Platform& platform, StationSettings& settings, const KeyCode& key) {
+  if (key == "o") {
+    if (const std::optional<double> rx = askOffset(platform, "RX converter /MHz", kLargestOffsetMHz))
+      settings.receiveConverterMHz = *rx;
+    // The first reply goes before the second prompt; the page's right half stays.
+    platform.screen.printAt(kPromptRow, 10, std::string(std::size_t(kPromptRoom.lastColumn - 10 + 1), ' '));
+    if (const std::optional<double> tx = askOffset(platform, "TX converter /MHz", kLargestOffsetMHz))
+      settings.transmitConverterMHz = *tx;
+    return true;
+  }
+  if (key == "k") {
+    if (const std::optional<double> hz = askOffset(platform, "Radio calibration /Hz", kLargestCalibrationHz))
+      settings.radioCalibrationHz = float(*hz);
+    return true;
+  }
+  if (key == "t") {
+    platform.screen.locate(kPromptRow, 10);
+    if (const std::optional<LinkAddress> entered = promptLinkAddress(platform, "TX radio address"))
+      settings.transmitRadioAddress = entered->text;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace ky
