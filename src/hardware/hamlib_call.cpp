@@ -4,6 +4,7 @@
 #include <hamlib/rig.h>
 
 #include <cctype>
+#include <cerrno>
 
 #include "hardware/link_timing.h"
 #include "platform/error_text.h"
@@ -43,7 +44,9 @@ LinkResult hamlibResult(int code, int savedErrno) {
   const bool soft = RIG_IS_SOFT_ERRCODE(positive) || positive == RIG_EPROTO;
   result.kind = soft ? LinkResult::Kind::Refused : LinkResult::Kind::Lost;
   if (savedErrno != 0 && result.kind == LinkResult::Kind::Lost) {
-    result.reason = plainErrorText(savedErrno);
+    // A daemon that resets the connection in the middle of a reply: the read
+    // meets ECONNRESET, or a write after it EPIPE.
+    result.reason = savedErrno == ECONNRESET || savedErrno == EPIPE ? "connection reset" : plainErrorText(savedErrno);
   } else {
     const char* text = rigerror2(code);
     result.reason = text ? text : "error " + std::to_string(positive);

@@ -29,6 +29,10 @@ RotatorRule rotatorRuleOf(const StationSettings& settings) {
           settings.rotatorStepDeg};
 }
 
+RotatorMotion rotatorMotionOf(const StationSettings& settings) {
+  return {settings.beamwidthDeg, settings.azimuthSpeedDegS, settings.elevationSpeedDegS};
+}
+
 RotatorRule portRuleOf(const StationSettings& settings) {
   RotatorRule rule = rotatorRuleOf(settings);
   const RotatorLimits& l = rule.limits;
@@ -53,8 +57,8 @@ void steerRotator(RotatorState& rotator, RotatorPlanner& planner, const StationS
     rotator.linkCommand = {rotator.azimuthCommandDeg, rotator.elevationCommandDeg};
     return;
   }
-  rotator.linkCommand =
-      planner.follow(rotator.linkCommand, rotatorRuleOf(settings), now, azimuthDeg, elevationDeg, lookAhead);
+  rotator.linkCommand = planner.follow(rotator.linkCommand, rotatorRuleOf(settings), now, azimuthDeg, elevationDeg,
+                                       lookAhead, rotatorMotionOf(settings));
 }
 
 void commandRotator(RotatorState& rotator, const StationSettings& settings, RotatorAngles angles) {

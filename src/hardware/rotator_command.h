@@ -13,6 +13,10 @@ namespace ky {
 // hold them.
 RotatorRule rotatorRuleOf(const StationSettings& settings);
 
+// The antenna's beamwidth and the rotator's speeds as the settings hold
+// them, by which each pass's way is chosen.
+RotatorMotion rotatorMotionOf(const StationSettings& settings);
+
 // The rule of the port's converters: the settings' limits and step; with a
 // rotator address, whose limits are the rotator's own degrees, the limits
 // held within the converters' 0..360 and 0..90.
@@ -30,8 +34,8 @@ void updateRotatorCommand(RotatorState& rotator, const StationSettings& settings
 // One tracking pass at `now`, the satellite at azimuthDeg/elevationDeg: the
 // port's command as updateRotatorCommand moves it; the link's, with a
 // rotator address, by the planner in the rotator's own degrees (each pass
-// planned once with the look-ahead, the rotator waiting at the next AOS
-// between passes), else the port's.
+// planned once with the look-ahead and the rotator's motion, the rotator
+// waiting at the next AOS between passes), else the port's.
 void steerRotator(RotatorState& rotator, RotatorPlanner& planner, const StationSettings& settings, UtcInstant now,
                   float azimuthDeg, float elevationDeg, const PassLookAhead& lookAhead);
 

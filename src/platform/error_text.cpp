@@ -13,4 +13,12 @@ std::string plainErrorText(int errorNumber) {
   return text;
 }
 
+std::string plainFailureText(const Failure& failure) {
+  Failure plain = failure;
+  plain.errorNumber = 0;
+  std::string text = failureText(plain);
+  if (failure.errorNumber != 0) text += (text.empty() ? "" : ": ") + plainErrorText(failure.errorNumber);
+  return text;
+}
+
 }  // namespace ky

@@ -22,4 +22,10 @@ void followTarget(RotatorAngles& command, RotatorAngles target, const RotatorRul
              l.elevationMinDeg);
 }
 
+RotatorAngles limitedTo(RotatorAngles target, const RotatorLimits& limits) {
+  RotatorAngles command = target;
+  followTarget(command, target, {limits, 0});
+  return command;
+}
+
 }  // namespace ky

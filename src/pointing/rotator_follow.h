@@ -4,6 +4,17 @@
 
 namespace ky {
 
+// How the antenna on the rotator meets the satellite, by which the pass
+// planner weighs the ways of a pass: its half-power beamwidth (the
+// satellite counts as on target within half of it) and how fast the
+// rotator turns each axis.
+struct RotatorMotion {
+  float beamwidthDeg = 30;
+  float azimuthSpeedDegS = 6;
+  float elevationSpeedDegS = 6;
+  friend bool operator==(const RotatorMotion&, const RotatorMotion&) = default;
+};
+
 // The rotator's limits and least step, as the command rule takes them.
 struct RotatorRule {
   RotatorLimits limits;
@@ -18,5 +29,9 @@ struct RotatorRule {
 // the limit. A target below the elevation minimum (the satellite below the
 // horizon) sends the elevation to the minimum.
 void followTarget(RotatorAngles& command, RotatorAngles target, const RotatorRule& rule);
+
+// The target held inside the limits alone, as the rule would command it
+// with no step.
+RotatorAngles limitedTo(RotatorAngles target, const RotatorLimits& limits);
 
 }  // namespace ky

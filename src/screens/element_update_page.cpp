@@ -2,6 +2,7 @@
 #include "screens/element_update_page.h"
 
 #include "orbit/time_base.h"
+#include "platform/error_text.h"
 #include "screens/data_settings.h"
 #include "station/element_reader.h"
 #include "station/element_update.h"
@@ -82,16 +83,18 @@ std::string runElementUpdate(Platform& platform, StationSettings& settings, cons
   showOnRow(screen, kAddressRow, "");
   showOnRow(screen, kPromptRow, "");
 
+  // What went wrong once the file was in place is told after the count.
+  const std::string warning = update.warnings.empty() ? "" : "; " + plainFailureText(update.warnings.front());
   switch (update.outcome) {
     case ElementUpdate::Outcome::Updated:
-      return "Updated: " + updateSummary(update, settings.satelliteName);
+      return "Updated: " + updateSummary(update, settings.satelliteName) + warning;
     case ElementUpdate::Outcome::Unchanged:
-      return "Unchanged: " + updateSummary(update, settings.satelliteName);
+      return "Unchanged: " + updateSummary(update, settings.satelliteName) + warning;
     case ElementUpdate::Outcome::Failed:
     case ElementUpdate::Outcome::TryLater:
       break;
   }
-  return "Not updated: " + update.failure;
+  return "Not updated: " + plainFailureText(*update.failure);
 }
 
 }  // namespace ky

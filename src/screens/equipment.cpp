@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "hardware/hamlib_address.h"
 
@@ -57,11 +58,25 @@ KeyCode nextKey(Platform& platform, const StationSettings& settings, const Stati
 // and its refusal stay left of it.
 constexpr PromptRoom kPromptRoom{0, 44};
 
-const EquipmentPrompt* promptFor(const KeyCode& key) {
+// The prompts a key asks in turn as the settings stand.
+std::vector<const EquipmentPrompt*> promptsFor(const KeyCode& key, const StationSettings& settings) {
+  std::vector<const EquipmentPrompt*> prompts;
   for (const EquipmentPrompt& prompt : kEquipmentPrompts) {
-    if (key == prompt.key) return &prompt;
+    if (key == prompt.key && (!prompt.rotatorLinkOnly || hasRotatorAddress(settings))) prompts.push_back(&prompt);
   }
-  return nullptr;
+  return prompts;
+}
+
+// Where the beamwidth and speed rows go: column 10, up to the right column.
+constexpr int kMotionRowColumn = 10;
+constexpr std::size_t kMotionRowRoom = 34;
+
+// A beamwidth or speed row; a blank one is left untouched, so the page
+// without a rotator address is drawn as it always was.
+void showMotionRow(Framebuffer& screen, int row, const std::string& text) {
+  const std::string shown = fillRoom(text, kMotionRowRoom);
+  if (screen.rowText(row).compare(kMotionRowColumn - 1, shown.size(), shown) == 0) return;
+  screen.printAt(row, kMotionRowColumn, shown);
 }
 
 }  // namespace
@@ -94,6 +109,13 @@ void drawEquipmentValues(Framebuffer& screen, const StationSettings& settings) {
   screen.printAt(21, 45, formatInMask("8. Corr. step:  ######  Hz", settings.dopplerStepHz));
   screen.printAt(22, 45, formatInMask("9. Meter scale: +-#### kHz", double(settings.meterSpanKHz) / 2));
   screen.printAt(26, 44, formatInMask("<l> LPT:      ##### ", settings.lptAddress));
+  // What the pass planner weighs a rotator's ways by, with a rotator address.
+  const bool linked = hasRotatorAddress(settings);
+  showMotionRow(screen, kBeamwidthRow, linked ? formatInMask("<b> beamwidth:  #### deg", settings.beamwidthDeg) : "");
+  showMotionRow(screen, kRotatorSpeedRow,
+                linked ? formatUsing("<v> speed: ##.# / ##.# deg/s",
+                                     {double(settings.azimuthSpeedDegS), double(settings.elevationSpeedDegS)})
+                       : "");
   drawRadioSetupRows(screen, settings);
 }
 
@@ -171,11 +193,14 @@ Screen runEquipment(Platform& platform, StationSettings& settings, StationOutput
     if (key == "d") return Screen::DopplerTest;
 
     // Esc and an empty reply leave every value as it was.
-    if (const EquipmentPrompt* prompt = promptFor(key)) {
-      screen.locate(kPromptRow, 10);
-      if (const std::optional<double> reply =
-              promptNumber(platform, equipmentPromptText(*prompt, settings), kPromptRoom))
-        storeTypedSetting(settings, prompt->field, *reply);
+    if (const std::vector<const EquipmentPrompt*> prompts = promptsFor(key, settings); !prompts.empty()) {
+      for (const EquipmentPrompt* prompt : prompts) {
+        if (prompt != prompts.front()) drawEquipmentValues(screen, settings);  // the prompt row blank again
+        screen.locate(kPromptRow, 10);
+        if (const std::optional<double> reply =
+                promptNumber(platform, equipmentPromptText(*prompt, settings), kPromptRoom))
+          storeTypedSetting(settings, prompt->field, *reply);
+      }
     } else if (key == "l") {
       // A reply outside 0..65535 is asked again like a bad number, so the old
       // address stays until a good one.

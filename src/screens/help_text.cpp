@@ -127,6 +127,35 @@ constexpr std::string_view kStationNotes[] = {
     "                                         (esc out  space bar more)",
 };
 
+// How a rotator on a Hamlib link takes each pass, and the two values on F3
+// it is weighed by.
+constexpr std::string_view kRotatorPasses[] = {
+    "    Rotator passes:",
+    "",
+    "    With a Hamlib rotator address (F3 <h>) each pass is planned when it",
+    "    begins, from AOS to LOS with the orbit model in use, and taken the way",
+    "    that keeps the antenna the fewest seconds more than half its beamwidth",
+    "    off the satellite: a swing round the range counts the time it takes at",
+    "    the rotator's speeds, a wait at a stop the time the satellite is too",
+    "    far past it. Of ways as good, the one with the least azimuth travel.",
+    "",
+    "    overlap    a 450 deg rotator (AZmax 450) goes on past north",
+    "    flip       ELmax 180: AZ + 180, EL counted from the far horizon",
+    "    over top   ELmax 180: a high pass with the AZ nearly still, EL from 0",
+    "               over 90 to 180",
+    "    at stop    the rotator waits at its stop while the satellite runs on",
+    "",
+    "    The tracking screen shows the way and its cost, e.g. \"off 40 s\".",
+    "",
+    "    F3 <b> beamwidth: the antenna's half-power beamwidth, deg (default 30).",
+    "    F3 <v> speed: how fast the rotator turns AZ and EL, deg/s (default 6).",
+    "",
+    "    Between passes the rotator waits at the next AOS in the way chosen,",
+    "    at ELmin exactly. The parallel port keeps 0...360 and 0...90 deg.",
+    "",
+    "                                         (esc out  space bar more)",
+};
+
 constexpr std::string_view kPage4[] = {
     "    About:",
     "",
@@ -156,7 +185,7 @@ constexpr std::string_view kPage4[] = {
 };
 
 constexpr HelpPage kPages[kHelpPageCount] = {
-    {3, kPage1}, {2, kPage2}, {2, kPage3}, {2, kStationNotes}, {2, kPage4},
+    {3, kPage1}, {2, kPage2}, {2, kPage3}, {2, kStationNotes}, {2, kRotatorPasses}, {2, kPage4},
 };
 
 }  // namespace

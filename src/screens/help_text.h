@@ -12,11 +12,11 @@ struct HelpPage {
 };
 
 // What the program does, the screen and the data, the port's wiring, the
-// station notes (converters, pulses, port address, Hamlib) and the closing
-// remarks.
-inline constexpr int kHelpPageCount = 5;
+// station notes (converters, pulses, port address, Hamlib), how a rotator
+// on a link takes each pass, and the closing remarks.
+inline constexpr int kHelpPageCount = 6;
 
-// The page with index 0..4 (page 1 to page 5).
+// The page with index 0..5 (page 1 to page 6).
 HelpPage helpPage(int index);
 
 }  // namespace ky

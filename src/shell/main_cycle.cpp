@@ -109,16 +109,17 @@ void writeSatellitesFile(Program& program) {
   if (text == program.satellitesInFile && !program.keepDamagedSatellites) return;
   // Nothing remembered and no file: none is made.
   if (program.satellites.empty() && program.satellitesInFile.empty() && !program.keepDamagedSatellites) return;
-  const FileReplaced written =
+  const Result<FileReplaced> written =
       writeSatelliteMemories(program.satellites, kSatellitesFileName, program.keepDamagedSatellites);
-  if (!written.failure.empty()) {
-    std::cerr << "ky_pz: the satellites' transmitters not saved: " << written.failure << '\n';
-    holdOnStatusRow(program.platform, "Not saved: " + written.failure);
+  if (!written.ok()) {
+    std::cerr << "ky_pz: the satellites' transmitters not saved: " << written.text() << '\n';
+    holdOnStatusRow(program.platform, "Not saved: " + written.text());
     return;
   }
   program.satellitesInFile = text;
   program.keepDamagedSatellites = false;
-  if (!written.keptAs.empty()) std::cerr << "ky_pz: the damaged " << kSatellitesFileName << " is kept as " << written.keptAs << '\n';
+  if (!written.value->keptAs.empty())
+    std::cerr << "ky_pz: the damaged " << kSatellitesFileName << " is kept as " << written.value->keptAs << '\n';
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ bool take(void* library, const char* name, Call& call) {
 
 struct Loaded {
   CurlCalls calls{};
-  std::string failure;
+  std::optional<Failure> failure;
 };
 
 Loaded load() {
@@ -31,7 +31,7 @@ Loaded load() {
     if (library) break;
   }
   if (!library) {
-    loaded.failure = "the network library libcurl.so.4 cannot be loaded";
+    loaded.failure = Failure{"the network library libcurl.so.4 cannot be loaded", {}, 0};
     return loaded;
   }
   // Never closed: the calls are used until the process ends.
@@ -47,21 +47,23 @@ Loaded load() {
                    take(library, "curl_multi_remove_handle", c.multiRemoveHandle) &&
                    take(library, "curl_multi_perform", c.multiPerform) &&
                    take(library, "curl_multi_poll", c.multiPoll) &&
-                   take(library, "curl_multi_info_read", c.multiInfoRead);
+                   take(library, "curl_multi_info_read", c.multiInfoRead) &&
+                   take(library, "curl_slist_append", c.slistAppend) &&
+                   take(library, "curl_slist_free_all", c.slistFreeAll);
   if (!all) {
-    loaded.failure = "the network library libcurl.so.4 is too old";
+    loaded.failure = Failure{"the network library libcurl.so.4 is too old", {}, 0};
     return loaded;
   }
-  if (c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) loaded.failure = "network library not ready";
+  if (c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) loaded.failure = Failure{"network library not ready", {}, 0};
   return loaded;
 }
 
 }  // namespace
 
-const CurlCalls* curlCalls(std::string& failure) {
+Result<const CurlCalls*> curlCalls() {
   static const Loaded loaded = load();
-  failure = loaded.failure;
-  return loaded.failure.empty() ? &loaded.calls : nullptr;
+  if (loaded.failure) return Result<const CurlCalls*>::failed(*loaded.failure);
+  return Result<const CurlCalls*>::of(&loaded.calls);
 }
 
 }  // namespace ky

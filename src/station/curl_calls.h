@@ -2,7 +2,7 @@
 #pragma once
 #include <curl/curl.h>
 
-#include <string>
+#include "result/result.h"
 
 namespace ky {
 
@@ -24,11 +24,12 @@ struct CurlCalls {
   decltype(&::curl_multi_perform) multiPerform;
   decltype(&::curl_multi_poll) multiPoll;
   decltype(&::curl_multi_info_read) multiInfoRead;
+  decltype(&::curl_slist_append) slistAppend;
+  decltype(&::curl_slist_free_all) slistFreeAll;
 };
 
 // The calls, with the library loaded and initialised once for the process
-// (safe from any thread); nullptr when it cannot be loaded, with why in
-// `failure`.
-const CurlCalls* curlCalls(std::string& failure);
+// (safe from any thread), or why it cannot be loaded.
+Result<const CurlCalls*> curlCalls();
 
 }  // namespace ky

@@ -2,10 +2,16 @@
 #include "station/element_download.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <ctime>
 #include <memory>
 #include <string_view>
 
 #include "station/curl_calls.h"
+#include "station/element_address.h"
+#include "station/http_reply_head.h"
+#include "station/local_file_download.h"
 
 namespace ky {
 namespace {
@@ -24,6 +30,8 @@ struct Transfer {
   std::size_t maxBytes = 0;
   bool tooLarge = false;
   bool errorTextDone = false;  // the transfer was stopped after the error text
+  ReplyHead head;
+  std::int64_t startUnixS = 0;  // the dates of the head are judged by it
 };
 
 long statusOf(const CurlCalls& curl, CURL* easy) {
@@ -52,6 +60,12 @@ std::size_t keepBody(char* data, std::size_t size, std::size_t count, void* user
   return bytes;
 }
 
+std::size_t takeHeader(char* data, std::size_t size, std::size_t count, void* user) {
+  Transfer& transfer = *static_cast<Transfer*>(user);
+  takeHeadLine(transfer.head, std::string_view(data, size * count), transfer.startUnixS);
+  return size * count;
+}
+
 // The first line of a server's error page with text in it, as plain
 // printable text of at most 80 bytes (not cutting a UTF-8 character).
 std::string serverText(std::string_view body) {
@@ -76,9 +90,10 @@ std::string serverText(std::string_view body) {
   return line;
 }
 
-std::string httpFailure(long status, std::string_view body) {
+std::string httpFailure(long status, std::string_view body, std::optional<std::int64_t> retryAfterS) {
   const std::string text = serverText(body);
-  return "HTTP " + std::to_string(status) + (text.empty() ? "" : ": " + text);
+  return "HTTP " + std::to_string(status) + (text.empty() ? "" : ": " + text) +
+         (retryAfterS ? "; the server asks to retry after " + std::to_string(*retryAfterS) + " s" : "");
 }
 
 // The easy handle leaves the multi one before either is cleaned up, also
@@ -98,7 +113,9 @@ class Attached {
   CURL* easy_;
 };
 
-std::string failureText(const CurlCalls& curl, CURLcode code) {
+// What a transfer that ended with `code` says: the reason, and whether it
+// may pass by itself.
+std::string reasonOf(const CurlCalls& curl, CURLcode code, const Transfer& transfer, long systemError) {
   switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
       return "timed out";
@@ -117,16 +134,25 @@ std::string failureText(const CurlCalls& curl, CURLcode code) {
       return "host not found";
     case CURLE_COULDNT_CONNECT:
       return "cannot connect";
-    case CURLE_PARTIAL_FILE:
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
-    case CURLE_GOT_NOTHING:
+      if (systemError == ECONNRESET) return "connection reset";
       return "transfer cut short";
+    case CURLE_PARTIAL_FILE:
+      return "transfer cut short";
+    case CURLE_GOT_NOTHING:
+      return "the server closed the connection without a reply";
+    // The address was checked before: what the library does not take now is
+    // the far end's answer (bytes that are no HTTP), or a redirect to an
+    // address of another kind.
     case CURLE_UNSUPPORTED_PROTOCOL:
+      if (transfer.head.status && *transfer.head.status / 100 == 3)
+        return "the server sends the request on to an address that is not https or http";
+      return "not an HTTP reply";
+    case CURLE_WEIRD_SERVER_REPLY:
+      return "not an HTTP reply";
     case CURLE_URL_MALFORMAT:
-      return "address not supported";
-    case CURLE_FILE_COULDNT_READ_FILE:
-      return "file not found";
+      return "the address is malformed";
     case CURLE_OUT_OF_MEMORY:
       return "out of memory";
     // The body is written only to memory, so a write that fails without
@@ -152,18 +178,24 @@ bool passes(CURLcode code) {
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
     case CURLE_GOT_NOTHING:
+    case CURLE_WEIRD_SERVER_REPLY:
       return true;
     default:
       return false;
   }
 }
 bool passes(long httpStatus) { return httpStatus >= 500 || httpStatus == 429; }
+// A reply in bytes that are no HTTP also passes: a server being set up, a
+// captive portal, a port taken for a while by something else.
+bool passes(CURLcode code, const Transfer& transfer) {
+  return passes(code) || (code == CURLE_UNSUPPORTED_PROTOCOL && !transfer.head.status);
+}
 
 void setOptions(const CurlCalls& curl, CURL* easy, const std::string& url, const DownloadLimits& limits,
-                Transfer& transfer, std::optional<std::int64_t> ifModifiedSinceUnixS) {
+                Transfer& transfer, const curl_slist* headers) {
   const auto set = curl.easySetopt;
   set(easy, CURLOPT_URL, url.c_str());
-  set(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  set(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   // A server must not send the program to a local file.
   set(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   set(easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -178,14 +210,19 @@ void setOptions(const CurlCalls& curl, CURL* easy, const std::string& url, const
   set(easy, CURLOPT_USERAGENT, "ky_pz");
   set(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   set(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  set(easy, CURLOPT_FILETIME, 1L);
-  if (ifModifiedSinceUnixS) {
-    set(easy, CURLOPT_TIMECONDITION, static_cast<long>(CURL_TIMECOND_IFMODSINCE));
-    set(easy, CURLOPT_TIMEVALUE_LARGE, static_cast<curl_off_t>(*ifModifiedSinceUnixS));
-  }
+  // A cancelled transfer ends at once, even while a host name is still being
+  // looked up (the lookup's thread is left to finish by itself); libraries
+  // before 7.87 do not know the option and wait for the lookup.
+  set(easy, CURLOPT_QUICK_EXIT, 1L);
+  // The If-Modified-Since is the program's own header, so that the library
+  // judges no date itself: a 200 reply is always taken and judged on its
+  // content, and "unchanged" is only ever the server's 304.
+  if (headers) set(easy, CURLOPT_HTTPHEADER, headers);
   if (!limits.certificateAuthorityFile.empty()) set(easy, CURLOPT_CAINFO, limits.certificateAuthorityFile.c_str());
   set(easy, CURLOPT_WRITEFUNCTION, keepBody);
   set(easy, CURLOPT_WRITEDATA, &transfer);
+  set(easy, CURLOPT_HEADERFUNCTION, takeHeader);
+  set(easy, CURLOPT_HEADERDATA, &transfer);
 }
 
 DownloadProgress progressOf(const CurlCalls& curl, CURL* easy) {
@@ -199,21 +236,23 @@ DownloadProgress progressOf(const CurlCalls& curl, CURL* easy) {
   return progress;
 }
 
-DownloadResult failed(std::string failure, bool worthRetrying = false) {
+DownloadResult failed(std::string what, bool worthRetrying = false) {
   DownloadResult result;
-  result.failure = std::move(failure);
+  result.failure = Failure{std::move(what), {}, 0};
   result.worthRetrying = worthRetrying;
   return result;
 }
 
-}  // namespace
-
-DownloadResult downloadText(const std::string& url, const DownloadLimits& limits,
-                            const DownloadProgressFn& progress, std::optional<std::int64_t> ifModifiedSinceUnixS) {
-  std::string notLoaded;
-  const CurlCalls* loaded = curlCalls(notLoaded);
-  if (!loaded) return failed(notLoaded);
-  const CurlCalls& curl = *loaded;
+DownloadResult fetchOverNetwork(const CurlCalls& curl, const std::string& url, const DownloadLimits& limits,
+                                const DownloadProgressFn& progress, std::optional<std::int64_t> ifModifiedSinceUnixS) {
+  const auto started = std::chrono::steady_clock::now();
+  const auto freeHeaders = [&curl](curl_slist* list) { curl.slistFreeAll(list); };
+  std::unique_ptr<curl_slist, decltype(freeHeaders)> headers(nullptr, freeHeaders);
+  if (ifModifiedSinceUnixS) {
+    const std::string line = "If-Modified-Since: " + httpDateText(*ifModifiedSinceUnixS);
+    headers.reset(curl.slistAppend(nullptr, line.c_str()));
+    if (!headers) return failed("out of memory");
+  }
   const auto easyCleanup = [&curl](CURL* easy) { curl.easyCleanup(easy); };
   const auto multiCleanup = [&curl](CURLM* multi) { curl.multiCleanup(multi); };
   std::unique_ptr<CURL, decltype(easyCleanup)> easy(curl.easyInit(), easyCleanup);
@@ -224,24 +263,22 @@ DownloadResult downloadText(const std::string& url, const DownloadLimits& limits
   transfer.curl = &curl;
   transfer.easy = easy.get();
   transfer.maxBytes = limits.maxBytes;
-  setOptions(curl, easy.get(), url, limits, transfer, ifModifiedSinceUnixS);
+  transfer.startUnixS = static_cast<std::int64_t>(std::time(nullptr));
+  setOptions(curl, easy.get(), url, limits, transfer, headers.get());
   const Attached attached(curl, multi.get(), easy.get());
 
   // The multi interface waits in short slices, so the caller can redraw,
   // read Esc and cancel between them even while nothing arrives.
   int running = 1;
-  bool cancelled = false;
   for (;;) {
     if (curl.multiPerform(multi.get(), &running) != CURLM_OK) break;
-    if (progress && !progress(progressOf(curl, easy.get()))) {
-      cancelled = true;
-      break;
-    }
+    if (progress && !progress(progressOf(curl, easy.get()))) return failed("cancelled");
     if (running == 0) break;
+    if (limits.timeLimitS > 0 && std::chrono::steady_clock::now() - started >= std::chrono::seconds(limits.timeLimitS))
+      return failed("no result within the time limit of " + std::to_string(limits.timeLimitS) + " s", true);
     curl.multiPoll(multi.get(), nullptr, 0, kPollMs, nullptr);
   }
 
-  if (cancelled) return failed("cancelled");
   CURLcode code = CURLE_FAILED_INIT;
   int left = 0;
   while (CURLMsg* message = curl.multiInfoRead(multi.get(), &left))
@@ -250,19 +287,51 @@ DownloadResult downloadText(const std::string& url, const DownloadLimits& limits
 
   // The status said first: an error page that also stalls or breaks off is
   // still the server's refusal.
-  if (httpStatus >= 400) return failed(httpFailure(httpStatus, transfer.body), passes(httpStatus));
+  if (httpStatus >= 400) {
+    const bool passing = passes(httpStatus);
+    const std::optional<std::int64_t> retryAfterS = passing ? transfer.head.retryAfterS : std::nullopt;
+    DownloadResult result = failed(httpFailure(httpStatus, transfer.body, retryAfterS), passing);
+    result.retryAfterS = retryAfterS;
+    return result;
+  }
   if (transfer.tooLarge) return failed("too large");
-  if (code != CURLE_OK) return failed(failureText(curl, code), passes(code));
+  if (code != CURLE_OK) {
+    long systemError = 0;
+    curl.easyGetinfo(easy.get(), CURLINFO_OS_ERRNO, &systemError);
+    return failed(reasonOf(curl, code, transfer, systemError), passes(code, transfer));
+  }
 
   DownloadResult result;
-  long unmet = 0;
-  curl.easyGetinfo(easy.get(), CURLINFO_CONDITION_UNMET, &unmet);
-  result.notModified = unmet != 0 || httpStatus == 304;
-  curl_off_t modified = -1;
-  if (curl.easyGetinfo(easy.get(), CURLINFO_FILETIME_T, &modified) == CURLE_OK && modified >= 0)
-    result.modifiedUnixS = static_cast<std::int64_t>(modified);
-  if (!result.notModified) result.body = std::move(transfer.body);
+  result.modifiedUnixS = transfer.head.lastModifiedUnixS;
+  if (httpStatus == 304 && ifModifiedSinceUnixS) {
+    result.notModified = true;
+    return result;
+  }
+  // A redirect without its address, or a 304 to a question never asked.
+  if (httpStatus < 200 || httpStatus >= 300) return failed(httpFailure(httpStatus, {}, std::nullopt));
+  result.body = std::move(transfer.body);
   return result;
+}
+
+}  // namespace
+
+DownloadResult downloadText(const std::string& url, const DownloadLimits& limits,
+                            const DownloadProgressFn& progress, std::optional<std::int64_t> ifModifiedSinceUnixS) {
+  const Result<ElementAddress> address = readElementAddress(url);
+  if (!address) {
+    DownloadResult result;
+    result.failure = address.failure;
+    return result;
+  }
+  if (address.value->scheme == ElementAddress::Scheme::File)
+    return readLocalFileDownload(address.value->filePath, limits, progress, ifModifiedSinceUnixS);
+  const Result<const CurlCalls*> curl = curlCalls();
+  if (!curl) {
+    DownloadResult result;
+    result.failure = curl.failure;
+    return result;
+  }
+  return fetchOverNetwork(**curl.value, url, limits, progress, ifModifiedSinceUnixS);
 }
 
 }  // namespace ky

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "result/result.h"
+
 namespace ky {
 
 // Bounds on one download. The defaults suit an operator on a slow line; tests
@@ -21,6 +23,9 @@ struct DownloadLimits {
   std::size_t maxBytes = std::size_t{64} << 20;
   // Empty: the system's certificate store. A test names its own authority.
   std::string certificateAuthorityFile;
+  // More than 0: the whole download, whatever it waits for, ends after this
+  // many seconds ("no result within the time limit of 300 s").
+  long timeLimitS = 0;
 };
 
 struct DownloadProgress {
@@ -29,30 +34,41 @@ struct DownloadProgress {
 };
 
 // Called every few tens of milliseconds while a download runs (also while
-// nothing arrives); returning false cancels it at once.
+// nothing arrives); returning false cancels it at once. What it throws (the
+// window's quit request) ends the download and passes on.
 using DownloadProgressFn = std::function<bool(const DownloadProgress&)>;
 
 struct DownloadResult {
   std::string body;
-  // Empty on success, else a short reason: "HTTP 404", "HTTP 503: down for
-  // maintenance" (the first line of the server's own text), "timed out",
-  // "certificate not trusted", "too large", "cancelled", "too many
-  // redirects", "host not found", "cannot connect", "transfer cut short",
-  // "the compressed body is damaged", ...
-  std::string failure;
-  // The failure may pass by itself: no connection, a timeout, a cut
-  // transfer, a server error (5xx) or too many requests (429).
+  // Set on failure: "HTTP 404", "HTTP 503: down for maintenance" (the first
+  // line of the server's own text), "timed out", "not an HTTP reply",
+  // "connection reset", "certificate not trusted", "too large", "cancelled",
+  // "too many redirects", "host not found", "cannot connect", "transfer cut
+  // short", "the compressed body is damaged", a fault of the address itself
+  // ("the address has a space"), "cannot read <file>: <why>" for file://.
+  std::optional<Failure> failure;
+  // The failure may pass by itself: no connection, a timeout, a cut or reset
+  // transfer, a reply that is no HTTP, a server error (5xx) or too many
+  // requests (429), the time limit.
   bool worthRetrying = false;
-  // The file is no newer than the time asked about (HTTP 304): no body.
+  // How long the server asked to wait before asking again (Retry-After of a
+  // 503 or 429), as the failure line also says.
+  std::optional<std::int64_t> retryAfterS;
+  // The file is no newer than the time asked about: an HTTP 304 to the
+  // request's If-Modified-Since, or a file:// file not changed since. No
+  // body.
   bool notModified = false;
-  // When the server tells it: the time the file was last changed there.
+  // When the server tells it, readably, and it is not in the future: the
+  // time the file was last changed there.
   std::optional<std::int64_t> modifiedUnixS;
 };
 
-// Fetches `url` (https with the certificate checked, http, or file) into
-// memory. Redirects are followed between http and https only. With
-// `ifModifiedSinceUnixS` the request asks for the file only when it changed
-// after that time.
+// Fetches `url` (https with the certificate checked, http, or a local file
+// named file:///path) into memory. Redirects are followed between http and
+// https only. With `ifModifiedSinceUnixS` the request asks for the file only
+// when it changed after that time. A file:// address is read only when it
+// names a regular file, looked at without waiting (a named pipe is refused
+// at once, never opened for a read that would wait for a writer).
 DownloadResult downloadText(const std::string& url, const DownloadLimits& limits,
                             const DownloadProgressFn& progress,
                             std::optional<std::int64_t> ifModifiedSinceUnixS = std::nullopt);

@@ -42,11 +42,12 @@ bool checksumRight(std::string_view line) {
 
 // How many lines the set starting at `at` has: 3 with its name line, 2 for a
 // line 1 and line 2 alone (the two-line form, found by catalogue number),
-// 0 when no set starts there.
-std::size_t setLinesAt(const std::vector<std::string_view>& lines, std::size_t at) {
+// 0 when no set starts there. With `strictNames` a line with a control
+// character is no name line.
+std::size_t setLinesAt(const std::vector<std::string_view>& lines, std::size_t at, bool strictNames = false) {
   if (at + 1 < lines.size() && hasElementForm(lines[at], '1') && hasElementForm(lines[at + 1], '2')) return 2;
   if (at + 2 < lines.size() && !hasElementForm(lines[at]) && hasElementForm(lines[at + 1], '1') &&
-      hasElementForm(lines[at + 2], '2'))
+      hasElementForm(lines[at + 2], '2') && (!strictNames || isNameLineText(lines[at])))
     return 3;
   return 0;
 }
@@ -78,6 +79,14 @@ std::string_view catalogueNumberOf(std::string_view line1) {
 
 }  // namespace
 
+bool isNameLineText(std::string_view line) {
+  for (const char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && c != '\t') || byte == 0x7f) return false;
+  }
+  return true;
+}
+
 bool isElementLine(std::string_view line, char lineNumber) {
   return hasElementForm(line, lineNumber) && checksumRight(line);
 }
@@ -94,7 +103,7 @@ ElementFileCheck checkElementText(std::string_view text, ChecksumRule rule) {
   for (std::size_t i = 0; i < lines.size();) {
     if (isBlank(lines[i])) {
       ++i;
-    } else if (const std::size_t setLines = setLinesAt(lines, i); setLines > 0) {
+    } else if (const std::size_t setLines = setLinesAt(lines, i, rule == ChecksumRule::Checked); setLines > 0) {
       const std::size_t line1 = i + setLines - 2;
       if (rule == ChecksumRule::Checked && !(checksumRight(lines[line1]) && checksumRight(lines[line1 + 1]))) {
         check.failure = "checksum wrong in set " + std::to_string(check.setCount + 1);
@@ -102,6 +111,11 @@ ElementFileCheck checkElementText(std::string_view text, ChecksumRule rule) {
       }
       ++check.setCount;
       i += setLines;
+    } else if (setLinesAt(lines, i) == 3) {
+      // A NUL or an escape in a name would go into the file and onto the
+      // screen.
+      check.failure = "not an element file: a control character in the name on line " + std::to_string(i + 1);
+      return check;
     } else {
       check.cutShort = check.setCount > 0 && !blanksAfterLast && isCutSet(lines, i, lastLineCut);
       check.failure = check.cutShort ? "element file cut short" : "not an element file: line " + std::to_string(i + 1);

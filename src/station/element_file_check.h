@@ -30,10 +30,16 @@ struct ElementFileCheck {
 // of columns 1 to 68 added, each minus sign counting 1, modulo 10).
 bool isElementLine(std::string_view line, char lineNumber);
 
+// Whether a line may be a name line at all: it holds no control character
+// (a NUL, an escape; a tab is white space). The reader takes a set after
+// any other line as one without a name.
+bool isNameLineText(std::string_view line);
+
 // Every line must be blank or belong to a set: a name line (any line that is
-// not itself an element line, "0 ISS (ZARYA)" as well as "ISS (ZARYA)")
-// followed by line 1 and line 2, or line 1 and line 2 alone (the two-line
-// form). Lines end at LF, a CR before it is dropped, as the reader takes
+// not itself an element line, "0 ISS (ZARYA)" as well as "ISS (ZARYA)"; in a
+// download no control character either, "not an element file: a control
+// character in the name on line 4") followed by line 1 and line 2, or line 1
+// and line 2 alone (the two-line form). Lines end at LF, a CR before it is dropped, as the reader takes
 // them. At least one set is needed.
 ElementFileCheck checkElementText(std::string_view text, ChecksumRule rule = ChecksumRule::Checked);
 

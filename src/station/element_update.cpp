@@ -7,13 +7,17 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 
+#include "calendar/unix_seconds.h"
 #include "orbit/element_set.h"
-#include "platform/error_text.h"
+#include "platform/clock_text.h"
 #include "platform/regular_file.h"
+#include "station/element_address.h"
 #include "station/element_file_check.h"
 #include "station/element_reader.h"
+#include "station/fetch_record.h"
 #include "station/file_replace.h"
 #include "station/update_lock.h"
 
@@ -24,7 +28,7 @@ constexpr std::size_t kBarWidth = 20;
 
 using Outcome = ElementUpdate::Outcome;
 
-ElementUpdate failed(std::string failure, Outcome outcome = Outcome::Failed) {
+ElementUpdate failed(Failure failure, Outcome outcome = Outcome::Failed) {
   ElementUpdate update;
   update.outcome = outcome;
   update.failure = std::move(failure);
@@ -46,56 +50,89 @@ std::string fullPathOf(const std::string& file) {
   return ::realpath(file.c_str(), full) ? std::string(full) : file;
 }
 
-// The file in place and its time; a failure when it may not be replaced.
-struct FileInPlace {
+// The content of the file in place (empty when there is none yet), or why
+// it may not be replaced.
+Result<std::string> readFileInPlace(const ReplaceTarget& target, const std::string& shownName) {
   std::string text;
-  std::optional<std::int64_t> modifiedS;
-  std::string failure;
-};
-
-FileInPlace readFileInPlace(const ReplaceTarget& target, const std::string& shownName) {
-  FileInPlace file;
-  if (!target.exists) return file;
-  struct stat info {};
-  if (!readRegularFile(target.file, file.text) || ::stat(target.file.c_str(), &info) != 0) {
-    file.failure = "cannot read " + shownName + ": " + plainErrorText(errno);
-  } else if (!mayReplaceAsElementFile(file.text)) {
-    file.failure = fullPathOf(target.file) + " is not an element file; not replaced";
-  }
-  file.modifiedS = info.st_mtim.tv_sec;
-  return file;
+  if (!target.exists) return Result<std::string>::of(std::move(text));
+  if (!readRegularFile(target.file, text)) return Result<std::string>::failed(Failure{"cannot read", shownName, errno});
+  if (!mayReplaceAsElementFile(text))
+    return Result<std::string>::failed(Failure{fullPathOf(target.file) + " is not an element file; not replaced", {}, 0});
+  return Result<std::string>::of(std::move(text));
 }
+
+// The target and the file in place, both looked at anew.
+struct InPlace {
+  ReplaceTarget target;
+  std::string text;
+};
+Result<InPlace> lookAtFileInPlace(const std::string& elementFile) {
+  Result<ReplaceTarget> target = replaceTargetOf(elementFile);
+  if (!target) return Result<InPlace>::failed(*target.failure);
+  Result<std::string> text = readFileInPlace(*target.value, elementFile);
+  if (!text) return Result<InPlace>::failed(*text.failure);
+  return Result<InPlace>::of(InPlace{std::move(*target.value), std::move(*text.value)});
+}
+
+// Keeps a server's Retry-After in the record beside the file, for that
+// address; the rest of the record stays as it was.
+void keepRetryAfter(const std::string& file, std::optional<FetchRecord> record, const std::string& address,
+                    std::int64_t notBeforeUnixS, std::vector<Failure>& warnings) {
+  FetchRecord kept = record ? *record : FetchRecord{};
+  kept.retryAddress = address;
+  kept.retryNotBeforeUnixS = notBeforeUnixS;
+  if (const Status written = writeFetchRecord(file, kept); !written) warnings.push_back(*written.failure);
+}
+
+std::string utcTimeText(std::int64_t unixS) { return timeText(clockReadingOf(unixS)) + " UTC"; }
 
 }  // namespace
 
 ElementUpdate updateElementFile(const ElementUpdateRequest& request, const DownloadProgressFn& progress) {
+  // A typing mistake in the address is told as one, before anything else.
+  if (const Result<ElementAddress> address = readElementAddress(request.url); !address) return failed(*address.failure);
   // Nothing is made beside a device, a pipe or a file that is not an element
   // file, not even the lock file.
-  ReplaceTarget target = replaceTargetOf(request.elementFile);
-  if (!target.refusal.empty()) return failed(target.refusal);
-  if (const FileInPlace before = readFileInPlace(target, request.elementFile); !before.failure.empty())
-    return failed(before.failure);
-  const UpdateLock lock(target.file);
-  if (lock.state() == UpdateLock::State::Busy) return failed("another update is running", Outcome::TryLater);
-  if (lock.state() == UpdateLock::State::Failed) return failed(lock.failure());
+  const Result<InPlace> before = lookAtFileInPlace(request.elementFile);
+  if (!before) return failed(*before.failure);
+  const UpdateLock lock(before.value->target.file);
+  if (lock.state() == UpdateLock::State::Busy)
+    return failed(Failure{"another update is running", {}, 0}, Outcome::TryLater);
+  if (lock.state() == UpdateLock::State::Failed) return failed(*lock.failure());
   // Another update may have replaced it in the meantime.
-  target = replaceTargetOf(request.elementFile);
-  if (!target.refusal.empty()) return failed(target.refusal);
-  const FileInPlace inPlace = readFileInPlace(target, request.elementFile);
-  if (!inPlace.failure.empty()) return failed(inPlace.failure);
-  const std::string& old = inPlace.text;
+  const Result<InPlace> inPlace = lookAtFileInPlace(request.elementFile);
+  if (!inPlace) return failed(*inPlace.failure);
+  const std::string& file = inPlace.value->target.file;
+  const std::string& old = inPlace.value->text;
 
-  DownloadResult download = downloadText(request.url, request.limits, progress, inPlace.modifiedS);
-  if (!download.failure.empty())
-    return failed(download.failure, download.worthRetrying ? Outcome::TryLater : Outcome::Failed);
+  const auto nowUnixS = static_cast<std::int64_t>(std::time(nullptr));
+  const std::optional<FetchRecord> record = readFetchRecord(file);
+  if (const std::optional<std::int64_t> notBefore = retryNotBeforeUnixS(record, request.url, nowUnixS))
+    return failed(Failure{"the server asks to retry after " + utcTimeText(*notBefore), {}, 0}, Outcome::TryLater);
+
+  const std::optional<std::int64_t> since = askSinceUnixS(record, request.url, old, nowUnixS);
+  DownloadResult download = downloadText(request.url, request.limits, progress, since);
+  if (download.failure) {
+    ElementUpdate update = failed(*download.failure, download.worthRetrying ? Outcome::TryLater : Outcome::Failed);
+    if (download.retryAfterS)
+      keepRetryAfter(file, record, request.url, nowUnixS + *download.retryAfterS, update.warnings);
+    return update;
+  }
 
   ElementUpdate update;
   if (download.notModified) {
     update.outcome = Outcome::Unchanged;
     update.setCount = elementSetsOf(old).size();
+    // A wait this address asked for earlier is over.
+    if (record && record->retryNotBeforeUnixS && record->retryAddress == request.url) {
+      FetchRecord kept = *record;
+      kept.retryAddress.clear();
+      kept.retryNotBeforeUnixS.reset();
+      if (const Status written = writeFetchRecord(file, kept); !written) update.warnings.push_back(*written.failure);
+    }
   } else {
     const ElementFileCheck check = checkElementText(download.body);
-    if (!check.failure.empty()) return failed(check.failure);
+    if (!check.failure.empty()) return failed(Failure{check.failure, {}, 0});
     update.setCount = check.setCount;
     if (request.keepMissing) {
       const MissingSets missing = setsMissingFrom(download.body, old);
@@ -106,9 +143,15 @@ ElementUpdate updateElementFile(const ElementUpdateRequest& request, const Downl
     ReplaceOptions options;
     options.keepSuffix = ".old";
     options.modifiedUnixS = download.modifiedUnixS;
-    const FileReplaced replaced = replaceFile(request.elementFile, download.body, options);
-    if (!replaced.failure.empty()) return failed(replaced.failure);
+    const Result<FileReplaced> replaced = replaceFile(request.elementFile, download.body, options);
+    if (!replaced) return failed(*replaced.failure);
     update.outcome = Outcome::Updated;
+    update.warnings = replaced.value->warnings;
+    // Written after the file: a run killed between the two leaves a record
+    // of the file before, which no longer matches, so the next update asks
+    // for the whole file.
+    const Status recorded = writeFetchRecord(file, recordOfFetch(request.url, download.modifiedUnixS, download.body));
+    if (!recorded) update.warnings.push_back(*recorded.failure);
   }
   update.satelliteFound = readerFinds(request.elementFile, request.satelliteName);
   return update;

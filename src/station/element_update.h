@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "result/result.h"
 #include "station/element_download.h"
 
 namespace ky {
@@ -32,20 +35,29 @@ struct ElementUpdate {
     TryLater,   // a failure that may pass: the network, a busy server, another update running
   };
   Outcome outcome = Outcome::Failed;
-  std::string failure;  // why, when Failed or TryLater
+  std::optional<Failure> failure;  // why, when Failed or TryLater
   std::size_t setCount = 0;   // in the file now in place, kept ones included
   std::size_t keptCount = 0;  // of them kept from the old file
   bool satelliteFound = false;  // the reader finds the satellite in the file now in place
+  // What went wrong after the new file was safely in place (the record of
+  // where it came from not written, the folder not flushed, ...).
+  std::vector<Failure> warnings;
 };
 
 // Downloads the request's address, checks the body as an element file and
 // only then puts it in place of the element file (the earlier file kept as
 // "<name>.old", written just before the new one goes in). Any failure leaves
 // the file (and its .old) as it was. Refused before anything is fetched: an
-// element file that is not a regular file, or that does not read as an
-// element file (a settings file may name any file), or one whose update
-// already runs. The request asks for the file only if it changed since the
-// one in place was; a new file takes the server's time of the file.
+// address at fault in itself, an element file that is not a regular file,
+// or that does not read as an element file (a settings file may name any
+// file), or one whose update already runs.
+// Beside the file, "<name>.source" records the address it came from and the
+// server's time of it: the request asks for the file only if it changed
+// since then, and only of that same address; the new file takes the
+// server's time when it is not in the future, else the time of now. A
+// server's Retry-After is kept there too, and the same address is not asked
+// again before that time (TryLater, "the server asks to retry after
+// 14:05:00 UTC").
 ElementUpdate updateElementFile(const ElementUpdateRequest& request, const DownloadProgressFn& progress);
 
 // "142 sets, AO-40 among them", "142 sets, AO-40 not among them",

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <random>
 
-#include "platform/error_text.h"
 #include "platform/regular_file.h"
 
 namespace ky {
@@ -39,17 +38,37 @@ std::string linkTargetOf(const std::string& path) {
   return at;
 }
 
-void syncFolderOf(const std::string& path) {
-  const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+// Why a step failed: the system's errno, or a name in place that is no
+// regular file.
+struct Why {
+  int error = 0;
+  bool notRegular = false;
+};
+
+Failure failureOf(std::string_view action, const std::string& path, Why why) {
+  if (why.notRegular) return notRegularFile(action, path);
+  return Failure{std::string(action), path, why.error};
 }
 
 // What a name in place holds, when it is not a regular file.
-std::string refusalOf(const struct stat& info) {
-  if (S_ISREG(info.st_mode)) return {};
-  return S_ISDIR(info.st_mode) ? plainErrorText(EISDIR) : "not a regular file";
+std::optional<Why> refusalOf(const struct stat& info) {
+  if (S_ISREG(info.st_mode)) return std::nullopt;
+  if (S_ISDIR(info.st_mode)) return Why{EISDIR, false};
+  return Why{0, true};
+}
+
+// The folder's entry for the renamed file is flushed too: without it a power
+// cut just after the rename may bring the old file back. A file system that
+// cannot flush a folder says EINVAL; there is nothing more to do there.
+Status syncFolderOf(const std::string& path) {
+  const std::string folder = folderOf(path);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return failedWith("cannot flush the folder", folder, errno);
+  const int synced = ::fsync(fd);
+  const int error = errno;
+  ::close(fd);
+  if (synced != 0 && error != EINVAL) return failedWith("cannot flush the folder", folder, error);
+  return success();
 }
 
 // "<name>.new-Xq3k9Z" beside `name`: six letters or digits from the
@@ -74,6 +93,7 @@ bool writeAll(int fd, std::string_view data) {
   while (done < data.size()) {
     const ssize_t wrote = ::write(fd, data.data() + done, data.size() - done);
     if (wrote < 0 && errno == EINTR) continue;
+    if (wrote == 0) errno = ENOSPC;
     if (wrote <= 0) return false;
     done += std::size_t(wrote);
   }
@@ -83,9 +103,8 @@ bool writeAll(int fd, std::string_view data) {
 // What failed and why.
 struct Fault {
   const char* what;
-  std::string why;
+  int error;
 };
-Fault faultOf(const char* what, int error) { return {what, plainErrorText(error)}; }
 
 // The old file's owner, group, permission bits and times, when there is one.
 using OldFile = std::optional<struct stat>;
@@ -104,9 +123,10 @@ class FreshFile {
 
   // Holding `content`, flushed to the disk; with the old file's owner and
   // permission bits (else as the process's umask makes a new file), and the
-  // given time of last change.
+  // given time of last change. A time that cannot be set leaves the file
+  // the time of now, and `timeError` says why.
   std::optional<Fault> write(const std::string& beside, std::string_view content, const OldFile& old,
-                             const std::optional<struct timespec>& modified) {
+                             const std::optional<struct timespec>& modified, int& timeError) {
     // A new file of the old one's mode is made private first, so no one
     // opens it in the moment before its own bits are set.
     const mode_t created = old ? 0600 : 0666;
@@ -114,28 +134,29 @@ class FreshFile {
       std::string name = uniqueNameBeside(beside);
       fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, created);
       if (fd_ >= 0) name_ = std::move(name);
-      else if (errno != EEXIST || tries > 100) return faultOf("cannot create", errno);
+      else if (errno != EEXIST || tries > 100) return Fault{"cannot create", errno};
     }
     if (old) {
       // Only root may give a file away, and only a member may set a group:
       // what cannot be kept is left as the process makes it.
       if (::fchown(fd_, old->st_uid, old->st_gid) != 0) (void)!::fchown(fd_, uid_t(-1), old->st_gid);
-      if (::fchmod(fd_, old->st_mode & 07777) != 0) return faultOf("cannot write", errno);
+      if (::fchmod(fd_, old->st_mode & 07777) != 0) return Fault{"cannot write", errno};
     }
-    if (!writeAll(fd_, content)) return faultOf("cannot write", errno);
+    if (!writeAll(fd_, content)) return Fault{"cannot write", errno};
+    timeError = 0;
     if (modified) {
       const struct timespec times[2] = {{0, UTIME_NOW}, *modified};
-      ::futimens(fd_, times);
+      if (::futimens(fd_, times) != 0) timeError = errno;
     }
-    if (::fsync(fd_) != 0) return faultOf("cannot write", errno);
+    if (::fsync(fd_) != 0) return Fault{"cannot write", errno};
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) return faultOf("cannot write", errno);
+    if (::close(fd) != 0) return Fault{"cannot write", errno};
     return std::nullopt;
   }
 
   std::optional<Fault> renameTo(const std::string& target) {
-    if (::rename(name_.c_str(), target.c_str()) != 0) return faultOf("cannot replace", errno);
+    if (::rename(name_.c_str(), target.c_str()) != 0) return Fault{"cannot replace", errno};
     name_.clear();
     return std::nullopt;
   }
@@ -147,104 +168,102 @@ class FreshFile {
 
 // The place of the copy holds nothing, a regular file or a link (which is
 // replaced, not followed); anything else is not the program's to replace.
-std::string refusalOfCopyPlace(const std::string& kept) {
+std::optional<Why> refusalOfCopyPlace(const std::string& kept) {
   struct stat info {};
-  if (::lstat(kept.c_str(), &info) != 0) return {};
-  if (S_ISLNK(info.st_mode)) return ::stat(kept.c_str(), &info) == 0 ? refusalOf(info) : std::string();
+  if (::lstat(kept.c_str(), &info) != 0) return std::nullopt;
+  if (S_ISLNK(info.st_mode)) return ::stat(kept.c_str(), &info) == 0 ? refusalOf(info) : std::nullopt;
   return refusalOf(info);
 }
 
 // Keeps `file` as `kept`: a second name for the same file where the file
 // system allows it (the copy is then exactly the old file, at no cost), else
-// a copy of it written beside and renamed.
-std::optional<std::string> keepCopy(const std::string& file, const std::string& kept, const struct stat& old) {
-  if (std::string refusal = refusalOfCopyPlace(kept); !refusal.empty()) return refusal;
+// a copy of it written beside and renamed. A copy whose time cannot be set
+// is kept all the same, `timeError` saying why.
+std::optional<Why> keepCopy(const std::string& file, const std::string& kept, const struct stat& old,
+                            int& timeError) {
+  if (const std::optional<Why> refusal = refusalOfCopyPlace(kept)) return refusal;
   for (int tries = 0; tries <= 100; ++tries) {
     const std::string name = uniqueNameBeside(kept);
     if (::link(file.c_str(), name.c_str()) == 0) {
       if (::rename(name.c_str(), kept.c_str()) == 0) return std::nullopt;
       const int error = errno;
       ::unlink(name.c_str());
-      return plainErrorText(error);
+      return Why{error, false};
     }
     if (errno == EEXIST) continue;
-    if (errno != EPERM && errno != EMLINK && errno != EXDEV && errno != EOPNOTSUPP) return plainErrorText(errno);
+    if (errno != EPERM && errno != EMLINK && errno != EXDEV && errno != EOPNOTSUPP) return Why{errno, false};
     break;  // no second names here: a copy
   }
   std::string content;
-  if (!readRegularFile(file, content)) return plainErrorText(errno);
+  if (!readRegularFile(file, content)) return Why{errno, false};
   FreshFile copy;
-  if (const auto fault = copy.write(kept, content, old, old.st_mtim)) return fault->why;
-  if (const auto fault = copy.renameTo(kept)) return fault->why;
+  if (const auto fault = copy.write(kept, content, old, old.st_mtim, timeError)) return Why{fault->error, false};
+  if (const auto fault = copy.renameTo(kept)) return Why{fault->error, false};
   return std::nullopt;
 }
 
-std::string failure(const char* what, const std::string& name, const std::string& why) {
-  return std::string(what) + " " + name + ": " + why;
-}
+Result<FileReplaced> failed(Failure failure) { return Result<FileReplaced>::failed(std::move(failure)); }
 
 }  // namespace
 
-ReplaceTarget replaceTargetOf(const std::string& path) {
+Failure notRegularFile(std::string_view action, const std::string& path) {
+  std::string what(action);
+  return Failure{what + (what.empty() ? "" : " ") + path + ": not a regular file", {}, 0};
+}
+
+Result<ReplaceTarget> replaceTargetOf(const std::string& path) {
   ReplaceTarget target;
   target.file = linkTargetOf(path);
   struct stat info {};
   if (::stat(target.file.c_str(), &info) == 0) {
-    target.refusal = refusalOf(info);
-    target.exists = target.refusal.empty();
+    if (const std::optional<Why> refusal = refusalOf(info))
+      return Result<ReplaceTarget>::failed(failureOf("cannot replace", path, *refusal));
+    target.exists = true;
   } else if (errno != ENOENT) {
-    target.refusal = plainErrorText(errno);
+    return Result<ReplaceTarget>::failed(Failure{"cannot replace", path, errno});
   }
-  return target;
+  return Result<ReplaceTarget>::of(std::move(target));
 }
 
-FileReplaced replaceFile(const std::string& path, std::string_view content, const ReplaceOptions& options) {
-  FileReplaced result;
-  const ReplaceTarget target = replaceTargetOf(path);
-  if (!target.refusal.empty()) {
-    result.failure = failure("cannot replace", path, target.refusal);
-    return result;
-  }
+Result<FileReplaced> replaceFile(const std::string& path, std::string_view content, const ReplaceOptions& options) {
+  const Result<ReplaceTarget> found = replaceTargetOf(path);
+  if (!found) return failed(*found.failure);
+  const ReplaceTarget& target = *found.value;
   OldFile old;
   if (target.exists) {
     struct stat info {};
-    if (::stat(target.file.c_str(), &info) == 0) old = info;
+    if (::stat(target.file.c_str(), &info) != 0) return failed(Failure{"cannot replace", path, errno});
+    old = info;
   }
 
+  FileReplaced result;
   FreshFile fresh;
   std::optional<struct timespec> modified;
   if (options.modifiedUnixS) modified = timespec{static_cast<time_t>(*options.modifiedUnixS), 0};
-  if (const auto fault = fresh.write(target.file, content, old, modified)) {
-    result.failure = failure(fault->what, path, fault->why);
-    return result;
-  }
+  int timeError = 0;
+  if (const auto fault = fresh.write(target.file, content, old, modified, timeError))
+    return failed(Failure{fault->what, path, fault->error});
+  if (timeError != 0) result.warnings.push_back(Failure{"cannot set the time of", path, timeError});
   // Something else may have been put there while the file was written.
   struct stat now {};
-  if (::lstat(target.file.c_str(), &now) == 0 && !S_ISLNK(now.st_mode) && !refusalOf(now).empty()) {
-    result.failure = failure("cannot replace", path, refusalOf(now));
-    return result;
-  }
+  if (::lstat(target.file.c_str(), &now) == 0 && !S_ISLNK(now.st_mode))
+    if (const std::optional<Why> refusal = refusalOf(now)) return failed(failureOf("cannot replace", path, *refusal));
 
   if (!options.keepSuffix.empty() && old) {
     const std::string kept = target.file + options.keepSuffix;
     const std::string keptShown = target.file == path ? path + options.keepSuffix : kept;
-    if (const auto why = keepCopy(target.file, kept, *old)) {
-      if (options.keepRequired) {
-        result.failure = failure("cannot keep the old file as", keptShown, *why);
-        return result;
-      }
-      result.keepFailure = keptShown + ": " + *why;
+    int copyTimeError = 0;
+    if (const std::optional<Why> why = keepCopy(target.file, kept, *old, copyTimeError)) {
+      if (options.keepRequired) return failed(failureOf("cannot keep the old file as", keptShown, *why));
+      result.keepFailure = failureOf("", keptShown, *why);
     } else {
       result.keptAs = keptShown;
+      if (copyTimeError != 0) result.warnings.push_back(Failure{"cannot set the time of", keptShown, copyTimeError});
     }
   }
-  if (const auto fault = fresh.renameTo(target.file)) {
-    result.failure = failure(fault->what, path, fault->why);
-    result.keptAs.clear();
-    return result;
-  }
-  syncFolderOf(target.file);
-  return result;
+  if (const auto fault = fresh.renameTo(target.file)) return failed(Failure{fault->what, path, fault->error});
+  if (const Status synced = syncFolderOf(target.file); !synced) result.warnings.push_back(*synced.failure);
+  return Result<FileReplaced>::of(std::move(result));
 }
 
 }  // namespace ky

@@ -4,20 +4,27 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "result/result.h"
 
 namespace ky {
+
+// "<action> <path>: not a regular file", for a pipe, a device or a socket
+// where a regular file is wanted (a folder gets the system's "is a
+// directory"). The reason is no errno, so it stands in the failure's text.
+Failure notRegularFile(std::string_view action, const std::string& path);
 
 // What a replace of a path would put its content in place of: the file a
 // chain of symbolic links ends at (the path itself when it is no link).
 struct ReplaceTarget {
   std::string file;
-  bool exists = false;  // it is there, and a regular file
-  // Why it may not be replaced ("not a regular file", "is a directory",
-  // ...); empty when it is a regular file or not there at all.
-  std::string refusal;
+  bool exists = false;  // it is there (a regular file)
 };
 
-ReplaceTarget replaceTargetOf(const std::string& path);
+// The target, or why it may not be replaced: "cannot replace <path>: not a
+// regular file", "cannot replace <path>: is a directory", ...
+Result<ReplaceTarget> replaceTargetOf(const std::string& path);
 
 struct ReplaceOptions {
   // Non-empty: the file that is replaced is kept as its name + this suffix
@@ -32,9 +39,13 @@ struct ReplaceOptions {
 };
 
 struct FileReplaced {
-  std::string failure;      // "" on success, else "<what> <path>: <why>"
-  std::string keptAs;       // where the file that was replaced is kept, when it is
-  std::string keepFailure;  // "<copy>: <why>" when a copy that was not required could not be kept
+  std::string keptAs;  // where the file that was replaced is kept, when it is
+  // A copy that was not required and could not be kept: "<copy>: <why>".
+  std::optional<Failure> keepFailure;
+  // What went wrong once the new content was safely written: its time could
+  // not be set, or the folder could not be flushed (the rename may then not
+  // outlive a power cut).
+  std::vector<Failure> warnings;
 };
 
 // Puts `content` in place of the file `path` so that no moment and no
@@ -45,13 +56,15 @@ struct FileReplaced {
 // - the content goes to a new file of a unique name beside the target
 //   (created exclusively, never through a link, so a name left by a killed
 //   run or planted there is never used), is flushed to the disk and renamed
-//   over the target;
+//   over the target, and the folder is flushed after the rename;
 // - a symbolic link is written through (its target is replaced, the link
 //   stays), and the new file keeps the old one's permission bits, and its
 //   owner and group where the process may set them;
 // - the copy of the old file is made only once the new one is complete,
 //   just before the rename; a link there is replaced, not followed.
-// On failure the target is as it was and no temporary file is left.
-FileReplaced replaceFile(const std::string& path, std::string_view content, const ReplaceOptions& options = {});
+// On failure ("<what> <path>: <why>") the target is as it was and no
+// temporary file is left.
+Result<FileReplaced> replaceFile(const std::string& path, std::string_view content,
+                                 const ReplaceOptions& options = {});
 
 }  // namespace ky

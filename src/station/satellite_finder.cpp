@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "station/satellite_finder.h"
 
+#include "station/element_file_check.h"
+
 namespace ky {
 
 namespace {
@@ -81,7 +83,8 @@ bool SatelliteFinder::take(std::string_view line) {
   }
   bool inSet = false;
   if (linesSeen_ >= 1 && !previousInSet_ && previous_.starts_with("1 ") && line.starts_with("2 ")) {
-    const bool named = linesSeen_ >= 2 && !beforePreviousInSet_ && !isElementLineStart(beforePrevious_);
+    const bool named = linesSeen_ >= 2 && !beforePreviousInSet_ && !isElementLineStart(beforePrevious_) &&
+                       isNameLineText(beforePrevious_);
     considerSet(named ? std::string_view(beforePrevious_) : std::string_view(), previous_, line);
     previousInSet_ = inSet = true;
   }

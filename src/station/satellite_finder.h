@@ -39,7 +39,8 @@ std::optional<long> catalogueNumberOfLine1(std::string_view line1);
 // The search for one satellite, fed the file's lines in order. A set is a
 // line that begins with "1 " followed at once by one that begins with "2 ";
 // the line before them is its name line, unless that line belongs to the set
-// before or begins with "1 " or "2 " itself. Then:
+// before, begins with "1 " or "2 " itself or holds a control character.
+// Then:
 // - a satellite given as a catalogue number finds the first set whose line 1
 //   carries that number in its columns 3 to 7, in three-line and two-line
 //   files alike; when no set carries it, it is looked for as a name;

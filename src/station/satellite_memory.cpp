@@ -72,7 +72,7 @@ SatelliteMemoriesRead readSatelliteMemories(const std::string& path) {
   return satelliteMemoriesOf(text);
 }
 
-FileReplaced writeSatelliteMemories(const SatelliteMemories& memories, const std::string& path, bool keepDamaged) {
+Result<FileReplaced> writeSatelliteMemories(const SatelliteMemories& memories, const std::string& path, bool keepDamaged) {
   ReplaceOptions options;
   if (keepDamaged) {
     options.keepSuffix = ".bad";

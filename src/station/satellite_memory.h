@@ -49,7 +49,7 @@ SatelliteMemoriesRead satelliteMemoriesOf(const std::string& text);
 // Puts the text of `memories` in place of the file as replaceFile does (a new
 // file beside it, flushed, renamed over it); with `keepDamaged` the file that
 // was there is kept as its name + ".bad".
-FileReplaced writeSatelliteMemories(const SatelliteMemories& memories, const std::string& path = kSatellitesFileName,
+Result<FileReplaced> writeSatelliteMemories(const SatelliteMemories& memories, const std::string& path = kSatellitesFileName,
                                     bool keepDamaged = false);
 
 }  // namespace ky

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "platform/error_text.h"
 #include "platform/regular_file.h"
 #include "station/file_replace.h"
 #include "station/megahertz_text.h"
@@ -235,10 +236,12 @@ SettingsWritten replaceSettingsFile(const StationSettings& settings, const std::
   // when it cannot be kept.
   if (keepOld) options.keepSuffix = ".bad";
   options.keepRequired = false;
-  const FileReplaced replaced = replaceFile(path, lineOf(writable.values) + "\r\n", options);
-  const bool saved = replaced.failure.empty();
-  return {replaced.failure, replaced.keptAs, std::move(writable.notices), saved ? std::move(writable.values) : StationSettings(lastGood),
-          replaced.keepFailure};
+  const Result<FileReplaced> replaced = replaceFile(path, lineOf(writable.values) + "\r\n", options);
+  if (!replaced)
+    return {plainFailureText(*replaced.failure), {}, std::move(writable.notices), StationSettings(lastGood), {}};
+  const FileReplaced& done = *replaced.value;
+  return {{}, done.keptAs, std::move(writable.notices), std::move(writable.values),
+          done.keepFailure ? plainFailureText(*done.keepFailure) : std::string()};
 }
 
 std::string writeSettings(const StationSettings& settings, const std::string& path) {

@@ -37,6 +37,10 @@ constexpr SettingClamp kRotatorStep{nullptr, nullptr, SettingRange{0, 90}, std::
 constexpr SettingClamp kDopplerStep{nullptr, nullptr, SettingRange{0, 100}, std::nullopt, 1};
 // Typed as the half span ("+-" kHz), kept as the full span.
 constexpr SettingClamp kMeterScale{nullptr, nullptr, SettingRange{1, 100}, std::nullopt, 2};
+// The antenna's half-power beamwidth, degrees, and the rotator's speed on
+// each axis, degrees a second: what the pass planner weighs a pass's ways by.
+constexpr SettingClamp kBeamwidth{nullptr, nullptr, SettingRange{1, 180}, std::nullopt, 1};
+constexpr SettingClamp kRotatorSpeed{nullptr, nullptr, SettingRange{0.1, 90}, std::nullopt, 1};
 
 constexpr std::array kRows{
     //  position, name, field, default, F3/F4 steps
@@ -71,9 +75,9 @@ constexpr std::array kRows{
     row(29, "transmitRadioAddress", &S::transmitRadioAddress),
     row(30, "aosTones", &S::aosTones, 1.0),
     row(31, "ut1MinusUtcS", &S::ut1MinusUtcS),
-    row(32, "beamwidthDeg", &S::beamwidthDeg, 30.0),
-    row(33, "azimuthSpeedDegS", &S::azimuthSpeedDegS, 6.0),
-    row(34, "elevationSpeedDegS", &S::elevationSpeedDegS, 6.0),
+    row(32, "beamwidthDeg", &S::beamwidthDeg, 30.0, kBeamwidth),
+    row(33, "azimuthSpeedDegS", &S::azimuthSpeedDegS, 6.0, kRotatorSpeed),
+    row(34, "elevationSpeedDegS", &S::elevationSpeedDegS, 6.0, kRotatorSpeed),
 };
 
 constexpr bool positionsRunInOrder() {

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <optional>
 #include <string>
+
+#include "result/result.h"
 
 namespace ky {
 
@@ -19,13 +22,13 @@ class UpdateLock {
   UpdateLock& operator=(const UpdateLock&) = delete;
 
   State state() const { return state_; }
-  // "cannot lock <lock file>: <why>" when Failed.
-  const std::string& failure() const { return failure_; }
+  // When Failed: "cannot lock <lock file>" and why.
+  const std::optional<Failure>& failure() const { return failure_; }
 
  private:
   int fd_ = -1;
   State state_ = State::Failed;
-  std::string failure_;
+  std::optional<Failure> failure_;
 };
 
 }  // namespace ky

@@ -84,7 +84,7 @@ CommandLine refuse(std::string message) {
 std::string predictUsage() {
   return "usage: ky_pz-predict [options] ephemeris|passes|schedule\n"
          "       ky_pz-predict update-elements [--url URL] [--elements FILE] [--settings FILE]\n"
-         "                                     [--keep-missing] [--quiet]\n"
+         "                                     [--keep-missing] [--quiet] [--time-limit SECONDS]\n"
          "  ephemeris   a table of look angles, one row per instant (CSV, or --format json)\n"
          "  passes      the coming passes: AOS, MaxEL and LOS report lines, each with its UTC minute;\n"
          "              with --exact one line per pass, AOS, culmination and LOS to the second\n"
@@ -92,7 +92,8 @@ std::string predictUsage() {
          "  update-elements  fetch the element file from URL (default: the settings' address, else\n"
          "              CelesTrak's amateur group) and put it in place, the old one kept as FILE.old;\n"
          "              --keep-missing keeps the old file's sets the new one lacks, --quiet prints\n"
-         "              nothing when all went well\n"
+         "              nothing when all went well, --time-limit ends the whole run after SECONDS\n"
+         "              (default 300)\n"
          "options:\n"
          "  --settings FILE            settings file (default ky_pz1.dat in the current folder, when it\n"
          "                             is there; else station 65.05,25.5,10, satellite AO-40, elements\n"

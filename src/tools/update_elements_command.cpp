@@ -2,9 +2,11 @@
 #include "tools/update_elements_command.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <ostream>
 
+#include "platform/error_text.h"
 #include "station/element_reader.h"
 #include "station/element_update.h"
 #include "tools/command_messages.h"
@@ -15,6 +17,10 @@ namespace {
 
 constexpr char kCommand[] = "update-elements";
 constexpr int kFailed = 2, kTryLater = 3;
+// The whole update from cron or the timer ends after this long, whatever it
+// waits for, and the lock with it; the next run tries again.
+constexpr long kDefaultTimeLimitS = 300;
+constexpr long kLongestTimeLimitS = 24L * 3600;
 
 int fail(std::ostream& err, const std::string& message, int status = kFailed) {
   err << kMessagePrefix << message << '\n';
@@ -40,6 +46,7 @@ bool isUpdateElementsCommand(const std::vector<std::string>& arguments) {
 int runUpdateElementsCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                              bool showProgress, const DownloadLimits& limits) {
   std::optional<std::string> settingsFile, url, elements;
+  long timeLimitS = kDefaultTimeLimitS;
   bool commandSeen = false, quiet = false, keepMissing = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string name = arguments[i];
@@ -57,7 +64,7 @@ int runUpdateElementsCommand(const std::vector<std::string>& arguments, std::ost
       value = name.substr(equals + 1);
       name.resize(equals);
     }
-    if (name != "--url" && name != "--elements" && name != "--settings")
+    if (name != "--url" && name != "--elements" && name != "--settings" && name != "--time-limit")
       return fail(err, "unknown option for update-elements: " + name);
     if (!value) {
       if (i + 1 >= arguments.size()) return fail(err, name + " needs a value");
@@ -66,7 +73,12 @@ int runUpdateElementsCommand(const std::vector<std::string>& arguments, std::ost
     if (value->empty()) return fail(err, name + " needs a value");
     if (name == "--url") url = *value;
     else if (name == "--elements") elements = *value;
-    else settingsFile = *value;
+    else if (name == "--settings") settingsFile = *value;
+    else if (const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), timeLimitS);
+             error != std::errc{} || end != value->data() + value->size() || timeLimitS < 1 ||
+             timeLimitS > kLongestTimeLimitS)
+      return fail(err, "--time-limit takes whole seconds from 1 to " + std::to_string(kLongestTimeLimitS) + ": " +
+                           *value);
   }
 
   StationSettings settings;
@@ -80,6 +92,7 @@ int runUpdateElementsCommand(const std::vector<std::string>& arguments, std::ost
   request.satelliteName = settings.satelliteName;
   request.keepMissing = keepMissing;
   request.limits = limits;
+  request.limits.timeLimitS = timeLimitS;
 
   // One line on the terminal, rewritten as the bytes come in.
   std::size_t shownWidth = 0;
@@ -97,11 +110,12 @@ int runUpdateElementsCommand(const std::vector<std::string>& arguments, std::ost
   if (shownWidth > 0) err << '\r' << std::string(shownWidth, ' ') << '\r' << std::flush;
 
   const std::string& file = request.elementFile;
+  for (const Failure& late : update.warnings) err << kMessagePrefix << "warning: " << plainFailureText(late) << '\n';
   switch (update.outcome) {
     case ElementUpdate::Outcome::Failed:
-      return fail(err, file + " not updated: " + update.failure);
+      return fail(err, file + " not updated: " + plainFailureText(*update.failure));
     case ElementUpdate::Outcome::TryLater:
-      return fail(err, file + " not updated: " + update.failure, kTryLater);
+      return fail(err, file + " not updated: " + plainFailureText(*update.failure), kTryLater);
     case ElementUpdate::Outcome::Updated:
     case ElementUpdate::Outcome::Unchanged:
       break;

@@ -115,7 +115,8 @@ void showTrackingPass(TrackingParts parts, const LookAngles& angles, const LookA
   showTransmitterPanel(screen, parts.tuning, frequenciesInUse(parts.tuning, parts.settings),
                        dopplerTuning(working.downlinkMHz, working.uplinkMHz, equipment.rangeRateKmS));
   showLinkPanel(screen, parts.equipment);
-  showPassWay(screen, parts.settings, parts.tracking.rotatorPlanner.way());
+  const RotatorPlanner& planner = parts.tracking.rotatorPlanner;
+  showPassWay(screen, parts.settings, planner.way(), planner.offTargetSeconds());
   movePointer(screen, parts.tracking, parts.trackPoints, angles);
 }
 

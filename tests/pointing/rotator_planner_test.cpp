@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "fake_sky.h"
 #include "orbit/instant_look_angles.h"
 #include "orbit/orbit_model.h"
+#include "support/pass_elements.h"
 
 namespace ky {
 namespace {
@@ -89,6 +91,44 @@ TEST(RotatorPlanner, EachPassIsPlannedOnceAndTheRotatorMovesToTheNextAfterLos) {
   EXPECT_EQ(run.commands[afterLos].elevationDeg, 0);
 }
 
+// The least step does not hold the rotator back from its wait: right after
+// LOS, with the last command a few degrees up, it goes to the elevation
+// minimum exactly and the next AOS azimuth.
+TEST(RotatorPlanner, TheWaitPositionIsCommandedExactlyWhateverTheStep) {
+  const FakeSky sky{kAos, 100 * kMinute, 10 * kMinute, 30, 250};
+  const RotatorLimits overlap{0, 450, 0, 90};
+  RotatorPlanner planner;
+  const TrackingRun run = track(planner, sky, {overlap, 5}, plusMillis(kAos, 9 * kMinute), 2 * 60);
+  const std::size_t upLast = 60, waiting = 70;  // the last second up, then ten seconds after LOS
+  ASSERT_GE(run.elevations[upLast], 0);
+  ASSERT_LT(run.elevations[upLast + 1], 0);
+  EXPECT_GT(run.commands[upLast].elevationDeg, 0);
+  EXPECT_NEAR(run.commands[waiting].azimuthDeg, 390, 1e-3);
+  EXPECT_EQ(run.commands[waiting].elevationDeg, 0);
+}
+
+// The wait is commanded as soon as the pass is planned; a pass planned too
+// late for the rotator to get there counts the seconds it is still on its
+// way.
+TEST(RotatorPlanner, APassPlannedTooLateForTheRotatorCountsTheWayThere) {
+  const FakeSky sky{kAos, 100 * kMinute, 10 * kMinute, 30, 250};
+  const RotatorRule rule{{0, 450, 0, 90}, 0};
+  const LookAt lookAt = sky;
+  const PassLookAhead lookAhead = [&](UtcInstant t) { return samplePassAhead(lookAt, t); };
+  // The antenna at 210, 180 degrees from the wait at 390: half a minute at
+  // 6 degrees a second.
+  for (const auto& [secondsAhead, atLeastOff, atMostOff] :
+       {std::tuple{60, 0.0, 0.0}, std::tuple{10, 10.0, 21.0}}) {
+    RotatorPlanner planner;
+    const UtcInstant now = plusMillis(kAos, -secondsAhead * 1000);
+    const RotatorAngles command = planner.follow({210, 30}, rule, now, 0, -10, lookAhead, {30, 6, 6});
+    EXPECT_NEAR(command.azimuthDeg, 390, 1e-3) << secondsAhead;
+    EXPECT_EQ(command.elevationDeg, 0) << secondsAhead;
+    EXPECT_GE(planner.offTargetSeconds(), atLeastOff) << secondsAhead;
+    EXPECT_LE(planner.offTargetSeconds(), atMostOff) << secondsAhead;
+  }
+}
+
 TEST(RotatorPlanner, WithoutAPassAheadTheRotatorFollowsBelowTheHorizonAsItCounts) {
   const FakeSky never{kAos, 100 * kMinute, 0, 0, 0};
   RotatorPlanner planner;
@@ -133,18 +173,7 @@ TEST(RotatorPlanner, NewLimitsArePlannedForAtOnce) {
 // The ISS from 45 N 10 E on 2018-01-21: AOS 00:42:25 at 299 deg, across
 // north at 33 deg of elevation, LOS 00:52:55 at 94 deg.
 LookAt issSky() {
-  ElementSet e;
-  e.epochYear = 2018;
-  e.epochDay = 21.55515100f;
-  e.decayRevPerDay2 = 0.00001866f;
-  e.inclinationDeg = 51.6426f;
-  e.raanDeg = 29.7007f;
-  e.eccentricity = 0.0003601f;
-  e.argPerigeeDeg = 31.5695f;
-  e.meanAnomalyDeg = 115.4466f;
-  e.meanMotionRevPerDay = 15.54192646f;
-  e.epochOrbit = 9571;
-  const OrbitModel model = computeOrbitModel({45, 10, 0}, e);
+  const OrbitModel model = computeOrbitModel({45, 10, 0}, issOf2018());
   return [model](UtcInstant t) { return classicLookAnglesAt(model, t, 0, 0); };
 }
 

@@ -19,6 +19,7 @@
 #include "screens/data_settings.h"
 #include "shell/dispatcher.h"
 #include "station/element_update.h"
+#include "station/update_lock.h"
 
 namespace ky {
 namespace {
@@ -128,14 +129,46 @@ TEST_F(ElementUpdatePage, EnterKeepsTheLastAddressAndAFailureChangesNothing) {
   EXPECT_EQ(textAt(h.screen, kElementAgeRow, kElementAgeColumn, 21), "Set age:    56.5 days");
 }
 
-// A server whose file is no newer than the one in place: nothing is fetched
-// or written, and the page says so.
-TEST_F(ElementUpdatePage, AFileNoNewerIsUnchanged) {
+// The address the file came from, asked again, has nothing newer: nothing is
+// fetched or written, and the page says so. A new address typed is asked
+// for its whole file, however old it is.
+TEST_F(ElementUpdatePage, TheSameAddressIsUnchangedAndANewOneFetchesAnew) {
   program.settings.elementsUrl = server_->url("/dated?at=1000000000");
   ASSERT_EQ(run("u\r"), std::nullopt);
-  EXPECT_EQ(trimmedRow(h.screen, kPromptRow).substr(9), "Unchanged: 1 set, ISS (ZARYA) among them");
+  ASSERT_EQ(trimmedRow(h.screen, kPromptRow).substr(9), "Updated: 3 sets, ISS (ZARYA) among them");
+  ASSERT_EQ(run("u\r"), std::nullopt);
+  EXPECT_EQ(trimmedRow(h.screen, kPromptRow).substr(9), "Unchanged: 3 sets, ISS (ZARYA) among them");
+  EXPECT_EQ(fileText("nasa.all"), fileText(kFresh));
+  EXPECT_EQ(fileText("nasa.all.old"), kStale) << "nothing was written";
+
+  ASSERT_EQ(run("u" + server_->url("/reversed") + "\r"), std::nullopt);
+  EXPECT_EQ(trimmedRow(h.screen, kPromptRow).substr(9), "Updated: 3 sets, ISS (ZARYA) among them");
+  EXPECT_EQ(fileText("nasa.all.old"), fileText(kFresh));
+}
+
+// A file:// address naming a named pipe is refused at once: the page does
+// not hang waiting for a writer.
+TEST_F(ElementUpdatePage, AFileAddressThatIsAPipeIsRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+  ASSERT_EQ(run("ufile://" + folder.path("pipe") + "\r"), std::nullopt);
+  EXPECT_EQ(trimmedRow(h.screen, kPromptRow).substr(9),
+            "Not updated: cannot read " + folder.path("pipe") + ": not a regular file");
   EXPECT_EQ(fileText("nasa.all"), kStale);
-  EXPECT_FALSE(std::filesystem::exists("nasa.all.old"));
+}
+
+// The window's close while a download hangs ends it at the next look at the
+// keys, as Esc does; the file stays, and the lock goes with the download.
+TEST_F(ElementUpdatePage, TheWindowsCloseStopsADownloadThatHangs) {
+  program.settings.elementsUrl = server_->url("/stall");
+  h.host.pushText("u\r");
+  int polls = 0;
+  h.host.onPoll = [&] {
+    if (++polls == 30) h.host.requestQuit();
+  };
+  EXPECT_THROW(runDataSettings(program.platform, program.settings), QuitRequested);
+  EXPECT_LE(polls, 31) << "the download looked at the keys and stopped at once";
+  EXPECT_EQ(fileText("nasa.all"), kStale);
+  EXPECT_EQ(UpdateLock("nasa.all").state(), UpdateLock::State::Held);
 }
 
 // "5" names a device (here one made in the test's folder with the null
@@ -145,7 +178,7 @@ TEST_F(ElementUpdatePage, AnElementFileThatIsADeviceIsNotReplaced) {
   program.settings.elementsUrl = server_->url("/good");
   ASSERT_EQ(run("5null\ru\r"), std::nullopt);
   EXPECT_EQ(program.settings.elementFileName, "null");
-  EXPECT_EQ(trimmedRow(h.screen, kPromptRow).substr(9), "Not updated: not a regular file");
+  EXPECT_EQ(trimmedRow(h.screen, kPromptRow).substr(9), "Not updated: cannot replace null: not a regular file");
   EXPECT_TRUE(std::filesystem::is_character_file("null"));
   EXPECT_FALSE(std::filesystem::exists("null.lock"));
 }

@@ -49,6 +49,15 @@ class EquipmentPage : public ::testing::Test {
     return run({kEnterKey, kEscKey});
   }
 
+  // A key that asks two values in turn, each reply ended with Enter, then Esc.
+  std::optional<Screen> enterBoth(const KeyCode& key, std::string_view first, std::string_view second) {
+    h.host.pushKey(key);
+    h.host.pushText(first);
+    h.host.pushKey(kEnterKey);
+    h.host.pushText(second);
+    return run({kEnterKey, kEscKey});
+  }
+
   bool screenShows(std::string_view text) const { return showsText(h.screen, text); }
 
   Headless h;
@@ -168,6 +177,36 @@ TEST_F(EquipmentPage, WithAHamlibRotatorTheLimitsReachTheRotatorsOwnRange) {
   EXPECT_EQ(program.settings.elevationMaxDeg, 90);
 }
 
+// With a rotator address "b" asks for the antenna's beamwidth and "v" for
+// the rotator's two speeds, each brought into its range; without one the
+// keys do nothing and the rows stay blank.
+TEST_F(EquipmentPage, TheBeamwidthAndTheSpeedsAreAskedOnlyWithARotatorAddress) {
+  ASSERT_EQ(enter("b", "5"), Screen::Main);
+  ASSERT_EQ(enterBoth("v", "1", "1"), Screen::Main);
+  EXPECT_EQ(program.settings.beamwidthDeg, 30);
+  EXPECT_EQ(program.settings.azimuthSpeedDegS, 6);
+  EXPECT_EQ(program.settings.elevationSpeedDegS, 6);
+  EXPECT_EQ(trimmedRow(h.screen, 15), "");
+  EXPECT_EQ(textAt(h.screen, 16, 1, 44), std::string(44, ' '));
+
+  program.settings.rotatorAddress = "localhost:4533";  // never connected here
+  ASSERT_EQ(enter("b", "500"), Screen::Main);
+  EXPECT_EQ(program.settings.beamwidthDeg, 180);
+  EXPECT_EQ(textAt(h.screen, 15, 10, 24), "<b> beamwidth:   180 deg");
+  ASSERT_EQ(enter("b", "0"), Screen::Main);
+  EXPECT_EQ(program.settings.beamwidthDeg, 1);
+
+  // Both speeds in turn; an empty reply keeps the first.
+  ASSERT_EQ(enterBoth("v", "", "200"), Screen::Main);
+  EXPECT_EQ(program.settings.azimuthSpeedDegS, 6);
+  EXPECT_EQ(program.settings.elevationSpeedDegS, 90);
+  ASSERT_EQ(enterBoth("v", "0", "2.5"), Screen::Main);
+  EXPECT_FLOAT_EQ(program.settings.azimuthSpeedDegS, 0.1f);
+  EXPECT_FLOAT_EQ(program.settings.elevationSpeedDegS, 2.5f);
+  EXPECT_EQ(textAt(h.screen, 16, 10, 28), "<v> speed:  0.1 /  2.5 deg/s");
+  EXPECT_EQ(textAt(h.screen, 16, 45, 7), "7. step");
+}
+
 TEST_F(EquipmentPage, ChangingALimitLeavesTheRestingPositionAlone) {
   program.settings.restElevationDeg = 60;
   ASSERT_EQ(enter("3", "30"), Screen::Main);
@@ -203,7 +242,9 @@ TEST_F(EquipmentPage, EachKeyAsksWithItsPromptOnThePromptRow) {
       {"7", "min. step / deg? ", "min. step / deg? "},
       {"8", "Correction step / Hz ? ", "Correction step / Hz ? "},
       {"9", "Meter scale +/- kHz ? ", "Meter scale +/- kHz ? "},
-      {"l", "LPT address (dec)? ", "LPT address (dec)? "}};
+      {"l", "LPT address (dec)? ", "LPT address (dec)? "},
+      {"b", "", "Beamwidth, 1...180 deg? "},
+      {"v", "", "AZ speed, 0.1...90 deg/s? "}};
   for (const Prompt& prompt : prompts) {
     for (const bool withAddress : {false, true}) {
       // The reply is never finished, so the prompt stays on the screen.
@@ -213,8 +254,10 @@ TEST_F(EquipmentPage, EachKeyAsksWithItsPromptOnThePromptRow) {
       if (withAddress) p.settings.rotatorAddress = "no daemon here";
       fresh.host.pushKey(prompt.key);
       EXPECT_THROW(runEquipment(p.platform, p.settings, p.equipment), HeadlessScriptEnded);
+      // A key of the rotator's alone asks nothing without its address.
       const std::string& expected = withAddress ? prompt.withRotatorAddress : prompt.alone;
-      EXPECT_EQ(textAt(fresh.screen, 19, 10, expected.size()), expected) << prompt.key << " " << withAddress;
+      const std::string shown = expected.empty() ? std::string(30, ' ') : expected;
+      EXPECT_EQ(textAt(fresh.screen, 19, 10, shown.size()), shown) << prompt.key << " " << withAddress;
     }
   }
 }

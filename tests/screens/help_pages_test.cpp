@@ -81,10 +81,27 @@ TEST_F(HelpPagesTest, PagesOneToFourHoldExactlyTheirRows) {
   EXPECT_EQ(background.blue, 40);
 }
 
-TEST_F(HelpPagesTest, PageFiveIsTheIndentedClosingPage) {
+// After the station notes: how a rotator on a link takes each pass, and the
+// two values it is weighed by.
+TEST_F(HelpPagesTest, PageFiveSaysHowRotatorPassesArePlanned) {
   ASSERT_TRUE(run({" ", " ", " ", " ", kEscKey}));
   ASSERT_EQ(seen.size(), 5u);
   const Rows& page = seen[4];
+  EXPECT_EQ(page[2].substr(0, 19), "    Rotator passes:");
+  std::string text;
+  for (std::size_t row = 3; row <= 27; ++row) text += page[row];
+  for (const char* named : {"overlap", "flip", "over top", "at stop", "beamwidth", "<b>", "<v>", "deg/s"})
+    EXPECT_NE(text.find(named), std::string::npos) << named;
+  EXPECT_EQ(page[25].substr(0, 66), "                                         (esc out  space bar more)");
+  for (std::size_t row : {1u, 26u, 27u, 28u, 29u, 30u}) {
+    EXPECT_EQ(page[row], std::string(Framebuffer::kColumns, ' ')) << "row " << row;
+  }
+}
+
+TEST_F(HelpPagesTest, PageSixIsTheIndentedClosingPage) {
+  ASSERT_TRUE(run({" ", " ", " ", " ", " ", kEscKey}));
+  ASSERT_EQ(seen.size(), 6u);
+  const Rows& page = seen[5];
   EXPECT_EQ(page[2].substr(0, 10), "    About:");
   std::string remarks;
   for (std::size_t row = 3; row <= 25; ++row) {
@@ -100,16 +117,17 @@ TEST_F(HelpPagesTest, PageFiveIsTheIndentedClosingPage) {
   }
 }
 
-TEST_F(HelpPagesTest, FiveSpacesBringPageOneBackAndPgDnAlsoTurns) {
-  ASSERT_TRUE(run({" ", extendedKey(scan::PgDn), " ", " ", " ", extendedKey(scan::F7)}));
-  ASSERT_EQ(seen.size(), 6u);
-  EXPECT_EQ(seen[5], seen[0]);
+TEST_F(HelpPagesTest, SixSpacesBringPageOneBackAndPgDnAlsoTurns) {
+  ASSERT_TRUE(run({" ", extendedKey(scan::PgDn), " ", " ", " ", " ", extendedKey(scan::F7)}));
+  ASSERT_EQ(seen.size(), 7u);
+  EXPECT_EQ(seen[6], seen[0]);
   EXPECT_NE(seen[1], seen[0]);
   EXPECT_EQ(seen[0][3].substr(0, 44), "    ****   Remarks on Ky_pz software    ****");
   EXPECT_EQ(seen[1][3].substr(0, 25), "    Prints on the screen;");
   EXPECT_EQ(seen[2][2].substr(0, 26), "    Centronics connection:");
   EXPECT_EQ(seen[3][2].substr(0, 18), "    Station notes:");
-  EXPECT_EQ(seen[4][2].substr(0, 10), "    About:");
+  EXPECT_EQ(seen[4][2].substr(0, 19), "    Rotator passes:");
+  EXPECT_EQ(seen[5][2].substr(0, 10), "    About:");
 }
 
 TEST_F(HelpPagesTest, OtherKeysLeaveThePageUnchanged) {

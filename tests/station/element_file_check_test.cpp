@@ -103,6 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"cut inside line 1", kGood.substr(0, kGood.rfind("1 27607") + 30), 2, "element file cut short"},
         BodyCase{"cut inside line 2", kGood.substr(0, kGood.size() - 20), 2, "element file cut short"},
         BodyCase{"cut inside a name", kGood.substr(0, kGood.find("SO-50") + 3), 2, "element file cut short"},
+        // A NUL or an escape in a name would go into the element file.
+        BodyCase{"a NUL in a name", kSet + std::string("IS\0S\n", 5) + kLine1 + "\n" + kLine2 + "\n", 1,
+                 "not an element file: a control character in the name on line 4"},
+        BodyCase{"an escape in a name", "\x1b[2JISS\n" + kLine1 + "\n" + kLine2 + "\n", 0,
+                 "not an element file: a control character in the name on line 1"},
+        BodyCase{"a tab in a name", "ISS\t(ZARYA)\n" + kLine1 + "\n" + kLine2 + "\n", 1, ""},
         // A whole line that is no set is refused as such, also at the end.
         BodyCase{"whole short line 2 at the end", kSet + "ISS\n" + kLine1 + "\n" + kLine2.substr(0, 40) + "\n", 1,
                  "not an element file: line 4"}),
@@ -134,6 +140,8 @@ TEST(CheckBody, TheFileInUseIsTakenAsTheReaderTakesIt) {
       {kLine1 + "\n" + kLine2 + "\n", true},   // the two-line form
       {"notes\n" + kSet, false},  // a set inside other text is not an element file
       {kSet + "\nmore notes\n", false},
+      // A file an earlier version took with a NUL in a name may be replaced.
+      {std::string("IS\0S\n", 5) + kLine1 + "\n" + kLine2 + "\n", true},
   };
   for (const auto& c : cases) EXPECT_EQ(mayReplaceAsElementFile(c.text), c.replaceable) << c.text;
 }

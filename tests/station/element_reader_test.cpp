@@ -250,6 +250,23 @@ TEST(ElementReader, JunkBytesAndLongLinesUpToTheLimitAreJustLines) {
   std::remove(path.c_str());
 }
 
+// A line with a control character is no name line: its set is found only by
+// its number, and shows no name.
+TEST(ElementReader, ANameLineWithAControlCharacterIsNoName) {
+  const std::string path = testing::TempDir() + "/ky_control_name.txt";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << std::string("ISS\0 (ZARYA)\r\n", 14)
+        << "1 25544U 98067A   26300.50000000  .00016717  00000-0  10000-3 0  9992\r\n"
+        << "2 25544  51.6400 100.0000 0001234  95.0000 265.0000 15.50000000500002\r\n";
+  }
+  ElementSet e;
+  EXPECT_EQ(loadElementSet(lookingFor("ISS", path), e), LoadResult::NotFound);
+  ASSERT_EQ(loadElementSet(lookingFor("25544", path), e), LoadResult::Loaded);
+  EXPECT_EQ(e.name, "");
+  std::remove(path.c_str());
+}
+
 // A line longer than any element line ends the search: the entries after it
 // are not looked at, as a stream without line ends would never end.
 TEST(ElementReader, ALineOverOneMebibyteEndsTheSearchAsNotFound) {

@@ -7,9 +7,14 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+
 #include <filesystem>
 #include <set>
+#include <thread>
 
+#include "platform/error_text.h"
 #include "support/working_folder.h"
 
 namespace ky {
@@ -30,8 +35,13 @@ ReplaceOptions keepingAs(const std::string& suffix, bool required = true) {
   return options;
 }
 
+// The failure's line, "" on success.
+std::string failureOf(const Result<FileReplaced>& replaced) {
+  return replaced ? std::string() : plainFailureText(*replaced.failure);
+}
+
 std::string keepingOld(const std::string& path, std::string_view content) {
-  return replaceFile(path, content, keepingAs(".old")).failure;
+  return failureOf(replaceFile(path, content, keepingAs(".old")));
 }
 
 struct stat statOf(const std::string& path) {
@@ -63,7 +73,7 @@ TEST(ReplaceFile, TheCopyKeepsTheOldFilesTimeAndTheNewFileTakesTheOneGiven) {
   ASSERT_EQ(::utimensat(AT_FDCWD, "nasa.all", times, 0), 0);
   ReplaceOptions options = keepingAs(".old");
   options.modifiedUnixS = 1'700'000'000;
-  ASSERT_EQ(replaceFile("nasa.all", "new", options).failure, "");
+  ASSERT_EQ(failureOf(replaceFile("nasa.all", "new", options)), "");
   EXPECT_EQ(statOf("nasa.all.old").st_mtim.tv_sec, 1'000'000'000);
   EXPECT_EQ(statOf("nasa.all").st_mtim.tv_sec, 1'700'000'000);
 }
@@ -102,10 +112,12 @@ TEST(ReplaceFile, ACopyThatIsNotRequiredIsToldOfAndTheFileIsReplacedAllTheSame) 
   WorkingFolder folder;
   folder.put("ky_pz1.dat", "damaged");
   fs::create_directory("ky_pz1.dat.bad");
-  const FileReplaced replaced = replaceFile("ky_pz1.dat", "good", keepingAs(".bad", false));
-  EXPECT_EQ(replaced.failure, "");
-  EXPECT_EQ(replaced.keptAs, "");
-  EXPECT_EQ(replaced.keepFailure, "ky_pz1.dat.bad: is a directory");
+  const Result<FileReplaced> replaced = replaceFile("ky_pz1.dat", "good", keepingAs(".bad", false));
+  ASSERT_EQ(failureOf(replaced), "");
+  EXPECT_EQ(replaced.value->keptAs, "");
+  ASSERT_TRUE(replaced.value->keepFailure.has_value());
+  EXPECT_EQ(plainFailureText(*replaced.value->keepFailure), "ky_pz1.dat.bad: is a directory");
+  EXPECT_EQ(replaced.value->keepFailure->errorNumber, EISDIR);
   EXPECT_EQ(folder.contentOf("ky_pz1.dat"), "good");
   EXPECT_TRUE(fs::is_directory("ky_pz1.dat.bad"));
   EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"ky_pz1.dat", "ky_pz1.dat.bad"}));
@@ -134,8 +146,8 @@ TEST(ReplaceFile, APipeOrADeviceIsRefusedAndStaysWhatItIs) {
   if (devices) targets.insert(targets.end(), {"null", "link-to-null"});
   for (const std::string& target : targets) {
     for (const bool keep : {false, true}) {
-      const FileReplaced replaced = replaceFile(target, "new", keep ? keepingAs(".old") : ReplaceOptions{});
-      EXPECT_EQ(replaced.failure, "cannot replace " + target + ": not a regular file");
+      const Result<FileReplaced> replaced = replaceFile(target, "new", keep ? keepingAs(".old") : ReplaceOptions{});
+      EXPECT_EQ(failureOf(replaced), "cannot replace " + target + ": not a regular file");
     }
   }
   EXPECT_EQ(namesIn(folder.path()), before);
@@ -191,6 +203,51 @@ TEST(ReplaceFile, TheOwnerAndGroupStayWhenTheProcessMaySetThem) {
   EXPECT_EQ(folder.contentOf("nasa.all"), "new");
 }
 
+// Runs `work` on a thread of its own that, when the process is root, has
+// given up root's right to read and search any folder (capabilities belong
+// to a thread): the folder's own permission bits then hold for it.
+template <class Work>
+void withoutOverridingPermissions(Work work) {
+  std::thread thread([&] {
+    if (::geteuid() == 0) {
+      __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+      __user_cap_data_struct data[2]{};
+      ASSERT_EQ(::syscall(SYS_capget, &header, data), 0);
+      for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+        data[capability / 32].effective &= ~(1u << (capability % 32));
+      ASSERT_EQ(::syscall(SYS_capset, &header, data), 0);
+    }
+    work();
+  });
+  thread.join();
+}
+
+// The rename is flushed with the folder; a folder that cannot be opened for
+// that (write and search, no read) does not undo the replace, but is told.
+TEST(ReplaceFile, AFolderThatCannotBeFlushedIsTold) {
+  WorkingFolder folder;
+  fs::create_directory("station");
+  folder.put("station/nasa.all", "old");
+  ASSERT_EQ(::chmod("station", 0300), 0);
+  std::optional<Result<FileReplaced>> replaced;
+  withoutOverridingPermissions([&] { replaced = replaceFile("station/nasa.all", "new"); });
+  ::chmod("station", 0700);
+  ASSERT_TRUE(replaced.has_value());
+  ASSERT_EQ(failureOf(*replaced), "");
+  ASSERT_EQ(replaced->value->warnings.size(), 1u);
+  EXPECT_EQ(plainFailureText(replaced->value->warnings[0]), "cannot flush the folder station: permission denied");
+  EXPECT_EQ(folder.contentOf("station/nasa.all"), "new");
+}
+
+TEST(ReplaceFile, AReplaceThatWentWellHasNoWarning) {
+  WorkingFolder folder;
+  folder.put("nasa.all", "old");
+  const Result<FileReplaced> replaced = replaceFile("nasa.all", "new", keepingAs(".old"));
+  ASSERT_EQ(failureOf(replaced), "");
+  EXPECT_TRUE(replaced.value->warnings.empty());
+  EXPECT_FALSE(replaced.value->keepFailure.has_value());
+}
+
 // An element file kept elsewhere and linked in stays linked: the link's target
 // takes the new content, and its copy is kept beside the target.
 TEST(ReplaceFile, ALinkIsWrittenThroughToItsTarget) {
@@ -198,12 +255,12 @@ TEST(ReplaceFile, ALinkIsWrittenThroughToItsTarget) {
   fs::create_directory("store");
   folder.put("store/amateur.txt", "old");
   fs::create_symlink("store/amateur.txt", "nasa.all");
-  const FileReplaced replaced = replaceFile("nasa.all", "new", keepingAs(".old"));
-  ASSERT_EQ(replaced.failure, "");
+  const Result<FileReplaced> replaced = replaceFile("nasa.all", "new", keepingAs(".old"));
+  ASSERT_EQ(failureOf(replaced), "");
   EXPECT_TRUE(fs::is_symlink("nasa.all"));
   EXPECT_EQ(folder.contentOf("store/amateur.txt"), "new");
   EXPECT_EQ(folder.contentOf("store/amateur.txt.old"), "old");
-  EXPECT_EQ(replaced.keptAs, "store/amateur.txt.old");
+  EXPECT_EQ(replaced.value->keptAs, "store/amateur.txt.old");
   EXPECT_EQ(namesIn(folder.path() / "store"), (std::set<std::string>{"amateur.txt", "amateur.txt.old"}));
 }
 

@@ -21,8 +21,8 @@ SatelliteMemories someMemories() {
 
 TEST(SatelliteMemory, WhatIsWrittenReadsBackAndEmptyOnesAreLeftOut) {
   const WorkingFolder folder;
-  const FileReplaced written = writeSatelliteMemories(someMemories());
-  ASSERT_EQ(written.failure, "");
+  const Result<FileReplaced> written = writeSatelliteMemories(someMemories());
+  ASSERT_TRUE(written.ok()) << written.text();
   const SatelliteMemoriesRead read = readSatelliteMemories();
   ASSERT_EQ(read.failure, "");
   SatelliteMemories expected = someMemories();
@@ -56,7 +56,7 @@ TEST(SatelliteMemory, ADamagedFileIsRefusedWholeAndKeptAsideWhenReplaced) {
     EXPECT_TRUE(read.memories.empty()) << text;
     EXPECT_EQ(read.failure.rfind("line 1, column ", 0), 0u) << read.failure;
   }
-  ASSERT_EQ(writeSatelliteMemories(someMemories(), kSatellitesFileName, true).failure, "");
+  ASSERT_TRUE(writeSatelliteMemories(someMemories(), kSatellitesFileName, true).ok());
   EXPECT_EQ(folder.contentOf(std::string(kSatellitesFileName) + ".bad"), damaged[4]);
   EXPECT_EQ(readSatelliteMemories().memories.size(), 3u);
 }
@@ -65,7 +65,7 @@ TEST(SatelliteMemory, AFolderInItsPlaceIsAFailureNotAStop) {
   const WorkingFolder folder;
   std::filesystem::create_directory(folder.path(kSatellitesFileName));
   EXPECT_NE(readSatelliteMemories().failure, "");
-  EXPECT_NE(writeSatelliteMemories(someMemories()).failure, "");
+  EXPECT_FALSE(writeSatelliteMemories(someMemories()).ok());
 }
 
 }  // namespace

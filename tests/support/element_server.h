@@ -21,8 +21,10 @@ namespace ky {
 // process id when the object goes.
 class ElementServer {
  public:
-  // `file` is the good body; `tls` adds a certificate and key (https).
-  explicit ElementServer(const std::string& file, const std::vector<std::string>& tls = {}) {
+  // `file` is the good body; `tls` adds a certificate and key (https);
+  // `askedFile` gets the If-Modified-Since of every request, a line each.
+  explicit ElementServer(const std::string& file, const std::vector<std::string>& tls = {},
+                         const std::string& askedFile = {}) {
     // Nothing of a test may go through a proxy: everything stays on the loopback.
     ::setenv("NO_PROXY", "*", 1);
     ::setenv("no_proxy", "*", 1);
@@ -32,6 +34,7 @@ class ElementServer {
       words.push_back("--tls");
       words.insert(words.end(), tls.begin(), tls.end());
     }
+    if (!askedFile.empty()) words.insert(words.end(), {"--asked", askedFile});
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);

@@ -25,17 +25,28 @@ it is stopped by its process id (or its lifetime ends):
     /bad-checksum    FILE with a digit of the middle set's line 1 changed
     /zero-names      FILE with "0 " before every name line
     /dated?at=T      FILE, last changed at the Unix time T; 304 to a request
-                     with If-Modified-Since at or after T
-    /status?code=N&text=T  status N with the text T as its body
+                     with If-Modified-Since at or after T (with &ignore=1 the
+                     question is ignored: always FILE)
+    /garbage-date    FILE with a Last-Modified that is no date
+    /status?code=N&text=T  status N with the text T as its body (with
+                     &retry=R a Retry-After: R)
     /broken-deflate  a deflate-encoded body that is not deflate data
+    /not-http        bytes that are no HTTP reply, then the connection closed
+    /reset           a status line and part of the head, then the connection
+                     reset (RST)
+
+Every If-Modified-Since asked is appended to --asked FILE, one line each
+("-" for a request without one), when that is given.
 """
 
 import email.utils
 
 import argparse
 import http.server
+import socket
 import socketserver
 import ssl
+import struct
 import sys
 import threading
 import time
@@ -48,6 +59,7 @@ def arguments():
     parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
     parser.add_argument("--lifetime", type=float, default=120.0)
     parser.add_argument("--slow-seconds", type=float, default=3.0)
+    parser.add_argument("--asked")
     return parser.parse_args()
 
 
@@ -103,10 +115,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
         except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
             return False
 
+    def reset(self):
+        """Ends the connection with a reset instead of a close (the server
+        closes it without the usual shutdown, which would send a FIN first)."""
+        self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+        RESETS.add(self.connection)
+        self.close_connection = True
+
     def do_GET(self):
         url = urllib.parse.urlsplit(self.path)
         query = urllib.parse.parse_qs(url.query)
         path = url.path
+        if ARGS.asked:
+            with open(ARGS.asked, "a") as asked:
+                asked.write(self.headers.get("If-Modified-Since", "-") + "\n")
         if path == "/good":
             self.head(200, len(BODY))
             self.send(BODY)
@@ -127,15 +149,26 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path == "/dated":
             at = int(query.get("at", ["0"])[0])
             since = self.headers.get("If-Modified-Since")
-            if since and email.utils.parsedate_to_datetime(since).timestamp() >= at:
+            ignoring = query.get("ignore", ["0"])[0] == "1"
+            if since and not ignoring and email.utils.parsedate_to_datetime(since).timestamp() >= at:
                 self.head(304, 0)
                 return
             self.head(200, len(BODY), [("Last-Modified", email.utils.formatdate(at, usegmt=True))])
             self.send(BODY)
+        elif path == "/garbage-date":
+            self.head(200, len(BODY), [("Last-Modified", "garbage")])
+            self.send(BODY)
         elif path == "/status":
             text = query.get("text", [""])[0].encode()
-            self.head(int(query.get("code", ["500"])[0]), len(text))
+            retry = [("Retry-After", query["retry"][0])] if "retry" in query else []
+            self.head(int(query.get("code", ["500"])[0]), len(text), retry)
             self.send(text)
+        elif path == "/not-http":
+            self.send(b"SSH-2.0-OpenSSH_9.2p1 Debian-2\r\nProtocol mismatch.\r\n")
+            self.close_connection = True
+        elif path == "/reset":
+            self.send(b"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Len")
+            self.reset()
         elif path == "/broken-deflate":
             garbage = b"\x78\x9c this is not deflate data at all" * 8
             self.head(200, len(garbage), [("Content-Encoding", "deflate")])
@@ -180,8 +213,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.head(404, 0)
 
 
+RESETS = set()
+
+
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
+
+    def shutdown_request(self, request):
+        if request in RESETS:
+            RESETS.discard(request)
+            self.close_request(request)
+            return
+        super().shutdown_request(request)
 
 
 def main():

@@ -148,7 +148,18 @@ struct ProxyRules {
   // Told, on the proxy's thread, of each line passed on with the first line
   // of the daemon's reply to it.
   std::function<void(const std::string& line, const std::string& reply)> heard;
+  // True for a line whose answer (from `answer`) is followed by a reset of
+  // the connection (RST), as from a peer that dies in the middle of a reply.
+  std::function<bool(const std::string& line)> resetAfter;
 };
+
+// Resets a connected socket (RST) without closing the descriptor, which
+// its owner still closes: a connect to no address disconnects it.
+inline void resetConnection(int fd) {
+  sockaddr none{};
+  none.sa_family = AF_UNSPEC;
+  (void)::connect(fd, &none, sizeof none);
+}
 
 // True for a reading of the frequency: "f", with or without a VFO.
 inline bool isFrequencyReading(const std::string& line) { return line == "f" || line.rfind("f ", 0) == 0; }
@@ -162,6 +173,10 @@ inline LoopbackServer::Serve hamlibProxy(int daemonPort, std::shared_ptr<ProxyRu
       if (rules->answer) {
         if (const std::optional<std::string> text = rules->answer(line)) {
           if (!sendPeer(client, *text)) break;
+          if (rules->resetAfter && rules->resetAfter(line)) {
+            resetConnection(client);
+            break;
+          }
           continue;
         }
       }

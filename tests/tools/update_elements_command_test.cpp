@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -134,8 +135,8 @@ TEST_F(UpdateElementsCommand, StatusesForCron) {
     SCOPED_TRACE(c.what);
     putOld(folder, "nasa.all");
     if (std::string(c.what).find("unchanged") != std::string::npos) {
-      // Newer than the server's file, and AO-40 in it.
-      std::filesystem::copy_file(kFresh, "nasa.all", std::filesystem::copy_options::overwrite_existing);
+      // Fetched from there once already, and not changed since.
+      ASSERT_EQ(run(c.arguments).status, 0);
     }
     const Outcome r = run(c.arguments);
     EXPECT_EQ(r.status, c.status);
@@ -150,6 +151,48 @@ TEST_F(UpdateElementsCommand, AnotherUpdateRunningIsStatus3) {
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.err, "ky_pz-predict: nasa.all not updated: another update is running\n");
   EXPECT_EQ(fileText("nasa.all"), kOld);
+}
+
+// From cron the whole run has a time limit, after which it ends with the
+// status of a failure worth trying again, and the lock is free.
+TEST_F(UpdateElementsCommand, TheTimeLimitEndsARunThatHangsAsTryLater) {
+  const auto began = std::chrono::steady_clock::now();
+  const Outcome r = run({"update-elements", "--quiet", "--time-limit", "1", "--url", server_->url("/stall")});
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(15)) << "the server stalls for 30 s";
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "ky_pz-predict: nasa.all not updated: no result within the time limit of 1 s\n");
+  EXPECT_EQ(fileText("nasa.all"), kOld);
+  EXPECT_EQ(UpdateLock("nasa.all").state(), UpdateLock::State::Held);
+}
+
+TEST_F(UpdateElementsCommand, TheFailuresOfTheReplyAndOfTheAddressAreNamed) {
+  const struct {
+    std::string url;
+    int status;
+    std::string err;
+  } cases[] = {
+      {server_->url("/not-http"), 3, "not an HTTP reply"},
+      {server_->url("/reset"), 3, "connection reset"},
+      {server_->url("/status?code=503&text=busy&retry=60"), 3,
+       "HTTP 503: busy; the server asks to retry after 60 s"},
+      {"https://celestrak.org/NORAD/elements/gp.php?GROUP=amateur radio", 2, "the address has a space"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run({"update-elements", "--url", c.url});
+    EXPECT_EQ(r.status, c.status) << c.url;
+    EXPECT_EQ(r.err, "ky_pz-predict: nasa.all not updated: " + c.err + "\n");
+  }
+}
+
+// What fails once the new file is in place does not undo the update, but
+// is told: here the record of where the file came from.
+TEST_F(UpdateElementsCommand, AFailureAfterTheFileIsInPlaceIsAWarning) {
+  std::filesystem::create_directory("nasa.all.source");
+  const Outcome r = run({"update-elements", "--url", server_->url("/good")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "nasa.all updated: 3 sets, AO-40 among them\n");
+  EXPECT_EQ(r.err, "ky_pz-predict: warning: cannot replace nasa.all.source: is a directory\n");
+  EXPECT_EQ(fileText("nasa.all"), fileText(kFresh));
 }
 
 TEST_F(UpdateElementsCommand, ASatelliteTheNewFileLacksIsAWarning) {
@@ -194,6 +237,8 @@ TEST_F(UpdateElementsCommand, BadCommandLinesAreRefusedOnOneLine) {
       {{"update-elements", "--count", "5"}, "ky_pz-predict: unknown option for update-elements: --count\n"},
       {{"update-elements", "passes"}, "ky_pz-predict: update-elements takes no other command: passes\n"},
       {{"update-elements", "update-elements"}, "ky_pz-predict: update-elements takes no other command: update-elements\n"},
+      {{"update-elements", "--time-limit", "0"}, "ky_pz-predict: --time-limit takes whole seconds from 1 to 86400: 0\n"},
+      {{"update-elements", "--time-limit=5m"}, "ky_pz-predict: --time-limit takes whole seconds from 1 to 86400: 5m\n"},
       {{"update-elements", "--settings", "none.dat", "--url", "file:///nonexistent"},
        "ky_pz-predict: cannot read the settings file none.dat: no such file\n"},
   };
@@ -234,6 +279,7 @@ TEST(IsUpdateElementsCommand, FindsTheCommandWordPastOptionValues) {
   EXPECT_TRUE(isUpdateElementsCommand({"--settings=x.dat", "update-elements", "--url", "u"}));
   EXPECT_TRUE(isUpdateElementsCommand({"--quiet", "update-elements"}));
   EXPECT_TRUE(isUpdateElementsCommand({"--keep-missing", "--settings", "x.dat", "update-elements"}));
+  EXPECT_TRUE(isUpdateElementsCommand({"--time-limit", "60", "update-elements"}));
   EXPECT_FALSE(isUpdateElementsCommand({"--elements", "update-elements", "passes"}));
   EXPECT_FALSE(isUpdateElementsCommand({"passes", "update-elements"}));
   EXPECT_FALSE(isUpdateElementsCommand({"update-elements", "-h"}));

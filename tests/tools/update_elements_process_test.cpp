@@ -119,7 +119,7 @@ class UpdateProcesses : public testing::Test {
   void expectOnlyTheFiles() const {
     for (const auto& entry : fs::directory_iterator(folder_.path())) {
       const std::string name = entry.path().filename().string();
-      const bool known = name == "nasa.all" || name == "nasa.all.old" || name == "nasa.all.lock" ||
+      const bool known = name == "nasa.all" || name == "nasa.all.old" || name == "nasa.all.lock" || name == "nasa.all.source" ||
                          name.ends_with(".out") || name.ends_with(".err");
       EXPECT_TRUE(known) << name;
     }

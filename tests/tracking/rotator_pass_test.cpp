@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
+#include <numbers>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -35,12 +37,21 @@ namespace {
 using namespace std::chrono_literals;
 using Steady = std::chrono::steady_clock;
 
-// The ISS from 45 N 10 E on 2018-01-21: AOS 00:42:21 at 299 degrees, across
-// north at 33 degrees of elevation, the top at 34 degrees and 16 degrees of
-// azimuth at 00:47:38, LOS 00:52:55 at 94 degrees.
-constexpr ClockReading kWatchFrom{2018, 1, 21, 0, 41, 30};
-constexpr ClockReading kTop{2018, 1, 21, 0, 47, 38};
-constexpr std::int64_t kWatchMillis = 12 * 60'000;  // to 00:53:30
+// A pass of the ISS watched from a station: from a moment before AOS over a
+// span that ends after LOS, with the moment of its top.
+struct Watch {
+  float latitudeDeg, longitudeDeg;
+  ClockReading from, top;
+  std::int64_t millis;
+};
+
+// From 45 N 10 E on 2018-01-21: AOS 00:42:21 at 299 degrees, across north at
+// 33 degrees of elevation, the top at 34 degrees and 16 degrees of azimuth at
+// 00:47:38, LOS 00:52:55 at 94 degrees.
+constexpr Watch kNorthCrossing{45, 10, {2018, 1, 21, 0, 41, 30}, {2018, 1, 21, 0, 47, 38}, 12 * 60'000};
+// From 45 N 30 E on 2018-01-24: AOS 18:02:18 at 239.5 degrees, the top at
+// 87.3 degrees at 18:07:38, LOS 18:13:04 at 60.6 degrees.
+constexpr Watch kHighPass{45, 30, {2018, 1, 24, 18, 1, 30}, {2018, 1, 24, 18, 7, 38}, 12 * 60'000 + 30'000};
 // Simulated seconds a second: the whole watch takes half a minute.
 constexpr int kSpeedUp = 24;
 
@@ -94,20 +105,22 @@ struct PassRun {
   std::vector<Commanded> wire;      // as the daemon took them
   std::vector<std::string> replies;
   std::vector<Commanded> program;   // as each tracking pass left the link's command
-  std::string wayShownAtTop;
+  std::string wayShownAtTop, costShownAtTop;
   PassWay wayAtTop = PassWay::Plain;
 };
 
-// The station under the pass, on the tracking screen at kWatchFrom, the
-// equipment enabled, the rotator on `address` (empty: the port alone).
+// The station under the pass, on the tracking screen at the watch's start,
+// the equipment enabled, the rotator on `address` (empty: the port alone).
 struct IssTracker {
   Headless h;
   Program program{h.platform()};
+  Watch watch;
 
-  IssTracker(const RotatorLimits& limits, const std::string& address) {
+  IssTracker(const RotatorLimits& limits, const std::string& address, const Watch& watched = kNorthCrossing)
+      : watch(watched) {
     StationSettings& s = program.settings;
-    s.latitudeDeg = 45;
-    s.longitudeDeg = 10;
+    s.latitudeDeg = watch.latitudeDeg;
+    s.longitudeDeg = watch.longitudeDeg;
     s.heightM = 0;
     s.satelliteName = "ISS";
     s.elementFileName = std::string(KY_TEST_DATA) + "/tracking/iss_2018.tle";
@@ -124,25 +137,26 @@ struct IssTracker {
     program.satellite = loadSatellite(s);
     EXPECT_TRUE(program.satellite.has_value());
     configureEquipment(program);
-    h.clock.set(kWatchFrom);
+    h.clock.set(watch.from);
     drawPanels(h.screen);
     drawTrackingScreen(trackingParts(program));
   }
 
-  // One tracking pass `simMillis` after kWatchFrom.
+  // One tracking pass `simMillis` after the watch's start.
   void trackAt(std::int64_t simMillis) {
-    h.clock.set(kWatchFrom);
+    h.clock.set(watch.from);
     h.clock.advanceMillis(simMillis);
     EXPECT_FALSE(runTrackingPass(trackingParts(program)).has_value());
   }
   LookAngles satelliteAt(std::int64_t simMillis) const {
-    return program.satellite->ephemeris.at(plusMillis(instantOf(kWatchFrom), simMillis), 0, 0).angles;
+    return program.satellite->ephemeris.at(plusMillis(instantOf(watch.from), simMillis), 0, 0).angles;
   }
 };
 
 // Tracks the pass with the rotator on `address`, the clock sped up.
-PassRun trackThePass(const RotatorKind& kind, const std::string& address, const Wire& wire) {
-  IssTracker t(kind.limits, address);
+PassRun trackThePass(const RotatorKind& kind, const std::string& address, const Wire& wire,
+                     const Watch& watch = kNorthCrossing) {
+  IssTracker t(kind.limits, address, watch);
   Program& program = t.program;
   EXPECT_TRUE(eventually([&] {
     EXPECT_FALSE(runTrackingPass(trackingParts(program)).has_value());
@@ -155,12 +169,13 @@ PassRun trackThePass(const RotatorKind& kind, const std::string& address, const 
     return std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(when - start).count()) *
            kSpeedUp;
   };
-  const std::int64_t topMillis = (instantOf(kTop).unixMillis - instantOf(kWatchFrom).unixMillis);
-  for (std::int64_t sim = 0; sim < kWatchMillis; sim = simMillisAt(Steady::now())) {
+  const std::int64_t topMillis = (instantOf(watch.top).unixMillis - instantOf(watch.from).unixMillis);
+  for (std::int64_t sim = 0; sim < watch.millis; sim = simMillisAt(Steady::now())) {
     t.trackAt(sim);
     run.program.push_back({sim, program.rotator.linkCommand, t.satelliteAt(sim)});
     if (run.wayShownAtTop.empty() && sim >= topMillis) {
       run.wayShownAtTop = textAt(t.h.screen, kPassWayRow + 1, kPassWayColumn, 8);
+      run.costShownAtTop = textAt(t.h.screen, kPassWayRow + 2, kPassWayColumn, 11);
       run.wayAtTop = program.tracking.rotatorPlanner.way();
     }
     std::this_thread::sleep_for(kIdlePassWait);  // the program's own pace without a port
@@ -215,6 +230,19 @@ Moves movesOf(const std::vector<Commanded>& commands) {
   return m;
 }
 
+// The angle between where the command points the antenna (an elevation past
+// 90 over the zenith) and the satellite.
+double angleApartDeg(const RotatorAngles& command, const LookAngles& satellite) {
+  const auto direction = [](double azimuthDeg, double elevationDeg) {
+    const double a = azimuthDeg * std::numbers::pi / 180, e = elevationDeg * std::numbers::pi / 180;
+    return std::array{std::cos(e) * std::sin(a), std::cos(e) * std::cos(a), std::sin(e)};
+  };
+  const auto p = direction(command.azimuthDeg, command.elevationDeg);
+  const auto q = direction(satellite.azimuthDeg, satellite.elevationDeg);
+  const double dot = p[0] * q[0] + p[1] * q[1] + p[2] * q[2];
+  return std::acos(std::clamp(dot, -1.0, 1.0)) * 180 / std::numbers::pi;
+}
+
 bool inside(const RotatorAngles& c, const RotatorLimits& l) {
   return c.azimuthDeg >= l.azimuthMinDeg && c.azimuthDeg <= l.azimuthMaxDeg &&
          c.elevationDeg >= l.elevationMinDeg && c.elevationDeg <= l.elevationMaxDeg;
@@ -230,7 +258,7 @@ struct PortRun {
 PortRun trackEachSecond(const RotatorLimits& limits, const std::string& address) {
   IssTracker t(limits, address);
   PortRun run;
-  for (std::int64_t sim = 0; sim < kWatchMillis; sim += 1000) {
+  for (std::int64_t sim = 0; sim < kNorthCrossing.millis; sim += 1000) {
     t.trackAt(sim);
     const RotatorAngles& link = t.program.rotator.linkCommand;
     run.highestLinkCommand.azimuthDeg = std::max(run.highestLinkCommand.azimuthDeg, link.azimuthDeg);
@@ -258,7 +286,7 @@ TEST(RotatorPortOutput, ThePortKeepsItsRuleWithOrWithoutARotatorAddress) {
   std::vector<int> expected;
   RotatorAngles command;  // as the program starts
   const RotatorRule rule{port, 1};
-  for (std::int64_t sim = 0; sim < kWatchMillis; sim += 1000) {
+  for (std::int64_t sim = 0; sim < kNorthCrossing.millis; sim += 1000) {
     const LookAngles a = reference.satelliteAt(sim);
     for (auto [commandDeg, targetDeg, maxDeg, minDeg] :
          {std::tuple{&command.azimuthDeg, a.azimuthDeg, port.azimuthMaxDeg, port.azimuthMinDeg},
@@ -280,21 +308,48 @@ TEST(RotatorPortOutput, ThePortKeepsItsRuleWithOrWithoutARotatorAddress) {
   EXPECT_GT(withLink.highestLinkCommand.azimuthDeg, 360);
 }
 
-// The way the pass is taken shows in the right column's empty stretch only
-// with a rotator address: the screen is as it was without one.
+// The way the pass is taken, and what it costs, show in the right column's
+// empty stretch only with a rotator address: the screen is as it was
+// without one.
 TEST(RotatorPortOutput, ThePassWayShowsOnlyWithARotatorAddress) {
-  constexpr int kPanelX = 570, kPanelY = 14 * 16 + 8;  // inside rows 14 and 15
+  constexpr int kPanelX = 570;
+  const int panelRows[] = {kPassWayRow, kPassWayRow + 1, kPassWayRow + 2};
   IssTracker alone({0, 360, 0, 90}, "");
   alone.trackAt(0);
-  for (int row : {kPassWayRow, kPassWayRow + 1}) EXPECT_EQ(textAt(alone.h.screen, row, 65, 14), std::string(14, ' '));
-  EXPECT_EQ(int(alone.h.screen.pixelAt(kPanelX, kPanelY)), 7);  // the frame's grey
+  const auto middleOf = [](int row) { return (row - 1) * 16 + 8; };  // pixels from the top
+  for (int row : panelRows) {
+    EXPECT_EQ(textAt(alone.h.screen, row, 65, 14), std::string(14, ' '));
+    EXPECT_EQ(int(alone.h.screen.pixelAt(kPanelX, middleOf(row))), 7);  // the frame's grey
+  }
 
   IssTracker overlap({0, 450, 0, 90}, "1 none");
   overlap.trackAt(0);  // a minute before AOS: the pass is planned
   EXPECT_EQ(textAt(overlap.h.screen, kPassWayRow, kPassWayColumn, 9), "Pass way:");
   EXPECT_EQ(textAt(overlap.h.screen, kPassWayRow + 1, kPassWayColumn, 11), "overlap    ");
-  EXPECT_EQ(int(overlap.h.screen.pixelAt(603, kPanelY)), 0);  // the panel's inside
+  EXPECT_EQ(textAt(overlap.h.screen, kPassWayRow + 2, kPassWayColumn, 11), std::string(11, ' '));
+  for (int row : panelRows) EXPECT_EQ(int(overlap.h.screen.pixelAt(603, middleOf(row))), 0);  // the panel's inside
   overlap.program.equipment.finish(0ms);
+
+  // One turn from north swings round at north: the seconds that costs.
+  IssTracker oneTurn({0, 360, 0, 90}, "1 none");
+  oneTurn.trackAt(0);
+  EXPECT_EQ(textAt(oneTurn.h.screen, kPassWayRow + 1, kPassWayColumn, 11), std::string(11, ' '));
+  EXPECT_EQ(textAt(oneTurn.h.screen, kPassWayRow + 2, kPassWayColumn, 11),
+            fillRoom(offTargetText(oneTurn.program.tracking.rotatorPlanner.offTargetSeconds()), 11));
+  EXPECT_GT(oneTurn.program.tracking.rotatorPlanner.offTargetSeconds(), 40);
+  EXPECT_EQ(textAt(oneTurn.h.screen, kPassWayRow + 2, kPassWayColumn, 4), "off ");
+  oneTurn.program.equipment.finish(0ms);
+}
+
+TEST(RotatorPortOutput, TheCostFitsThePanel) {
+  EXPECT_EQ(offTargetText(0), "");
+  EXPECT_EQ(offTargetText(0.4), "");
+  EXPECT_EQ(offTargetText(40.2), "off 40 s");
+  EXPECT_EQ(offTargetText(999), "off 999 s");
+  EXPECT_EQ(offTargetText(1500), "off 25 min");
+  EXPECT_EQ(offTargetText(59'900), "off 998 min");
+  EXPECT_EQ(offTargetText(86'400), "off 24 h");
+  EXPECT_EQ(offTargetText(1e9), "off >999 h");
 }
 
 class RotatorPass : public ::testing::TestWithParam<RotatorKind> {};
@@ -335,9 +390,15 @@ TEST_P(RotatorPass, TheNorthCrossingPassKeepsInsideTheRangeAndSwingsOnlyWhereItM
     }
   }
 
-  // The way the pass is taken, on the tracking screen at its top.
+  // The way the pass is taken, on the tracking screen at its top, and what
+  // it costs: the swing round at north, nothing for the others.
   EXPECT_EQ(run.wayAtTop, kind.way);
   EXPECT_EQ(run.wayShownAtTop, fillRoom(passWayLabel(kind.way), 8));
+  if (swings == 1) {
+    EXPECT_EQ(run.costShownAtTop.substr(0, 4), "off ");
+  } else {
+    EXPECT_EQ(run.costShownAtTop, std::string(11, ' '));
+  }
 
   float highestElevation = 0, lowestAzimuth = 1000, highestAzimuth = -1000;
   bool allFlipped = true;
@@ -370,7 +431,63 @@ TEST_P(RotatorPass, TheNorthCrossingPassKeepsInsideTheRangeAndSwingsOnlyWhereItM
         }
       }
       break;
+    case PassWay::OverTop:
+    case PassWay::AtStop:
+      break;
   }
+}
+
+// An 87-degree pass on a rotator whose elevation runs to 180: over the top.
+// The azimuth is turned once, before AOS, and then hardly moves while the
+// elevation runs from the AOS horizon over the zenith to the far one; the
+// antenna stays on the satellite all the pass.
+TEST(RotatorOverTheTop, AHighPassRunsTheElevationTo180WithTheAzimuthNearlyStill) {
+  const RotatorKind kind{"OverTop180", "min_az=0,max_az=360,max_el=180", {0, 360, 0, 180}, PassWay::OverTop};
+  HamlibDaemon rotctld("rotctld", {"-C", kind.range});
+  auto rules = std::make_shared<ProxyRules>();
+  auto wire = std::make_shared<Wire>();
+  rules->heard = [wire](const std::string& line, const std::string& reply) { wire->heard(line, reply); };
+  LoopbackServer proxy(hamlibProxy(rotctld.port(), rules));
+
+  const PassRun run = trackThePass(kind, proxy.address(), *wire, kHighPass);
+
+  ASSERT_GT(run.wire.size(), 40u);
+  for (std::size_t i = 0; i < run.wire.size(); ++i) {
+    EXPECT_EQ(run.replies[i], "RPRT 0") << i;
+    EXPECT_TRUE(inside(run.wire[i].command, kind.limits)) << i;
+  }
+  EXPECT_EQ(run.wayAtTop, PassWay::OverTop);
+  EXPECT_EQ(run.wayShownAtTop, "over top");
+  EXPECT_EQ(run.costShownAtTop, std::string(11, ' '));
+
+  // On the wire while the satellite is up: the azimuth all but still, the
+  // elevation from the horizon to the far horizon.
+  double azimuthTravel = 0;
+  float lowest = 1000, highest = -1000;
+  for (std::size_t i = 1; i < run.wire.size(); ++i) {
+    const Commanded& a = run.wire[i - 1];
+    const Commanded& b = run.wire[i];
+    if (b.satellite.elevationDeg < 0) continue;
+    lowest = std::min(lowest, b.command.elevationDeg);
+    highest = std::max(highest, b.command.elevationDeg);
+    if (a.satellite.elevationDeg >= 0)
+      azimuthTravel += std::fabs(double(b.command.azimuthDeg) - double(a.command.azimuthDeg));
+  }
+  EXPECT_LT(azimuthTravel, 30);
+  EXPECT_LT(lowest, 5);
+  EXPECT_GT(highest, 175);
+
+  // Pass by pass, the command's direction against the satellite's above 10
+  // degrees of elevation.
+  double worst = 0;
+  int above = 0;
+  for (const Commanded& c : run.program) {
+    if (c.satellite.elevationDeg <= 10) continue;
+    ++above;
+    worst = std::max(worst, angleApartDeg(c.command, c.satellite));
+  }
+  EXPECT_GT(above, 100);
+  EXPECT_LT(worst, 15);
 }
 
 INSTANTIATE_TEST_SUITE_P(
