@@ -12,8 +12,10 @@
 #include "screens/data_settings.h"
 #include "screens/list_cursor.h"
 #include "screens/schedule_rows.h"
+#include "screens/update_rows.h"
 #include "station/transmitter_modes.h"
 #include "station/transmitter_tuning.h"
+#include "station/transmitter_update.h"
 #include "text/line_prompt.h"
 #include "text/row_clear.h"
 
@@ -21,7 +23,7 @@ namespace ky {
 namespace {
 
 constexpr std::string_view kTitle = "*****    Transmitters         *****   ";
-constexpr std::string_view kKeys = "<enter> choose  <n> none  <b> beacon mark  <c> CTCSS tone";
+constexpr std::string_view kKeys = "<enter> choose  <n> none  <b> beacon mark  <c> CTCSS tone  <u> update";
 
 // The page's rows: the satellite, what is chosen, the column titles, the
 // list (two rows a transmitter), a note and the place in the list, the keys,
@@ -143,7 +145,7 @@ void drawList(Framebuffer& screen, const PageState& page, const SatelliteMemory&
 // What the files' reading leaves to say: a refusal, or that there is none.
 std::string filesNote(const TransmitterRead& read, const TransmitterFiles& files) {
   if (!read.problems.empty()) return read.problems.front();
-  if (read.databaseMissing) return "No " + files.database + " yet";
+  if (read.databaseMissing) return "No " + files.database + " yet: <u> fetches it";
   return {};
 }
 
@@ -168,6 +170,32 @@ bool askTone(Platform& platform, SatelliteMemory& memory) {
   const std::optional<double> before = memory.ctcssHz;
   memory.ctcssHz = none ? std::nullopt : tone;
   return memory.ctcssHz != before;
+}
+
+// The satellite's transmitters as the files hold them now, the cursor on the
+// one chosen.
+void listTransmitters(PageState& page, const TransmitterPageParts& parts, const std::string& chosenUuid) {
+  page.list.clear();
+  page.cursor = 0;
+  if (parts.catalogueNumber > 0) page.list = parts.catalogue.ofSatellite(parts.catalogueNumber);
+  for (std::size_t i = 0; i < page.list.size(); ++i)
+    if (page.list[i].uuid == chosenUuid) page.cursor = i;
+}
+
+// "u": the database's file fetched; what came of it on the note row.
+void fetchTransmitters(TransmitterPageParts& parts, PageState& page, const SatelliteMemory& memory) {
+  const TransmitterFiles files = transmitterFilesOf(parts.settings);
+  const std::optional<FileUpdate> update =
+      askAndFetch(parts.platform, UpdateRows{kAskRow, kNoteRow, kColumn}, parts.settings.transmittersUrl,
+                  kDefaultTransmittersUrl, [&](const std::string& url, const DownloadProgressFn& progress) {
+                    return updateTransmitterFile(url, files.database, parts.limits, progress);
+                  });
+  showAt(parts.platform.screen, kBackRow, 10, "<esc>  back");
+  if (!update) return;
+  parts.catalogue.refresh(files);
+  listTransmitters(page, parts, memory.transmitterUuid);
+  page.note = updateAnswer(*update, transmitterUpdateSummary(*update));
+  if (!parts.catalogue.read().problems.empty()) page.note += "; " + parts.catalogue.read().problems.front();
 }
 
 void choose(SatelliteMemory& memory, const Transmitter& t) {
@@ -221,11 +249,8 @@ bool runTransmitterPage(TransmitterPageParts parts) {
   };
 
   PageState page;
-  if (parts.catalogueNumber > 0) page.list = parts.catalogue.ofSatellite(parts.catalogueNumber);
+  listTransmitters(page, parts, memory.transmitterUuid);
   page.note = filesNote(parts.catalogue.read(), files);
-  // The cursor starts on the transmitter chosen.
-  for (std::size_t i = 0; i < page.list.size(); ++i)
-    if (page.list[i].uuid == memory.transmitterUuid) page.cursor = i;
 
   drawFrame(screen);
   for (;;) {
@@ -247,6 +272,8 @@ bool runTransmitterPage(TransmitterPageParts parts) {
       memory.beaconUuid = memory.beaconUuid == uuid ? std::string() : uuid;
     } else if (key == "c") {
       askTone(platform, memory);
+    } else if (key == "u") {
+      fetchTransmitters(parts, page, memory);
     } else if (const std::optional<std::size_t> moved = movedCursor(key, page.cursor, page.list.size(), kListEntries)) {
       page.cursor = *moved;
     }

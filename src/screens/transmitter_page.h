@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "station/element_download.h"
 #include "station/satellite_memory.h"
 #include "station/station_settings.h"
 #include "station/transmitter.h"
@@ -23,6 +24,7 @@ struct TransmitterPageParts {
   TransmitterCatalogue& catalogue;
   long catalogueNumber = 0;  // of the satellite in force; 0 for the sun, which has none
   std::string satelliteName;
+  DownloadLimits limits = {};  // of the update
 };
 
 // The transmitter page ("x" on the main and the tracking screen): the
@@ -34,8 +36,11 @@ struct TransmitterPageParts {
 // transmitter (a new one starts at its passband's centre; its description's
 // CTCSS tone is taken when none is set) and "n" chooses none (the
 // frequencies typed on F4), both returning; "b" marks the transmitter as the
-// beacon (again: the mark goes); "c" asks for the CTCSS tone; Esc, F7 or
-// space return without a further change. True when the memory changed.
+// beacon (again: the mark goes); "c" asks for the CTCSS tone; "u" fetches
+// the database's file (the address last used, value 25, else the SatNOGS
+// DB's; Enter keeps it) as the element update does, and lists what it
+// brought; Esc, F7 or space return without a further change. True when the
+// memory changed.
 bool runTransmitterPage(TransmitterPageParts parts);
 
 // The two rows of one transmitter as the page shows them (from column 4;

@@ -8,6 +8,7 @@
 
 #include "result/result.h"
 #include "station/element_download.h"
+#include "station/file_update.h"
 
 namespace ky {
 
@@ -28,12 +29,7 @@ struct ElementUpdateRequest {
 };
 
 struct ElementUpdate {
-  enum class Outcome {
-    Updated,
-    Unchanged,  // the server's file is no newer than the one in place
-    Failed,     // bad content, a refusal or a local failure
-    TryLater,   // a failure that may pass: the network, a busy server, another update running
-  };
+  using Outcome = FileUpdate::Outcome;
   Outcome outcome = Outcome::Failed;
   std::optional<Failure> failure;  // why, when Failed or TryLater
   std::size_t setCount = 0;   // in the file now in place, kept ones included
@@ -43,6 +39,10 @@ struct ElementUpdate {
   // where it came from not written, the folder not flushed, ...).
   std::vector<Failure> warnings;
 };
+
+// An element file as the update judges it: only one (or a blank file) is
+// replaced; a download must be one, checksums and all.
+FileKind elementFileKind();
 
 // Downloads the request's address, checks the body as an element file and
 // only then puts it in place of the element file (the earlier file kept as

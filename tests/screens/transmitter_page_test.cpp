@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/headless.h"
 #include "support/screen_text.h"
 #include "support/transmitter_fixture.h"
@@ -121,6 +123,28 @@ TEST(TransmitterPage, SaysWhyThereIsNothingToList) {
   EXPECT_NE(p.row(25).find("transmitters.json: line 1, column 1: not a JSON array"), std::string::npos) << p.row(25);
   EXPECT_FALSE(p.run(0, "SUN").has_value());
   EXPECT_EQ(p.row(6), "   SUN: 0 transmitters");
+}
+
+TEST(TransmitterPage, UFetchesTheDatabasesFileAndListsWhatItBrought) {
+  Page p;
+  std::filesystem::remove(p.folder.path(kDefaultTransmittersFile));
+  p.folder.put("satnogs.json", transmitterFixtureText());
+  EXPECT_FALSE(p.run(44909, "RS-44").has_value());
+  EXPECT_EQ(p.row(25), "   No transmitters.json yet: <u> fetches it");
+
+  p.h.host.pushKey("u");
+  p.h.host.pushText("file://" + p.folder.path("satnogs.json") + "\r");
+  EXPECT_FALSE(p.run(44909, "RS-44").has_value());
+  EXPECT_EQ(p.row(25), "   Updated: 15 transmitters");
+  EXPECT_EQ(p.row(6), "   RS-44 (44909): 2 transmitters");
+  EXPECT_EQ(p.folder.contentOf(kDefaultTransmittersFile), transmitterFixtureText());
+  // The address is kept for the next time (value 25); Esc at the prompt
+  // fetches nothing.
+  EXPECT_EQ(p.settings.transmittersUrl, "file://" + p.folder.path("satnogs.json"));
+  p.h.host.pushKey("u");
+  p.h.host.pushKey(kEscKey);
+  EXPECT_FALSE(p.run(44909, "RS-44").has_value());
+  EXPECT_EQ(trimmedRow(p.h.screen, 27), "");
 }
 
 }  // namespace
