@@ -6,7 +6,6 @@
 
 #include "format/field_room.h"
 #include "format/format_using.h"
-#include "format/numeric_reply.h"
 #include "screens/data_settings.h"
 #include "screens/equipment.h"
 #include "station/megahertz_text.h"
@@ -27,18 +26,10 @@ void show(Framebuffer& screen, int row, const std::string& text) {
   screen.printAt(row, kRadioSetupColumn, fillRoom(text, kRadioSetupRoom));
 }
 
-// A number within +-`largest`; none for Esc or an empty reply.
-std::optional<double> askOffset(Platform& platform, std::string_view text, double largest) {
+// A number within +-`largest`; none for Esc (`end` Esc) or an empty reply.
+std::optional<double> askOffset(Platform& platform, std::string_view text, double largest, PromptEnd* end = nullptr) {
   platform.screen.locate(kPromptRow, 10);
-  std::optional<double> value;
-  const bool given =
-      promptAccepted(platform, text, kPromptRoom, "Redo from start", [&](const std::string& reply) {
-        double typed = 0;
-        if (!parseNumericReply(reply, typed) || std::fabs(typed) > largest) return false;
-        value = typed;
-        return true;
-      });
-  return given ? value : std::nullopt;
+  return promptNumberWithin(platform, text, -largest, largest, kPromptRoom, end);
 }
 
 }  // namespace
@@ -66,8 +57,10 @@ void drawRadioSetupRows(Framebuffer& screen, const StationSettings& settings) {
 
 bool askRadioSetup(Platform& platform, StationSettings& settings, const KeyCode& key) {
   if (key == "o") {
-    if (const std::optional<double> rx = askOffset(platform, "RX converter /MHz", kLargestOffsetMHz))
+    PromptEnd end = PromptEnd::Given;
+    if (const std::optional<double> rx = askOffset(platform, "RX converter /MHz", kLargestOffsetMHz, &end))
       settings.receiveConverterMHz = *rx;
+    if (end == PromptEnd::Esc) return true;  // leaves both as they were
     // The first reply goes before the second prompt; the page's right half stays.
     platform.screen.printAt(kPromptRow, 10, std::string(std::size_t(kPromptRoom.lastColumn - 10 + 1), ' '));
     if (const std::optional<double> tx = askOffset(platform, "TX converter /MHz", kLargestOffsetMHz))

@@ -185,6 +185,17 @@ std::optional<double> promptNumber(Platform& platform, std::string_view promptTe
   return value;
 }
 
+std::optional<double> promptNumberWithin(Platform& platform, std::string_view promptText, double lowest, double highest,
+                                         const PromptRoom& place, PromptEnd* end) {
+  double value = 0;
+  const PromptEnd ended = askInPlace(platform, promptText, place, ReplyKind::Plain, [&](const std::string& reply) {
+    return parseNumericReply(reply, value) && value >= lowest && value <= highest;
+  });
+  if (end != nullptr) *end = ended;
+  if (ended != PromptEnd::Given) return std::nullopt;
+  return value;
+}
+
 std::optional<std::string> promptString(Platform& platform, std::string_view promptText, const PromptRoom& place,
                                         PromptEnd* end) {
   std::string value;

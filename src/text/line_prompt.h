@@ -64,6 +64,11 @@ enum class PromptEnd { Given, Empty, Esc };
 std::optional<std::string> promptString(Platform& platform, std::string_view promptText,
                                         const PromptRoom& place = {}, PromptEnd* end = nullptr);
 
+// A number from `lowest` to `highest`; anything else is refused like a bad
+// number. `end`, when given, tells an empty reply from Esc.
+std::optional<double> promptNumberWithin(Platform& platform, std::string_view promptText, double lowest, double highest,
+                                         const PromptRoom& place = {}, PromptEnd* end = nullptr);
+
 // A whole number from `min` to `max`; anything else is refused like a bad number.
 std::optional<long> promptWholeNumber(Platform& platform, std::string_view promptText, long min, long max,
                                       const PromptRoom& place = {});
