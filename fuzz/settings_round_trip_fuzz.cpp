@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Values 19 to 23 and the frequencies through the writer and back through
 // the reader: what the file can hold comes back as it was (the frequencies to
-// the hertz), what it cannot hold is never written and comes back as the last
-// good value, and the writer says so for each.
-#include <cfloat>
+// the hertz), what it cannot hold (a frequency past 300 GHz, a text too long
+// or with a quote or a control character) is never written and comes back as
+// the last good value, and the writer says so for each.
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -22,14 +22,21 @@ constexpr Text kOptional[] = {&ky::StationSettings::rotatorAddress, &ky::Station
 
 long long hertzOf(double frequencyMHz) { return std::llround(frequencyMHz * 1e6); }
 
-bool fitsAFloat(double value) { return std::isfinite(value) && std::fabs(value) <= double(FLT_MAX); }
+// A frequency the settings keep: below 300 GHz either way.
+bool usableFrequency(double value) { return std::isfinite(value) && std::fabs(value) <= 300000; }
 
-// The frequency read back for one written: the same hertz where 64 bits hold
-// them (below 1e9 MHz), the last good value where the file cannot hold it.
+// The frequency read back for one written: the same hertz, or the last good
+// value where the settings cannot keep it.
 bool frequencyCameBack(double written, double read, double lastGood) {
-  if (!fitsAFloat(written)) return read == lastGood;
-  if (std::fabs(written) < 1e9) return hertzOf(read) == hertzOf(written);
-  return fitsAFloat(read);
+  if (!usableFrequency(written)) return read == lastGood;
+  return hertzOf(read) == hertzOf(written);
+}
+
+// A text the file can hold in the field.
+bool textFits(const std::string& text, Text field) {
+  ky::StationSettings s;
+  s.*field = text;
+  return ky::settingsTextFits(text) && ky::settingUsable(s, ky::settingRow(field));
 }
 
 }  // namespace
@@ -72,14 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const Text field : kOptional) {
     const std::string& typed = settings.*field;
     const std::string& good = lastGood.*field;
-    const std::string expected = ky::settingsTextFits(typed) ? typed : ky::settingsTextFits(good) ? good : "";
+    const std::string expected = textFits(typed, field) ? typed : textFits(good, field) ? good : "";
     if (read.*field != expected) std::abort();
-    refused += ky::settingsTextFits(typed) ? 0 : 1;
+    refused += textFits(typed, field) ? 0 : 1;
   }
   if (!frequencyCameBack(settings.downlinkMHz, read.downlinkMHz, lastGood.downlinkMHz)) std::abort();
   if (!frequencyCameBack(settings.uplinkMHz, read.uplinkMHz, lastGood.uplinkMHz)) std::abort();
-  refused += fitsAFloat(settings.downlinkMHz) ? 0 : 1;
-  refused += fitsAFloat(settings.uplinkMHz) ? 0 : 1;
+  refused += usableFrequency(settings.downlinkMHz) ? 0 : 1;
+  refused += usableFrequency(settings.uplinkMHz) ? 0 : 1;
   if (writable.notices.size() != refused) std::abort();
   return 0;
 }

@@ -3,11 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <vector>
 
+#include "format/decimal_text.h"
 #include "format/field_room.h"
 #include "format/utf8_text.h"
 
@@ -64,10 +63,8 @@ bool incrementDigits(std::string& digits) {
 // value is first written out with many more digits than kept, so the
 // decision is taken on (almost) the exact binary value.
 std::string fixedMagnitude(double magnitude, int decimals) {
-  std::vector<char> buffer(400 + static_cast<std::size_t>(decimals));
-  std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals + 20, magnitude);
-  std::string text(buffer.data());
-  std::size_t point = text.find('.');
+  const std::string text = fixedText(magnitude, decimals + 20);
+  const std::size_t point = text.find('.');
   std::string integer = text.substr(0, point);
   std::string fraction = text.substr(point + 1);
   std::string digits = integer + fraction.substr(0, static_cast<std::size_t>(decimals));
@@ -107,12 +104,9 @@ std::string exponentField(const Field& field, double value) {
     digits.assign(static_cast<std::size_t>(significant), '0');
     exponent = leading > 0 ? leading - 1 : -1;
   } else {
-    std::vector<char> buffer(static_cast<std::size_t>(significant) + 64);
-    std::snprintf(buffer.data(), buffer.size(), "%.*e", significant + 20, std::fabs(value));
-    std::string text(buffer.data());
-    std::size_t e = text.find('e');
-    exponent = std::atoi(text.c_str() + e + 1);
-    std::string all = text.substr(0, 1) + text.substr(2, e - 2);
+    const ScientificDigits exact = scientificDigits(std::fabs(value), significant + 21);
+    exponent = exact.exponent;
+    const std::string& all = exact.digits;
     digits = all.substr(0, static_cast<std::size_t>(significant));
     if (all[static_cast<std::size_t>(significant)] >= '5' && incrementDigits(digits)) {
       digits.pop_back();
@@ -125,9 +119,7 @@ std::string exponentField(const Field& field, double value) {
   body += digits.substr(0, static_cast<std::size_t>(leading));
   if (field.point) body += ".";
   body += digits.substr(static_cast<std::size_t>(leading), static_cast<std::size_t>(field.decimals));
-  char exponentText[16];
-  std::snprintf(exponentText, sizeof exponentText, "E%c%02d", shown < 0 ? '-' : '+', std::abs(shown));
-  body += exponentText;
+  body += exponentText(shown);
   if (body.size() > field.length) return "%" + body;
   return std::string(field.length - body.size(), ' ') + body;
 }

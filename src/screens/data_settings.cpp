@@ -7,6 +7,7 @@
 #include "platform/key_codes.h"
 #include "screens/date_time_reply.h"
 #include "screens/element_update_page.h"
+#include "format/decimal_text.h"
 #include "format/field_room.h"
 #include "format/format_using.h"
 #include "station/element_reader.h"
@@ -56,12 +57,34 @@ std::string satelliteShown(const StationSettings& settings) {
   return settings.satelliteName + " = " + elements.name;
 }
 
-// Esc and an empty reply keep the value the operator already had.
+// How a refusal names a range: "-90...90 deg"; a frequency's, which an
+// inverting transponder's uplink gives negative, as "+-300000 MHz".
+struct RangeNamed {
+  std::string_view unit;
+  bool eitherWay = false;
+};
+constexpr RangeNamed kDegrees{"deg"}, kMetres{"m"}, kMegahertz{"MHz", true};
+
+std::string rangeNamed(const SettingRange& range, const RangeNamed& named) {
+  const std::string ends = named.eitherWay ? "+-" + generalText(range.highest, 7) : rangeText(range);
+  return ends + " " + std::string(named.unit);
+}
+
+// Esc and an empty reply keep the value the operator already had. A value
+// outside what the station's settings keep is refused like a number that
+// does not read, and the refusal names the range.
 template <typename Value>
 void promptSetting(Platform& platform, StationSettings& settings, Value StationSettings::*field, std::string_view text,
-                   const PromptRoom& place = {}) {
+                   const RangeNamed& named, const PromptRoom& place = {}) {
   platform.screen.locate(kPromptRow, 10);
-  if (const std::optional<double> reply = promptNumber(platform, text, place)) storeTypedSetting(settings, field, *reply);
+  const SettingRange range = validRange(settings, settingRow(field)).value();
+  const auto usable = [&](double typed) {
+    const Value stored = Value(typed);  // as the field will hold it
+    return stored >= range.lowest && stored <= range.highest;
+  };
+  const std::string refusal = "Redo from start: " + rangeNamed(range, named);
+  if (const std::optional<double> reply = promptNumberWhere(platform, text, place, refusal, usable))
+    storeTypedSetting(settings, field, *reply);
 }
 
 // False for Esc; an empty reply keeps the name the operator already had.
@@ -183,11 +206,11 @@ Screen runDataSettings(Platform& platform, StationSettings& settings, const Sate
 
     std::string answer;
     if (key == "1") {
-      promptSetting(platform, settings, &StationSettings::latitudeDeg, "Latitude /deg");
+      promptSetting(platform, settings, &StationSettings::latitudeDeg, "Latitude /deg", kDegrees);
     } else if (key == "2") {
-      promptSetting(platform, settings, &StationSettings::longitudeDeg, "Longitude /deg ");
+      promptSetting(platform, settings, &StationSettings::longitudeDeg, "Longitude /deg ", kDegrees);
     } else if (key == "3") {
-      promptSetting(platform, settings, &StationSettings::heightM, "Height /m      ");
+      promptSetting(platform, settings, &StationSettings::heightM, "Height /m      ", kMetres);
     } else if (key == "4") {
       // An empty reply still shows the set of the name kept; Esc stays here.
       if (promptName(platform, "Sat. name      ", settings.satelliteName)) return Screen::ElementDisplay;
@@ -197,11 +220,12 @@ Screen runDataSettings(Platform& platform, StationSettings& settings, const Sate
       promptName(platform, "Transmitters file", settings.transmittersFile);
       if (settings.transmittersFile == kDefaultTransmittersFile) settings.transmittersFile.clear();
     } else if (key == "6") {
-      promptSetting(platform, settings, &StationSettings::downlinkMHz, "Down freq. /MHz    ");
+      promptSetting(platform, settings, &StationSettings::downlinkMHz, "Down freq. /MHz    ", kMegahertz);
     } else if (key == "7") {
       screen.printAt(kUplinkHintRow, 10, "As negative if transponder inverting");
       // A refusal goes below the hint, which stays while the prompt is asked again.
-      promptSetting(platform, settings, &StationSettings::uplinkMHz, "Up freq. /MHz     ", PromptRoom{kUplinkHintRow + 1});
+      promptSetting(platform, settings, &StationSettings::uplinkMHz, "Up freq. /MHz     ", kMegahertz,
+                    PromptRoom{kUplinkHintRow + 1});
       screen.printAt(kUplinkHintRow, 10, blanks(37));
     } else if (key == "8") {
       return Screen::TextFilePager;

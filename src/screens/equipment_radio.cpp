@@ -18,18 +18,23 @@ namespace {
 // Prompts run on the row of "Doppler correction:" (column 45): the reply
 // and its refusal stay left of it.
 constexpr PromptRoom kPromptRoom{0, 44};
-// No converter shifts by more than a radio can reach; no radio is off by a MHz.
-constexpr double kLargestOffsetMHz = 300000;
-constexpr double kLargestCalibrationHz = 1e6;
 
 void show(Framebuffer& screen, int row, const std::string& text) {
   screen.printAt(row, kRadioSetupColumn, fillRoom(text, kRadioSetupRoom));
 }
 
-// A number within +-`largest`; none for Esc (`end` Esc) or an empty reply.
-std::optional<double> askOffset(Platform& platform, std::string_view text, double largest, PromptEnd* end = nullptr) {
+// A value of the field within the range the program can use (the settings
+// table's), refused with the range named; none for Esc (`end` Esc) or an
+// empty reply.
+template <typename Value>
+std::optional<double> askWithin(Platform& platform, const StationSettings& settings, Value StationSettings::*field,
+                                std::string_view text, std::string_view unit, PromptEnd* end = nullptr) {
   platform.screen.locate(kPromptRow, 10);
-  return promptNumberWithin(platform, text, -largest, largest, kPromptRoom, end);
+  const SettingRange range = validRange(settings, settingRow(field)).value();
+  const std::string refusal = "Redo from start: " + rangeText(range) + " " + std::string(unit);
+  return promptNumberWhere(
+      platform, text, kPromptRoom, refusal,
+      [&](double typed) { return Value(typed) >= range.lowest && Value(typed) <= range.highest; }, end);
 }
 
 }  // namespace
@@ -58,17 +63,20 @@ void drawRadioSetupRows(Framebuffer& screen, const StationSettings& settings) {
 bool askRadioSetup(Platform& platform, StationSettings& settings, const KeyCode& key) {
   if (key == "o") {
     PromptEnd end = PromptEnd::Given;
-    if (const std::optional<double> rx = askOffset(platform, "RX converter /MHz", kLargestOffsetMHz, &end))
+    if (const std::optional<double> rx =
+            askWithin(platform, settings, &StationSettings::receiveConverterMHz, "RX converter /MHz", "MHz", &end))
       settings.receiveConverterMHz = *rx;
     if (end == PromptEnd::Esc) return true;  // leaves both as they were
     // The first reply goes before the second prompt; the page's right half stays.
     platform.screen.printAt(kPromptRow, 10, std::string(std::size_t(kPromptRoom.lastColumn - 10 + 1), ' '));
-    if (const std::optional<double> tx = askOffset(platform, "TX converter /MHz", kLargestOffsetMHz))
+    if (const std::optional<double> tx =
+            askWithin(platform, settings, &StationSettings::transmitConverterMHz, "TX converter /MHz", "MHz"))
       settings.transmitConverterMHz = *tx;
     return true;
   }
   if (key == "k") {
-    if (const std::optional<double> hz = askOffset(platform, "Radio calibration /Hz", kLargestCalibrationHz))
+    if (const std::optional<double> hz =
+            askWithin(platform, settings, &StationSettings::radioCalibrationHz, "Radio calibration /Hz", "Hz"))
       settings.radioCalibrationHz = float(*hz);
     return true;
   }

@@ -47,8 +47,8 @@ inline constexpr int kBeamwidthRow = 15;
 inline constexpr int kRotatorSpeedRow = 16;
 
 // A range as the prompts name it: "0...360 deg", "-180...540 deg",
-// "0.1...90 deg/s" (a whole number without decimals, else to a tenth).
-std::string rangeText(const SettingRange& range, std::string_view unit);
+// "0.1...90 deg/s".
+std::string rangeWithUnit(const SettingRange& range, std::string_view unit);
 std::string degreeRangeText(const SettingRange& range);
 
 // The prompt's text as the settings stand.

@@ -11,6 +11,7 @@
 #include "hardware/link_timing.h"
 #include "orbit/time_base.h"
 #include "platform/clock_text.h"
+#include "platform/error_text.h"
 #include "platform/key_codes.h"
 #include "screens/help_pages.h"
 #include "format/field_room.h"
@@ -131,7 +132,12 @@ void startProgram(Program& program) {
   screen.setPalette(8, 8, 0, 0);
   screen.setPalette(14, 50, 50, 0);
   screen.setPalette(3, 0, 50, 40);
-  const SettingsRead read = readSettingsFile(program.settings);
+  const Status loaded = loadSettings(program.settings);
+  const SettingsRead read = settingsReadOf(loaded);
+  // What is wrong, for mending the file by hand: the page says only that
+  // it could not be used.
+  if (read == SettingsRead::Damaged)
+    std::cerr << "ky_pz: " << kSettingsFileName << ": " << settingsFailureReason(*loaded.failure) << '\n';
   if (read != SettingsRead::Good) {
     program.keepDamagedSettings = read == SettingsRead::Damaged;
     applyDefaultSettings(program.settings);
@@ -217,20 +223,24 @@ Leaving leaveProgram(Program& program) {
     platform.screen.printAt(29, 3, exitLine(note, kAnyKey));
     holdUntilAKey(platform.host);
   }
-  if (!written.keepFailure.empty()) {
+  if (written.keepFailure) {
     program.keepDamagedSettings = false;
-    std::cerr << "ky_pz: the damaged settings file could not be kept as " << written.keepFailure << '\n';
+    std::cerr << "ky_pz: the damaged settings file could not be kept as " << plainFailureText(*written.keepFailure)
+              << '\n';
     platform.screen.printAt(29, 3, exitLine("Exit   (the damaged settings file could not be kept)", kAnyKey));
     holdUntilAKey(platform.host);
   }
-  if (!written.failure.empty()) {
+  // Saved all the same, but perhaps not for good: said where it can be read later.
+  for (const Failure& warning : written.warnings) std::cerr << "ky_pz: settings: " << plainFailureText(warning) << '\n';
+  const std::string failure = written.written ? std::string() : plainFailureText(*written.written.failure);
+  if (!failure.empty()) {
     const std::string folder = settingsFolderOf(kSettingsFileName);
     if (platform.host.quitRequested())
-      reportUnsavedOnTheWayOut(platform, folder, written.failure);
-    else if (offerGoingBack(platform, folder, written.failure))
-      return Leaving{written.failure, true};
+      reportUnsavedOnTheWayOut(platform, folder, failure);
+    else if (offerGoingBack(platform, folder, failure))
+      return Leaving{failure, true};
     else if (platform.host.quitRequested())
-      std::cerr << "ky_pz: settings not saved: " << written.failure << " (in " << folder << ")\n";
+      std::cerr << "ky_pz: settings not saved: " << failure << " (in " << folder << ")\n";
   } else if (!written.notices.empty()) {
     reportUnwrittenValues(platform, written.notices);
   }
@@ -238,7 +248,7 @@ Leaving leaveProgram(Program& program) {
   if (program.settings.rotatorEnabled == 1)
     parkRotator(outputsOf(program), program.settings, program.rotator);
   program.equipment.finish(kLinkExitWait);
-  return Leaving{written.failure, false};
+  return Leaving{failure, false};
 }
 
 }  // namespace ky

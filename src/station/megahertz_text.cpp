@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "station/megahertz_text.h"
 
+#include <cfloat>
 #include <cmath>
-#include <cstdio>
 
 #include "format/settings_number.h"
 
@@ -25,9 +25,8 @@ std::string decimalMegahertz(long long hertz) {
   const unsigned long long magnitude = hertz < 0 ? 0ULL - static_cast<unsigned long long>(hertz) : static_cast<unsigned long long>(hertz);
   const unsigned long long whole = magnitude / 1000000;
   if (whole != 0) text += std::to_string(whole);
-  char fraction[8];
-  std::snprintf(fraction, sizeof fraction, "%06llu", magnitude % 1000000);
-  std::string decimals = fraction;
+  std::string decimals = std::to_string(magnitude % 1000000);
+  decimals.insert(0, 6 - decimals.size(), '0');
   while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
   if (!decimals.empty()) text += '.' + decimals;
   return text == "" || text == "-" ? "0" : text;
@@ -36,8 +35,11 @@ std::string decimalMegahertz(long long hertz) {
 }  // namespace
 
 std::string megahertzText(double frequencyMHz) {
+  // Beyond a 32-bit float (never written: no frequency is that high) the
+  // value's own seven digits.
+  if (!(std::fabs(frequencyMHz) <= double(FLT_MAX))) return settingsNumberTextOfWide(frequencyMHz);
   std::string floatText = settingsNumberText(float(frequencyMHz));
-  if (!std::isfinite(frequencyMHz) || std::fabs(frequencyMHz) >= kLargestExactMHz) return floatText;
+  if (std::fabs(frequencyMHz) >= kLargestExactMHz) return floatText;
   const long long hertz = hertzOf(frequencyMHz);
   return holdsTheHertz(floatText, hertz) ? floatText : decimalMegahertz(hertz);
 }

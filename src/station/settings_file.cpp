@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "station/settings_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <type_traits>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "platform/error_text.h"
 #include "platform/regular_file.h"
@@ -15,15 +18,46 @@
 namespace ky {
 namespace {
 
-// The whole file; Missing when there is none, Damaged when it cannot be
-// read or is not a regular file.
-SettingsRead readWholeFile(const std::string& path, std::string& content) {
-  if (readRegularFile(path, content)) return SettingsRead::Good;
-  return errno == ENOENT ? SettingsRead::Missing : SettingsRead::Damaged;
+// How much of a value's text a failure shows.
+constexpr std::size_t kShownValueBytes = 24;
+
+// The first kSettingsReadBytes of the file, and whether there is more.
+struct FileStart {
+  std::string bytes;
+  bool longer = false;
+};
+
+Result<FileStart> readFileStart(const std::string& path) {
+  const int fd = openRegularFile(path);
+  if (fd < 0) {
+    if (errno == EINVAL) return Result<FileStart>::failed({"not a regular file", path, 0});
+    return Result<FileStart>::failed({"cannot read", path, errno});
+  }
+  FileBytes file(fd);
+  FileStart start;
+  for (int c = file.next(); c >= 0; c = file.next()) {
+    if (start.bytes.size() == kSettingsReadBytes) {
+      start.longer = true;
+      break;
+    }
+    start.bytes.push_back(char(c));
+  }
+  if (file.failed()) return Result<FileStart>::failed({"cannot read", path, EIO});
+  return Result<FileStart>::of(std::move(start));
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+enum class ValueEnd { Comma, LineEnd, End };
+
+struct Token {
+  std::string_view text;  // quotes removed from a quoted string
+  bool quoted = false;
+  ValueEnd end = ValueEnd::End;
+};
+
+enum class Next { Value, NoMore, NoClosingQuote };
 
 // Reads the values of the file one after another; a value ends at a comma or
 // at a line end.
@@ -31,126 +65,165 @@ class ValueReader {
  public:
   explicit ValueReader(std::string_view text) : text_(text) {}
 
-  // The next value's text (quotes removed from a quoted string); false at the
-  // end of the file or on a quoted string without its closing quote.
-  bool next(std::string& value, bool& quoted) {
-    while (at_ < text_.size() && (isBlank(text_[at_]) || isLineEnd(text_[at_]))) ++at_;
-    if (at_ >= text_.size()) return false;
-    quoted = text_[at_] == '"';
-    if (quoted) {
+  Next next(Token& token) {
+    skipBlanksAndLineEnds();
+    if (at_ >= text_.size()) return Next::NoMore;
+    token.quoted = text_[at_] == '"';
+    if (token.quoted) {
       // The closing quote is the first one that the value's end follows, so
       // a name typed with a quote inside it ("AO"40") reads back whole.
       std::size_t close = at_;
       std::size_t after = 0;
       do {
         close = text_.find('"', close + 1);
-        if (close == std::string_view::npos) return false;
+        if (close == std::string_view::npos) return Next::NoClosingQuote;
         after = close + 1;
         while (after < text_.size() && isBlank(text_[after])) ++after;
       } while (after < text_.size() && text_[after] != ',' && !isLineEnd(text_[after]));
-      value = std::string(text_.substr(at_ + 1, close - at_ - 1));
+      token.text = text_.substr(at_ + 1, close - at_ - 1);
       at_ = after;
     } else {
       std::size_t end = at_;
       while (end < text_.size() && text_[end] != ',' && !isLineEnd(text_[end])) ++end;
       std::size_t last = end;
       while (last > at_ && isBlank(text_[last - 1])) --last;
-      value = std::string(text_.substr(at_, last - at_));
+      token.text = text_.substr(at_, last - at_);
       at_ = end;
     }
-    skipValueEnd();
-    return true;
+    token.end = skipValueEnd();
+    return Next::Value;
+  }
+
+  // From here on only the rest of the current line is read. False when the
+  // line does not end within the text.
+  bool keepToThisLine() {
+    std::size_t end = at_;
+    while (end < text_.size() && !isLineEnd(text_[end])) ++end;
+    const bool ends = end < text_.size();
+    text_ = text_.substr(0, end);
+    return ends;
+  }
+
+  // Whether nothing but blanks and line ends is left.
+  bool atEnd() {
+    skipBlanksAndLineEnds();
+    return at_ >= text_.size();
   }
 
  private:
-  void skipValueEnd() {
-    if (at_ >= text_.size()) return;
-    if (text_[at_] == ',' || text_[at_] == '\n') {
+  void skipBlanksAndLineEnds() {
+    while (at_ < text_.size() && (isBlank(text_[at_]) || isLineEnd(text_[at_]))) ++at_;
+  }
+
+  ValueEnd skipValueEnd() {
+    if (at_ >= text_.size()) return ValueEnd::End;
+    if (text_[at_] == ',') {
       ++at_;
-    } else if (text_[at_] == '\r') {
-      ++at_;
-      if (at_ < text_.size() && text_[at_] == '\n') ++at_;
+      return ValueEnd::Comma;
     }
+    if (text_[at_] == '\r') ++at_;
+    if (at_ < text_.size() && text_[at_] == '\n') ++at_;
+    return ValueEnd::LineEnd;
   }
 
   std::string_view text_;
   std::size_t at_ = 0;
 };
 
-// The next value as a decimal number; false for a quoted or damaged one.
-bool readNumber(ValueReader& reader, double& value) {
-  std::string text;
-  bool quoted = false;
-  return reader.next(text, quoted) && !quoted && parseSettingsNumber(text, value);
+std::string shownText(std::string_view text) {
+  if (text.size() <= kShownValueBytes) return std::string(text);
+  std::size_t cut = kShownValueBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+  return std::string(text.substr(0, cut)) + "...";
 }
 
-// The classic model takes a frequency as a 32-bit float: one beyond its
-// range would make every Doppler figure infinite.
-bool fitsAFloat(double value) { return std::isfinite(value) && std::fabs(value) <= double(FLT_MAX); }
+std::string valueName(const SettingRow& row) {
+  return "value " + std::to_string(row.position) + " (" + std::string(row.name) + ")";
+}
 
-// One reader per type of value; the table's field chooses it.
-bool readValue(ValueReader& reader, float& field) {
+// Why a value's text cannot go in its field, or nothing when it went in.
+using Refusal = std::optional<std::string>;
+
+Refusal notANumber(const Token& token) { return "is not a number: " + shownText(token.text); }
+
+Refusal outsideItsRange(const StationSettings& s, const SettingRow& row, std::string_view text) {
+  const std::optional<SettingRange> range = validRange(s, row);
+  return "is " + shownText(text) + ", outside " + (range ? rangeText(*range) : std::string("its type"));
+}
+
+// The token as a decimal number; false for a quoted or damaged one.
+bool numberOf(const Token& token, double& value) { return !token.quoted && parseSettingsNumber(token.text, value); }
+
+// One reader per type of value; the table's field chooses it. A number is
+// only stored when its field's type holds it: its range is looked at once
+// every value is in (the rotator's angles have a wider one when the file
+// names a rotator address, a later value).
+Refusal readValue(const Token& token, const StationSettings& s, const SettingRow& row, float& field) {
   double value = 0;
-  if (!readNumber(reader, value) || !std::isfinite(float(value))) return false;
+  if (!numberOf(token, value)) return notANumber(token);
+  if (!std::isfinite(value) || std::fabs(value) > double(FLT_MAX)) return outsideItsRange(s, row, token.text);
   field = float(value);
-  return true;
+  return std::nullopt;
 }
 
-bool readValue(ValueReader& reader, double& frequencyMHz) {
+Refusal readValue(const Token& token, const StationSettings& s, const SettingRow& row, double& frequencyMHz) {
   double value = 0;
-  if (!readNumber(reader, value) || !fitsAFloat(value)) return false;
+  if (!numberOf(token, value)) return notANumber(token);
+  if (!std::isfinite(value)) return outsideItsRange(s, row, token.text);
   frequencyMHz = value;
-  return true;
+  return std::nullopt;
 }
 
 // A decimal number rounded to the nearest whole one, within [min, max].
-bool readWholeNumber(ValueReader& reader, double min, double max, double& whole) {
+Refusal readWholeNumber(const Token& token, double min, double max, double& whole) {
   double value = 0;
-  if (!readNumber(reader, value)) return false;
+  if (!numberOf(token, value)) return notANumber(token);
   whole = std::nearbyint(value);
-  return whole >= min && whole <= max;
+  if (whole >= min && whole <= max) return std::nullopt;
+  return "is " + shownText(token.text) + ", not a whole number from " + rangeText({min, max});
 }
 
-bool readValue(ValueReader& reader, std::int16_t& field) {
+Refusal readValue(const Token& token, const StationSettings&, const SettingRow&, std::int16_t& field) {
   double whole = 0;
-  if (!readWholeNumber(reader, -32768, 32767, whole)) return false;
+  if (Refusal refusal = readWholeNumber(token, -32768, 32767, whole)) return refusal;
   field = std::int16_t(whole);
-  return true;
+  return std::nullopt;
 }
 
 // The port address, 0 to 65535; a negative address from a file written when
 // the field held a 16-bit signed integer is the same port (-12272 is 53264).
-bool readValue(ValueReader& reader, std::uint16_t& field) {
+Refusal readValue(const Token& token, const StationSettings&, const SettingRow&, std::uint16_t& field) {
   double whole = 0;
-  if (!readWholeNumber(reader, -32768, 65535, whole)) return false;
+  if (Refusal refusal = readWholeNumber(token, -32768, 65535, whole)) return refusal;
   field = static_cast<std::uint16_t>(whole < 0 ? whole + 65536 : whole);
-  return true;
+  return std::nullopt;
 }
 
-bool readValue(ValueReader& reader, std::string& field) {
-  std::string text;
-  bool quoted = false;
-  if (!reader.next(text, quoted)) return false;
-  // An unquoted value may hold a double quote: it runs to the comma (the
-  // writer refuses to write it back).
-  field = text;
-  return true;
+// An unquoted value may hold a double quote: it runs to the comma (the
+// writer refuses to write it back).
+Refusal readValue(const Token& token, const StationSettings&, const SettingRow& row, std::string& field) {
+  if (token.text.size() > row.valid.mostBytes)
+    return "is longer than " + std::to_string(row.valid.mostBytes) + " bytes";
+  field = std::string(token.text);
+  return std::nullopt;
 }
 
 bool isOptional(const SettingRow& row) { return row.position > kAlwaysWrittenSettings; }
 
-// What the file can hold, type by type.
-bool fitsTheFile(float value) { return std::isfinite(value); }
-bool fitsTheFile(double frequencyMHz) { return fitsAFloat(frequencyMHz); }
-bool fitsTheFile(const std::string& text) { return settingsTextFits(text); }
-bool fitsTheFile(std::int16_t) { return true; }
-bool fitsTheFile(std::uint16_t) { return true; }
+// What the file can hold: a value the program can use, and a text without
+// a double quote (its strings are quoted).
+bool fitsTheFile(const StationSettings& s, const SettingRow& row) {
+  if (!settingUsable(s, row)) return false;
+  const auto* text = std::get_if<std::string StationSettings::*>(&row.field);
+  return !text || settingsTextFits(s.**text);
+}
 
 // The optional values as a file without them gives them: their defaults.
-void defaultOptionalValues(StationSettings& s) {
+void defaultOptionalValues(StationSettings& s, int from = kAlwaysWrittenSettings + 1) {
   const StationSettings defaults = defaultSettings();
   for (const SettingRow& row : settingsTable()) {
-    if (isOptional(row)) std::visit([&](auto member) { s.*member = defaults.*member; }, row.field);
+    if (isOptional(row) && row.position >= from)
+      std::visit([&](auto member) { s.*member = defaults.*member; }, row.field);
   }
 }
 
@@ -182,47 +255,160 @@ std::string lineOf(const StationSettings& s) {
   return line;
 }
 
-}  // namespace
+// The values of a file, as far as they read, and the first damage.
+struct ReadValues {
+  StationSettings values;
+  int damagedAt = 0;  // the position of the first damaged value; 0 when none is
+  std::string why;    // what is wrong there ("value 3 (heightM) is ..."), or with the whole file
+};
 
-SettingsRead readSettingsFile(StationSettings& s, const std::string& path) {
-  std::string content;
-  const SettingsRead opened = readWholeFile(path, content);
-  if (opened != SettingsRead::Good) return opened;
-  std::string_view text = content;
+ReadValues readValues(std::string_view text, bool longer, const StationSettings& before) {
+  ReadValues read{before, 0, {}};
+  // Damage of the file from `position` on, or of the value there.
+  const auto damage = [&](int position, std::string why) {
+    read.damagedAt = position;
+    read.why = std::move(why);
+    return read;
+  };
+  const auto damagedValue = [&](const SettingRow& row, const std::string& why) {
+    return damage(row.position, valueName(row) + " " + why);
+  };
+  const std::span<const SettingRow> rows = settingsTable();
+  const int known = int(rows.size());
   // Some editors begin a UTF-8 file with a byte-order mark.
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   ValueReader reader(text);
-  for (const SettingRow& row : settingsTable()) {
+  bool oneLine = false;
+  std::vector<std::string_view> texts;  // as the file gives them, for the range check
+  for (const SettingRow& row : rows) {
     // A file of 18 values (every file written before the optional values
     // existed, and the default line) leaves all of them at their defaults.
-    if (row.position == kAlwaysWrittenSettings + 1) defaultOptionalValues(s);
-    const bool read = std::visit([&](auto member) { return readValue(reader, s.*member); }, row.field);
-    if (!read) return isOptional(row) ? SettingsRead::Good : SettingsRead::Damaged;
+    if (row.position == kAlwaysWrittenSettings + 1) defaultOptionalValues(read.values);
+    Token token;
+    const Next next = reader.next(token);
+    if (next == Next::NoClosingQuote) return damagedValue(row, "has no closing quote");
+    if (next == Next::NoMore) {
+      if (row.position == 1) return damage(1, "the file holds no values");
+      if (!isOptional(row)) {
+        return damage(row.position, "the file ends after value " + std::to_string(row.position - 1) + " (" +
+                                        std::to_string(kAlwaysWrittenSettings) + " are needed)");
+      }
+      break;
+    }
+    if (row.position == 1) {
+      // The writer's one line: nothing after it is read. One value per line:
+      // the whole file is, and it must be within the bound.
+      oneLine = token.end == ValueEnd::Comma;
+      const std::string bound = std::to_string(kSettingsReadBytes) + " bytes";
+      if (oneLine && !reader.keepToThisLine() && longer) return damage(1, "the first line is longer than " + bound);
+      if (!oneLine && longer) return damage(1, "a file of one value per line longer than " + bound);
+    }
+    if (holdsAControlCharacter(token.text)) return damagedValue(row, "holds a control character");
+    Refusal refusal =
+        std::visit([&](auto member) { return readValue(token, read.values, row, read.values.*member); }, row.field);
+    if (refusal) return damagedValue(row, *refusal);
+    texts.push_back(token.text);
+    if (row.position == known && (oneLine ? token.end == ValueEnd::Comma : !reader.atEnd()))
+      return damage(known + 1, "more values than the " + std::to_string(known) + " there are");
   }
-  return SettingsRead::Good;
+  // Every value is in: each must be one the program can use as the others stand.
+  for (const SettingRow& row : rows) {
+    if (row.position > int(texts.size())) break;
+    if (!settingUsable(read.values, row))
+      return damagedValue(row, *outsideItsRange(read.values, row, texts[std::size_t(row.position - 1)]));
+  }
+  return read;
+}
+
+// `settings` after a damaged file: the values before the damaged one as the
+// file gives them, the others as they were (or their defaults, from value 19
+// on, when the file reaches them), and every value the program cannot use at
+// its start value.
+void keepValuesBefore(StationSettings& settings, const ReadValues& read) {
+  for (const SettingRow& row : settingsTable()) {
+    if (row.position < read.damagedAt)
+      std::visit([&](auto member) { settings.*member = read.values.*member; }, row.field);
+  }
+  if (read.damagedAt > kAlwaysWrittenSettings) defaultOptionalValues(settings, read.damagedAt);
+  const StationSettings start;
+  for (const SettingRow& row : settingsTable()) {
+    if (!settingUsable(settings, row)) std::visit([&](auto member) { settings.*member = start.*member; }, row.field);
+  }
+  // The start values of the rotator's angles are in every range, so a
+  // second look finds nothing more; the address they depend on is a text.
+}
+
+}  // namespace
+
+Status loadSettings(StationSettings& s, const std::string& path) {
+  const Result<FileStart> start = readFileStart(path);
+  if (!start) {
+    // Nothing read: the record as it was, but for what could not be used.
+    keepValuesBefore(s, ReadValues{s, 1, {}});
+    return Status::failed(*start.failure);
+  }
+  const ReadValues read = readValues(start.value->bytes, start.value->longer, s);
+  if (read.damagedAt == 0) {
+    s = read.values;
+    return success();
+  }
+  keepValuesBefore(s, read);
+  return failedWith(read.why, path);
+}
+
+SettingsRead settingsReadOf(const Status& loaded) {
+  if (loaded) return SettingsRead::Good;
+  return loaded.failure->errorNumber == ENOENT ? SettingsRead::Missing : SettingsRead::Damaged;
+}
+
+SettingsRead readSettingsFile(StationSettings& s, const std::string& path) {
+  return settingsReadOf(loadSettings(s, path));
 }
 
 bool readSettings(StationSettings& s, const std::string& path) {
   return readSettingsFile(s, path) == SettingsRead::Good;
 }
 
+std::string settingsFailureReason(const Failure& failure) {
+  if (failure.errorNumber != 0) return plainErrorText(failure.errorNumber);
+  return failure.what;
+}
+
 WritableSettings writableSettings(const StationSettings& settings, const StationSettings& lastGood) {
   WritableSettings writable{settings, {}};
   const StationSettings defaults = defaultSettings();
-  for (const SettingRow& row : settingsTable()) {
+  // The rotator's angles are judged with the address as it will be written.
+  std::vector<std::pair<int, std::string>> notices;
+  const auto fix = [&](const SettingRow& row) {
+    if (fitsTheFile(writable.values, row)) return;
     std::visit(
         [&](auto member) {
-          if (fitsTheFile(settings.*member)) return;
-          const StationSettings& kept = fitsTheFile(lastGood.*member) ? lastGood : defaults;
-          writable.values.*member = kept.*member;
-          const bool text = std::is_same_v<std::remove_cvref_t<decltype(settings.*member)>, std::string>;
-          writable.notices.push_back(std::string(row.name) +
-                                     (text ? " holds a double quote or a control character"
-                                           : " is not a number the file can hold") +
-                                     "; kept " + valueText(kept.*member));
+          using Value = std::remove_cvref_t<decltype(settings.*member)>;
+          const Value held = writable.values.*member;
+          writable.values.*member = lastGood.*member;
+          if (!fitsTheFile(writable.values, row)) writable.values.*member = defaults.*member;
+          std::string why;
+          if constexpr (std::is_same_v<Value, std::string>) {
+            why = settingsTextFits(held) ? " is longer than " + std::to_string(row.valid.mostBytes) + " bytes"
+                                         : " holds a double quote or a control character";
+          } else {
+            const std::optional<SettingRange> range = validRange(writable.values, row);
+            why = std::isfinite(double(held)) && range ? " " + valueText(held) + " is outside " + rangeText(*range)
+                                                       : " is not a number the file can hold";
+          }
+          notices.emplace_back(row.position,
+                               std::string(row.name) + why + "; kept " + valueText(writable.values.*member));
         },
         row.field);
+  };
+  const SettingRow& address = settingRow(&StationSettings::rotatorAddress);
+  fix(address);
+  for (const SettingRow& row : settingsTable()) {
+    if (row.position != address.position) fix(row);
   }
+  std::stable_sort(notices.begin(), notices.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& notice : notices) writable.notices.push_back(std::move(notice.second));
   return writable;
 }
 
@@ -237,15 +423,24 @@ SettingsWritten replaceSettingsFile(const StationSettings& settings, const std::
   if (keepOld) options.keepSuffix = ".bad";
   options.keepRequired = false;
   const Result<FileReplaced> replaced = replaceFile(path, lineOf(writable.values) + "\r\n", options);
-  if (!replaced)
-    return {plainFailureText(*replaced.failure), {}, std::move(writable.notices), StationSettings(lastGood), {}};
+  SettingsWritten written;
+  written.notices = std::move(writable.notices);
+  if (!replaced) {
+    written.written = Status::failed(*replaced.failure);
+    written.saved = lastGood;
+    return written;
+  }
   const FileReplaced& done = *replaced.value;
-  return {{}, done.keptAs, std::move(writable.notices), std::move(writable.values),
-          done.keepFailure ? plainFailureText(*done.keepFailure) : std::string()};
+  written.written = success();
+  written.keptAs = done.keptAs;
+  written.saved = std::move(writable.values);
+  written.keepFailure = done.keepFailure;
+  written.warnings = done.warnings;
+  return written;
 }
 
-std::string writeSettings(const StationSettings& settings, const std::string& path) {
-  return replaceSettingsFile(settings, path, false).failure;
+Status writeSettings(const StationSettings& settings, const std::string& path) {
+  return replaceSettingsFile(settings, path, false).written;
 }
 
 }  // namespace ky

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -42,13 +43,37 @@ struct SettingClamp {
   double storedScale = 1;
 };
 
-// One value of the settings: reading, writing, the defaults and the pages'
-// range steps all walk the table of these rows, so a new value is one row.
+// What the program can use of a value, read from the settings file or
+// typed: a number within `range` (with a Hamlib rotator address set, within
+// `withRotatorLink` where it is given); a text of at most `mostBytes` bytes
+// without a control character. A number without a range may be any its
+// type holds. The settings file, the F4 page and ky_pz-predict refuse what
+// is outside, so no value the program would compute nonsense from (a
+// station 1000 degrees north, a downlink of 1E+12 MHz) is ever taken or
+// written.
+struct SettingValidity {
+  std::optional<SettingRange> range;
+  std::optional<SettingRange> withRotatorLink;
+  std::size_t mostBytes = 0;
+};
+
+// The longest texts a value takes, in bytes: a satellite's name (or the
+// orbit model's), a file's path, a Hamlib or download address, and the list
+// of the pass schedule's satellites.
+inline constexpr std::size_t kNameBytes = 255;
+inline constexpr std::size_t kPathBytes = 4096;
+inline constexpr std::size_t kAddressBytes = 2048;
+inline constexpr std::size_t kNameListBytes = 16384;
+
+// One value of the settings: reading, writing, the defaults, the values
+// the program can use and the pages' range steps all walk the table of
+// these rows, so a new value is one row.
 struct SettingRow {
   int position = 0;  // its place in the file, from 1
   std::string_view name;
   SettingField field;
   SettingDefault defaultValue;
+  SettingValidity valid;
   SettingClamp clamp;
 };
 
@@ -83,6 +108,22 @@ void storeTypedSetting(StationSettings& settings, double StationSettings::*field
 // gives one. None for a field without a range of its own (the resting
 // position, held by the limits).
 std::optional<SettingRange> rangeInForce(const StationSettings& settings, float StationSettings::*field);
+
+// The range the row's value must keep as the settings stand (the rotator's
+// own with a rotator address, where the row gives one); none for a text
+// or a number its type bounds alone.
+std::optional<SettingRange> validRange(const StationSettings& settings, const SettingRow& row);
+
+// Whether the program can use the row's value as the settings stand: a
+// finite number within validRange, a text within the row's bytes without
+// a control character.
+bool settingUsable(const StationSettings& settings, const SettingRow& row);
+
+// "-90...90": the range's ends in their shortest text, joined by `joint`.
+std::string rangeText(const SettingRange& range, std::string_view joint = "...");
+
+// Whether the text holds a control character (NUL, a line end, a tab, DEL).
+bool holdsAControlCharacter(std::string_view text);
 
 // Whether the settings file can hold the text as one of its strings: a
 // double quote would end it early and a control character would break its

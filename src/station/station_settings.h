@@ -8,7 +8,8 @@
 namespace ky {
 
 // Everything the operator sets, in the order of the settings file
-// (station/settings_table.h has a row for each).
+// (station/settings_table.h has a row for each, with its default and the
+// range or length the program can use).
 struct StationSettings {
   float latitudeDeg = 0;
   float longitudeDeg = 0;

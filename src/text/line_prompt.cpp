@@ -185,12 +185,13 @@ std::optional<double> promptNumber(Platform& platform, std::string_view promptTe
   return value;
 }
 
-std::optional<double> promptNumberWithin(Platform& platform, std::string_view promptText, double lowest, double highest,
-                                         const PromptRoom& place, PromptEnd* end) {
+std::optional<double> promptNumberWhere(Platform& platform, std::string_view promptText, const PromptRoom& place,
+                                        std::string_view refusal, const std::function<bool(double)>& accept,
+                                        PromptEnd* end) {
   double value = 0;
-  const PromptEnd ended = askInPlace(platform, promptText, place, ReplyKind::Plain, [&](const std::string& reply) {
-    return parseNumericReply(reply, value) && value >= lowest && value <= highest;
-  });
+  const PromptEnd ended = askInPlace(
+      platform, promptText, place, ReplyKind::Plain,
+      [&](const std::string& reply) { return parseNumericReply(reply, value) && accept(value); }, refusal);
   if (end != nullptr) *end = ended;
   if (ended != PromptEnd::Given) return std::nullopt;
   return value;

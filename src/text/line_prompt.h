@@ -59,15 +59,18 @@ std::optional<double> promptNumber(Platform& platform, std::string_view promptTe
 // How a prompt was left: a value given, an empty reply, or Esc.
 enum class PromptEnd { Given, Empty, Esc };
 
+// Asks until the reply is a number that `accept` takes; a reply refused,
+// because it is no number or because `accept` refused it, shows `refusal`
+// where "Redo from start" would stand. `end`, when given, tells an empty
+// reply from Esc.
+std::optional<double> promptNumberWhere(Platform& platform, std::string_view promptText, const PromptRoom& place,
+                                        std::string_view refusal, const std::function<bool(double)>& accept,
+                                        PromptEnd* end = nullptr);
+
 // A text reply without its leading and trailing blanks; `end`, when given,
 // tells an empty reply from Esc.
 std::optional<std::string> promptString(Platform& platform, std::string_view promptText,
                                         const PromptRoom& place = {}, PromptEnd* end = nullptr);
-
-// A number from `lowest` to `highest`; anything else is refused like a bad
-// number. `end`, when given, tells an empty reply from Esc.
-std::optional<double> promptNumberWithin(Platform& platform, std::string_view promptText, double lowest, double highest,
-                                         const PromptRoom& place = {}, PromptEnd* end = nullptr);
 
 // A whole number from `min` to `max`; anything else is refused like a bad number.
 std::optional<long> promptWholeNumber(Platform& platform, std::string_view promptText, long min, long max,

@@ -3,9 +3,9 @@
 
 #include <cerrno>
 #include <ostream>
-#include <sstream>
 #include <unistd.h>
 
+#include "format/decimal_text.h"
 #include "platform/error_text.h"
 #include "platform/regular_file.h"
 #include "station/element_sets.h"
@@ -37,10 +37,6 @@ std::optional<NamedElementSet> loadCommandSet(const StationSettings& settings, s
   return set;
 }
 
-std::string daysText(double days) {
-  std::ostringstream text;
-  text << days;
-  return text.str();
-}
+std::string daysText(double days) { return generalText(days, 6); }
 
 }  // namespace ky

@@ -2,10 +2,10 @@
 #include "tools/element_epoch.h"
 
 #include <cmath>
-#include <sstream>
 #include <vector>
 
 #include "calendar/unix_seconds.h"
+#include "format/decimal_text.h"
 #include "tools/utc_time.h"
 
 namespace ky {
@@ -37,19 +37,14 @@ std::string staleElementsWarning(const std::vector<NamedElementSet>& sets, UtcIn
     }
   }
   if (stale == 0) return {};
-  std::ostringstream text;
-  text.setf(std::ios::fixed);
-  text.precision(1);
   if (stale == 1) {
     const UtcInstant epoch = *epochInstantOf(*first);
-    text << "the element set of " << first->name << " (epoch " << utcText(wholeUnixSecondOf(epoch)) << ") is "
-         << std::abs(firstAge) << " days " << (firstAge > 0 ? "older than" : "newer than")
-         << " the start: its positions may be far off";
-  } else {
-    text << stale << " of " << sets.size() << " element sets are more than " << int(kStaleElementDays)
-         << " days from the start: their positions may be far off";
+    return "the element set of " + first->name + " (epoch " + utcText(wholeUnixSecondOf(epoch)) + ") is " +
+           fixedText(std::abs(firstAge), 1) + " days " + (firstAge > 0 ? "older than" : "newer than") +
+           " the start: its positions may be far off";
   }
-  return text.str();
+  return std::to_string(stale) + " of " + std::to_string(sets.size()) + " element sets are more than " +
+         std::to_string(int(kStaleElementDays)) + " days from the start: their positions may be far off";
 }
 
 }  // namespace ky

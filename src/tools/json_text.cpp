@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "format/decimal_text.h"
 #include "tools/element_epoch.h"
 #include "tools/utc_time.h"
 
@@ -29,9 +30,7 @@ std::string jsonString(std::string_view text) {
 std::string jsonNumber(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);
   if (std::round(value * scale) == 0) value = 0;
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
+  return fixedText(value, decimals);
 }
 
 std::string utcSecondText(UtcInstant instant) {

@@ -3,10 +3,10 @@
 
 #include <cmath>
 #include <optional>
-#include <sstream>
 #include <string_view>
 
 #include "ephemeris/model_choice.h"
+#include "format/decimal_text.h"
 #include "format/numeric_reply.h"
 #include "platform/program_version.h"
 #include "platform/station_folder.h"
@@ -138,15 +138,17 @@ std::string predictVersion() { return "ky_pz-predict " + std::string(programVers
 std::string loadCommandSettings(const std::optional<std::string>& settingsFile, StationSettings& settings,
                                 std::string& warning) {
   const std::string name = settingsFile.value_or(kSettingsFileName);
-  const SettingsRead read = readSettingsFile(settings, name);
+  const Status loaded = loadSettings(settings, name);
+  const SettingsRead read = settingsReadOf(loaded);
   if (read == SettingsRead::Good) {
     settings.elementFileName = besideSettingsFile(name, settings.elementFileName);
     return {};
   }
+  const std::string why = settingsFailureReason(*loaded.failure);
   // A file asked for by name must be the one used.
   if (settingsFile)
-    return "cannot read the settings file " + name + (read == SettingsRead::Missing ? ": no such file" : ": it is damaged");
-  if (read == SettingsRead::Damaged) warning = name + " is damaged; the default settings are used";
+    return "cannot read the settings file " + name + ": " + (read == SettingsRead::Missing ? "no such file" : why);
+  if (read == SettingsRead::Damaged) warning = name + " is damaged (" + why + "); the default settings are used";
   settings = StationSettings{};
   applyDefaultSettings(settings);
   return {};
@@ -265,19 +267,32 @@ std::string commandMistake(const CommandLine& line, const Given& given) {
   return {};
 }
 
-std::string outsideText(const char* what, float value, const char* range) {
-  std::ostringstream text;
-  text << "the station's " << what << ' ' << value << " is outside " << range;
-  return text.str();
+// "" when the station given is on the Earth (the ranges the settings file
+// keeps), else why not.
+std::string stationMistake(const StationSettings& s) {
+  const struct {
+    const char* what;
+    float StationSettings::*field;
+    const char* unit;
+  } values[] = {{"latitude", &StationSettings::latitudeDeg, ""},
+                {"longitude", &StationSettings::longitudeDeg, ""},
+                {"height", &StationSettings::heightM, " m"}};
+  for (const auto& v : values) {
+    if (settingUsable(s, settingRow(v.field))) continue;
+    return std::string("the station's ") + v.what + ' ' + generalText(double(s.*v.field), 6) + " is outside " +
+           rangeText(*validRange(s, settingRow(v.field)), "..") + v.unit;
+  }
+  return {};
 }
 
-// "" when the station is on the Earth, else why not.
-std::string stationMistake(const StationSettings& s) {
-  if (!(s.latitudeDeg >= -90 && s.latitudeDeg <= 90)) return outsideText("latitude", s.latitudeDeg, "-90..90");
-  if (!(s.longitudeDeg >= -180 && s.longitudeDeg <= 360))
-    return outsideText("longitude", s.longitudeDeg, "-180..360");
-  if (!(s.heightM >= -500 && s.heightM <= 100000)) return outsideText("height", s.heightM, "-500..100000 m");
-  return {};
+// A frequency given: within what the settings file keeps.
+std::optional<double> frequencyOf(std::string_view text, double StationSettings::*field) {
+  double value = 0;
+  if (text.find_first_not_of(" \t") == std::string_view::npos || !parseNumericReply(text, value)) return std::nullopt;
+  StationSettings s;
+  s.*field = value;
+  if (!settingUsable(s, settingRow(field))) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -346,15 +361,16 @@ CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, l
   line.options.satellites = given.satellites;
   if (given.station && !readStation(*given.station, settings))
     return refuse("bad value for --station: " + *given.station);
+  const std::string frequencies = " (MHz, " + rangeText(*settingRow(&StationSettings::downlinkMHz).valid.range, "..") + ")";
   if (given.downlink) {
-    const auto mhz = floatOf(*given.downlink);
-    if (!mhz) return refuse("bad value for --downlink: " + *given.downlink);
-    settings.downlinkMHz = *mhz;
+    const auto mhz = frequencyOf(*given.downlink, &StationSettings::downlinkMHz);
+    if (!mhz) return refuse("bad value for --downlink: " + *given.downlink + frequencies);
+    settings.downlinkMHz = float(*mhz);
   }
   if (given.uplink) {
-    const auto mhz = floatOf(*given.uplink);
-    if (!mhz) return refuse("bad value for --uplink: " + *given.uplink);
-    settings.uplinkMHz = *mhz;
+    const auto mhz = frequencyOf(*given.uplink, &StationSettings::uplinkMHz);
+    if (!mhz) return refuse("bad value for --uplink: " + *given.uplink + frequencies);
+    settings.uplinkMHz = float(*mhz);
   }
   if (std::string mistake = stationMistake(settings); !mistake.empty()) {
     CommandLine refused = refuse(std::move(mistake));

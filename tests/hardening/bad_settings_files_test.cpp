@@ -46,10 +46,26 @@ std::vector<BadSettings> badSettings() {
        true, kDefaultsLine},
       {"a number too large for 32 bits", "1E39,-28,10,\"KYSAT-1\",\"nasa.all\",435,145,0,0,0,0,90,0,360,2,10,10,0\r\n",
        true, kDefaultsLine},
-      // Values 19 to 34 are read as their types; what follows them is ignored.
-      {"40 values", fortyValues(), false,
-       "36,-28,10,\"KYSAT-1\",\"nasa.all\",435,145,0,0,0,0,90,0,360,2,10,10,0,\"18\",\"19\",\"20\",\"21\",\"22\","
-       "\"23\",\"24\",25,26,27,\"28\",29,30,31,32,33\r\n"},
+      // Values past the 34th are damage: the ones before it are kept, those
+      // the program cannot use (tones 29, UT1-UTC 30 s) at their start values.
+      {"40 values", fortyValues(), true,
+       "65.05,25.5,10,\"AO-40\",\"nasa.all\",435,145,0,0,0,0,90,0,360,2,10,10,0,\"18\",\"19\",\"20\",\"21\","
+       "\"22\",\"23\",\"24\",25,26,27,\"28\"\r\n"},
+      {"10000 values", fortyValues().substr(0, fortyValues().size() - 2) + std::string(20000, ',') + "\r\n", true,
+       "65.05,25.5,10,\"AO-40\",\"nasa.all\",435,145,0,0,0,0,90,0,360,2,10,10,0,\"18\",\"19\",\"20\",\"21\","
+       "\"22\",\"23\",\"24\",25,26,27,\"28\"\r\n"},
+      // Only the first line is read: NUL bytes after it are nothing of the
+      // settings; before its end they are damage.
+      {"NUL bytes after the line", kDefaultsLine + std::string(4096, '\0'), false, kDefaultsLine},
+      {"a NUL byte in a value",
+       std::string("36,-28,10,\"KYSAT") + '\0' + "-1\",\"nasa.all\",435,145,0,0,0,0,90,0,360,2,10,10,0\r\n", true,
+       kDefaultsLine},
+      // A station off the Earth and an uplink of 1E+12 MHz: damaged; the
+      // uplink read before the break is not kept.
+      {"impossible station", "1000,-28,1E+09,\"KYSAT-1\",\"nasa.all\",-435.3,1E+12,0,0,0,0,90,0,360,2,10,10,0\r\n",
+       true, kDefaultsLine},
+      {"impossible uplink before a break", "36,-28,10,\"KYSAT-1\",\"nasa.all\",-435.3,1E+12,888,0,0,0,90,0,360,2,10,10,x\r\n",
+       true, "65.05,25.5,10,\"AO-40\",\"nasa.all\",-435.3,0,888,0,0,0,90,0,360,2,10,10,0\r\n"},
       {"missing closing quote", "36,-28,10,\"KYSAT-1\",\"nasa.all,435,145,0,0,0,0,90,0,360,2,10,10,0\r\n", true,
        kDefaultsLine},
       {"binary", std::string("\x00\xff\x01\"\x80,\r\n\x1a", 9), true, kDefaultsLine},
@@ -214,7 +230,7 @@ TEST(SettingsNames, EveryNameIsReadBackOrRefusedWhole) {
     s.satelliteName = name;
     s.elementFileName = name + ".tle";
     s.meterSpanKHz = 20;
-    ASSERT_EQ(writeSettings(s, path), "");
+    ASSERT_EQ(writeSettings(s, path).text(), "");
     StationSettings again;
     EXPECT_TRUE(readSettings(again, path)) << name;
     const bool fits = name.find('"') == std::string::npos;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "format/field_room.h"
 #include "support/screen_text.h"
 #include "support/oulu_station.h"
 #include "support/until_keys_end.h"
@@ -233,6 +234,61 @@ TEST_F(DataSettingsPage, KeyScripts) {
     if (script.check) script.check(p.settings, fresh.screen);
     // Nothing on this page reads the element file.
     EXPECT_FALSE(showsText(fresh.screen, "not  found"));
+  }
+}
+
+// A station off the Earth or a frequency past 300 GHz is refused like a
+// number that does not read: the prompt again, the field as it was, and the
+// line under the prompt names the range; the ends themselves are taken.
+TEST_F(DataSettingsPage, ValuesOutsideTheirRangeAreAskedAgainNamingIt) {
+  struct RangeCase {
+    KeyCode key;
+    int refusalRow;
+    std::vector<const char*> refused;
+    const char* refusal;
+    const char* edge;
+    std::function<double(const StationSettings&)> stored;
+    double edgeValue;
+  };
+  const RangeCase cases[] = {
+      {"1", 20, {"95", "-91.5", "90.001", "1e38"}, "Redo from start: -90...90 deg", "-90",
+       [](const StationSettings& s) { return double(s.latitudeDeg); }, -90},
+      {"2", 20, {"-180.5", "360.5", "720"}, "Redo from start: -180...360 deg", "360",
+       [](const StationSettings& s) { return double(s.longitudeDeg); }, 360},
+      {"3", 20, {"-99999", "-501", "100001", "1e9"}, "Redo from start: -500...100000 m", "100000",
+       [](const StationSettings& s) { return double(s.heightM); }, 100000},
+      {"6", 20, {"300000.5", "1e12", "-435.3e4"}, "Redo from start: +-300000 MHz", "-300000",
+       [](const StationSettings& s) { return s.downlinkMHz; }, -300000},
+      {"7", 21, {"1E+12", "-300001"}, "Redo from start: +-300000 MHz", "300000",
+       [](const StationSettings& s) { return s.uplinkMHz; }, 300000},
+  };
+  for (const RangeCase& c : cases) {
+    SCOPED_TRACE(c.key);
+    Headless fresh;
+    Program p{fresh.platform()};
+    p.settings = program.settings;
+    const double before = c.stored(p.settings);
+    int refusalsSeen = 0;
+    std::vector<KeyCode> keys{c.key};
+    for (const char* reply : c.refused) keys.push_back(std::string(reply) + "\r");
+    push(fresh.host, keys);
+    fresh.host.onPoll = [&] {
+      if (textAt(fresh.screen, c.refusalRow, 10, 34) == fillRoom(c.refusal, 34)) ++refusalsSeen;
+    };
+    // The keys end inside the prompt: every reply was refused.
+    EXPECT_EQ(untilKeysEnd([&] { return runDataSettings(p.platform, p.settings); }), std::nullopt);
+    EXPECT_EQ(c.stored(p.settings), before);
+    EXPECT_GE(refusalsSeen, int(c.refused.size()));
+    // The row under the prompt keeps the key labels of column 44.
+    EXPECT_EQ(textAt(fresh.screen, 21, 44, 15), "<d> Change date");
+
+    Headless edge;
+    Program q{edge.platform()};
+    q.settings = program.settings;
+    push(edge.host, {c.key, std::string("x\r"), std::string(c.edge) + "\r", kEscKey});
+    EXPECT_EQ(untilKeysEnd([&] { return runDataSettings(q.platform, q.settings); }), Screen::Main);
+    EXPECT_EQ(c.stored(q.settings), c.edgeValue);
+    EXPECT_EQ(textAt(edge.screen, c.refusalRow, 1, 43), std::string(43, ' '));
   }
 }
 

@@ -458,7 +458,7 @@ TEST_F(HardwareTestPage, AWindowClosedDuringTheHundredPulsesEndsTheProgramTheF7W
   program.settings.rotatorEnabled = 1;
   program.settings.restAzimuthDeg = 180;
   program.settings.restElevationDeg = 0;
-  ASSERT_EQ(writeSettings(program.settings), "");
+  ASSERT_EQ(writeSettings(program.settings).text(), "");
   program.settings = StationSettings{};
 
   int pauses = 0;

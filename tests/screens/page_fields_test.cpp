@@ -201,18 +201,17 @@ TEST_F(Pages, AShorterNameOrPathCoversTheLongerOne) {
   EXPECT_EQ(from(16, 45), "8. See  a.tle data" + std::string(18, ' '));
 }
 
-// 1e38 and then .5 at the latitude, 2401234.5 and then 145.5 at the downlink:
-// each row always reads as the value now stored, all its other columns blank.
+// A latitude of 1e38 and a downlink of 2401234.5 held (the page takes
+// neither, a record may), then .5 and 145.5 typed: each row always reads as
+// the value now stored, all its other columns blank.
 TEST_F(Pages, WideValuesStayInTheirFieldsAndLeaveNothingBehind) {
   std::vector<std::string> latitudeRows, downlinkRows;
   observe = [&] {
     latitudeRows.push_back(from(10, 1));
     downlinkRows.push_back(from(13, 1));
   };
-  key("1");
-  reply("1e38");
-  key("6");
-  reply("2401234.5");
+  program.settings.latitudeDeg = 1e38f;
+  program.settings.downlinkMHz = 2401234.5;
   key("1");
   reply(".5");
   key("6");
@@ -341,7 +340,7 @@ TEST_F(Pages, UplinkRefusalGoesBelowTheHint) {
   // While asked again: the hint on row 20, the refusal on row 21.
   ASSERT_GE(hintRows.size(), 5u);
   EXPECT_EQ(hintRows[4], "         As negative if transponder inverting");
-  EXPECT_EQ(redoRows[4], "         Redo from start" + std::string(16, ' '));
+  EXPECT_EQ(redoRows[4], "         Redo from start: +-300000 MHz  ");
   EXPECT_EQ(trimmedRow(h.screen, 20), "");
   EXPECT_EQ(textAt(h.screen, 21, 1, 43), std::string(43, ' '));
   EXPECT_EQ(textAt(h.screen, 21, 44, 15), "<d> Change date");

@@ -16,6 +16,7 @@
 #include "screens/equipment.h"
 #include "shell/dispatcher.h"
 #include "shell/main_cycle.h"
+#include "station/settings_table.h"
 #include "support/hamlib_daemon.h"
 #include "support/loopback_peers.h"
 #include "support/oulu_station.h"
@@ -69,6 +70,7 @@ TEST(EquipmentLinksAtStart, ALinkThatNeverSettlesHoldsNeitherF3NorF7) {
   WorkingFolder folder;
   Headless h;
   Program program{h.platform()};
+  applyDefaultSettings(program.settings);  // a meter span the file keeps
   program.settings.rotatorAddress = flood.address();
   program.settings.radioAddress = other.address();
   configureEquipment(program);
@@ -121,6 +123,7 @@ TEST(EquipmentLinksAtStart, ANameThatIsNeverLookedUpHoldsNeitherF3NorF7) {
   const int result = runWithSilentNameServer([] {
     Headless h;
     Program program{h.platform()};
+    applyDefaultSettings(program.settings);  // a meter span the file keeps
     program.settings.rotatorAddress = "shack-pi.example.net:4533";
     program.settings.radioAddress = "shack-pi.example.net:4532";
     configureEquipment(program);

@@ -8,6 +8,7 @@
 #include "platform/headless.h"
 #include "shell/main_cycle.h"
 #include "state/program.h"
+#include "station/settings_table.h"
 #include "support/hamlib_daemon.h"
 #include "support/working_folder.h"
 
@@ -27,6 +28,7 @@ TEST(LeaveProgramLinks, F7ParksTheRotatorOnItsLinkOnlyWhenEnabled) {
     {
       Headless h;
       Program program{h.platform()};
+      applyDefaultSettings(program.settings);  // a meter span the file keeps
       program.settings.rotatorEnabled = enabled;
       program.settings.restAzimuthDeg = 12;
       program.settings.restElevationDeg = 6;

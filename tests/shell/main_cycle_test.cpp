@@ -349,7 +349,8 @@ TEST_F(MainCycle, ADamagedFileThatCannotBeKeptStillLetsTheSettingsBeSaved) {
   EXPECT_TRUE(fs::is_directory(folder_.path("ky_pz1.dat.bad")));
   EXPECT_NE(h.screen.rowText(29).find("Exit   (the damaged settings file could not be kept)"), std::string::npos)
       << h.screen.rowText(29);
-  EXPECT_EQ(said, "ky_pz: the damaged settings file could not be kept as ky_pz1.dat.bad: is a directory\n");
+  EXPECT_EQ(said, "ky_pz: ky_pz1.dat: value 18 (rotatorEnabled) is not a number: x\n"
+                 "ky_pz: the damaged settings file could not be kept as ky_pz1.dat.bad: is a directory\n");
 }
 
 // A good or a missing file is replaced without a copy.

@@ -61,7 +61,7 @@ StationSettings storedStation() {
 class PromptKeys : public ::testing::Test {
  protected:
   PromptKeys() {
-    EXPECT_EQ(writeSettings(storedStation(), folder.path("ky_pz1.dat")), "");
+    EXPECT_EQ(writeSettings(storedStation(), folder.path("ky_pz1.dat")).text(), "");
     folder.put("nasa.all", kElements);
     written = folder.contentOf("ky_pz1.dat");
     // One key at each key wait: the script is longer than the key queue.

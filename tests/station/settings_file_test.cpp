@@ -5,11 +5,13 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <vector>
 
+#include "platform/error_text.h"
 #include "station/megahertz_text.h"
 #include "support/oulu_station.h"
 #include "support/working_folder.h"
@@ -39,7 +41,7 @@ TEST_F(SettingsFolder, EveryFieldSurvivesWriteAndRead) {
   StationSettings written;
   written.latitudeDeg = -33.87f;
   written.longitudeDeg = -151.21f;
-  written.heightM = 1234567;
+  written.heightM = 99999.5f;
   written.satelliteName = "AO-7, mode B";
   written.elementFileName = "/tmp/keps,new.txt";
   written.downlinkMHz = 145.95;
@@ -48,17 +50,17 @@ TEST_F(SettingsFolder, EveryFieldSurvivesWriteAndRead) {
   written.restElevationDeg = 1e-8f;
   written.restAzimuthDeg = 0.5f;
   written.elevationMinDeg = 0.0001234f;
-  written.elevationMaxDeg = 120;  // outside what the equipment page allows
-  written.azimuthMinDeg = 12345678;
+  written.elevationMaxDeg = 89.99999f;
+  written.azimuthMinDeg = 123.4567f;
   written.azimuthMaxDeg = 359.9f;
   written.rotatorStepDeg = 2.5f;
   written.dopplerStepHz = 33.33333f;
   written.meterSpanKHz = 200;
   written.rotatorEnabled = 5;
-  ASSERT_EQ(writeSettings(written, path()), "");
+  ASSERT_EQ(writeSettings(written, path()).text(), "");
   EXPECT_EQ(contentOf(),
-            "-33.87,-151.21,1234567,\"AO-7, mode B\",\"/tmp/keps,new.txt\",145.95,-435.5,53264,1E-08,.5,"
-            ".0001234,120,1.234568E+07,359.9,2.5,33.33333,200,5\r\n");
+            "-33.87,-151.21,99999.5,\"AO-7, mode B\",\"/tmp/keps,new.txt\",145.95,-435.5,53264,1E-08,.5,"
+            ".0001234,89.99999,123.4567,359.9,2.5,33.33333,200,5\r\n");
 
   StationSettings read;
   ASSERT_TRUE(readSettings(read, path()));
@@ -74,7 +76,7 @@ TEST_F(SettingsFolder, EveryFieldSurvivesWriteAndRead) {
   EXPECT_EQ(read.restAzimuthDeg, written.restAzimuthDeg);
   EXPECT_EQ(read.elevationMinDeg, written.elevationMinDeg);
   EXPECT_EQ(read.elevationMaxDeg, written.elevationMaxDeg);
-  EXPECT_EQ(read.azimuthMinDeg, 12345680);  // what seven digits keep
+  EXPECT_EQ(read.azimuthMinDeg, written.azimuthMinDeg);
   EXPECT_EQ(read.azimuthMaxDeg, written.azimuthMaxDeg);
   EXPECT_EQ(read.rotatorStepDeg, written.rotatorStepDeg);
   EXPECT_EQ(read.dopplerStepHz, written.dopplerStepHz);
@@ -179,7 +181,7 @@ TEST_F(SettingsFolder, WriteReplacesTheWholeOldFile) {
   put(std::string(500, 'x') + "\r\n");
   StationSettings s;
   applyDefaultSettings(s);
-  ASSERT_EQ(writeSettings(s, path()), "");
+  ASSERT_EQ(writeSettings(s, path()).text(), "");
   EXPECT_EQ(contentOf(), std::string(kDefaultSettingsLine) + "\r\n");
   EXPECT_FALSE(fs::exists(path("ky_pz1.dat.new")));
 }
@@ -189,11 +191,15 @@ TEST_F(SettingsFolder, FailedWriteKeepsTheOldFileAndSaysWhy) {
   put(old);
   StationSettings s;
   applyDefaultSettings(s);
-  std::string reason;
+  Status written = success();
   {
     const FileSizeLimit fullDisk(8);  // the new file cannot be written whole
-    reason = writeSettings(s, path());
+    written = writeSettings(s, path());
   }
+  ASSERT_FALSE(written.ok());
+  EXPECT_EQ(written.failure->errorNumber, EFBIG);
+  EXPECT_EQ(written.failure->path, path());
+  const std::string reason = plainFailureText(*written.failure);
   EXPECT_EQ(reason, "cannot write " + path() + ": file too large");
   EXPECT_FALSE(fs::exists(path("ky_pz1.dat.new")));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 1) << "no file left";
@@ -207,12 +213,12 @@ TEST_F(SettingsFolder, WriteOverAFolderOrIntoAFileFails) {
   StationSettings s;
   applyDefaultSettings(s);
   fs::create_directory(path());
-  EXPECT_NE(writeSettings(s, path()), "");
+  EXPECT_NE(writeSettings(s, path()).text(), "");
   EXPECT_TRUE(fs::is_directory(path()));
   EXPECT_FALSE(fs::exists(path("ky_pz1.dat.new")));
 
   put("a file, not a folder", "plain");
-  EXPECT_NE(writeSettings(s, path("plain") + "/ky_pz1.dat"), "");
+  EXPECT_NE(writeSettings(s, path("plain") + "/ky_pz1.dat").text(), "");
   EXPECT_EQ(contentOf("plain"), "a file, not a folder");
 }
 
@@ -249,7 +255,7 @@ TEST_F(SettingsFolder, OptionalValuesAreReadWhenPresentAndWrittenOnlyWhenOneIsSe
                                         s.favouriteSatellites}),
               c.values);
     EXPECT_EQ(settingsLine(s), eighteen + c.writtenTail);
-    ASSERT_EQ(writeSettings(s, path()), "");
+    ASSERT_EQ(writeSettings(s, path()).text(), "");
     StationSettings again;
     ASSERT_TRUE(readSettings(again, path()));
     EXPECT_EQ(settingsLine(again), settingsLine(s));
@@ -293,7 +299,7 @@ TEST_F(SettingsFolder, LaterValuesHaveDefaultsAndAreWrittenUpToTheLastOneSet) {
     ASSERT_TRUE(readSettings(changed, path()));
     c.change(changed);
     EXPECT_EQ(settingsLine(changed), eighteen + c.writtenTail);
-    ASSERT_EQ(writeSettings(changed, path()), "");
+    ASSERT_EQ(writeSettings(changed, path()).text(), "");
     StationSettings again;
     ASSERT_TRUE(readSettings(again, path()));
     EXPECT_EQ(settingsLine(again), settingsLine(changed));
@@ -325,7 +331,7 @@ TEST_F(SettingsFolder, AnOldDamagedFileIsKeptAsBadWhenAsked) {
   StationSettings s;
   applyDefaultSettings(s);
   const SettingsWritten written = replaceSettingsFile(s, path(), true);
-  EXPECT_EQ(written.failure, "");
+  EXPECT_EQ(written.written.text(), "");
   EXPECT_EQ(written.keptAs, path() + ".bad");
   EXPECT_EQ(contentOf("ky_pz1.dat.bad"), damaged);
   EXPECT_EQ(contentOf(), std::string(kDefaultSettingsLine) + "\r\n");
@@ -337,7 +343,7 @@ TEST_F(SettingsFolder, AnOldDamagedFileIsKeptAsBadWhenAsked) {
   EXPECT_FALSE(fs::exists(path("ky_pz1.dat.bad")));
   fs::remove(path());
   fs::create_directory(path());
-  EXPECT_NE(replaceSettingsFile(s, path(), true).failure, "");
+  EXPECT_NE(replaceSettingsFile(s, path(), true).written.text(), "");
   EXPECT_TRUE(fs::is_directory(path()));
   EXPECT_FALSE(fs::exists(path("ky_pz1.dat.bad")));
 
@@ -357,7 +363,7 @@ TEST_F(SettingsFolder, ALinkIsWrittenThroughAndThePermissionsStay) {
   fs::create_symlink("kept/station.dat", path());
   StationSettings s;
   applyDefaultSettings(s);
-  ASSERT_EQ(writeSettings(s, path()), "");
+  ASSERT_EQ(writeSettings(s, path()).text(), "");
   EXPECT_TRUE(fs::is_symlink(path()));
   EXPECT_EQ(contentOf("kept/station.dat"), std::string(kDefaultSettingsLine) + "\r\n");
   EXPECT_EQ(fs::status(path("kept/station.dat")).permissions(),
@@ -375,7 +381,7 @@ TEST_F(SettingsFolder, ALinkIsWrittenThroughAndThePermissionsStay) {
   fs::remove(path());
   put("old\r\n");
   fs::permissions(path(), fs::perms::owner_read | fs::perms::owner_write);
-  ASSERT_EQ(writeSettings(s, path()), "");
+  ASSERT_EQ(writeSettings(s, path()).text(), "");
   EXPECT_EQ(fs::status(path()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
@@ -404,7 +410,7 @@ TEST_F(SettingsFolder, FrequenciesSurviveWriteAndReadToTheHertz) {
   StationSettings written = defaultSettings();
   written.downlinkMHz = 10489.755;
   written.uplinkMHz = -435.012345;
-  ASSERT_EQ(writeSettings(written, path()), "");
+  ASSERT_EQ(writeSettings(written, path()).text(), "");
   EXPECT_EQ(contentOf(), "65.05,25.5,10,\"AO-40\",\"nasa.all\",10489.755,-435.012345,0,0,0,0,0,0,0,0,10,10,0\r\n");
   StationSettings read;
   ASSERT_TRUE(readSettings(read, path()));
@@ -442,7 +448,7 @@ TEST_F(SettingsFolder, AValueTheFileCannotHoldIsReplacedByTheLastGoodOne) {
   settings.orbitModel = "SGP4";
 
   const SettingsWritten written = replaceSettingsFile(settings, path(), false, lastGood);
-  ASSERT_EQ(written.failure, "");
+  ASSERT_EQ(written.written.text(), "");
   EXPECT_EQ(contentOf(),
             "12.5,25.5,10,\"ISS\",\"nasa.all\",435.3,145.9,0,0,0,0,0,0,0,0,10,10,0,"
             "\"localhost:4533\",\"\",\"\",\"SGP4\",\"\"\r\n");
@@ -452,7 +458,7 @@ TEST_F(SettingsFolder, AValueTheFileCannotHoldIsReplacedByTheLastGoodOne) {
                                  "satelliteName holds a double quote or a control character; kept \"ISS\"",
                                  "elementFileName holds a double quote or a control character; kept \"nasa.all\"",
                                  "downlinkMHz is not a number the file can hold; kept 435.3",
-                                 "uplinkMHz is not a number the file can hold; kept 145.9",
+                                 "uplinkMHz 1E+40 is outside -300000...300000; kept 145.9",
                                  "elementsUrl holds a double quote or a control character; kept \"\"",
                                  "favouriteSatellites holds a double quote or a control character; kept \"\"",
                              }));
@@ -467,6 +473,56 @@ TEST_F(SettingsFolder, AValueTheFileCannotHoldIsReplacedByTheLastGoodOne) {
   EXPECT_TRUE(clean.notices.empty());
   EXPECT_EQ(clean.saved.satelliteName, "ISS");
   EXPECT_EQ(clean.saved.rotatorAddress, "localhost:4533");
+}
+
+// Nor is a value outside its range, or a text longer than its field takes:
+// the file would be damaged at the next start. The rotator's angles are
+// judged with the address the line will hold: limits a rotator took, kept
+// after its address was cleared, would drive the port's converters past
+// their span.
+TEST_F(SettingsFolder, AValueOutsideItsRangeIsNotWrittenEither) {
+  StationSettings lastGood = defaultSettings();
+  lastGood.uplinkMHz = 145.9;
+  lastGood.azimuthMaxDeg = 360;
+  lastGood.elevationMaxDeg = 90;
+  StationSettings settings = lastGood;
+  settings.latitudeDeg = 1000;
+  settings.heightM = 1e9f;
+  settings.uplinkMHz = 1e12;
+  settings.azimuthMaxDeg = 450;    // a rotator's, its address since cleared
+  settings.elevationMaxDeg = 170;  // and no good one before it
+  lastGood.elevationMaxDeg = 175;
+  settings.meterSpanKHz = 0;
+  settings.satelliteName = std::string(256, 'A');
+  settings.aosTones = 2;
+  settings.beamwidthDeg = 0.5f;
+  const SettingsWritten written = replaceSettingsFile(settings, path(), false, lastGood);
+  ASSERT_TRUE(written.written.ok()) << written.written.text();
+  EXPECT_EQ(written.notices, (std::vector<std::string>{
+                                 "latitudeDeg 1000 is outside -90...90; kept 65.05",
+                                 "heightM 1E+09 is outside -500...100000; kept 10",
+                                 "satelliteName is longer than 255 bytes; kept \"AO-40\"",
+                                 "uplinkMHz 1E+12 is outside -300000...300000; kept 145.9",
+                                 "elevationMaxDeg 170 is outside 0...90; kept 0",
+                                 "azimuthMaxDeg 450 is outside 0...360; kept 360",
+                                 "meterSpanKHz 0 is outside 2...200; kept 10",
+                                 "aosTones 2 is outside 0...1; kept 1",
+                                 "beamwidthDeg .5 is outside 1...180; kept 30",
+                             }));
+  StationSettings read;
+  ASSERT_TRUE(loadSettings(read, path()).ok()) << contentOf();
+  EXPECT_EQ(settingsLine(read), settingsLine(written.saved));
+
+  // With the rotator's address the same limits are its own, and written.
+  settings = lastGood;
+  settings.rotatorAddress = "localhost:4533";
+  settings.azimuthMaxDeg = 450;
+  settings.elevationMaxDeg = 170;
+  const SettingsWritten linked = replaceSettingsFile(settings, path(), false, lastGood);
+  EXPECT_TRUE(linked.notices.empty());
+  ASSERT_TRUE(loadSettings(read, path()).ok()) << contentOf();
+  EXPECT_EQ(read.azimuthMaxDeg, 450);
+  EXPECT_EQ(read.elevationMaxDeg, 170);
 }
 
 TEST_F(SettingsFolder, AByteOrderMarkBeforeTheFirstValueIsSkipped) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/error_text.h"
 #include "station/settings_file.h"
 #include "support/working_folder.h"
 
@@ -43,7 +44,7 @@ TEST(SettingsReplace, ALinkToADeviceIsRefusedAndTheDeviceStays) {
   fs::create_symlink("null", folder.path("ky_pz1.dat"));
   for (const bool keepOld : {false, true}) {
     const SettingsWritten written = replaceSettingsFile(defaults(), folder.path("ky_pz1.dat"), keepOld);
-    EXPECT_EQ(written.failure, "cannot replace " + folder.path("ky_pz1.dat") + ": not a regular file");
+    EXPECT_EQ(written.written.text(), "cannot replace " + folder.path("ky_pz1.dat") + ": not a regular file");
     EXPECT_EQ(written.keptAs, "");
   }
   struct stat info {};
@@ -59,7 +60,7 @@ TEST(SettingsReplace, LinksAtTheOldTemporaryNamesLeaveTheirTargetsAlone) {
   folder.put("ky_pz1.dat", kDamaged);
   for (const char* name : {"ky_pz1.dat.new", "ky_pz1.dat.bad.new"}) fs::create_symlink("victim", folder.path(name));
   const SettingsWritten written = replaceSettingsFile(defaults(), folder.path("ky_pz1.dat"), true);
-  EXPECT_EQ(written.failure, "");
+  EXPECT_EQ(written.written.text(), "");
   EXPECT_EQ(written.keptAs, folder.path("ky_pz1.dat.bad"));
   EXPECT_EQ(folder.contentOf("victim"), "not yours");
   EXPECT_EQ(folder.contentOf("ky_pz1.dat"), defaultFile());
@@ -74,9 +75,11 @@ TEST(SettingsReplace, ABadCopyThatCannotBeKeptDoesNotStopTheSave) {
   folder.put("ky_pz1.dat", kDamaged);
   fs::create_directory(folder.path("ky_pz1.dat.bad"));
   const SettingsWritten written = replaceSettingsFile(defaults(), folder.path("ky_pz1.dat"), true);
-  EXPECT_EQ(written.failure, "");
+  EXPECT_EQ(written.written.text(), "");
   EXPECT_EQ(written.keptAs, "");
-  EXPECT_EQ(written.keepFailure, folder.path("ky_pz1.dat.bad") + ": is a directory");
+  ASSERT_TRUE(written.keepFailure);
+  EXPECT_EQ(written.keepFailure->path, folder.path("ky_pz1.dat.bad"));
+  EXPECT_EQ(plainFailureText(*written.keepFailure), folder.path("ky_pz1.dat.bad") + ": is a directory");
   EXPECT_EQ(folder.contentOf("ky_pz1.dat"), defaultFile());
   EXPECT_TRUE(fs::is_directory(folder.path("ky_pz1.dat.bad")));
 }

@@ -42,7 +42,7 @@ TEST(ModelOption, ChoosesTheModelOverTheSettingsAndRefusesOthers) {
   StationSettings sgp4Settings;
   applyDefaultSettings(sgp4Settings);
   sgp4Settings.orbitModel = "SGP4";
-  ASSERT_EQ(writeSettings(sgp4Settings, "sgp4.dat"), "");
+  ASSERT_EQ(writeSettings(sgp4Settings, "sgp4.dat").text(), "");
   const struct {
     std::vector<std::string> arguments;
     const char* orbitModel;

@@ -43,7 +43,7 @@ TEST(PredictOptions, OverridesApplyOverTheSettingsFile) {
   file.satelliteName = "FROM FILE";
   file.downlinkMHz = 145.8;
   file.uplinkMHz = 435.1;
-  ASSERT_EQ(writeSettings(file, path), "");
+  ASSERT_EQ(writeSettings(file, path).text(), "");
   // Given before --settings, the overrides still win over the file.
   const CommandLine line = parsePredictCommandLine(
       {"--satellite", "AO-40 ", "passes", "--settings", path, "--station", "-33.5,151.25,120", "--uplink=-435",
@@ -87,7 +87,7 @@ TEST(PredictOptions, ARelativeElementFileIsBesideItsSettingsFile) {
   };
   for (const auto& c : cases) {
     file.elementFileName = c.named;
-    ASSERT_EQ(writeSettings(file, c.settings), "");
+    ASSERT_EQ(writeSettings(file, c.settings).text(), "");
     std::vector<std::string> arguments = {"passes", "--settings", c.settings};
     arguments.insert(arguments.end(), c.more.begin(), c.more.end());
     const CommandLine line = parsePredictCommandLine(arguments, kNow);
@@ -136,8 +136,10 @@ TEST(PredictOptions, RefusalsSayWhatIsWrong) {
       {{"ephemeris", "--station", "65,25"}, "bad value for --station: 65,25"},
       {{"ephemeris", "--station", "65,25,0,1"}, "bad value for --station: 65,25,0,1"},
       {{"ephemeris", "--station", "65,,0"}, "bad value for --station: 65,,0"},
-      {{"ephemeris", "--downlink", "1e39"}, "bad value for --downlink: 1e39"},
-      {{"ephemeris", "--uplink", ""}, "bad value for --uplink: "},
+      {{"ephemeris", "--downlink", "1e39"}, "bad value for --downlink: 1e39 (MHz, -300000..300000)"},
+      {{"ephemeris", "--downlink", "300000.5"}, "bad value for --downlink: 300000.5 (MHz, -300000..300000)"},
+      {{"ephemeris", "--uplink", "-1E+12"}, "bad value for --uplink: -1E+12 (MHz, -300000..300000)"},
+      {{"ephemeris", "--uplink", ""}, "bad value for --uplink:  (MHz, -300000..300000)"},
       {{"passes", "--max-days", "0"}, "bad value for --max-days: 0"},
       {{"passes", "--satellite", ""}, "bad value for --satellite: an empty name selects no satellite"},
       {{"passes", "--satellite", "   "}, "bad value for --satellite: an empty name selects no satellite"},

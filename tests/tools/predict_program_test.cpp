@@ -211,10 +211,11 @@ TEST(PredictProgram, ErrorsGoToStandardErrorWithStatus2) {
       {workedExample({"ephemeris", "--settings", "/no/such/settings.dat"}),
        "ky_pz-predict: cannot read the settings file /no/such/settings.dat: no such file", false},
       {workedExample({"passes", "--settings", kData + "/elements/worked_example.txt"}),
-       "ky_pz-predict: cannot read the settings file " + kData + "/elements/worked_example.txt: it is damaged",
+       "ky_pz-predict: cannot read the settings file " + kData +
+           "/elements/worked_example.txt: value 1 (latitudeDeg) is not a number: WORKED EXAMPLE",
        false},
       {workedExample({"passes", "--settings", "/dev/zero"}),
-       "ky_pz-predict: cannot read the settings file /dev/zero: it is damaged", false},
+       "ky_pz-predict: cannot read the settings file /dev/zero: not a regular file", false},
   };
   for (const auto& c : cases) {
     const Outcome r = run(c.arguments);
@@ -233,8 +234,44 @@ TEST(PredictProgram, ADamagedSettingsFileInTheFolderIsOneWarning) {
   std::ostringstream out, err;
   const int status = runPredictProgram({"--satellite", "sun", "--count", "2", "ephemeris"}, 1767325860, out, err);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(err.str(), "ky_pz-predict: ky_pz1.dat is damaged; the default settings are used\n");
+  EXPECT_EQ(err.str(),
+            "ky_pz-predict: ky_pz1.dat is damaged (value 18 (rotatorEnabled) is not a number: x); the default "
+            "settings are used\n");
   EXPECT_EQ(lines(out.str()).size(), 3u);
+}
+
+// Values no station has, in a settings file: refused as damaged, with the
+// value named, never computed from (an uplink of 1E+12 MHz gave a Doppler
+// of -329,752,704 kHz). The same file in the folder: the defaults, and why.
+TEST(PredictProgram, ASettingsFileWithImpossibleValuesIsRefusedNamingTheValue) {
+  const std::string tail = ",\"WORKED\",\"" + kData + "/elements/worked_example.txt\",435.3,145.9,0,0,0,0,90,0,360,2,10,10,0\r\n";
+  const struct {
+    std::string line;
+    const char* why;
+  } cases[] = {
+      {"1000,25.5,10" + tail, "value 1 (latitudeDeg) is 1000, outside -90...90"},
+      {"65,-180.5,10" + tail, "value 2 (longitudeDeg) is -180.5, outside -180...360"},
+      {"65,25.5,1E+09" + tail, "value 3 (heightM) is 1E+09, outside -500...100000"},
+      {"65,25.5,10,\"WORKED\",\"x\",-435.3,1E+12,0,0,0,0,90,0,360,2,10,10,0\r\n",
+       "value 7 (uplinkMHz) is 1E+12, outside -300000...300000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const WorkingFolder folder;
+    folder.put("station.dat", c.line);
+    std::ostringstream out, err;
+    EXPECT_EQ(runPredictProgram({"--settings", "station.dat", "ephemeris", "--count", "1"}, 1767325860, out, err),
+              2);
+    EXPECT_EQ(err.str(), "ky_pz-predict: cannot read the settings file station.dat: " + std::string(c.why) + "\n");
+    EXPECT_EQ(out.str(), "");
+
+    folder.put("ky_pz1.dat", c.line);
+    std::ostringstream out2, err2;
+    EXPECT_EQ(runPredictProgram({"--satellite", "sun", "ephemeris", "--count", "1"}, 1767325860, out2, err2), 0);
+    EXPECT_EQ(err2.str(), "ky_pz-predict: ky_pz1.dat is damaged (" + std::string(c.why) +
+                              "); the default settings are used\n");
+    EXPECT_EQ(lines(out2.str()).size(), 2u);
+  }
 }
 
 // A stream that takes nothing, as a full disk or a closed standard output.

@@ -80,7 +80,7 @@ TEST_F(UpdateElementsCommand, TheSettingsGiveTheFileTheSatelliteAndTheAddress) {
   settings.satelliteName = "SO-50";
   settings.elementFileName = "mine.tle";
   settings.elementsUrl = server_->url("/good");
-  ASSERT_EQ(writeSettings(settings, "station.dat"), "");
+  ASSERT_EQ(writeSettings(settings, "station.dat").text(), "");
   const Outcome r = run({"--settings", "station.dat", "update-elements"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "mine.tle updated: 3 sets, SO-50 among them\n");
@@ -96,7 +96,7 @@ TEST_F(UpdateElementsCommand, ARelativeElementFileIsBesideTheSettingsFile) {
   applyDefaultSettings(settings);
   settings.satelliteName = "SO-50";
   settings.elementsUrl = server_->url("/good");
-  ASSERT_EQ(writeSettings(settings, "station/ky_pz1.dat"), "");
+  ASSERT_EQ(writeSettings(settings, "station/ky_pz1.dat").text(), "");
   putOld(folder, "station/nasa.all");
   const Outcome r = run({"update-elements", "--settings", folder.path("station/ky_pz1.dat")});
   EXPECT_EQ(r.status, 0) << r.err;
@@ -201,7 +201,7 @@ TEST_F(UpdateElementsCommand, ASatelliteTheNewFileLacksIsAWarning) {
   StationSettings settings;
   applyDefaultSettings(settings);
   settings.satelliteName = "FO-29";
-  ASSERT_EQ(writeSettings(settings, "ky_pz1.dat"), "");
+  ASSERT_EQ(writeSettings(settings, "ky_pz1.dat").text(), "");
   const Outcome missing = run({"update-elements", "--url", server_->url("/good")});
   EXPECT_EQ(missing.status, 0);
   EXPECT_EQ(missing.out, "nasa.all updated: 3 sets, FO-29 not among them\n");

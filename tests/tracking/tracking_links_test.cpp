@@ -154,7 +154,7 @@ struct LinkedTracker {
 
   // The end as F7 makes it: the settings written, the links closed.
   std::string leave() {
-    const std::string failure = writeSettings(program.settings);
+    const std::string failure = writeSettings(program.settings).text();
     program.equipment.finish(kLinkExitWait);
     return failure;
   }
