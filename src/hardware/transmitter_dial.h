@@ -20,4 +20,9 @@ StationSettings workingSettings(const StationSettings& settings, const Transmitt
 bool followTunedDial(RadioState& radio, StationSettings& settings, TransmitterTuning& tuning, const DialReport& dial,
                      double rangeRateKmS);
 
+// What the tuning asks of the radio besides its frequencies, put in its
+// command: the modes, the uplink's CTCSS tone (0 for none), and the dial
+// readings that may be turns in the passband, at the dial for this range rate.
+void setRadioSetup(RadioTuning& command, const TransmitterTuning& tuning, double rangeRateKmS);
+
 }  // namespace ky

@@ -53,4 +53,10 @@ std::optional<FrequencyWindow> passbandWindow(const Transmitter& t) {
   return FrequencyWindow{hz(t.downlinkLowHz) - kPassbandMarginHz, hz(t.downlinkHighHz) + kPassbandMarginHz};
 }
 
+std::optional<FrequencyWindow> uplinkPassbandWindow(const Transmitter& t) {
+  if (!hasDownlinkPassband(t) || !t.uplinkLowHz || !t.uplinkHighHz || *t.uplinkHighHz <= *t.uplinkLowHz)
+    return std::nullopt;
+  return FrequencyWindow{hz(t.uplinkLowHz) - kPassbandMarginHz, hz(t.uplinkHighHz) + kPassbandMarginHz};
+}
+
 }  // namespace ky

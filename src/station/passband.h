@@ -53,5 +53,7 @@ struct FrequencyWindow {
   double highHz = 0;
 };
 std::optional<FrequencyWindow> passbandWindow(const Transmitter& t);
+// The same of the uplink's range, for a dial that transmits.
+std::optional<FrequencyWindow> uplinkPassbandWindow(const Transmitter& t);
 
 }  // namespace ky

@@ -52,6 +52,17 @@ std::optional<FrequencyWindow> dialTurnWindow(const TransmitterTuning& tuning) {
   return passbandWindow(*tuning.transmitter);
 }
 
+std::optional<FrequencyWindow> uplinkTurnWindow(const TransmitterTuning& tuning) {
+  if (!tuning.transmitter) return std::nullopt;
+  return uplinkPassbandWindow(*tuning.transmitter);
+}
+
+std::optional<double> toneInUse(const TransmitterTuning& tuning) {
+  const std::string transmit = modesInUse(tuning).transmit;
+  if (transmit.empty() || transmit == "FM") return tuning.ctcssHz;
+  return std::nullopt;
+}
+
 bool followDownlinkTurn(TransmitterTuning& tuning, double downlinkHz) {
   if (!std::isfinite(downlinkHz)) return false;
   if (tuning.onBeacon && tuning.beacon && tuning.beacon->downlinkLowHz) {

@@ -55,6 +55,12 @@ RadioModes modesInUse(const TransmitterTuning& tuning);
 // passband; none where the radio link's own rule applies (no passband, or
 // tuned to the beacon).
 std::optional<FrequencyWindow> dialTurnWindow(const TransmitterTuning& tuning);
+// The same of the uplink, for a radio that transmits.
+std::optional<FrequencyWindow> uplinkTurnWindow(const TransmitterTuning& tuning);
+
+// The CTCSS tone to send with the uplink: the memory's, while the uplink is
+// sent in FM (or in a mode the transmitter does not name); none otherwise.
+std::optional<double> toneInUse(const TransmitterTuning& tuning);
 
 // The operator tuned the receiver to `downlinkHz` (the satellite's frame):
 // on the beacon the offset from it moves, in a passband the place (to the

@@ -102,6 +102,7 @@ void showTrackingPass(TrackingParts parts, const LookAngles& angles, const LookA
   }
   const StationSettings working = workingSettings(parts.settings, parts.tuning);
   updateRadioCommand(parts.radio, working, equipment.rangeRateKmS);
+  setRadioSetup(parts.radio.command, parts.tuning, equipment.rangeRateKmS);
 
   setScreenWindow(screen);
   drawMeterNeedle(screen, kMeterAnchorX, kMeterAnchorY, parts.doppler.meterValue, parts.tracking.lastMeterValue);
