@@ -2,12 +2,12 @@
 # Installing: the two programs, their manual pages, the menu entry and its
 # icon, the documentation and a systemd user timer for the elements, under
 # CMAKE_INSTALL_PREFIX (/usr/local unless told otherwise; `cmake --install
-# build --prefix DIR` and DESTDIR are honoured). scripts/package.sh makes a
-# Debian package of the same files under /usr.
+# build --prefix DIR` and DESTDIR are honoured). The Debian packages
+# (debian/, built by scripts/package.sh) take the same files under /usr.
 include(GNUInstallDirs)
 
 set(KY_PACKAGE_MAINTAINER "Ky_PZ developers <ky-pz@example.org>" CACHE STRING
-    "Maintainer named in the Debian package and its changelog")
+    "Maintainer named in the upstream changelog")
 find_program(KY_GZIP gzip REQUIRED)
 find_program(KY_RSVG_CONVERT rsvg-convert REQUIRED)
 
@@ -65,6 +65,27 @@ install(FILES ${CMAKE_SOURCE_DIR}/README.md ${KY_DIST_OUT}/help-pages.txt ${KY_D
               ${KY_DIST_OUT}/changelog.gz
         DESTINATION ${KY_DOC_DIR})
 
+# Bash completion, where bash-completion looks for it: its pkg-config
+# completionsdir, taken relative to bash-completion's own prefix so that it
+# lands under this installation's prefix (and `cmake --install --prefix`
+# moves it too); share/bash-completion/completions without bash-completion.
+find_package(PkgConfig QUIET)
+set(KY_COMPLETIONS_DIR ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions)
+if(PKG_CONFIG_FOUND)
+  execute_process(COMMAND ${PKG_CONFIG_EXECUTABLE} --variable=prefix bash-completion
+                  OUTPUT_VARIABLE completion_prefix OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  execute_process(COMMAND ${PKG_CONFIG_EXECUTABLE} --variable=completionsdir bash-completion
+                  OUTPUT_VARIABLE completion_dir OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(completion_prefix AND completion_dir)
+    string(LENGTH "${completion_prefix}/" length)
+    string(SUBSTRING "${completion_dir}" 0 ${length} head)
+    if(head STREQUAL "${completion_prefix}/")
+      string(SUBSTRING "${completion_dir}" ${length} -1 KY_COMPLETIONS_DIR)
+    endif()
+  endif()
+endif()
+install(FILES ${KY_DIST}/bash-completion/ky_pz-predict DESTINATION ${KY_COMPLETIONS_DIR})
+
 # The user timer and its service, not enabled by the installation. The
 # service names the program by its path under the prefix of this
 # installation, so it is written when installing, after --prefix is known.
@@ -78,35 +99,3 @@ install(CODE "
   file(WRITE \"\${written}\" \"\${unit}\")
   file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/lib/systemd/user\" TYPE FILE FILES \"\${written}\")
 ")
-
-# The Debian package (scripts/package.sh): cpack -G DEB in a build
-# configured for the prefix /usr.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME ky-pz)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT ${KY_PACKAGE_MAINTAINER})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen satellite tracker for amateur-radio stations")
-# The summary is the synopsis line; this is the extended description.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Ky_PZ follows a satellite in real time on a polar sky plot, predicts its
-passes, lists the passes of many satellites, points an antenna rotator and
-corrects the radio's Doppler shift, through the parallel port or through
-Hamlib rotator and CAT radio links. Element sets are fetched over HTTPS.
-.
-ky_pz-predict computes look angles, passes and schedules for scripts and
-updates the element file from cron or a systemd user timer.")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libcurl is opened when a download runs (station/curl_calls.cpp), so no
-# binary names it for dpkg-shlibdeps to find: it is named here.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 | libcurl3-gnutls")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "ca-certificates")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libhamlib-utils")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_STRIP_FILES ON)
-# The install scripts run with the real prefix (and the staging folder as
-# DESTDIR), so the service names /usr/bin/ky_pz-predict.
-set(CPACK_SET_DESTDIR ON)
-include(CPack)

@@ -1,32 +1,52 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package ky-pz_<version>_<arch>.deb in build-package/:
-# the programs built for the prefix /usr with Debian's build flags, the
-# files of `cmake --install`, run-time dependencies found from the built
-# binaries by dpkg-shlibdeps. The version is the project's, in
-# CMakeLists.txt. Needs what scripts/setup.sh installs. Prints the path of
-# the package on standard output; the build's progress goes to standard
-# error.
+# Builds the Debian packages from debian/ with `dpkg-buildpackage -us -uc -b`:
+# ky-pz (the window), ky-pz-predict (the command line and the user timer)
+# and their -dbgsym packages, in build-package/ (KY_PACKAGE_DIR), from a
+# copy of the working tree (its files that git tracks or would track), so
+# nothing is written beside the repository. Prints the path of the .changes
+# file on standard output; the build's progress goes to standard error.
+#
+# The maintainer is the one of debian/control unless DEBEMAIL is set: then
+# "DEBFULLNAME <DEBEMAIL>" (DEBFULLNAME defaulting to "Ky_PZ packager")
+# stands in debian/control and in the changelog's trailer line of the copy.
+# KY_CMAKE_FLAGS goes on to cmake (-DKY_WERROR=ON, say); KY_PACKAGE_JOBS
+# sets the parallel jobs (default: the processors). Needs what
+# scripts/setup.sh installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build_dir=${KY_PACKAGE_DIR:-build-package}
+out=$(realpath -m "${KY_PACKAGE_DIR:-build-package}")
+jobs=${KY_PACKAGE_JOBS:-$(nproc)}
 
-for tool in cmake cpack dpkg-buildflags dpkg-shlibdeps dpkg-deb rsvg-convert; do
+for tool in dpkg-buildpackage dpkg-parsechangelog dh git tar; do
   command -v "$tool" >/dev/null || { echo "package.sh: $tool is missing; run scripts/setup.sh" >&2; exit 1; }
 done
 
-# Debian's flags for a package (optimisation, hardening, debug information
-# that the packaging strips); the warnings and the numerics flags of
-# CMakeLists.txt come on top.
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
-ldflags=$(dpkg-buildflags --get LDFLAGS)
+version=$(dpkg-parsechangelog -S Version)
+upstream=${version%-*}
+project=$(sed -n 's/^project(ky_pz VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+if [[ $upstream != "$project" ]]; then
+  echo "package.sh: debian/changelog is at $upstream, CMakeLists.txt at $project" >&2
+  exit 1
+fi
 
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
-  -DKY_BUILD_TESTS=OFF -DKY_BUILD_BENCH=OFF ${KY_CMAKE_FLAGS:-} \
-  "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" >/dev/null
-cmake --build "$build_dir" -j"$(nproc)" >&2
-rm -f "$build_dir"/ky-pz_*.deb
-(cd "$build_dir" && cpack -G DEB >&2)
-deb=$(ls "$build_dir"/ky-pz_*.deb)
-echo "$deb"
+# A fresh copy of the tree: the files git knows or would take, as they are
+# on disk now (uncommitted changes included, deleted files left out).
+tree=$out/ky-pz-$upstream
+rm -rf "$tree"
+rm -f "$out"/ky-pz*_"$version"_*.{deb,ddeb,changes,buildinfo}
+mkdir -p "$tree"
+git ls-files -z --cached --others --exclude-standard |
+  while IFS= read -r -d '' file; do [[ -e $file || -L $file ]] && printf '%s\0' "$file"; done |
+  tar --null -T - -cf - | tar -xf - -C "$tree"
+
+if [[ -n ${DEBEMAIL:-} ]]; then
+  maintainer="${DEBFULLNAME:-Ky_PZ packager} <$DEBEMAIL>"
+  sed -i "s|^Maintainer: .*|Maintainer: $maintainer|" "$tree/debian/control"
+  sed -i "0,/^ -- .* </s|^ -- .*>  | -- $maintainer  |" "$tree/debian/changelog"
+fi
+echo "package.sh: maintainer $(sed -n 's/^Maintainer: //p' "$tree/debian/control")" >&2
+
+(cd "$tree" && KY_CMAKE_FLAGS="${KY_CMAKE_FLAGS:-}" dpkg-buildpackage -us -uc -b -j"$jobs" >&2)
+arch=$(dpkg --print-architecture)
+echo "$out/ky-pz_${version}_$arch.changes"

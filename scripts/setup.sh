@@ -10,7 +10,7 @@ packages=(build-essential cmake pkg-config python3 libsdl2-dev console-setup-lin
           libx11-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool faketime python3-xlib
           clang libfuzzer-14-dev libhamlib-dev libhamlib-utils libcurl4-openssl-dev
           ca-certificates openssl python3-sgp4 python3-skyfield openbox
-          man-db groff-base desktop-file-utils librsvg2-bin dpkg-dev lintian
+          man-db groff-base desktop-file-utils librsvg2-bin dpkg-dev debhelper lintian bash-completion
           nlohmann-json3-dev clang-tidy)
 
 missing=()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Set up, build and run the whole test suite, then build and check the
-# Debian package, then the same suite with AddressSanitizer and
+# Debian packages, then the same suite with AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the fuzz targets for a short while on
 # their saved corpora. Any failure, sanitizer report or fuzz
 # crash fails the script.
@@ -37,15 +37,15 @@ fi
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600 --no-tests=error
 [[ ${KY_QUICK:-} == 1 ]] && exit 0
 
-# 2. The Debian package, when the tools to build and check it are there
-# (scripts/setup.sh installs them): built by scripts/package.sh, then its
-# name, version, dependencies and files, the programs run from it unpacked,
-# and lintian.
-if command -v dpkg-shlibdeps >/dev/null && command -v lintian >/dev/null; then
-  deb=$(KY_CMAKE_FLAGS="$werror" scripts/package.sh)
-  python3 tests/install/install_checks.py package --deb "$deb" --build build --source .
+# 2. The Debian packages, when the tools to build and check them are there
+# (scripts/setup.sh installs them): built from debian/ by scripts/package.sh
+# (dpkg-buildpackage), then the packages' fields, dependencies and files,
+# the programs run from them unpacked, and lintian --pedantic.
+if command -v dpkg-buildpackage >/dev/null && command -v dh >/dev/null && command -v lintian >/dev/null; then
+  changes=$(KY_CMAKE_FLAGS="$werror" scripts/package.sh)
+  python3 tests/install/install_checks.py package --changes "$changes" --build build --source .
 else
-  echo "test.sh: the Debian package is not checked (dpkg-dev or lintian missing)"
+  echo "test.sh: the Debian packages are not checked (dpkg-dev, debhelper or lintian missing)"
 fi
 
 # 3. Sanitizers. The window tests (label e2e) are left out here: the SDL,

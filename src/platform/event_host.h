@@ -33,6 +33,13 @@ class EventHost {
   // Throws QuitRequested when a quit request is pending or arrives.
   virtual KeyCode waitKey() = 0;
 
+  // Blocks until a key code arrives or at least `timeout` has passed, and
+  // returns the key, or an empty code when none came in time. Presents the
+  // framebuffer before blocking, as waitKey does, and does not spin: a page
+  // that shows a clock waits this way for the next second. Throws
+  // QuitRequested when a quit request is pending or arrives.
+  virtual KeyCode waitKeyFor(std::chrono::milliseconds timeout) = 0;
+
   // Drops every queued key code.
   virtual void discardKeys() = 0;
 

@@ -57,7 +57,7 @@ KeyCode HeadlessHost::pollKey() {
   if (idleSinceFrame_ >= kFrameInterval) present();
   KeyCode code;
   if (takeKey(false, code)) {
-    emptyPolls_ = 0;
+    emptyPolls_ = emptyWaits_ = 0;
     return code;
   }
   if (++emptyPolls_ >= kEmptyPollLimit) throw HeadlessScriptEnded();
@@ -67,10 +67,25 @@ KeyCode HeadlessHost::pollKey() {
 KeyCode HeadlessHost::waitKey() {
   startPoll();
   present();
-  emptyPolls_ = 0;
+  emptyPolls_ = emptyWaits_ = 0;
   KeyCode code;
   if (takeKey(true, code)) return code;
   throw HeadlessScriptEnded();
+}
+
+KeyCode HeadlessHost::waitKeyFor(std::chrono::milliseconds timeout) {
+  startPoll();
+  present();
+  KeyCode code;
+  if (takeKey(false, code)) {
+    emptyPolls_ = emptyWaits_ = 0;
+    return code;
+  }
+  keyWaits_.push_back(timeout);
+  // Without a hook nothing can change while the page waits: the script is over.
+  if (!onPoll && delayed_.empty()) throw HeadlessScriptEnded();
+  if (++emptyWaits_ >= kEmptyWaitLimit) throw HeadlessScriptEnded();
+  return code;
 }
 
 void HeadlessHost::discardKeys() { queue_.clear(); }

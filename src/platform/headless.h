@@ -18,6 +18,7 @@
 #include "platform/framebuffer.h"
 #include "platform/platform.h"
 #include "platform/port.h"
+#include "platform/tones.h"
 
 namespace ky {
 
@@ -31,6 +32,10 @@ class HeadlessHost : public EventHost {
  public:
   // pollKey gives up after this many empty polls in a row.
   static constexpr long kEmptyPollLimit = 5'000'000;
+  // waitKeyFor gives up after this many empty waits in a row: a page that
+  // waits second by second on a clock the test does not move would wait
+  // for ever.
+  static constexpr long kEmptyWaitLimit = 20'000;
 
   // Queues a key code now. Like a real keyboard queue the script holds at
   // most kKeyQueueCapacity codes; a code pushed into a full queue is dropped
@@ -59,9 +64,16 @@ class HeadlessHost : public EventHost {
   // Every idle() call's duration, in order.
   std::vector<std::chrono::microseconds> idles() const { return idles_; }
   int droppedKeys() const { return droppedKeys_; }
+  // Every waitKeyFor call's timeout, in order.
+  const std::vector<std::chrono::milliseconds>& keyWaits() const { return keyWaits_; }
 
   KeyCode pollKey() override;
   KeyCode waitKey() override;
+  // A key that is there (or a delayed one, as pollKey counts them) at once;
+  // otherwise the timeout is recorded and an empty code returned: this host
+  // has no time of its own, the test moves its clock (in onPoll). With no
+  // onPoll and no delayed key nothing can change: HeadlessScriptEnded.
+  KeyCode waitKeyFor(std::chrono::milliseconds timeout) override;
   void discardKeys() override;
   bool quitRequested() const override { return quit_; }
   void idle(std::chrono::microseconds duration) override;
@@ -78,6 +90,8 @@ class HeadlessHost : public EventHost {
   std::deque<KeyCode> queue_;
   std::deque<DelayedKey> delayed_;
   std::vector<std::chrono::microseconds> idles_;
+  std::vector<std::chrono::milliseconds> keyWaits_;
+  long emptyWaits_ = 0;
   std::chrono::microseconds idleSinceFrame_{0};
   long emptyPolls_ = 0;
   int presentCount_ = 0;
@@ -149,12 +163,13 @@ struct Headless {
   HeadlessHost host;
   FakeClock clock;
   RecordingPort port;
+  RecordingTones tones{clock};
 
   Headless() = default;
   Headless(const Headless&) = delete;
   Headless& operator=(const Headless&) = delete;
 
-  Platform platform() { return Platform{screen, host, clock, port}; }
+  Platform platform() { return Platform{screen, host, clock, port, tones}; }
 };
 
 }  // namespace ky

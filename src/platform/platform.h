@@ -4,6 +4,7 @@
 #include "platform/event_host.h"
 #include "platform/framebuffer.h"
 #include "platform/port.h"
+#include "platform/tones.h"
 
 namespace ky {
 
@@ -13,6 +14,8 @@ struct Platform {
   EventHost& host;
   Clock& clock;
   Port& port;
+  // The pass tones; a platform that names none plays them nowhere.
+  Tones& tones = silentTones();
 };
 
 }  // namespace ky

@@ -16,11 +16,14 @@
 #include "text/line_prompt.h"
 #include "text/row_clear.h"
 #include "text/message_page.h"
+#include "screens/elements_missing.h"
+#include "station/missing_elements.h"
 
 namespace ky {
 namespace {
 
 constexpr int kTitleColour = 14;
+constexpr std::string_view kNoElementsHint = "No element set: <u> fetches a NORAD file, or <4> and SUN for the sun";
 constexpr int kPageColour = 7;
 constexpr int kUplinkHintRow = 20;
 // The model key's line: in the key column, below the note on names, which
@@ -194,8 +197,14 @@ Screen runDataSettings(Platform& platform, StationSettings& settings, const Sate
   drawTransmitterRows(screen, settings, satellites, transmitters);
   drawElementAge(screen, settings, platform.clock);
 
-  // The answer to a clock setting stays on the prompt row until the next key.
+  // The answer to a clock setting stays on the prompt row until the next
+  // key; so does the way out when the satellite has no element set.
   bool answerShown = false;
+  if (ElementSet elements; loadElementSet(settings, elements) == LoadResult::NotFound) {
+    screen.locate(kPromptRow, 10);
+    screen.printInline(cutToRoom(kNoElementsHint, Framebuffer::kColumns - 10 + 1));
+    answerShown = true;
+  }
   for (;;) {
     const KeyCode key = platform.host.waitKey();
     if (answerShown) {
@@ -262,7 +271,8 @@ Screen runDataSettingsNotFound(Platform& platform, StationSettings& settings) {
 
 Screen runDataSettingsNotFound(Platform& platform, StationSettings& settings, const SatelliteMemories& satellites,
                                TransmitterCatalogue& transmitters) {
-  showFileMessage(platform, kKeplerDataNotFound);
+  if (runElementsMissing(platform, missingElementsText(settings, kMissingWhyRoom)) == AfterMissing::Quit)
+    return Screen::Exit;
   return runDataSettings(platform, settings, satellites, transmitters);
 }
 

@@ -28,7 +28,11 @@ Screen runDataSettings(Platform& platform, StationSettings& settings, const Sate
 // The same with no satellite remembered.
 Screen runDataSettings(Platform& platform, StationSettings& settings);
 
-// The same page after the "Kepler data not found" message page.
+// The same page after the "Kepler data not found" message page, which says
+// why (the satellite, the file) and leads also to the help pages (F1, and
+// back) and to the program's end (F7: Screen::Exit). While the satellite
+// has no element set the page says on its prompt row, until a key, how to
+// get one: "u", or SUN for the sun.
 Screen runDataSettingsNotFound(Platform& platform, StationSettings& settings, const SatelliteMemories& satellites,
                                TransmitterCatalogue& transmitters);
 Screen runDataSettingsNotFound(Platform& platform, StationSettings& settings);

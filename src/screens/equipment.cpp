@@ -99,6 +99,8 @@ void drawEquipmentValues(Framebuffer& screen, const StationSettings& settings) {
   } else if (settings.rotatorEnabled == 0) {
     screen.printAt(13, 10, "<s> status: not in use");
   }
+  // Both tone texts are as long, so one overwrites the other.
+  screen.printAt(kAosTonesRow, 10, settings.aosTones == 1 ? "<a> AOS tones: on " : "<a> AOS tones: off");
   screen.printAt(8, 45, "Rotator limits:");
   screen.printAt(10, 45, formatInMask("3. ELmax:  #### deg", settings.elevationMaxDeg));
   screen.printAt(11, 45, formatInMask("4. ELmin:  #### deg", settings.elevationMinDeg));
@@ -220,6 +222,8 @@ Screen runEquipment(Platform& platform, StationSettings& settings, StationOutput
       }
     } else if (askRadioSetup(platform, settings, key)) {
       // Stored; the next tracking tunes with it.
+    } else if (key == "a") {
+      toggleAosTones(settings);
     } else if (key == "s") {
       toggleRotatorEnabled(settings);
       EquipmentConfig config = equipment.config();

@@ -14,7 +14,8 @@ namespace ky {
 
 // The rotator and Doppler equipment page (F3): shows and edits the resting
 // position, the rotator limits and step, the Doppler correction step, the
-// meter scale, the output status and the port address. It writes nothing to
+// meter scale, the output status, the port address and whether the pass
+// tones sound ("a"). It writes nothing to
 // the port. Returns Screen::Main when left (Esc, F7, space),
 // Screen::RotatorTest for "r" and Screen::DopplerTest for "d".
 Screen runEquipment(Platform& platform, StationSettings& settings, StationOutputs& equipment);
@@ -43,6 +44,9 @@ inline constexpr int kRotatorRangeColumn = 45;
 inline constexpr std::string_view kRotatorCannotMove = "the rotator cannot move";
 std::string rotatorRangeText(const std::optional<RotatorRange>& range, const StationSettings& settings);
 void drawRotatorRange(Framebuffer& screen, const StationOutputs& outputs, const StationSettings& settings);
+
+// "<a> AOS tones: on" or "off" (settings value 30), under the status.
+inline constexpr int kAosTonesRow = 14;
 
 // The reply that gives an address back to the parallel port.
 inline constexpr std::string_view kParallelPortReply = "-";

@@ -14,6 +14,8 @@ std::string rangeWithUnit(const SettingRange& range, std::string_view unit) {
   return rangeText(range) + " " + std::string(unit);
 }
 
+void toggleAosTones(StationSettings& settings) { settings.aosTones = settings.aosTones == 1 ? 0 : 1; }
+
 std::string degreeRangeText(const SettingRange& range) { return rangeWithUnit(range, "deg"); }
 
 std::string equipmentPromptText(const EquipmentPrompt& prompt, const StationSettings& settings) {

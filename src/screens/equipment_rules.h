@@ -57,4 +57,7 @@ std::string equipmentPromptText(const EquipmentPrompt& prompt, const StationSett
 // "s" on the page: 0 becomes 1, anything else (also a hand-edited 2) 0.
 void toggleRotatorEnabled(StationSettings& settings);
 
+// "a" on the page: the pass tones off when they are on (1), else on.
+void toggleAosTones(StationSettings& settings);
+
 }  // namespace ky

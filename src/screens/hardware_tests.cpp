@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <deque>
 #include <string>
 
@@ -33,22 +34,56 @@ float clamped(float value, const SettingRange& range) {
 
 // The angles the page may send: 0..360 and 0..90 for the port's
 // converters; with a rotator address the rotator's own degrees, as far as
-// its limits may be set.
+// its limits may be set, and within the range the rotator reported at its
+// connection, if it did (it refuses a command outside that).
 struct TestRanges {
-  SettingRange azimuth, elevation;
+  SettingRange azimuth, elevation;  // where the steps stop
+  SettingRange sendAzimuth, sendElevation;  // what can be sent
+  std::string_view where;  // "on the port", "on the rotator"
 };
 
-TestRanges testRangesOf(const StationSettings& settings) {
-  return {rangeInForce(settings, &StationSettings::azimuthMaxDeg).value(),
-          rangeInForce(settings, &StationSettings::elevationMaxDeg).value()};
+SettingRange within(const SettingRange& range, double lowest, double highest) {
+  return {std::max(range.lowest, lowest), std::min(range.highest, highest)};
 }
 
-// False for Esc and an empty reply: the angle stays as it was and nothing is sent.
+TestRanges testRangesOf(const StationSettings& settings, const std::optional<RotatorRange>& reported) {
+  const SettingRange azimuth = rangeInForce(settings, &StationSettings::azimuthMaxDeg).value();
+  const SettingRange elevation = rangeInForce(settings, &StationSettings::elevationMaxDeg).value();
+  TestRanges ranges{azimuth, elevation, azimuth, elevation, "on the port"};
+  if (!hasRotatorAddress(settings)) return ranges;
+  ranges.where = "on the rotator";
+  if (reported) {
+    ranges.sendAzimuth = within(azimuth, reported->minAzimuthDeg, reported->maxAzimuthDeg);
+    ranges.sendElevation = within(elevation, reported->minElevationDeg, reported->maxElevationDeg);
+  }
+  return ranges;
+}
+
+bool isInside(const SettingRange& range, float angleDeg) {
+  return double(angleDeg) >= range.lowest && double(angleDeg) <= range.highest;
+}
+
+// Under an angle that was not sent: "400 not sent: 0...360 on the port",
+// filling the room of its half of the page (the angle left out where it does
+// not fit).
+// The azimuth's from column 10 up to the elevation's, that from column 45
+// to the row's end.
+constexpr int kRefusalRow = 14;
+constexpr int kAzimuthColumn = 10, kElevationColumn = 45;
+std::string notSentText(float angleDeg, const SettingRange& range, std::string_view where, std::size_t room) {
+  const std::string degrees = degreeRangeText(range);  // "0...360 deg"
+  const std::string why = "not sent: " + degrees.substr(0, degrees.size() - 4) + " " + std::string(where);
+  const std::string withAngle = std::to_string(std::lround(angleDeg)) + " " + why;
+  return fillRoom(withAngle.size() <= room ? withAngle : why, room);
+}
+
+// False for Esc and an empty reply: the angle stays as it was and nothing is
+// sent. The reply is taken as given; whether it can be sent is told after.
 bool promptAngle(Platform& platform, std::string_view axis, const SettingRange& range, float& angleDeg) {
   platform.screen.locate(kPromptRow, 10);
   const std::optional<double> reply = promptNumber(platform, std::string(axis) + degreeRangeText(range));
   if (!reply) return false;
-  angleDeg = clamped(static_cast<float>(*reply), range);
+  angleDeg = static_cast<float>(*reply);
   return true;
 }
 
@@ -59,35 +94,43 @@ void dischargeIntegrator(HardwareTestParts parts) {
   resetDopplerReference(parts.doppler, parts.outputs(), parts.rotator, parts.doppler.currentDopplerKHz);
 }
 
-// Applies one rotator test key to the working angles. Sends when the key
-// gave a command; Unchanged for a prompt left without a value; Ignored for a
-// key that is no rotator command.
-enum class RotatorKey { Sends, Unchanged, Ignored };
+// What one rotator test key asks for: a new azimuth or elevation (the
+// other axis stays), nothing after a prompt left without a value, or
+// nothing at all for a key that is no rotator command. The steps stop at the
+// ends of the page's range, as its fixed angles are given; a typed angle is
+// taken as it is.
+enum class RotatorKey { Azimuth, Elevation, Unchanged, Ignored };
 
 RotatorKey applyRotatorKey(Platform& platform, const KeyCode& key, const TestRanges& ranges, float& azimuthDeg,
                            float& elevationDeg) {
-  if (key == "2") return promptAngle(platform, "AZ, ", ranges.azimuth, azimuthDeg) ? RotatorKey::Sends : RotatorKey::Unchanged;
-  if (key == "5") return promptAngle(platform, "EL, ", ranges.elevation, elevationDeg) ? RotatorKey::Sends : RotatorKey::Unchanged;
+  const auto asked = [](bool given, RotatorKey axis) { return given ? axis : RotatorKey::Unchanged; };
+  if (key == "2") return asked(promptAngle(platform, "AZ, ", ranges.sendAzimuth, azimuthDeg), RotatorKey::Azimuth);
+  if (key == "5")
+    return asked(promptAngle(platform, "EL, ", ranges.sendElevation, elevationDeg), RotatorKey::Elevation);
   if (key == "1") {
     azimuthDeg = 360;
   } else if (key == "3") {
     azimuthDeg = 0;
   } else if (key == "4") {
     elevationDeg = 90;
+    return RotatorKey::Elevation;
   } else if (key == "6") {
     elevationDeg = 0;
+    return RotatorKey::Elevation;
   } else if (lastCharOf(key) == scan::Left) {
     azimuthDeg = clamped(static_cast<float>(double(azimuthDeg) + 1), ranges.azimuth);
   } else if (lastCharOf(key) == scan::Right) {
     azimuthDeg = clamped(static_cast<float>(double(azimuthDeg) - 1), ranges.azimuth);
   } else if (lastCharOf(key) == scan::Up) {
     elevationDeg = clamped(static_cast<float>(double(elevationDeg) + 1), ranges.elevation);
+    return RotatorKey::Elevation;
   } else if (lastCharOf(key) == scan::Down) {
     elevationDeg = clamped(static_cast<float>(double(elevationDeg) - 1), ranges.elevation);
+    return RotatorKey::Elevation;
   } else {
     return RotatorKey::Ignored;
   }
-  return RotatorKey::Sends;
+  return RotatorKey::Azimuth;
 }
 
 // A close request or a signal ends the program at once, whatever the page
@@ -189,26 +232,41 @@ void drawDopplerTestPage(Framebuffer& screen) {
 
 Screen runRotatorTest(HardwareTestParts parts) {
   Platform& platform = parts.platform;
-  const TestRanges ranges = testRangesOf(parts.settings);
+  Framebuffer& screen = platform.screen;
   // In the rotator's own degrees with a rotator address.
   const bool onLink = hasRotatorAddress(parts.settings);
+  // The angles last sent: the page shows these as "now".
   float azimuthDeg = onLink ? parts.rotator.linkCommand.azimuthDeg : parts.rotator.azimuthCommandDeg;
   float elevationDeg = onLink ? parts.rotator.linkCommand.elevationDeg : parts.rotator.elevationCommandDeg;
 
-  drawRotatorTestFrame(platform.screen);
-  drawRotatorTestValues(platform.screen, azimuthDeg, elevationDeg);
+  drawRotatorTestFrame(screen);
+  drawRotatorTestValues(screen, azimuthDeg, elevationDeg);
   for (;;) {
     const KeyCode key = platform.host.waitKey();
     if (leavesSettingsPage(key)) return Screen::Main;
-    const RotatorKey applied = applyRotatorKey(platform, key, ranges, azimuthDeg, elevationDeg);
+    // The range a rotator on a link reports may come with its connection.
+    const TestRanges ranges = testRangesOf(parts.settings, parts.equipment.rotatorRange());
+    float newAzimuthDeg = azimuthDeg, newElevationDeg = elevationDeg;
+    const RotatorKey applied = applyRotatorKey(platform, key, ranges, newAzimuthDeg, newElevationDeg);
     if (applied == RotatorKey::Ignored) continue;
-    if (applied == RotatorKey::Unchanged) {
-      drawRotatorTestValues(platform.screen, azimuthDeg, elevationDeg);
-      continue;
+    if (applied != RotatorKey::Unchanged) {
+      const bool azimuth = applied == RotatorKey::Azimuth;
+      const float asked = azimuth ? newAzimuthDeg : newElevationDeg;
+      const SettingRange& sendable = azimuth ? ranges.sendAzimuth : ranges.sendElevation;
+      const int column = azimuth ? kAzimuthColumn : kElevationColumn;
+      const std::size_t room = std::size_t(azimuth ? kElevationColumn - kAzimuthColumn
+                                                   : Framebuffer::kColumns - kElevationColumn + 1);
+      if (isInside(sendable, asked)) {
+        azimuthDeg = newAzimuthDeg;
+        elevationDeg = newElevationDeg;
+        commandRotator(parts.rotator, parts.settings, {azimuthDeg, elevationDeg});
+        dischargeIntegrator(parts);
+        screen.printAt(kRefusalRow, column, std::string(room, ' '));
+      } else {
+        screen.printAt(kRefusalRow, column, notSentText(asked, sendable, ranges.where, room));
+      }
     }
-    commandRotator(parts.rotator, parts.settings, {azimuthDeg, elevationDeg});
-    dischargeIntegrator(parts);
-    drawRotatorTestValues(platform.screen, azimuthDeg, elevationDeg);
+    drawRotatorTestValues(screen, azimuthDeg, elevationDeg);
   }
 }
 

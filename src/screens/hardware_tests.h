@@ -24,7 +24,11 @@ struct HardwareTestParts {
 
 // The rotator test page: angles given directly or stepped with the cursor
 // keys, without limits or step, each change sent at once with a Doppler
-// discharge. Returns Screen::Main when left (Esc, F7, space).
+// discharge; "now" shows the angles last sent. An angle that cannot be sent
+// (outside 0..360 and 0..90 on the port; with a rotator address outside the
+// rotator's degrees, or the range it reported) is not sent, and the row
+// under it says so: "400 not sent: 0...360 on the port". The steps stop at
+// the ends of the range. Returns Screen::Main when left (Esc, F7, space).
 Screen runRotatorTest(HardwareTestParts parts);
 
 // The Doppler electronics test page: single pulses, runs of 100 up or down,

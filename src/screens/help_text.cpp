@@ -156,6 +156,38 @@ constexpr std::string_view kRotatorPasses[] = {
     "                                         (esc out  space bar more)",
 };
 
+// The keys added since the program's first pages, page by page, each
+// section under the screen it belongs to; the rows left blank take more.
+constexpr std::string_view kMoreKeys[] = {
+    "    More keys:",
+    "",
+    "    Main screen and tracking",
+    "",
+    "    Under the set age: the clock (UTC) and the time to AOS, or to LOS while",
+    "    the satellite is up. Tracking draws the pass ahead in green, AOS ringed.",
+    "    <x>  the satellite's transmitters: <enter> choose, <n> none,",
+    "         <b> beacon mark, <c> CTCSS tone, <u> fetch the list",
+    "    <b>  tracking: to the beacon and back",
+    "",
+    "    Schedule <F2>",
+    "",
+    "    </>  find: type the start of a name or number, <enter>/<esc> ends",
+    "    <h>  hours ahead, 1...240",
+    "",
+    "    Equipment <F3>",
+    "",
+    "    <a>  AOS tones on/off: a minute before AOS, at AOS and at LOS",
+    "    <o>  converters' offsets, RX and TX (MHz)   <k>  radio calibration (Hz)",
+    "    <t>  address of a second radio that transmits",
+    "",
+    "    SAT and QTH data <F4>",
+    "",
+    "    <f>  file of transmitter data (transmitters.json)",
+    "",
+    "",
+    "                                         (esc out  space bar more)",
+};
+
 constexpr std::string_view kPage4[] = {
     "    About:",
     "",
@@ -163,9 +195,10 @@ constexpr std::string_view kPage4[] = {
     "    home station with modest hardware: a PC, two DA converters on the",
     "    parallel port and an analog rotator control.",
     "",
-    "    It may be used, copied and passed on freely for amateur radio work,",
-    "    but not sold. It comes without any warranty; the operator remains",
-    "    responsible for the station it drives.",
+    "    It is free software: you may use, share and change it under the GNU",
+    "    General Public License, version 3 or any later (GPL-3.0-or-later).",
+    "    It comes WITHOUT ANY WARRANTY; the operator remains responsible for",
+    "    the station it drives.",
     "",
     "    This is an early version and certainly not free of faults. Reports",
     "    of errors, and ideas for making it better, are welcome.",
@@ -180,12 +213,12 @@ constexpr std::string_view kPage4[] = {
     "    Good contacts via the birds!",
     "",
     "",
-    "",
     "                                         (esc out  space bar back)",
 };
 
 constexpr HelpPage kPages[kHelpPageCount] = {
-    {3, kPage1}, {2, kPage2}, {2, kPage3}, {2, kStationNotes}, {2, kRotatorPasses}, {2, kPage4},
+    {3, kPage1}, {2, kPage2},          {2, kPage3}, {2, kStationNotes},
+    {2, kRotatorPasses}, {2, kMoreKeys}, {2, kPage4},
 };
 
 }  // namespace

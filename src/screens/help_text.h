@@ -13,10 +13,11 @@ struct HelpPage {
 
 // What the program does, the screen and the data, the port's wiring, the
 // station notes (converters, pulses, port address, Hamlib), how a rotator
-// on a link takes each pass, and the closing remarks.
-inline constexpr int kHelpPageCount = 6;
+// on a link takes each pass, the keys added since (by screen) and the
+// closing remarks.
+inline constexpr int kHelpPageCount = 7;
 
-// The page with index 0..5 (page 1 to page 6).
+// The page with index 0..6 (page 1 to page 7).
 HelpPage helpPage(int index);
 
 }  // namespace ky

@@ -9,6 +9,7 @@
 #include "passes/pass_step.h"
 #include "platform/clock_text.h"
 #include "text/main_panels.h"
+#include "tracking/pass_glance.h"
 #include "tracking/polar_plot.h"
 
 namespace ky {
@@ -20,6 +21,9 @@ constexpr int kReportColumn = 22;
 
 void drawSearchStart(Framebuffer& screen) {
   clearCentrePanel(screen);
+  // The search steps in simulated time: a clock and a countdown left
+  // standing beside it would be read as running.
+  blankGlance(screen);
   drawPlotFrame(screen);
   clearStatusRow(screen);
   screen.printAt(29, 3,

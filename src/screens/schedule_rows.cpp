@@ -12,7 +12,6 @@
 namespace ky {
 namespace {
 
-constexpr std::size_t kNameRoom = 17;
 
 std::string twoDigits(int value) { return {char('0' + value / 10 % 10), char('0' + value % 10)}; }
 
@@ -29,26 +28,50 @@ std::string azimuthText(float azimuthDeg) {
 // The columns after the name, in order; the numbers are right-aligned under
 // their titles.
 struct Cells {
-  std::string date, aos, duration, maxElevation, maxAzimuth, aosAzimuth, losAzimuth, mark;
+  std::string date, aos, duration, maxElevation, maxAzimuth, aosAzimuth, losAzimuth, toAos;
 };
 
-constexpr std::size_t kDateRoom = 5, kAosRoom = 8;
+constexpr std::size_t kDateRoom = 5, kAosRoom = 8, kToAosRoom = 8;
 
-std::string rowOf(std::string_view name, const Cells& c, std::string_view insteadOfAos = {}) {
+std::string rowOf(std::string_view name, std::string_view mark, const Cells& c, std::string_view insteadOfAos = {}) {
   const std::string when = insteadOfAos.empty() ? fillRoom(c.date, kDateRoom) + " " + fillRoom(c.aos, kAosRoom)
                                                   : fillRoom(insteadOfAos, kDateRoom + 1 + kAosRoom);
-  return fillRoom(name, kNameRoom) + " " + when + " " + rightAligned(c.duration, 8) + " " +
-         rightAligned(c.maxElevation, 5) + " " + rightAligned(c.maxAzimuth, 5) + " " + rightAligned(c.aosAzimuth, 6) +
-         " " + rightAligned(c.losAzimuth, 6) + "  " + fillRoom(c.mark, 3);
+  return fillRoom(name, kScheduleNameRoom) + fillRoom(mark, 1) + " " + when + " " + rightAligned(c.duration, 8) +
+         " " + rightAligned(c.maxElevation, 5) + " " + rightAligned(c.maxAzimuth, 5) + " " +
+         rightAligned(c.aosAzimuth, 6) + " " + rightAligned(c.losAzimuth, 6) + " " + rightAligned(c.toAos, kToAosRoom);
+}
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+bool beginsWith(std::string_view text, std::string_view start, bool anyCase) {
+  if (start.size() > text.size()) return false;
+  for (std::size_t i = 0; i < start.size(); ++i) {
+    if (anyCase ? lowerAscii(text[i]) != lowerAscii(start[i]) : text[i] != start[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 std::string scheduleHeaderText() {
-  return rowOf("Satellite", {"Date", "AOS UTC", "Duration", "MaxEL", "MaxAZ", "AOS AZ", "LOS AZ", ""});
+  return rowOf("Satellite", "", {"Date", "AOS UTC", "Duration", "MaxEL", "MaxAZ", "AOS AZ", "LOS AZ", "AOS in"});
 }
 
-std::string scheduleRowText(std::string_view name, const FoundPass& pass, bool inProgress) {
+std::string timeToAosText(const FoundPass& pass, UtcInstant now) {
+  if (isAlwaysUp(pass) || inProgressAt(pass, now)) return "now";
+  if (now >= pass.aos.at) return "";
+  const std::int64_t minutes = (pass.aos.at.unixMillis - now.unixMillis + 59'999) / 60'000;
+  constexpr std::int64_t kHoursShownAlone = 100;
+  if (minutes >= kHoursShownAlone * 60) return "in " + std::to_string(minutes / 60) + " h";
+  return "in " + std::to_string(minutes / 60) + ":" + twoDigits(int(minutes % 60));
+}
+
+bool beginsWithTyped(std::string_view name, std::string_view catalogueNumber, std::string_view typed) {
+  if (typed.empty()) return false;
+  return beginsWith(name, typed, true) || beginsWith(catalogueNumber, typed, false);
+}
+
+std::string scheduleRowText(std::string_view name, const FoundPass& pass, UtcInstant now, bool oldSet) {
   Cells c;
   if (pass.aosFound) {
     const ClockReading aos = clockReadingOf(wholeUnixSecondOf(pass.aos.at));
@@ -64,11 +87,12 @@ std::string scheduleRowText(std::string_view name, const FoundPass& pass, bool i
   c.losAzimuth = pass.losFound ? azimuthText(pass.los.azimuthDeg) : "-";
   c.maxElevation = formatUsing("##.#", pass.culmination.elevationDeg);
   c.maxAzimuth = azimuthText(pass.culmination.azimuthDeg);
-  if (inProgress) c.mark = "now";
-  if (!isAlwaysUp(pass)) return rowOf(name, c);
+  c.toAos = timeToAosText(pass, now);
+  const std::string_view mark = oldSet ? kOldSetMark : std::string_view();
+  if (!isAlwaysUp(pass)) return rowOf(name, mark, c);
   // Up all the time: neither AOS nor LOS, its highest point in the span.
   c.duration = c.aosAzimuth = c.losAzimuth = "";
-  return rowOf(name, c, "always up");
+  return rowOf(name, mark, c, "always up");
 }
 
 std::string catalogueTextOf(const NamedElementSet& set) {

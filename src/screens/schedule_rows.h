@@ -10,15 +10,27 @@
 namespace ky {
 
 // The lines of the schedule page's list, kScheduleRowWidth columns each:
-// the satellite, the AOS date (mm-dd) and time (hh:mm:ss UTC), the duration,
-// the maximum elevation and its azimuth, the AOS and LOS azimuths (whole
-// degrees), and "now" for a pass in progress. A satellite that never sets
-// reads "always up" with its highest point; an AOS or LOS beyond the search
-// reads "-".
-inline constexpr std::size_t kScheduleRowWidth = 72;
+// the satellite (kOldSetMark after it when its set is older than the main
+// screen's kOldSetAgeDays), the AOS date (mm-dd) and time (hh:mm:ss UTC),
+// the duration, the maximum elevation and its azimuth, the AOS and LOS
+// azimuths (whole degrees), and the time from `now` to AOS ("in 1:23",
+// "now" while the pass is up). A satellite that never sets reads "always
+// up" with its highest point; an AOS or LOS beyond the search reads "-".
+inline constexpr std::size_t kScheduleRowWidth = 76;
+inline constexpr std::size_t kScheduleNameRoom = 16;
+inline constexpr std::string_view kOldSetMark = "*";
 
 std::string scheduleHeaderText();
-std::string scheduleRowText(std::string_view name, const FoundPass& pass, bool inProgress);
+std::string scheduleRowText(std::string_view name, const FoundPass& pass, UtcInstant now, bool oldSet = false);
+
+// The last column alone: "in h:mm" to AOS (the minutes rounded up, so the
+// last minute reads "in 0:01"; past 99 hours "in 123 h"), "now" from AOS to
+// LOS and for a satellite that never sets, "" once the pass is over.
+std::string timeToAosText(const FoundPass& pass, UtcInstant now);
+
+// The search of the list: `typed` begins the satellite's name (capitals and
+// small letters alike) or its catalogue number. An empty text matches none.
+bool beginsWithTyped(std::string_view name, std::string_view catalogueNumber, std::string_view typed);
 
 // The name the list shows: the set's name without the "0 " of the three-line
 // form; the favourite as typed, or the catalogue number, for a set without one.

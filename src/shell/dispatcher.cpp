@@ -6,12 +6,14 @@
 #include "screens/data_settings.h"
 #include "screens/equipment.h"
 #include "screens/element_display.h"
+#include "screens/elements_missing.h"
 #include "screens/hardware_tests.h"
 #include "screens/schedule_page.h"
 #include "screens/text_file_pager.h"
 #include "screens/transmitter_page.h"
 #include "shell/main_cycle.h"
 #include "shell/page_parts.h"
+#include "station/missing_elements.h"
 #include "text/message_page.h"
 #include "tracking/tracking_mode.h"
 
@@ -58,19 +60,24 @@ int runProgram(Program& program) {
         try {
           if (starting && screen == Screen::DataSettingsNotFound) {
             onStartupPage = true;
-            showFileMessage(program.platform, kKeplerDataNotFound);
+            const AfterMissing after =
+                runElementsMissing(program.platform, missingElementsText(program.settings, kMissingWhyRoom));
+            // F7 leaves as a close does there: the settings file stays as it is.
+            if (after == AfterMissing::Quit) return 0;
             onStartupPage = false;
             screen = Screen::DataSettings;
           }
           starting = starting && screen == Screen::Main;
           screen = runScreen(program, screen);
           starting = starting && screen == Screen::DataSettingsNotFound;
-        } catch (const OrbitFailure&) {
+        } catch (const OrbitFailure& failure) {
           // A meaningless element set: say so and let the operator fix it.
           onStartupPage = starting;
-          showFileMessage(program.platform, kKeplerDataNotFound);
+          const AfterMissing after = runElementsMissing(
+              program.platform, uncomputableElementsText(program.settings, failure.what(), kMissingWhyRoom));
+          if (after == AfterMissing::Quit && starting) return 0;
           onStartupPage = starting = false;
-          screen = Screen::DataSettings;
+          screen = after == AfterMissing::Quit ? Screen::Exit : Screen::DataSettings;
         }
       }
       // A failed write may send the operator back, the settings still in memory.

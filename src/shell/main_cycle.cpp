@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/main_cycle.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "hardware/equipment_outputs.h"
 #include "hardware/link_timing.h"
 #include "orbit/time_base.h"
+#include "calendar/unix_seconds.h"
 #include "platform/clock_text.h"
 #include "platform/error_text.h"
 #include "platform/key_codes.h"
@@ -22,6 +24,7 @@
 #include "station/satellite_memory.h"
 #include "station/settings_file.h"
 #include "tracking/doppler_meter.h"
+#include "tracking/pass_glance.h"
 
 namespace ky {
 namespace {
@@ -123,7 +126,20 @@ void writeSatellitesFile(Program& program) {
     std::cerr << "ky_pz: the damaged " << kSatellitesFileName << " is kept as " << written.value->keptAs << '\n';
 }
 
+// The clock's next second is a little after this; the wait ends then.
+std::chrono::milliseconds untilNextSecond(const ClockReading& reading) {
+  constexpr int kAfterTheTickMs = 5;
+  return std::chrono::milliseconds(1000 - std::clamp(reading.millisecond, 0, 999) + kAfterTheTickMs);
+}
+
 }  // namespace
+
+void showMainGlance(Program& program, const ClockReading& reading) {
+  const PassGlance glance = glanceAtPass(program.passWatch, satelliteInForce(program), program.settings,
+                                         instantOfUnixSeconds(unixSecondsOf(reading)));
+  showGlance(program.platform.screen, reading, glance.countdown);
+  soundCue(program.platform.tones, program.settings, glance.cue);
+}
 
 void startProgram(Program& program) {
   Framebuffer& screen = program.platform.screen;
@@ -169,6 +185,7 @@ void drawSatelliteInForce(Program& program, const ClockReading& now) {
   // A set SGP4 refuses is said at once; tracking and the search say it again
   // and show no position.
   if (!ephemeris.failure().empty()) showOnStatusRow(screen, "  " + ephemeris.failure());
+  drawGlancePanel(screen);
 }
 
 void redrawMainScreen(Program& program) {
@@ -192,7 +209,12 @@ Screen enterMainScreen(Program& program) {
   drawSatelliteInForce(program, now);
 
   for (;;) {
-    const KeyCode key = program.platform.host.waitKey();
+    // The clock and the countdown move on second by second while the
+    // screen waits for a key; in between it sleeps.
+    const ClockReading reading = program.platform.clock.now();
+    showMainGlance(program, reading);
+    const KeyCode key = program.platform.host.waitKeyFor(untilNextSecond(reading));
+    if (key.empty()) continue;
     if (key == "x") return Screen::TransmitterPage;
     switch (lastCharOf(key)) {
       case scan::F1:

@@ -16,9 +16,9 @@ namespace ky {
 
 inline TrackingParts trackingParts(Program& program) {
   return {program.platform,  program.settings,    satelliteInForce(program), program.clockNow,
-          program.tracking,  program.trackPoints, program.rotator,           program.doppler,
-          program.radio,     program.equipment,   program.tuning,            program.satellites,
-          program.transmitters};
+          program.tracking,  program.passWatch,   program.trackPoints,       program.rotator,
+          program.doppler,   program.radio,       program.equipment,         program.tuning,
+          program.satellites, program.transmitters};
 }
 
 // The transmitter page for the satellite in force (the sun has none).
@@ -42,7 +42,7 @@ inline HardwareTestParts hardwareTestParts(Program& program) {
 }
 
 inline ScheduleParts scheduleParts(Program& program) {
-  return {program.platform, program.settings, program.scheduleMinElevationDeg};
+  return {program.platform, program.settings, program.scheduleMinElevationDeg, program.scheduleHours};
 }
 
 }  // namespace ky

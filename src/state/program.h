@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "plot/track_points.h"
 #include "state/loaded_satellite.h"
+#include "state/pass_watch.h"
 #include "state/tracking_state.h"
 #include "station/satellite_memory.h"
 #include "station/settings_table.h"
@@ -48,6 +49,8 @@ struct Program {
   // The lowest elevation the pass schedule (F2) lists passes above, for the
   // run: set with "e" there.
   double scheduleMinElevationDeg = 0;
+  // How many hours ahead it lists, 1 to 240: set with "h" there.
+  double scheduleHours = 24;
   // What the station remembers of each satellite's radio (the transmitter
   // chosen, the place in its passband, a tone), as read from
   // ky_pz-satellites.dat at start and changed since; written at the exit.
@@ -61,6 +64,9 @@ struct Program {
   // What the radio is tuned to for the satellite tracked.
   TransmitterTuning tuning;
   TrackingState tracking;
+  // The pass ahead of the satellite in force, for the main and tracking
+  // screens' countdown, the pass's line on the plot and its tones.
+  PassWatch passWatch;
   TrackPoints trackPoints;
   RotatorState rotator;
   DopplerState doppler;

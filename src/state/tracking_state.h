@@ -12,6 +12,9 @@ struct TrackingState {
   float pointerX = 0, pointerY = 0;  // tip of the pointer drawn last, plotWindow
   float lastElevation100 = 0, lastAzimuth100 = 0;  // floor(100 x angle) at the last drawing
   float lastMeterValue = 0;
+  // "R" has put the remembered track on the plot since it was last drawn
+  // afresh: it is put back over the pass's line wherever that is redrawn.
+  bool rememberedTrackShown = false;
   // Why the orbit model gave no position in the last pass, as the status row
   // shows it; empty while it gives positions.
   std::string modelFailure;

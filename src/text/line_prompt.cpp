@@ -69,10 +69,18 @@ bool takesKey(ReplyKind kind, const KeyCode& key) {
   return isTypedCharacter(key) && !(kind == ReplyKind::KeptText && key == "\"");
 }
 
+// An extended key that ends a prompt, and where it is told.
+struct EndingKeys {
+  const std::function<bool(const KeyCode&)>& ends;
+  KeyCode& pressed;
+};
+
 // readReplyLine, telling the row the reply was typed on; refusals of typed
-// characters go to `refusals`.
+// characters go to `refusals`. An extended key that `ending` takes ends the
+// reply as Esc does, the key kept there.
 std::optional<std::string> readReply(Platform& platform, std::string_view promptText, int lastColumn,
-                                     ReplyKind kind, RefusalLine& refusals, int& replyRow) {
+                                     ReplyKind kind, RefusalLine& refusals, int& replyRow,
+                                     const EndingKeys* ending = nullptr) {
   Framebuffer& screen = platform.screen;
   screen.printInline(promptText);
   screen.printInline("? ");
@@ -93,6 +101,11 @@ std::optional<std::string> readReply(Platform& platform, std::string_view prompt
   drawCursor();
   for (;;) {
     const KeyCode key = platform.host.waitKey();
+    if (ending && isExtendedKey(key) && ending->ends(key)) {
+      screen.eraseTextCursor(row, cursorColumn());
+      ending->pressed = key;
+      return std::nullopt;
+    }
     if (key.empty() || isExtendedKey(key)) continue;
     if (key.size() == 1 && (key[0] == kEnter || key[0] == kEsc)) {
       screen.eraseTextCursor(row, cursorColumn());
@@ -128,7 +141,7 @@ std::optional<std::string> readReply(Platform& platform, std::string_view prompt
 // `accept` takes the reply, or until it is left with an empty reply or Esc.
 template <typename Accept>
 PromptEnd askInPlace(Platform& platform, std::string_view promptText, const PromptRoom& place, ReplyKind kind,
-                Accept accept, std::string_view refusal = kRedo) {
+                Accept accept, std::string_view refusal = kRedo, const EndingKeys* ending = nullptr) {
   Framebuffer& screen = platform.screen;
   const int row = screen.cursorRow();
   const int column = screen.cursorColumn();
@@ -136,7 +149,8 @@ PromptEnd askInPlace(Platform& platform, std::string_view promptText, const Prom
   RefusalLine refusals(screen, redoRow, column, place.lastColumn);
   for (;;) {
     int replyRow = row;
-    const std::optional<std::string> reply = readReply(platform, promptText, place.lastColumn, kind, refusals, replyRow);
+    const std::optional<std::string> reply =
+        readReply(platform, promptText, place.lastColumn, kind, refusals, replyRow, ending);
     const auto blankPrompt = [&] {
       blankColumns(screen, row, column, place.lastColumn);
       if (replyRow != row) blankColumns(screen, replyRow, 1, place.lastColumn);
@@ -145,7 +159,7 @@ PromptEnd askInPlace(Platform& platform, std::string_view promptText, const Prom
       blankPrompt();
       refusals.clear();
       screen.locate(row, column);
-      return PromptEnd::Esc;
+      return ending && !ending->pressed.empty() ? PromptEnd::Key : PromptEnd::Esc;
     }
     const bool empty = isBlank(*reply);
     if (empty || accept(*reply)) {
@@ -195,6 +209,18 @@ std::optional<double> promptNumberWhere(Platform& platform, std::string_view pro
   if (end != nullptr) *end = ended;
   if (ended != PromptEnd::Given) return std::nullopt;
   return value;
+}
+
+NumberOrKey promptNumberOrKey(Platform& platform, std::string_view promptText,
+                              const std::function<bool(const KeyCode&)>& endsOn, const PromptRoom& place) {
+  double value = 0;
+  NumberOrKey result;
+  const EndingKeys ending{endsOn, result.key};
+  result.end = askInPlace(
+      platform, promptText, place, ReplyKind::Plain,
+      [&](const std::string& reply) { return parseNumericReply(reply, value); }, kRedo, &ending);
+  if (result.end == PromptEnd::Given) result.number = value;
+  return result;
 }
 
 std::optional<std::string> promptString(Platform& platform, std::string_view promptText, const PromptRoom& place,

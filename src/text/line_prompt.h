@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 
 namespace ky {
@@ -56,8 +57,21 @@ bool promptAccepted(Platform& platform, std::string_view promptText, const Promp
 // Asks until the reply is a number.
 std::optional<double> promptNumber(Platform& platform, std::string_view promptText, const PromptRoom& place = {});
 
-// How a prompt was left: a value given, an empty reply, or Esc.
-enum class PromptEnd { Given, Empty, Esc };
+// How a prompt was left: a value given, an empty reply, Esc, or a key that
+// ends it (promptNumberOrKey).
+enum class PromptEnd { Given, Empty, Esc, Key };
+
+// promptNumber on a page that has keys of its own beside the prompt: an
+// extended key that `endsOn` takes (F1, say) ends the prompt at once, as Esc
+// does, and is returned; the ordinary characters of the same codes stay
+// typed text.
+struct NumberOrKey {
+  PromptEnd end = PromptEnd::Esc;
+  std::optional<double> number;  // PromptEnd::Given
+  KeyCode key;                   // PromptEnd::Key
+};
+NumberOrKey promptNumberOrKey(Platform& platform, std::string_view promptText,
+                              const std::function<bool(const KeyCode&)>& endsOn, const PromptRoom& place = {});
 
 // Asks until the reply is a number that `accept` takes; a reply refused,
 // because it is no number or because `accept` refused it, shows `refusal`

@@ -2,6 +2,7 @@
 #pragma once
 #include <string_view>
 
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 
 namespace ky {
@@ -16,5 +17,15 @@ inline constexpr char kTextfileNotFound[] = "*** No   textfile   found! ***";
 // row 17 whose reply is dropped; returns once a reply reads as a number
 // (Enter alone does). The dark blue stays until the next screen sets its own.
 void showFileMessage(Platform& platform, std::string_view text);
+
+// The element-set message page: kKeplerDataNotFound on the page above, with
+// `why` under it at row 14 (which satellite, which file) and, under the
+// prompt, the keys that lead on: F1 help, F4 the SAT and QTH data page
+// (where "u" fetches elements and SUN tracks the sun), F7 quit. Returns the
+// function key (F1, F4 or F7, as extended keys) that left the prompt, or an
+// empty code once the prompt was answered (Enter, a number, Esc).
+inline constexpr int kMissingWhyRow = 14;
+inline constexpr int kMessageColumn = 25;
+KeyCode showElementsMessage(Platform& platform, std::string_view why);
 
 }  // namespace ky

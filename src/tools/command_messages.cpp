@@ -1,42 +1,88 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/command_messages.h"
 
-#include <cerrno>
-#include <ostream>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
 
 #include "format/decimal_text.h"
 #include "platform/error_text.h"
 #include "platform/regular_file.h"
-#include "station/element_sets.h"
 
 namespace ky {
+
+namespace {
+
+int journalIndex() {
+  static const int index = std::ios_base::xalloc();
+  return index;
+}
+
+}  // namespace
+
+bool standardErrorIsJournal() {
+  const char* stream = std::getenv("JOURNAL_STREAM");
+  if (!stream || !*stream) return false;
+  struct stat status {};
+  if (::fstat(STDERR_FILENO, &status) != 0) return false;
+  unsigned long long device = 0, inode = 0;
+  char end = 0;
+  if (std::sscanf(stream, "%llu:%llu%c", &device, &inode, &end) != 2) return false;
+  return device == static_cast<unsigned long long>(status.st_dev) &&
+         inode == static_cast<unsigned long long>(status.st_ino);
+}
+
+void markAsJournal(std::ostream& err) { err.iword(journalIndex()) = 1; }
+
+bool isJournal(std::ostream& err) { return err.iword(journalIndex()) != 0; }
+
+void say(std::ostream& err, Priority priority, std::string_view text) {
+  std::string line;
+  if (isJournal(err)) line = "<" + std::to_string(static_cast<int>(priority)) + ">";
+  line += kMessagePrefix;
+  line += text;
+  line += '\n';
+  err << line;
+}
+
+int failWith(std::ostream& err, ExitStatus status, std::string_view text) {
+  sayError(err, text);
+  return exitCode(status);
+}
 
 int endOfOutput(std::ostream& out, std::ostream& err) {
   errno = 0;
   out.flush();
-  if (out) return 0;
+  if (out) return exitCode(ExitStatus::Ok);
   const int error = errno;
-  err << kMessagePrefix << "the output could not be written"
-      << (error != 0 ? ": " + plainErrorText(error) : std::string()) << '\n';
-  return 2;
+  return failWith(err, ExitStatus::IoError,
+                  "the output could not be written" + (error != 0 ? ": " + plainErrorText(error) : std::string()));
 }
 
-std::string notFoundMessage(const StationSettings& settings) {
-  std::string message = "Kepler data not found: satellite \"" + settings.satelliteName + "\" in element file \"" +
-                        settings.elementFileName + "\"";
-  const int fd = openRegularFile(settings.elementFileName);
-  if (fd < 0) return message + " (" + (errno == EINVAL ? std::string("not a regular file") : plainErrorText(errno)) + ")";
+NotFound notFoundIn(const std::string& elementFile, const std::string& elementFileShown,
+                    const std::string& satellite) {
+  NotFound notFound;
+  notFound.message = "Kepler data not found: satellite \"" + satellite + "\" in element file \"" + elementFileShown + "\"";
+  const int fd = openRegularFile(elementFile);
+  if (fd < 0) {
+    notFound.message += " (" + (errno == EINVAL ? std::string("not a regular file") : plainErrorText(errno)) + ")";
+    notFound.status = ExitStatus::NoInput;
+    return notFound;
+  }
   ::close(fd);
-  return message;
-}
-
-std::optional<NamedElementSet> loadCommandSet(const StationSettings& settings, std::ostream& err) {
-  std::optional<NamedElementSet> set = findNamedElementSet(settings.elementFileName, settings.satelliteName);
-  if (!set) err << kMessagePrefix << notFoundMessage(settings) << '\n';
-  return set;
+  return notFound;
 }
 
 std::string daysText(double days) { return generalText(days, 6); }
+
+std::string groupedCount(std::size_t count) {
+  std::string digits = std::to_string(count);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
 
 }  // namespace ky

@@ -3,7 +3,7 @@
 #include "tools/ephemeris_command.h"
 
 #include <algorithm>
-#include <cstring>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -14,12 +14,14 @@
 #include "orbit/orbit_failure.h"
 #include "orbit/time_base.h"
 #include "station/element_reader.h"
-#include "station/element_sets.h"
 #include "tools/command_messages.h"
 #include "tools/command_model.h"
+#include "tools/command_sets.h"
 #include "tools/element_epoch.h"
+#include "tools/json_output.h"
 #include "tools/json_text.h"
 #include "tools/number_text.h"
+#include "tools/output_satellite.h"
 #include "tools/utc_time.h"
 
 namespace ky {
@@ -28,46 +30,75 @@ namespace {
 
 constexpr long long kDefaultRows = 60;
 constexpr long long kBlockRows = 8192;  // about 1 MiB of text
-constexpr long long kWorkers = 4;
+constexpr long long kMostWorkers = 64;
 constexpr char kHeader[] =
     "utc,azimuth_deg,elevation_deg,range_km,range_rate_km_s,doppler_khz,sub_latitude_deg,"
-    "sub_longitude_deg,height_km,orbit,mean_anomaly_256\n";
+    "sub_longitude_deg,height_km,orbit,mean_anomaly_256,satellite,catalogue_number,model\n";
 // The same names, as the keys of a JSON row.
 constexpr const char* kKeys[] = {"azimuth_deg",      "elevation_deg",    "range_km",  "range_rate_km_s",
                                  "doppler_khz",      "sub_latitude_deg", "sub_longitude_deg", "height_km",
                                  "orbit",            "mean_anomaly_256"};
 
-// One row: the instant as the clock would read it (with its milliseconds
-// when the start has them), then the values, as CSV or as a JSON object
-// (after a comma but for the first row).
-void appendRow(std::string& text, bool json, long long row, long long second, int millis, const LookAngles& a) {
-  char buffer[768];
-  char* end = buffer;
-  if (json) {
-    if (row > 0) *end++ = ',';
-    end = std::copy_n("{\"utc\":\"", 8, end);
-  }
-  if (millis == 0) {
-    end = writeUtcText(end, clockReadingOf(second));
-  } else {
-    const std::string stamp = utcMillisText(second, millis);
-    end = std::copy(stamp.begin(), stamp.end(), end);
-  }
-  if (json) *end++ = '"';
-  const float values[] = {a.azimuthDeg, a.elevationDeg, a.rangeKm, a.rangeRateKmS, a.dopplerKHz, a.subLatitudeDeg,
-                          a.subLongitudeDeg, a.heightKm, a.orbitNumber, a.meanAnomaly256};
-  for (std::size_t i = 0; i < std::size(values); ++i) {
-    *end++ = ',';
-    if (json) {
-      *end++ = '"';
-      end = std::copy(kKeys[i], kKeys[i] + std::strlen(kKeys[i]), end);
-      end = std::copy_n("\":", 2, end);
-    }
-    end = writeNineDigits(end, values[i]);
-  }
-  *end++ = json ? '}' : '\n';
-  text.append(buffer, end);
+// One satellite's table.
+struct Table {
+  const Ephemeris& ephemeris;
+  OutputSatellite satellite;
+  std::string csvEnd;  // ",NAME,NUMBER,MODEL\n"
+  std::string elementSetName;
+};
+
+// The sub-satellite longitude as scripts and maps take it, east positive
+// from -180 to 180 (the models give 0 to 360, as the tracking screen shows).
+float signedLongitude(float degrees) { return degrees > 180 ? float(double(degrees) - 360.0) : degrees; }
+
+// The instant of a row as the clock would read it, with its milliseconds
+// when the start has them.
+std::string rowStamp(long long second, int millis) {
+  if (millis != 0) return utcMillisText(second, millis);
+  char buffer[40];
+  return std::string(buffer, writeUtcText(buffer, clockReadingOf(second)));
 }
+
+void appendCsvRow(std::string& text, const Table& table, long long second, int millis, const LookAngles& a) {
+  char buffer[512];
+  char* end = buffer;
+  const std::string stamp = rowStamp(second, millis);
+  end = std::copy(stamp.begin(), stamp.end(), end);
+  for (const float value : {a.azimuthDeg, a.elevationDeg, a.rangeKm, a.rangeRateKmS, a.dopplerKHz, a.subLatitudeDeg,
+                            signedLongitude(a.subLongitudeDeg), a.heightKm, a.orbitNumber, a.meanAnomaly256}) {
+    *end++ = ',';
+    end = writeNineDigits(end, value);
+  }
+  text.append(buffer, end);
+  text += table.csvEnd;
+}
+
+// One JSON row: the keys in their order, the values filled in per row (a
+// row object made once per block saves the allocations of its keys).
+class JsonRows {
+ public:
+  explicit JsonRows(const Table& table) {
+    row_["utc"] = "";
+    for (const char* key : kKeys) row_[key] = 0.0;
+    row_["satellite"] = table.satellite.name;
+    row_["catalogue_number"] = catalogueJson(table.satellite);
+    row_["model"] = table.satellite.model;
+  }
+
+  void append(std::string& text, bool first, long long second, int millis, const LookAngles& a) {
+    auto item = row_.begin();
+    *item++ = rowStamp(second, millis);
+    for (const float value : {a.azimuthDeg, a.elevationDeg, a.rangeKm, a.rangeRateKmS, a.dopplerKHz,
+                              a.subLatitudeDeg, signedLongitude(a.subLongitudeDeg), a.heightKm, a.orbitNumber,
+                              a.meanAnomaly256})
+      *item++ = double(value);
+    if (!first) text += ',';
+    text += jsonText(row_);
+  }
+
+ private:
+  JsonValue row_ = JsonValue::object();
+};
 
 struct Block {
   std::string text;
@@ -76,18 +107,22 @@ struct Block {
 };
 
 // Rows first .. first + count - 1; a failure ends the block at that row.
-Block tableBlock(const Ephemeris& ephemeris, const PredictOptions& options, bool json, long long first,
+// `firstOfDocument`: the JSON row opens the document's list.
+Block tableBlock(const Table& table, const PredictOptions& options, bool json, bool firstOfDocument, long long first,
                  long long count) {
   const StationSettings& settings = options.settings;
   Block block;
-  block.text.reserve(std::size_t(count) * (json ? 320 : 160));
+  block.text.reserve(std::size_t(count) * (json ? 400 : 200));
+  std::optional<JsonRows> jsonRows;
+  if (json) jsonRows.emplace(table);
   for (long long row = first; row < first + count; ++row) {
     try {
       // At a whole second as the clock would read it.
       const long long second = options.startUnixSeconds + row * options.stepSeconds;
       const UtcInstant instant = plusMillis(instantOfUnixSeconds(second), options.startMillis);
-      appendRow(block.text, json, row, second, options.startMillis,
-                ephemeris.anglesAt(instant, settings.downlinkMHz, settings.uplinkMHz));
+      const LookAngles angles = table.ephemeris.anglesAt(instant, settings.downlinkMHz, settings.uplinkMHz);
+      if (json) jsonRows->append(block.text, firstOfDocument && row == 0, second, options.startMillis, angles);
+      else appendCsvRow(block.text, table, second, options.startMillis, angles);
     } catch (const OrbitFailure& failure) {
       block.failure = failure.what();
       block.failedRow = row;
@@ -97,73 +132,110 @@ Block tableBlock(const Ephemeris& ephemeris, const PredictOptions& options, bool
   return block;
 }
 
-std::string elementSetName(const StationSettings& settings) {
-  if (isSunName(settings.satelliteName)) return "the sun (" + settings.satelliteName + ")";
-  return "element set " + settings.satelliteName + " in " + settings.elementFileName;
+std::string elementSetName(const std::string& asked, const PredictOptions& options) {
+  if (isSunName(asked)) return "the sun (" + asked + ")";
+  return "element set " + asked + " in " + shownElementFile(options);
+}
+
+JsonValue satelliteJson(const NamedElementSet& set, const OutputSatellite& satellite, UtcInstant at) {
+  JsonValue item = JsonValue::object();
+  item["name"] = satellite.name;
+  item["catalogue_number"] = catalogueJson(satellite);
+  item["model"] = satellite.model;
+  addElementEpoch(item, set, at);
+  return item;
+}
+
+// The document up to the opening of its list of rows: every key but the rows
+// as nlohmann writes them, the rows (last) cut off after their "[".
+std::string jsonHead(const PredictOptions& options, const std::vector<NamedElementSet>& sets,
+                     const std::vector<OutputSatellite>& satellites, UtcInstant at) {
+  JsonValue document = JsonValue::object();
+  document["format_version"] = kJsonFormatVersion;
+  document["satellite"] = satellites.front().name;
+  addElementEpoch(document, sets.front(), at);
+  document["station"] = stationJson(options.settings);
+  // Added keys after the ones older scripts read.
+  document["catalogue_number"] = catalogueJson(satellites.front());
+  document["model"] = satellites.front().model;
+  document["element_file"] = shownElementFile(options);
+  JsonValue list = JsonValue::array();
+  for (std::size_t i = 0; i < sets.size(); ++i) list.push_back(satelliteJson(sets[i], satellites[i], at));
+  document["satellites"] = std::move(list);
+  document["rows"] = JsonValue::array();
+  std::string text = jsonText(document);
+  return text.substr(0, text.size() - 2);  // "...,"rows":[" without "]}"
 }
 
 }  // namespace
 
 int runEphemerisCommand(const PredictOptions& options, std::ostream& out, std::ostream& err) {
-  const StationSettings& settings = options.settings;
   const long long rows = options.count < 0 ? kDefaultRows : options.count;
   const long long step = options.stepSeconds;
   const long long start = options.startUnixSeconds;
   if (start < kFirstSupportedSecond || start > kLastSupportedSecond ||
-      (rows > 1 && step > (kLastSupportedSecond - start) / (rows - 1))) {
-    err << kMessagePrefix << "the table must stay within the years 1 to 9999\n";
-    return 2;
-  }
+      (rows > 1 && step > (kLastSupportedSecond - start) / (rows - 1)))
+    return failWith(err, ExitStatus::Usage, "the table must stay within the years 1 to 9999");
 
-  const std::optional<NamedElementSet> set = loadCommandSet(settings, err);
-  if (!set) return 2;
-  std::optional<Ephemeris> model;
-  try {
-    model = ephemerisFor(commandModelChoice(options), stationPosition(settings), *set);
-    if (!model->failure().empty()) throw OrbitFailure(model->failure());
-  } catch (const OrbitFailure& failure) {
-    err << kMessagePrefix << "orbit computation failed for " << elementSetName(settings) << ": " << failure.what()
-        << '\n';
-    return 2;
+  int status = 0;
+  const std::optional<std::vector<NamedElementSet>> sets = loadCommandSets(options, err, status);
+  if (!sets) return status;
+  const std::vector<std::string> asked = satellitesAskedFor(options);
+  const ModelChoice choice = commandModelChoice(options);
+  std::vector<Ephemeris> models;
+  std::vector<OutputSatellite> satellites;
+  for (std::size_t i = 0; i < sets->size(); ++i) {
+    const NamedElementSet& set = (*sets)[i];
+    try {
+      models.push_back(ephemerisFor(choice, stationPosition(options.settings), set));
+      if (!models.back().failure().empty()) throw OrbitFailure(models.back().failure());
+    } catch (const OrbitFailure& failure) {
+      return failWith(err, ExitStatus::DataError,
+                      "orbit computation failed for " + elementSetName(asked[i], options) + ": " + failure.what());
+    }
+    satellites.push_back(outputSatelliteOf(set, choice));
   }
-  const Ephemeris& ephemeris = *model;
 
   const UtcInstant firstInstant = startInstant(options);
-  if (const std::string stale = staleElementsWarning({*set}, firstInstant); !stale.empty())
-    err << kMessagePrefix << stale << '\n';
+  if (const std::string stale = staleElementsWarning(*sets, firstInstant); !stale.empty()) sayWarning(err, stale);
   const bool json = options.format == OutputFormat::Json;
-  if (json)
-    out << "{\"satellite\":" << jsonString(set->name) << ',' << jsonElementEpoch(*set, firstInstant) << ','
-        << jsonStation(settings) << ",\"rows\":[";
-  else
-    out << kHeader;
+  if (json) out << jsonHead(options, *sets, satellites, firstInstant);
+  else out << kHeader;
   // Large tables are computed block by block on several threads and written
   // in order; the rows do not depend on each other.
-  const long long workers = rows >= 4 * kBlockRows ? kWorkers : 1;
+  const long long workers =
+      rows >= 4 * kBlockRows ? std::clamp(static_cast<long long>(options.threads), 1LL, kMostWorkers) : 1;
   std::vector<Block> blocks(static_cast<std::size_t>(workers));
-  for (long long first = 0; first < rows; first += workers * kBlockRows) {
-    const auto fill = [&](long long w) {
-      const long long from = first + w * kBlockRows;
-      blocks[std::size_t(w)] = tableBlock(ephemeris, options, json, from, std::clamp(rows - from, 0LL, kBlockRows));
-    };
-    std::vector<std::thread> threads;
-    for (long long w = 1; w < workers; ++w) {
-      try {
-        threads.emplace_back(fill, w);
-      } catch (const std::system_error&) {
-        fill(w);  // no thread to be had: this one does the block
+  for (std::size_t s = 0; s < sets->size(); ++s) {
+    const Table table{models[s], satellites[s],
+                      "," + csvField(satellites[s].name) + "," + catalogueText(satellites[s]) + "," +
+                          csvField(satellites[s].model) + "\n",
+                      elementSetName(asked[s], options)};
+    for (long long first = 0; first < rows; first += workers * kBlockRows) {
+      const auto fill = [&](long long w) {
+        const long long from = first + w * kBlockRows;
+        blocks[std::size_t(w)] =
+            tableBlock(table, options, json, s == 0, from, std::clamp(rows - from, 0LL, kBlockRows));
+      };
+      std::vector<std::thread> threads;
+      for (long long w = 1; w < workers; ++w) {
+        try {
+          threads.emplace_back(fill, w);
+        } catch (const std::system_error&) {
+          fill(w);  // no thread to be had: this one does the block
+        }
       }
-    }
-    fill(0);
-    for (std::thread& thread : threads) thread.join();
-    for (const Block& block : blocks) {
-      out.write(block.text.data(), std::streamsize(block.text.size()));
-      if (!out) return endOfOutput(out, err);  // nobody takes the rest
-      if (!block.failure.empty()) {
-        out.flush();
-        err << kMessagePrefix << "orbit computation failed for " << elementSetName(settings) << " at "
-            << utcText(start + block.failedRow * step) << ": " << block.failure << '\n';
-        return 2;
+      fill(0);
+      for (std::thread& thread : threads) thread.join();
+      for (const Block& block : blocks) {
+        out.write(block.text.data(), std::streamsize(block.text.size()));
+        if (!out) return endOfOutput(out, err);  // nobody takes the rest
+        if (!block.failure.empty()) {
+          out.flush();
+          return failWith(err, ExitStatus::DataError,
+                          "orbit computation failed for " + table.elementSetName + " at " +
+                              utcText(start + block.failedRow * step) + ": " + block.failure);
+        }
       }
     }
   }

@@ -4,17 +4,18 @@
 
 #include <cmath>
 #include <ostream>
-#include <sstream>
 #include <vector>
 
 #include "ephemeris/ephemeris.h"
 #include "orbit/orbit_failure.h"
 #include "passes/schedule.h"
-#include "station/element_sets.h"
 #include "tools/command_messages.h"
 #include "tools/command_model.h"
+#include "tools/command_sets.h"
 #include "tools/element_epoch.h"
+#include "tools/json_output.h"
 #include "tools/json_text.h"
+#include "tools/output_satellite.h"
 #include "tools/pass_table.h"
 #include "tools/utc_time.h"
 
@@ -24,61 +25,121 @@ namespace {
 
 constexpr long long kDefaultPasses = 5;
 
+struct SatellitePasses {
+  const NamedElementSet& set;
+  OutputSatellite satellite;
+  std::vector<FoundPass> passes;
+};
+
+JsonValue documentOf(const PredictOptions& options, const std::vector<SatellitePasses>& found, UtcInstant start) {
+  JsonValue document = JsonValue::object();
+  document["format_version"] = kJsonFormatVersion;
+  document["satellite"] = found.front().satellite.name;
+  addElementEpoch(document, found.front().set, start);
+  document["station"] = stationJson(options.settings);
+  document["start_utc"] = utcSecondText(start);
+  document["max_days"] = options.maxDays;
+  document["min_elevation_deg"] = options.minElevationDeg;
+  // Added keys after the ones older scripts read.
+  document["catalogue_number"] = catalogueJson(found.front().satellite);
+  document["model"] = found.front().satellite.model;
+  document["element_file"] = shownElementFile(options);
+  JsonValue satellites = JsonValue::array();
+  JsonValue passes = JsonValue::array();
+  for (const SatellitePasses& each : found) {
+    JsonValue item = JsonValue::object();
+    item["name"] = each.satellite.name;
+    item["catalogue_number"] = catalogueJson(each.satellite);
+    item["model"] = each.satellite.model;
+    addElementEpoch(item, each.set, start);
+    satellites.push_back(std::move(item));
+    for (const FoundPass& pass : each.passes)
+      passes.push_back(passJson(PassTable::Exact, each.satellite, pass, inProgressAt(pass, start)));
+  }
+  document["satellites"] = std::move(satellites);
+  document["passes"] = std::move(passes);
+  return document;
+}
+
 }  // namespace
 
 int runExactPassesCommand(const PredictOptions& options, std::ostream& out, std::ostream& err) {
-  const StationSettings& settings = options.settings;
   const long long wanted = options.count < 0 ? kDefaultPasses : options.count;
   const UtcInstant start = startInstant(options);
   const double spanMillis = std::floor(options.maxDays * double(kMillisPerDay));
   // The passes at the ends are followed a day beyond the span.
   if (options.startUnixSeconds - 2LL * 86400 < kFirstSupportedSecond ||
-      !(spanMillis < double(kLastSupportedSecond - options.startUnixSeconds - 2LL * 86400) * 1000)) {
-    err << kMessagePrefix << "the search must stay within the years 1 to 9999\n";
-    return 2;
-  }
-  const std::optional<NamedElementSet> set = loadCommandSet(settings, err);
-  if (!set) return 2;
-  std::vector<FoundPass> passes;
-  try {
-    const LookAt lookAt = commandModel(options)(*set);
-    PassSearchSpan span;
-    span.from = start;
-    span.to = plusMillis(start, static_cast<std::int64_t>(spanMillis));
-    span.minElevationDeg = options.minElevationDeg;
-    fitScanToSatellite(span, set->elements, modelInUse(commandModelChoice(options), set->line1));
-    span.maxPasses = static_cast<std::size_t>(wanted);
-    if (const std::string stale = staleElementsWarning({*set}, start); !stale.empty())
-      err << kMessagePrefix << stale << '\n';
-    passes = findPasses(lookAt, span);
-  } catch (const OrbitFailure& failure) {
-    err << kMessagePrefix << "orbit computation failed: " << failure.what() << '\n';
-    return 2;
+      !(spanMillis < double(kLastSupportedSecond - options.startUnixSeconds - 2LL * 86400) * 1000))
+    return failWith(err, ExitStatus::Usage, "the search must stay within the years 1 to 9999");
+  int status = 0;
+  const std::optional<std::vector<NamedElementSet>> sets = loadCommandSets(options, err, status);
+  if (!sets) return status;
+  if (const std::string stale = staleElementsWarning(*sets, start); !stale.empty()) sayWarning(err, stale);
+
+  const ModelChoice choice = commandModelChoice(options);
+  std::vector<SatellitePasses> found;
+  for (const NamedElementSet& set : *sets) {
+    found.push_back({set, outputSatelliteOf(set, choice), {}});
+    try {
+      const LookAt lookAt = commandModel(options)(set);
+      PassSearchSpan span;
+      span.from = start;
+      span.to = plusMillis(start, static_cast<std::int64_t>(spanMillis));
+      span.minElevationDeg = options.minElevationDeg;
+      fitScanToSatellite(span, set.elements, modelInUse(choice, set.line1));
+      span.maxPasses = static_cast<std::size_t>(wanted);
+      found.back().passes = findPasses(lookAt, span);
+    } catch (const OrbitFailure& failure) {
+      return failWith(err, ExitStatus::DataError,
+                      "orbit computation failed" + (sets->size() > 1 ? " for " + set.name : std::string()) + ": " +
+                          failure.what());
+    }
   }
 
   const OutputFormat format = options.format == OutputFormat::Default ? OutputFormat::Text : options.format;
   if (format == OutputFormat::Json) {
-    out << "{\"satellite\":" << jsonString(set->name) << ',' << jsonElementEpoch(*set, start) << ','
-        << jsonStation(settings) << ",\"start_utc\":" << jsonString(utcSecondText(start))
-        << ",\"max_days\":" << daysText(options.maxDays)
-        << ",\"min_elevation_deg\":" << jsonNumber(options.minElevationDeg, 2) << ",\"passes\":[";
-    for (std::size_t i = 0; i < passes.size(); ++i)
-      out << (i > 0 ? "," : "") << passRow(format, false, {}, passes[i], inProgressAt(passes[i], start));
-    out << "]}\n";
+    out << jsonText(documentOf(options, found, start)) << '\n';
   } else {
-    out << passHeader(format, false);
-    for (const FoundPass& pass : passes) out << passRow(format, false, {}, pass, inProgressAt(pass, start));
+    if (format == OutputFormat::Csv) out << passHeader(format, PassTable::Exact);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      if (format == OutputFormat::Text) {
+        if (i > 0) out << '\n';
+        out << satelliteHeading(found[i].satellite) << '\n' << passHeader(format, PassTable::Exact);
+      }
+      for (const FoundPass& pass : found[i].passes)
+        out << passRow(format, PassTable::Exact, found[i].satellite, pass, inProgressAt(pass, start));
+    }
   }
-  if (endOfOutput(out, err) != 0) return 2;
-  if (static_cast<long long>(passes.size()) >= wanted) return 0;
+  if (const int written = endOfOutput(out, err); written != 0) return written;
+
   const std::string span = daysText(options.maxDays) + " days";
-  if (passes.size() == 1 && isAlwaysUp(passes[0]))
-    err << kMessagePrefix << "above " << options.minElevationDeg << " degrees for the whole " << span << '\n';
-  else if (passes.empty())
-    err << kMessagePrefix << "no pass within " << span << '\n';
-  else
-    err << kMessagePrefix << "only " << passes.size() << " of " << wanted << " passes within " << span << '\n';
-  return 1;
+  bool fewer = false;
+  for (const SatellitePasses& each : found) {
+    if (static_cast<long long>(each.passes.size()) >= wanted) continue;
+    std::string line = found.size() > 1 ? each.satellite.name + ": " : std::string();
+    if (each.passes.size() == 1 && isAlwaysUp(each.passes[0])) {
+      // The one line of a satellite that never sets is the whole answer.
+      line += "above ";
+      line += daysText(options.minElevationDeg);
+      line += " degrees for the whole ";
+      line += span;
+      sayInfo(err, line);
+      continue;
+    }
+    fewer = true;
+    if (each.passes.empty()) {
+      line += "no pass within ";
+    } else {
+      line += "only ";
+      line += std::to_string(each.passes.size());
+      line += " of ";
+      line += std::to_string(wanted);
+      line += " passes within ";
+    }
+    line += span;
+    sayWarning(err, line);
+  }
+  return exitCode(fewer ? ExitStatus::FewerPasses : ExitStatus::Ok);
 }
 
 }  // namespace ky

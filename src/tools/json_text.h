@@ -1,32 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "orbit/named_element_set.h"
 #include "orbit/utc_instant.h"
 #include "station/station_settings.h"
+#include "tools/json_output.h"
 
 namespace ky {
 
-// Pieces of the JSON the commands print.
-
-// A string in double quotes, with quotes, backslashes and control
-// characters escaped; bytes above 127 pass as they are.
-std::string jsonString(std::string_view text);
+// Pieces the commands' outputs share.
 
 // A number with `decimals` digits after the point ("-0.00" printed as "0.00").
-std::string jsonNumber(double value, int decimals);
+std::string decimalText(double value, int decimals);
 
 // "YYYY-MM-DDThh:mm:ssZ" of an instant, rounded to the nearest second.
 std::string utcSecondText(UtcInstant instant);
 
-// "\"station\":{...}": latitude, longitude and height.
-std::string jsonStation(const StationSettings& settings);
+// {"latitude_deg":...,"longitude_deg":...,"height_m":...}
+JsonValue stationJson(const StationSettings& settings);
 
-// "\"element_epoch_utc\":...,\"element_age_days\":..." of a set at `at`
-// (null for the sun).
-std::string jsonElementEpoch(const NamedElementSet& set, UtcInstant at);
+// Adds "element_epoch_utc" and "element_age_days" of a set at `at` to
+// `object` (null for the sun).
+void addElementEpoch(JsonValue& object, const NamedElementSet& set, UtcInstant at);
 
 }  // namespace ky

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "format/duration_text.h"
+#include "format/utf8_text.h"
 #include "tools/json_text.h"
 
 namespace ky {
@@ -23,63 +24,33 @@ const Column kColumns[] = {
     {"AZ", "max_azimuth_deg", 5},         {"EL", "max_elevation_deg", 5}, {"LOS UTC", "los_utc", -20},
     {"AZ", "los_azimuth_deg", 5},         {"DURATION", "duration_s", 8},
 };
-const Column kInProgress{"", "in_progress", 0};
+constexpr char kInProgress[] = "in_progress";
+constexpr char kSatellite[] = "satellite";
+constexpr char kCatalogueNumber[] = "catalogue_number";
+constexpr char kModel[] = "model";
 
-// One cell: the value as printed (nullopt: not known), and whether JSON
-// quotes it.
+// One cell: the value as printed in text and CSV, and as JSON (nullopt: not
+// known).
 struct Cell {
-  std::optional<std::string> text;  // text and CSV
-  std::optional<std::string> json;
+  std::optional<std::string> text;
+  std::optional<JsonValue> json;
 };
 
 Cell stampCell(const PassPoint& point, bool found) {
   if (!found) return {};
   const std::string stamp = utcSecondText(point.at);
-  return {stamp, jsonString(stamp)};
+  return {stamp, JsonValue(stamp)};
 }
 
 Cell angleCell(float degrees, bool found, OutputFormat format) {
   if (!found) return {};
-  const std::string value = jsonNumber(degrees, format == OutputFormat::Text ? 1 : 2);
-  return {value, value};
+  return {decimalText(degrees, format == OutputFormat::Text ? 1 : 2), JsonValue(double(degrees))};
 }
 
-std::string csvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string quoted = "\"";
-  for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
-}
-
-std::string padded(std::string_view text, int width) {
-  const std::size_t room = std::size_t(width < 0 ? -width : width);
-  if (text.size() >= room) return std::string(text);
-  const std::string blanks(room - text.size(), ' ');
-  return width < 0 ? std::string(text) + blanks : blanks + std::string(text);
-}
-
-}  // namespace
-
-std::string passHeader(OutputFormat format, bool withName) {
-  if (format == OutputFormat::Json) return {};
-  std::string line;
-  const bool text = format == OutputFormat::Text;
-  const auto add = [&](const Column& column, bool first) {
-    if (!first) line += text ? "  " : ",";
-    line += text ? padded(column.title, column.width) : column.key;
-  };
-  if (withName) add(kName, true);
-  for (const Column& column : kColumns) add(column, !withName && &column == kColumns);
-  if (!text) add(kInProgress, false);
-  while (!line.empty() && line.back() == ' ') line.pop_back();
-  return line + "\n";
-}
-
-std::string passRow(OutputFormat format, bool withName, std::string_view name, const FoundPass& pass,
-                    bool inProgress) {
+std::vector<Cell> cellsOf(OutputFormat format, const FoundPass& pass) {
   const bool bothFound = pass.aosFound && pass.losFound;
   const long long seconds = (durationMillis(pass) + kMillisPerSecond / 2) / kMillisPerSecond;
-  const Cell cells[] = {
+  return {
       stampCell(pass.aos, pass.aosFound),
       angleCell(pass.aos.azimuthDeg, pass.aosFound, format),
       stampCell(pass.culmination, true),
@@ -87,33 +58,73 @@ std::string passRow(OutputFormat format, bool withName, std::string_view name, c
       angleCell(pass.culmination.elevationDeg, true, format),
       stampCell(pass.los, pass.losFound),
       angleCell(pass.los.azimuthDeg, pass.losFound, format),
-      bothFound ? Cell{format == OutputFormat::Text ? durationText(seconds) : std::to_string(seconds),
-                       std::to_string(seconds)}
+      bothFound ? Cell{format == OutputFormat::Text ? durationText(seconds) : std::to_string(seconds), JsonValue(seconds)}
                 : Cell{},
   };
+}
+
+}  // namespace
+
+std::string paddedToCharacters(std::string_view text, int width) {
+  const std::size_t room = std::size_t(width < 0 ? -width : width);
+  const std::size_t characters = characterCount(text);
+  if (characters >= room) return std::string(text);
+  const std::string blanks(room - characters, ' ');
+  return width < 0 ? std::string(text) + blanks : blanks + std::string(text);
+}
+
+std::string passHeader(OutputFormat format, PassTable table) {
   std::string line;
-  if (format == OutputFormat::Json) {
-    line = "{";
-    if (withName) line += "\"name\":" + jsonString(name) + ",";
-    for (std::size_t i = 0; i < std::size(kColumns); ++i)
-      line += jsonString(kColumns[i].key) + ":" + cells[i].json.value_or("null") + ",";
-    return line + "\"in_progress\":" + (inProgress ? "true" : "false") + "}";
-  }
   const bool text = format == OutputFormat::Text;
-  if (withName) line += text ? padded(name, kName.width) + "  " : csvField(name) + ",";
+  const auto add = [&](const char* title, const char* key, int width) {
+    if (!line.empty()) line += text ? "  " : ",";
+    line += text ? paddedToCharacters(title, width) : key;
+  };
+  if (table == PassTable::Schedule) add(kName.title, kName.key, kName.width);
+  for (const Column& column : kColumns) add(column.title, column.key, column.width);
+  if (!text) {
+    add("", kInProgress, 0);
+    if (table == PassTable::Exact) add("", kSatellite, 0);
+    add("", kCatalogueNumber, 0);
+    add("", kModel, 0);
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line + "\n";
+}
+
+std::string passRow(OutputFormat format, PassTable table, const OutputSatellite& satellite, const FoundPass& pass,
+                    bool inProgress) {
+  const std::vector<Cell> cells = cellsOf(format, pass);
+  const bool text = format == OutputFormat::Text;
+  std::string line;
+  if (table == PassTable::Schedule)
+    line += text ? paddedToCharacters(satellite.name, kName.width) + "  " : csvField(satellite.name) + ",";
   for (std::size_t i = 0; i < std::size(kColumns); ++i) {
     if (i > 0) line += text ? "  " : ",";
     const std::string value = cells[i].text.value_or(text ? "-" : "");
-    line += text ? padded(value, kColumns[i].width) : value;
+    line += text ? paddedToCharacters(value, kColumns[i].width) : value;
   }
   if (text) {
     if (!pass.aosFound && !pass.losFound) line += "  always up";
     else if (inProgress) line += "  in progress";
     while (!line.empty() && line.back() == ' ') line.pop_back();
-  } else {
-    line += inProgress ? ",1" : ",0";
+    return line + "\n";
   }
-  return line + "\n";
+  line += inProgress ? ",1" : ",0";
+  if (table == PassTable::Exact) line += "," + csvField(satellite.name);
+  return line + "," + catalogueText(satellite) + "," + csvField(satellite.model) + "\n";
+}
+
+JsonValue passJson(PassTable table, const OutputSatellite& satellite, const FoundPass& pass, bool inProgress) {
+  const std::vector<Cell> cells = cellsOf(OutputFormat::Json, pass);
+  JsonValue row = JsonValue::object();
+  if (table == PassTable::Schedule) row[kName.key] = satellite.name;
+  for (std::size_t i = 0; i < std::size(kColumns); ++i) row[kColumns[i].key] = cells[i].json.value_or(JsonValue(nullptr));
+  row[kInProgress] = inProgress;
+  if (table == PassTable::Exact) row[kSatellite] = satellite.name;
+  row[kCatalogueNumber] = catalogueJson(satellite);
+  row[kModel] = satellite.model;
+  return row;
 }
 
 }  // namespace ky

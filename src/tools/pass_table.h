@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "passes/pass_finder.h"
+#include "tools/json_output.h"
+#include "tools/output_satellite.h"
 #include "tools/predict_options.h"
 
 namespace ky {
@@ -11,16 +13,29 @@ namespace ky {
 // How passes --exact and schedule print a pass: one text line under a
 // header, one CSV row under a header line, or one JSON object. The columns:
 // (the satellite's name,) AOS, its azimuth, the culmination, its azimuth and
-// elevation, LOS, its azimuth, the duration and whether the pass is in
-// progress at the start. Times are UTC to the second; an AOS or LOS not
-// found within the search (a satellite that never sets) is empty, "-" or
-// null.
+// elevation, LOS, its azimuth, the duration, whether the pass is in progress
+// at the start, then in CSV and JSON (the satellite's name for passes
+// --exact,) its catalogue number and the orbit model. Times are UTC to the
+// second; an AOS or LOS not found within the search (a satellite that never
+// sets) is empty, "-" or null. Text columns are aligned by characters, so
+// a name with "é" in it keeps the columns after it in line.
 
-// The header line with its line end for text and CSV; "" for JSON.
-std::string passHeader(OutputFormat format, bool withName);
+// Which pass table: passes --exact (the satellite after the columns) or the
+// schedule (its name first).
+enum class PassTable { Exact, Schedule };
 
-// One pass: a line with its line end, or a JSON object.
-std::string passRow(OutputFormat format, bool withName, std::string_view name, const FoundPass& pass,
+// The header line with its line end, for text and CSV.
+std::string passHeader(OutputFormat format, PassTable table);
+
+// One pass as a line with its line end, text or CSV.
+std::string passRow(OutputFormat format, PassTable table, const OutputSatellite& satellite, const FoundPass& pass,
                     bool inProgress);
+
+// One pass as a JSON object.
+JsonValue passJson(PassTable table, const OutputSatellite& satellite, const FoundPass& pass, bool inProgress);
+
+// `text` padded with blanks to `width` characters (UTF-8, a byte that begins
+// no character counting as one); negative: left-aligned.
+std::string paddedToCharacters(std::string_view text, int width);
 
 }  // namespace ky

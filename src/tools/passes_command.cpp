@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "ephemeris/ephemeris.h"
 #include "orbit/orbit_failure.h"
 #include "orbit/time_base.h"
 #include "passes/pass_step.h"
-#include "station/element_sets.h"
 #include "tools/command_messages.h"
 #include "tools/command_model.h"
+#include "tools/command_sets.h"
 #include "tools/element_epoch.h"
+#include "tools/output_satellite.h"
 #include "tools/utc_time.h"
 
 namespace ky {
@@ -30,10 +30,44 @@ std::string minuteText(long long start, float offsetDays) {
   return utcText(static_cast<long long>(minutes) * 60).substr(0, 16) + "Z";
 }
 
+// What the search of one satellite printed.
+struct Report {
+  long long lines = 0;
+  bool alwaysUp = false;  // no step of the span was below the horizon
+};
+
+Report reportPasses(const PredictOptions& options, const NamedElementSet& set, long long lineLimit,
+                    long long lastStep, std::ostream& out) {
+  const StationSettings& settings = options.settings;
+  const long long start = options.startUnixSeconds;
+  Report report;
+  const Ephemeris ephemeris = ephemerisFor(commandModelChoice(options), stationPosition(settings), set);
+  if (!ephemeris.failure().empty()) throw OrbitFailure(ephemeris.failure());
+  const DayNumber startDay = dayNumberOf(clockReadingOf(start));
+  SearchState state;
+  startSearch(state);
+  float previousOffsetDays = 0;
+  long long step = 0;
+  for (; step <= lastStep && report.lines < lineLimit && out; ++step) {
+    const float offsetDays = state.offsetDays;
+    const ModelLook look = ephemeris.atSearchStep(startDay, offsetDays, settings.downlinkMHz, settings.uplinkMHz);
+    if (!look.ok()) throw OrbitFailure(look.failure);
+    const StepOutcome outcome = searchStep(state, look.angles, static_cast<int>(std::min(lineLimit, 32767LL)));
+    for (const ReportLine& line : outcome.lines) {
+      const float evaluatedDays = line.stepsBack == 0 ? offsetDays : previousOffsetDays;
+      out << line.text << "  " << minuteText(start, evaluatedDays) << '\n';
+      ++report.lines;
+    }
+    previousOffsetDays = offsetDays;
+    advanceSearch(state);
+  }
+  report.alwaysUp = step > lastStep && !state.sawBelow;
+  return report;
+}
+
 }  // namespace
 
 int runPassesCommand(const PredictOptions& options, std::ostream& out, std::ostream& err) {
-  const StationSettings& settings = options.settings;
   const long long lineLimit = options.count < 0 ? kScreenReportLines : options.count;
   // One step per minute; a negative, NaN or absurd --max-days stays a
   // representable step count.
@@ -47,50 +81,56 @@ int runPassesCommand(const PredictOptions& options, std::ostream& out, std::ostr
     // The stamps follow the 32-bit sum of one-minute steps, which runs ahead
     // of the step count by up to about 41 % where its rounding step is more
     // than half a minute: the search's span counts half again.
-    err << kMessagePrefix << "the search must stay within the years 1 to 9999\n";
-    return 2;
+    return failWith(err, ExitStatus::Usage, "the search must stay within the years 1 to 9999");
   }
-  const std::optional<NamedElementSet> set = loadCommandSet(settings, err);
-  if (!set) return 2;
+  int status = 0;
+  const std::optional<std::vector<NamedElementSet>> sets = loadCommandSets(options, err, status);
+  if (!sets) return status;
+  if (const std::string stale = staleElementsWarning(*sets, instantOfUnixSeconds(start)); !stale.empty())
+    sayWarning(err, stale);
 
-  long long linesPrinted = 0;
-  try {
-    const Ephemeris ephemeris = ephemerisFor(commandModelChoice(options), stationPosition(settings), *set);
-    if (!ephemeris.failure().empty()) throw OrbitFailure(ephemeris.failure());
-    if (const std::string stale = staleElementsWarning({*set}, instantOfUnixSeconds(start)); !stale.empty())
-      err << kMessagePrefix << stale << '\n';
-    const DayNumber startDay = dayNumberOf(clockReadingOf(start));
-    SearchState state;
-    startSearch(state);
-    float previousOffsetDays = 0;
-    for (long long step = 0; step <= lastStep && linesPrinted < lineLimit && out; ++step) {
-      const float offsetDays = state.offsetDays;
-      const ModelLook look = ephemeris.atSearchStep(startDay, offsetDays, settings.downlinkMHz, settings.uplinkMHz);
-      if (!look.ok()) throw OrbitFailure(look.failure);
-      const LookAngles& angles = look.angles;
-      const StepOutcome outcome =
-          searchStep(state, angles, static_cast<int>(std::min(lineLimit, 32767LL)));
-      for (const ReportLine& line : outcome.lines) {
-        const float evaluatedDays = line.stepsBack == 0 ? offsetDays : previousOffsetDays;
-        out << line.text << "  " << minuteText(start, evaluatedDays) << '\n';
-        ++linesPrinted;
-      }
-      previousOffsetDays = offsetDays;
-      advanceSearch(state);
+  const ModelChoice choice = commandModelChoice(options);
+  const std::string span = daysText(options.maxDays) + " days";
+  bool fewer = false;
+  for (std::size_t i = 0; i < sets->size(); ++i) {
+    const NamedElementSet& set = (*sets)[i];
+    const OutputSatellite satellite = outputSatelliteOf(set, choice);
+    if (i > 0) out << '\n';
+    out << satelliteHeading(satellite) << '\n';
+    Report report;
+    try {
+      report = reportPasses(options, set, lineLimit, lastStep, out);
+    } catch (const OrbitFailure& failure) {
+      out.flush();
+      return failWith(err, ExitStatus::DataError,
+                      "orbit computation failed" + (sets->size() > 1 ? " for " + set.name : std::string()) + ": " +
+                          failure.what());
     }
-  } catch (const OrbitFailure& failure) {
-    out.flush();
-    err << kMessagePrefix << "orbit computation failed: " << failure.what() << '\n';
-    return 2;
+    if (!out) break;
+    if (report.lines >= lineLimit) continue;
+    std::string line = sets->size() > 1 ? set.name + ": " : std::string();
+    if (report.alwaysUp) {
+      // The report is all there is to say of a satellite that never sets.
+      line += "above the horizon for the whole ";
+      line += span;
+      sayInfo(err, line);
+      continue;
+    }
+    fewer = true;
+    if (report.lines == 0) {
+      line += "no pass found within ";
+    } else {
+      line += "only ";
+      line += std::to_string(report.lines);
+      line += " of ";
+      line += std::to_string(lineLimit);
+      line += " report lines within ";
+    }
+    line += span;
+    sayWarning(err, line);
   }
-  if (endOfOutput(out, err) != 0) return 2;
-  if (linesPrinted >= lineLimit) return 0;
-  if (linesPrinted == 0)
-    err << kMessagePrefix << "no pass found within " << daysText(options.maxDays) << " days\n";
-  else
-    err << kMessagePrefix << "only " << linesPrinted << " of " << lineLimit << " report lines within "
-        << daysText(options.maxDays) << " days\n";
-  return 1;
+  if (const int written = endOfOutput(out, err); written != 0) return written;
+  return exitCode(fewer ? ExitStatus::FewerPasses : ExitStatus::Ok);
 }
 
 }  // namespace ky

@@ -12,18 +12,16 @@
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   std::vector<std::string> arguments(argv + 1, argv + argc);
+  // Under systemd each line on standard error carries its priority.
+  if (ky::standardErrorIsJournal()) ky::markAsJournal(std::cerr);
   // The folder is entered before anything is read, so every relative name
   // is taken from it; --help and --version need none.
   const ky::FolderChoice folder = ky::takeFolderOption(arguments);
-  if (!folder.error.empty()) {
-    std::cerr << ky::kMessagePrefix << folder.error << "; see ky_pz-predict --help\n";
-    return 2;
-  }
+  if (!folder.error.empty())
+    return ky::failWith(std::cerr, ky::ExitStatus::Usage, folder.error + "; see ky_pz-predict --help");
   if (!ky::asksOnlyForText(arguments)) {
-    if (const std::string failure = ky::enterFolder(folder); !failure.empty()) {
-      std::cerr << ky::kMessagePrefix << failure << '\n';
-      return 2;
-    }
+    if (const std::string failure = ky::enterFolder(folder); !failure.empty())
+      return ky::failWith(std::cerr, ky::ExitStatus::CannotCreate, failure);
   }
   return ky::runPredictProgram(arguments, static_cast<long long>(std::time(nullptr)), std::cout, std::cerr);
 }

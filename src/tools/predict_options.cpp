@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/predict_options.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <thread>
 #include <string_view>
 
 #include "ephemeris/model_choice.h"
@@ -58,11 +62,12 @@ struct Given {
   std::optional<std::string> elements, station, downlink, uplink;
   std::optional<std::string> orbitModel;  // the settings' value --model gives
   std::vector<std::string> satellites;
-  bool hours = false, minElevation = false;
+  bool hours = false, minElevation = false, noSettings = false;
 };
 
 constexpr long long kMostSteps = 1'000'000'000'000LL;  // seconds, about 31700 years
 constexpr long long kMostRows = 1'000'000'000'000LL;
+constexpr long long kMostThreads = 1024;
 
 // A relative element file name in a settings file is beside that file, from
 // whatever folder the command runs (cron runs it from the home folder).
@@ -82,9 +87,10 @@ CommandLine refuse(std::string message) {
 }  // namespace
 
 std::string predictUsage() {
-  return "usage: ky_pz-predict [options] ephemeris|passes|schedule\n"
+  return "usage: ky_pz-predict [options] [--] ephemeris|passes|schedule\n"
          "       ky_pz-predict update-elements [--url URL] [--elements FILE] [--settings FILE]\n"
-         "                                     [--keep-missing] [--quiet] [--time-limit SECONDS]\n"
+         "                                     [--no-settings] [--keep-missing] [--quiet]\n"
+         "                                     [--time-limit SECONDS]\n"
          "  ephemeris   a table of look angles, one row per instant (CSV, or --format json)\n"
          "  passes      the coming passes: AOS, MaxEL and LOS report lines, each with its UTC minute;\n"
          "              with --exact one line per pass, AOS, culmination and LOS to the second\n"
@@ -94,26 +100,27 @@ std::string predictUsage() {
          "              --keep-missing keeps the old file's sets the new one lacks, --quiet prints\n"
          "              nothing when all went well, --time-limit ends the whole run after SECONDS\n"
          "              (default 300)\n"
-         "options:\n"
+         "options (\"--\" ends them):\n"
          "  --settings FILE            settings file (default ky_pz1.dat in the current folder, when it\n"
-         "                             is there; else station 65.05,25.5,10, satellite AO-40, elements\n"
-         "                             nasa.all, no frequencies); a relative element file named in it\n"
-         "                             is in its folder\n"
-         "  --elements FILE            element file (overrides the settings)\n"
-         "  --satellite NAME           satellite name, a case-sensitive prefix; SUN or sun is the sun;\n"
-         "                             schedule takes it more than once\n"
+         "                             is there; else satellite AO-40, elements nasa.all, no\n"
+         "                             frequencies); a relative element file named in it is in its folder\n"
+         "  --no-settings              read no settings file: the defaults and the options alone\n"
+         "  --elements FILE            element file (overrides the settings); - reads standard input\n"
+         "  --satellite NAME|NUMBER    satellite name (a case-sensitive prefix) or catalogue number;\n"
+         "                             SUN or sun is the sun; more than once for several satellites\n"
          "  --all                      schedule: every satellite of the element file\n"
          "  --station LAT,LON,HEIGHT_M station latitude (-90..90) and longitude (-180..360) in degrees,\n"
-         "                             height (-500..100000) in metres\n"
+         "                             height (-500..100000) in metres; needed without a settings file\n"
          "  --downlink MHZ             downlink frequency (default from the settings)\n"
          "  --uplink MHZ               uplink frequency (negative for an inverting transponder)\n"
          "  --model classic|sgp4       orbit model (default from the settings: SGP4 when they choose it,\n"
          "                             else the classic one; the sun keeps its own)\n"
          "  --start TIME               first instant (default now): now, @UNIXSECONDS, or\n"
-         "                             YYYY-MM-DDThh:mm:ss[.fff] in UTC or with an offset (Z, +02:00)\n"
+         "                             YYYY-MM-DD[T| ]hh:mm[:ss[.fff]] in UTC or with an offset (Z,\n"
+         "                             +02:00)\n"
          "  --step SECONDS             ephemeris step (default 60)\n"
          "  --count N                  ephemeris rows (default 60), passes report lines (default 5) or,\n"
-         "                             with --exact, passes (default 5)\n"
+         "                             with --exact, passes (default 5), for each satellite\n"
          "  --max-days DAYS            passes: how far ahead to search (default 10)\n"
          "  --exact                    passes: each pass found to the second, one line each\n"
          "  --hours H                  schedule: how far ahead (default 24)\n"
@@ -121,37 +128,68 @@ std::string predictUsage() {
          "                             (default 0)\n"
          "  --format text|csv|json     passes --exact and schedule (default text), ephemeris (default\n"
          "                             csv); CSV has a header line, times are ISO 8601 UTC\n"
+         "  --threads N                threads for schedule and long ephemeris tables (default: the\n"
+         "                             processors this process may run on)\n"
          + folderOptionsUsage(29) +
          "  --version                  the version\n"
          "  --help                     this text\n"
          "exit status:\n"
-         "  0  done\n"
-         "  1  passes: fewer report lines (with --exact: passes) than --count within --max-days\n"
-         "  2  an error: a bad option, a settings or element file that cannot be read, no element\n"
-         "     set for the satellite, a failed orbit computation, or output that cannot be written\n"
-         "  3  update-elements: a failure worth trying again later (no connection, a timeout, the\n"
-         "     server busy or failing, another update of the file running)\n";
+         "  0   done: what was asked is printed (a satellite always up included; schedule: at least\n"
+         "      one satellite listed)\n"
+         "  1   passes: fewer report lines (with --exact: passes) than --count within --max-days\n"
+         "  64  the command line is wrong (an unknown option, a bad value, no station)\n"
+         "  65  bad data: a damaged element set or settings file, a satellite not in the element\n"
+         "      file, an orbit that cannot be computed or has decayed, a download that is no element\n"
+         "      file\n"
+         "  66  an input file missing or unreadable (the settings or element file)\n"
+         "  73  an output that cannot be created (a folder, the element file)\n"
+         "  74  an input or output error (standard output cannot be written)\n"
+         "  75  update-elements: try again later (no connection, a timeout, the server busy, not an\n"
+         "      HTTP reply, another update of the file running)\n";
 }
 
 std::string predictVersion() { return "ky_pz-predict " + std::string(programVersion()); }
 
-std::string loadCommandSettings(const std::optional<std::string>& settingsFile, StationSettings& settings,
-                                std::string& warning) {
+SettingsSource loadCommandSettings(const std::optional<std::string>& settingsFile, bool readNone,
+                                   StationSettings& settings) {
+  SettingsSource source;
+  const auto defaults = [&] {
+    settings = StationSettings{};
+    applyDefaultSettings(settings);
+  };
+  if (readNone) {
+    defaults();
+    return source;
+  }
   const std::string name = settingsFile.value_or(kSettingsFileName);
   const Status loaded = loadSettings(settings, name);
   const SettingsRead read = settingsReadOf(loaded);
   if (read == SettingsRead::Good) {
     settings.elementFileName = besideSettingsFile(name, settings.elementFileName);
-    return {};
+    source.fromFile = true;
+    return source;
   }
   const std::string why = settingsFailureReason(*loaded.failure);
   // A file asked for by name must be the one used.
-  if (settingsFile)
-    return "cannot read the settings file " + name + ": " + (read == SettingsRead::Missing ? "no such file" : why);
-  if (read == SettingsRead::Damaged) warning = name + " is damaged (" + why + "); the default settings are used";
-  settings = StationSettings{};
-  applyDefaultSettings(settings);
-  return {};
+  if (settingsFile) {
+    const bool missing = read == SettingsRead::Missing;
+    source.refusal = "cannot read the settings file " + name + ": " + (missing ? std::string("no such file") : why);
+    source.status = missing ? ExitStatus::NoInput : ExitStatus::DataError;
+    return source;
+  }
+  if (read == SettingsRead::Damaged) source.warning = name + " is damaged (" + why + "); the default settings are used";
+  defaults();
+  return source;
+}
+
+unsigned processorsToRunOn() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int count = CPU_COUNT(&set);
+    if (count > 0) return static_cast<unsigned>(count);
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
 }
 
 namespace {
@@ -247,6 +285,14 @@ const OptionRow kOptionRows[] = {
     {"--min-elevation", true, readMinElevation},
     {"--format", true, readFormat},
     {"--model", true, readModel},
+    {"--no-settings", false, [](Reading& r, const std::string&) { return r.given.noSettings = true, std::string(); }},
+    {"--threads", true,
+     [](Reading& r, const std::string& v) {
+       const auto threads = wholeNumberOf(v, 1, kMostThreads);
+       if (!threads) return badValue("--threads", v) + " (1 to " + std::to_string(kMostThreads) + ")";
+       r.options.threads = static_cast<unsigned>(*threads);
+       return std::string();
+     }},
 };
 
 // An option given to a command it does not serve, or two that do not go
@@ -260,6 +306,7 @@ std::string commandMistake(const CommandLine& line, const Given& given) {
   if (given.hours && !schedule) return "--hours is for schedule";
   if (given.minElevation && !schedule && !exact) return "--min-elevation is for passes --exact and schedule";
   if (o.allSatellites && !given.satellites.empty()) return "--all or --satellite, not both";
+  if (given.noSettings && given.settingsFile) return "--settings or --no-settings, not both";
   if (o.format != OutputFormat::Default) {
     if (command == "ephemeris" && o.format == OutputFormat::Text) return "ephemeris prints csv or json";
     if (command == "passes" && !o.exact) return "--format is for passes --exact";
@@ -300,9 +347,12 @@ std::optional<double> frequencyOf(std::string_view text, double StationSettings:
 CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, long long nowUnixSeconds) {
   CommandLine line;
   line.options.startUnixSeconds = nowUnixSeconds;
+  line.options.threads = processorsToRunOn();
   Given given;
   Reading reading{line.options, given, nowUnixSeconds};
+  // --help and --version win wherever they stand among the options.
   for (const std::string& argument : arguments) {
+    if (argument == "--") break;
     if (argument == "--help" || argument == "-h") {
       CommandLine help;
       help.action = CommandLine::Action::Help;
@@ -310,15 +360,21 @@ CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, l
     }
   }
   for (const std::string& argument : arguments) {
+    if (argument == "--") break;
     if (argument == "--version") {
       CommandLine version;
       version.action = CommandLine::Action::Version;
       return version;
     }
   }
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];
-    if (argument.substr(0, 2) != "--") {
+    if (!optionsEnded && argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (optionsEnded || argument.substr(0, 2) != "--") {
       if (!line.command.empty()) return refuse("one command only, not both " + line.command + " and " + std::string(argument));
       if (argument != "ephemeris" && argument != "passes" && argument != "schedule")
         return refuse("unknown command: " + std::string(argument));
@@ -347,17 +403,21 @@ CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, l
   if (std::string mistake = commandMistake(line, given); !mistake.empty()) return refuse(std::move(mistake));
 
   StationSettings& settings = line.options.settings;
-  if (std::string refusal = loadCommandSettings(given.settingsFile, settings, line.warning); !refusal.empty()) {
-    CommandLine refused = refuse(std::move(refusal));
+  const SettingsSource source = loadCommandSettings(given.settingsFile, given.noSettings, settings);
+  if (!source.refusal.empty()) {
+    CommandLine refused = refuse(source.refusal);
     refused.errorWithUsage = false;
+    refused.status = source.status;
     return refused;
   }
+  line.warning = source.warning;
   if (given.elements) settings.elementFileName = *given.elements;
+  line.options.elementFileShown = settings.elementFileName;
   if (given.orbitModel) settings.orbitModel = *given.orbitModel;
   for (const std::string& name : given.satellites) {
     if (!selectsSatellite(name)) return refuse("bad value for --satellite: an empty name selects no satellite");
   }
-  if (!given.satellites.empty()) settings.satelliteName = given.satellites.back();
+  if (!given.satellites.empty()) settings.satelliteName = given.satellites.front();
   line.options.satellites = given.satellites;
   if (given.station && !readStation(*given.station, settings))
     return refuse("bad value for --station: " + *given.station);
@@ -372,9 +432,15 @@ CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, l
     if (!mhz) return refuse("bad value for --uplink: " + *given.uplink + frequencies);
     settings.uplinkMHz = float(*mhz);
   }
+  // The defaults' station is no station of the operator's: a forgotten
+  // --station must not give predictions for somewhere else.
+  if (!given.station && !source.fromFile)
+    return refuse(std::string("no station: give --station LAT,LON,HEIGHT_M or a settings file that holds it") +
+                  (source.warning.empty() ? "" : " (" + source.warning + ")"));
   if (std::string mistake = stationMistake(settings); !mistake.empty()) {
     CommandLine refused = refuse(std::move(mistake));
     refused.errorWithUsage = given.station.has_value();
+    refused.status = given.station ? ExitStatus::Usage : ExitStatus::DataError;
     return refused;
   }
   line.action = CommandLine::Action::Run;

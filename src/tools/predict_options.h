@@ -6,16 +6,23 @@
 
 #include "passes/pass_step.h"
 #include "station/station_settings.h"
+#include "tools/exit_status.h"
 
 namespace ky {
 
 enum class OutputFormat { Default, Text, Csv, Json };
+
+// The element file name that stands for standard input.
+inline constexpr char kStandardInputName[] = "-";
 
 // What ky_pz-predict was asked for, after its options were read: the settings
 // (from --settings or the defaults, with --elements, --satellite, --station,
 // --downlink, --uplink and --model applied) and the common options.
 struct PredictOptions {
   StationSettings settings;
+  // The element file as messages and outputs name it: as given, "-" for
+  // standard input (whose bytes the settings' element file then opens).
+  std::string elementFileShown;
   long long startUnixSeconds = 0;  // --start, whole UTC seconds
   int startMillis = 0;             // and the milliseconds past them
   long long stepSeconds = 60;      // --step (ephemeris)
@@ -23,11 +30,18 @@ struct PredictOptions {
   double maxDays = kSearchSpanDays;  // --max-days (passes), the F6 screen's span
   bool exact = false;              // passes --exact
   OutputFormat format = OutputFormat::Default;  // --format; Default: the command's own
-  std::vector<std::string> satellites;  // schedule: every --satellite, in order
+  std::vector<std::string> satellites;  // every --satellite, in order; empty: the settings'
   bool allSatellites = false;      // schedule --all
   double hours = 24;               // schedule --hours
   double minElevationDeg = 0;      // passes --exact and schedule --min-elevation
+  unsigned threads = 1;            // --threads, else the processors the process may run on
 };
+
+// The element file as the outputs name it (the settings' when no other name
+// was set).
+inline const std::string& shownElementFile(const PredictOptions& options) {
+  return options.elementFileShown.empty() ? options.settings.elementFileName : options.elementFileShown;
+}
 
 // The command line of ky_pz-predict, read but not yet run.
 struct CommandLine {
@@ -37,23 +51,36 @@ struct CommandLine {
   PredictOptions options;
   std::string error;  // a plain message when Refuse
   bool errorWithUsage = true;  // a mistake in the command line, not in a file it names
+  ExitStatus status = ExitStatus::Usage;  // when Refuse
   std::string warning;  // a line for standard error that does not stop the run
 };
 
-// Reads the arguments after the program name. The settings come from the
-// --settings file, then --elements, --satellite, --station, --downlink and
-// --uplink override them. A --settings file that is missing or damaged is
-// refused; without --settings, ky_pz1.dat of the current folder is read, and
-// the defaults are used when it is missing (silently) or damaged (with a
-// warning). Without --start the table starts at nowUnixSeconds.
+// Reads the arguments after the program name; "--" ends the options. The
+// settings come from the --settings file, then --elements, --satellite,
+// --station, --downlink and --uplink override them. A --settings file that is
+// missing or damaged is refused; without --settings (and without
+// --no-settings), ky_pz1.dat of the current folder is read, and the defaults
+// are used when it is missing (silently) or damaged (with a warning). The
+// commands compute for a station, so one must come from a settings file that
+// was read or from --station. Without --start the table starts at
+// nowUnixSeconds.
 CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, long long nowUnixSeconds);
 
-// The settings a command runs with, by the rule above: "" when they are in
-// `settings`, else why the --settings file was refused. A damaged ky_pz1.dat
-// sets `warning`. A relative element file name read from a settings file in
-// another folder comes back as a path through that folder.
-std::string loadCommandSettings(const std::optional<std::string>& settingsFile, StationSettings& settings,
-                                std::string& warning);
+// The settings a command runs with, by the rule above.
+struct SettingsSource {
+  std::string refusal;  // "" when the settings are in place, else why the --settings file was refused
+  ExitStatus status = ExitStatus::Ok;  // NoInput or DataError with a refusal
+  bool fromFile = false;  // a settings file was read (not the defaults)
+  std::string warning;    // a damaged ky_pz1.dat: the defaults are used
+};
+// Without a file name, ky_pz1.dat when it is there; `readNone` (--no-settings)
+// takes the defaults. A relative element file name read from a settings file
+// in another folder comes back as a path through that folder.
+SettingsSource loadCommandSettings(const std::optional<std::string>& settingsFile, bool readNone,
+                                   StationSettings& settings);
+
+// The threads this process may run on (its CPU affinity), at least 1.
+unsigned processorsToRunOn();
 
 std::string predictUsage();
 

@@ -11,15 +11,23 @@
 #include "tools/passes_command.h"
 #include "tools/predict_options.h"
 #include "tools/schedule_command.h"
+#include "tools/standard_input_file.h"
 #include "tools/update_elements_command.h"
 
 namespace ky {
+
+namespace {
+
+// No element file is larger (the readers' own limit).
+constexpr std::size_t kLargestElementInput = 64u << 20;
+
+}  // namespace
 
 int runPredictProgram(const std::vector<std::string>& arguments, long long nowUnixSeconds, std::ostream& out,
                       std::ostream& err) {
   if (isUpdateElementsCommand(arguments))
     return runUpdateElementsCommand(arguments, out, err, ::isatty(STDERR_FILENO) == 1);
-  const CommandLine line = parsePredictCommandLine(arguments, nowUnixSeconds);
+  CommandLine line = parsePredictCommandLine(arguments, nowUnixSeconds);
   switch (line.action) {
     case CommandLine::Action::Help:
       out << predictUsage();
@@ -29,16 +37,21 @@ int runPredictProgram(const std::vector<std::string>& arguments, long long nowUn
       return endOfOutput(out, err);
     case CommandLine::Action::Refuse:
       // A mistake in the command line is one line too, with where to look.
-      err << kMessagePrefix << line.error << (line.errorWithUsage ? "; see ky_pz-predict --help" : "") << '\n';
-      return 2;
+      return failWith(err, line.status, line.error + (line.errorWithUsage ? "; see ky_pz-predict --help" : ""));
     case CommandLine::Action::Run:
       break;
   }
-  if (!line.warning.empty()) err << kMessagePrefix << line.warning << '\n';
-  if (line.command == "schedule") return runScheduleCommand(line.options, out, err);
-  if (line.command == "passes" && line.options.exact) return runExactPassesCommand(line.options, out, err);
-  if (line.command == "passes") return runPassesCommand(line.options, out, err);
-  return runEphemerisCommand(line.options, out, err);
+  if (!line.warning.empty()) sayWarning(err, line.warning);
+  PredictOptions& options = line.options;
+  if (options.settings.elementFileName == kStandardInputName) {
+    const Result<std::string> input = standardInputAsFile(kLargestElementInput);
+    if (!input) return failWith(err, ExitStatus::NoInput, input.text());
+    options.settings.elementFileName = *input.value;
+  }
+  if (line.command == "schedule") return runScheduleCommand(options, out, err);
+  if (line.command == "passes" && options.exact) return runExactPassesCommand(options, out, err);
+  if (line.command == "passes") return runPassesCommand(options, out, err);
+  return runEphemerisCommand(options, out, err);
 }
 
 }  // namespace ky

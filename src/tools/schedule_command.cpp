@@ -10,8 +10,11 @@
 #include "station/element_sets.h"
 #include "tools/command_messages.h"
 #include "tools/command_model.h"
+#include "tools/command_sets.h"
 #include "tools/element_epoch.h"
+#include "tools/json_output.h"
 #include "tools/json_text.h"
+#include "tools/output_satellite.h"
 #include "tools/pass_table.h"
 #include "tools/utc_time.h"
 
@@ -19,29 +22,42 @@ namespace ky {
 
 namespace {
 
-// The sets asked for, or "" and the line that says why there are none.
-std::vector<NamedElementSet> setsAskedFor(const PredictOptions& options, std::string& refusal) {
-  const StationSettings& settings = options.settings;
-  if (options.allSatellites) {
-    const auto sets = readElementSets(settings.elementFileName);
-    if (!sets) refusal = "cannot read the element file " + settings.elementFileName + ": " + plainErrorText(errno);
-    else if (sets->empty()) refusal = "no element sets in " + settings.elementFileName;
-    return sets.value_or(std::vector<NamedElementSet>{});
+// A satellite the schedule could not list, and why.
+struct Unlisted {
+  std::string name;
+  std::string reason;
+};
+
+JsonValue documentOf(const PredictOptions& options, const ScheduleRequest& request, const std::vector<NamedElementSet>& sets,
+                const std::vector<OutputSatellite>& satellites, const Schedule& schedule,
+                const std::vector<Unlisted>& unlisted) {
+  JsonValue document = JsonValue::object();
+  document["format_version"] = kJsonFormatVersion;
+  document["start_utc"] = utcSecondText(request.start);
+  document["hours"] = options.hours;
+  document["min_elevation_deg"] = options.minElevationDeg;
+  document["station"] = stationJson(options.settings);
+  // Added keys after the ones older scripts read.
+  document["model"] = std::string(nameOf(request.model));
+  document["element_file"] = shownElementFile(options);
+  JsonValue list = JsonValue::array();
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    JsonValue item = JsonValue::object();
+    item["name"] = sets[i].name;
+    addElementEpoch(item, sets[i], request.start);
+    item["catalogue_number"] = catalogueJson(satellites[i]);
+    item["model"] = satellites[i].model;
+    list.push_back(std::move(item));
   }
-  std::vector<std::string> names = options.satellites;
-  if (names.empty()) names.push_back(settings.satelliteName);
-  std::vector<NamedElementSet> sets;
-  for (const std::string& name : names) {
-    std::optional<NamedElementSet> set = findNamedElementSet(settings.elementFileName, name);
-    if (!set) {
-      StationSettings missing = settings;
-      missing.satelliteName = name;
-      refusal = notFoundMessage(missing);
-      return {};
-    }
-    sets.push_back(std::move(*set));
-  }
-  return sets;
+  document["satellites"] = std::move(list);
+  JsonValue passes = JsonValue::array();
+  for (const ScheduleRow& row : schedule.rows)
+    passes.push_back(passJson(PassTable::Schedule, satellites[row.satellite], row.pass, row.inProgress));
+  document["passes"] = std::move(passes);
+  JsonValue failures = JsonValue::array();
+  for (const Unlisted& each : unlisted) failures.push_back(JsonValue{{"name", each.name}, {"reason", each.reason}});
+  document["failures"] = std::move(failures);
+  return document;
 }
 
 }  // namespace
@@ -49,57 +65,57 @@ std::vector<NamedElementSet> setsAskedFor(const PredictOptions& options, std::st
 int runScheduleCommand(const PredictOptions& options, std::ostream& out, std::ostream& err) {
   // The passes at the ends are followed a day beyond the span.
   const long long reach = static_cast<long long>(options.hours * 3600) + 2LL * 86400;
-  if (options.startUnixSeconds - reach < kFirstSupportedSecond || options.startUnixSeconds + reach > kLastSupportedSecond) {
-    err << kMessagePrefix << "the schedule must stay within the years 1 to 9999\n";
-    return 2;
+  if (options.startUnixSeconds - reach < kFirstSupportedSecond || options.startUnixSeconds + reach > kLastSupportedSecond)
+    return failWith(err, ExitStatus::Usage, "the schedule must stay within the years 1 to 9999");
+
+  const std::string& file = options.settings.elementFileName;
+  std::vector<NamedElementSet> sets;
+  std::vector<Unlisted> unlisted;
+  if (options.allSatellites) {
+    const auto all = readElementSets(file);
+    if (!all)
+      return failWith(err, ExitStatus::NoInput,
+                      "cannot read the element file " + shownElementFile(options) + ": " + plainErrorText(errno));
+    if (all->empty()) return failWith(err, ExitStatus::DataError, "no element sets in " + shownElementFile(options));
+    sets = *all;
+  } else {
+    CommandSets found = findCommandSets(options);
+    // Nothing to list from a file that cannot be read.
+    if (found.found.empty() && !found.missing.empty() && found.missing.front().why.status == ExitStatus::NoInput)
+      return failWith(err, ExitStatus::NoInput, found.missing.front().why.message);
+    sets = std::move(found.found);
+    for (const MissingSatellite& missing : found.missing)
+      unlisted.push_back({missing.name, "not in " + shownElementFile(options)});
   }
-  std::string refusal;
-  const std::vector<NamedElementSet> sets = setsAskedFor(options, refusal);
-  if (!refusal.empty()) {
-    err << kMessagePrefix << refusal << '\n';
-    return 2;
-  }
+
   ScheduleRequest request;
   request.start = startInstant(options);
   request.hours = options.hours;
   request.minElevationDeg = options.minElevationDeg;
   request.model = commandModelChoice(options);
+  request.threads = options.threads;
   const Schedule schedule = computeSchedule(sets, commandModel(options), request);
+  for (const ScheduleFailure& failure : schedule.failures)
+    unlisted.push_back({sets[failure.satellite].name, failure.reason});
 
-  if (!schedule.failures.empty()) {
-    err << kMessagePrefix << "orbit computation failed for";
-    for (std::size_t i = 0; i < schedule.failures.size(); ++i)
-      err << (i > 0 ? "," : "") << ' ' << sets[schedule.failures[i].satellite].name << " ("
-          << schedule.failures[i].reason << ')';
-    err << '\n';
-    if (schedule.failures.size() == sets.size()) return 2;
-  }
-  if (const std::string stale = staleElementsWarning(sets, request.start); !stale.empty())
-    err << kMessagePrefix << stale << '\n';
+  // Each satellite left out is named, the rest listed.
+  const std::size_t listed = sets.size() - schedule.failures.size();
+  for (const Unlisted& each : unlisted)
+    say(err, listed > 0 ? Priority::Warning : Priority::Error, "not listed: " + each.name + " (" + each.reason + ")");
+  if (listed == 0) return exitCode(ExitStatus::DataError);
+  if (const std::string stale = staleElementsWarning(sets, request.start); !stale.empty()) sayWarning(err, stale);
 
+  std::vector<OutputSatellite> satellites;
+  satellites.reserve(sets.size());
+  for (const NamedElementSet& set : sets) satellites.push_back(outputSatelliteOf(set, request.model));
   const OutputFormat format = options.format == OutputFormat::Default ? OutputFormat::Text : options.format;
   if (format == OutputFormat::Json) {
-    out << "{\"start_utc\":" << jsonString(utcSecondText(request.start))
-        << ",\"hours\":" << jsonNumber(options.hours, 3)
-        << ",\"min_elevation_deg\":" << jsonNumber(options.minElevationDeg, 2) << ','
-        << jsonStation(options.settings) << ",\"satellites\":[";
-    for (std::size_t i = 0; i < sets.size(); ++i)
-      out << (i > 0 ? "," : "") << "{\"name\":" << jsonString(sets[i].name) << ','
-          << jsonElementEpoch(sets[i], request.start) << '}';
-    out << "],\"passes\":[";
-    for (std::size_t i = 0; i < schedule.rows.size(); ++i) {
-      const ScheduleRow& row = schedule.rows[i];
-      out << (i > 0 ? "," : "") << passRow(format, true, sets[row.satellite].name, row.pass, row.inProgress);
-    }
-    out << "],\"failures\":[";
-    for (std::size_t i = 0; i < schedule.failures.size(); ++i)
-      out << (i > 0 ? "," : "") << "{\"name\":" << jsonString(sets[schedule.failures[i].satellite].name)
-          << ",\"reason\":" << jsonString(schedule.failures[i].reason) << '}';
-    out << "]}\n";
+    out << jsonText(documentOf(options, request, sets, satellites, schedule, unlisted)) << '\n';
   } else {
-    out << passHeader(format, true);
+    if (format == OutputFormat::Text) out << "Model " << nameOf(request.model) << '\n';
+    out << passHeader(format, PassTable::Schedule);
     for (const ScheduleRow& row : schedule.rows)
-      out << passRow(format, true, sets[row.satellite].name, row.pass, row.inProgress);
+      out << passRow(format, PassTable::Schedule, satellites[row.satellite], row.pass, row.inProgress);
   }
   return endOfOutput(out, err);
 }

@@ -9,8 +9,9 @@ namespace ky {
 // ky_pz-predict schedule: the passes of the satellites named by --satellite
 // (each found as the reader finds it), of every set of the element file with
 // --all, or of the settings' satellite, over --hours from the start, sorted by
-// AOS, in text, CSV or JSON. A set the model cannot compute is named in one
-// line on `err`; status 2 only when no set could be computed.
+// AOS, in text, CSV or JSON. A satellite not in the file, or one the model
+// cannot compute, is named in a line on `err` and in the JSON's failures;
+// the status is the data error only when no satellite could be listed.
 int runScheduleCommand(const PredictOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace ky

@@ -54,6 +54,14 @@ bool readOffset(std::string_view text, long long& seconds) {
   return true;
 }
 
+// "now" in any case.
+bool isNowText(std::string_view text) {
+  if (text.size() != 3) return false;
+  for (std::size_t i = 0; i < 3; ++i)
+    if ((text[i] | 0x20) != "now"[i]) return false;
+  return true;
+}
+
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 }  // namespace
@@ -99,7 +107,7 @@ bool parseUtcText(std::string_view text, long long& unixSeconds) {
 bool parseStartText(std::string_view text, long long nowUnixSeconds, long long& unixSeconds, int& millis) {
   long long seconds = 0;
   std::string_view fraction;
-  if (text == "now") {
+  if (isNowText(text)) {
     seconds = nowUnixSeconds;
   } else if (!text.empty() && text[0] == '@') {
     std::string_view number = text.substr(1);
@@ -119,16 +127,28 @@ bool parseStartText(std::string_view text, long long nowUnixSeconds, long long& 
     millis = int(total - seconds * 1000);
     return true;
   } else {
-    if (text.size() < 19 || !parseUtcText(text.substr(0, 19), seconds)) return false;
-    std::string_view rest = text.substr(19);
+    // The date and the time of day, the seconds optional, a blank or a
+    // small t allowed for the T.
+    if (text.size() < 16) return false;
+    std::string stamp(text.substr(0, 16));
+    if (stamp[10] == ' ' || stamp[10] == 't') stamp[10] = 'T';
+    std::string_view rest = text.substr(16);
+    if (rest.size() >= 3 && rest[0] == ':') {
+      stamp += rest.substr(0, 3);
+      rest.remove_prefix(3);
+    } else {
+      stamp += ":00";
+    }
+    if (!parseUtcText(stamp, seconds)) return false;
     if (!rest.empty() && rest[0] == '.') {
+      if (text[16] != ':') return false;  // a fraction belongs to written seconds
       const std::size_t end = rest.find_first_not_of("0123456789", 1);
       fraction = rest.substr(1, end == std::string_view::npos ? std::string_view::npos : end - 1);
       if (!allDigits(fraction)) return false;
       rest.remove_prefix(1 + fraction.size());
     }
     long long offset = 0;
-    if (rest == "Z" || rest.empty()) offset = 0;
+    if (rest == "Z" || rest == "z" || rest.empty()) offset = 0;
     else if (!readOffset(rest, offset)) return false;
     seconds -= offset;
   }

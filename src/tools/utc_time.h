@@ -17,9 +17,10 @@ std::string utcText(long long unixSeconds);
 bool parseUtcText(std::string_view text, long long& unixSeconds);
 
 // What --start takes, as an instant in whole seconds and milliseconds past
-// them (0..999): "now" (nowUnixSeconds), "@UNIXSECONDS" (a fraction allowed),
-// or "YYYY-MM-DDThh:mm:ss" with a fraction of the second (".25") and a zone:
-// nothing or "Z" for UTC, or an offset "+02:00", "-0530", "+02" as
+// them (0..999): "now" in any case (nowUnixSeconds), "@UNIXSECONDS" (a
+// fraction allowed), or "YYYY-MM-DDThh:mm" with optional seconds (":ss") and
+// a fraction of them (".25"), a blank or "t" allowed for the T, and a zone:
+// nothing, "Z" or "z" for UTC, or an offset "+02:00", "-0530", "+02" as
 // `date -Iseconds` prints it. Fractions beyond the millisecond are dropped.
 // False for anything else, or outside the years 1 to 9999.
 bool parseStartText(std::string_view text, long long nowUnixSeconds, long long& unixSeconds, int& millis);

@@ -3,6 +3,7 @@
 
 #include "text/main_panels.h"
 #include "tracking/link_panel.h"
+#include "tracking/pass_glance.h"
 #include "tracking/pass_way_panel.h"
 #include "tracking/polar_plot.h"
 #include "tracking/tracking_pass.h"
@@ -16,7 +17,10 @@ void drawTrackingScreen(TrackingParts parts) {
   parts.tracking.modelFailure.clear();
   drawModelLabel(screen, nameOf(parts.satellite.ephemeris.model()));
   clearCentrePanel(screen);
+  drawGlancePanel(screen);
   drawPlotFrame(screen);
+  parts.tracking.rememberedTrackShown = false;
+  drawPassTrack(screen, passTrackOf(parts.passWatch));
   drawLinkPanel(screen, parts.equipment);
   drawPassWayPanel(screen, parts.settings);
 }

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "plot/track_points.h"
 #include "state/loaded_satellite.h"
+#include "state/pass_watch.h"
 #include "state/tracking_state.h"
 #include "station/satellite_memory.h"
 #include "station/station_settings.h"
@@ -29,6 +30,7 @@ struct TrackingParts {
   const LoadedSatellite& satellite;
   std::optional<DayNumber>& clockNow;  // the pass search starts from it
   TrackingState& tracking;
+  PassWatch& passWatch;
   TrackPoints& trackPoints;
   RotatorState& rotator;
   DopplerState& doppler;

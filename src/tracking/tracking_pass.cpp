@@ -20,6 +20,7 @@
 #include "tracking/equipment_position.h"
 #include "tracking/link_panel.h"
 #include "tracking/model_status.h"
+#include "tracking/pass_glance.h"
 #include "tracking/pass_way_panel.h"
 #include "plot/track_points.h"
 #include "tracking/polar_plot.h"
@@ -59,12 +60,29 @@ void printNumbers(Framebuffer& screen, const StationSettings& s, const LoadedSat
 
 // The pointer is redrawn in every pass; the old one is erased (and the frame
 // it crossed repaired) only when a rounded angle moved, about 0.01 degree.
-void movePointer(Framebuffer& screen, TrackingState& t, TrackPoints& trackPoints, const LookAngles& a) {
+// Every third degree of the remembered track; entries never written mark the
+// centre.
+void plotRememberedTrack(Framebuffer& screen, const TrackPoints& trackPoints) {
+  for (std::size_t i = 0; i <= 360; i += 3) screen.setPixel(trackPoints.x[i], trackPoints.y[i], kTrackColour);
+}
+
+// The pass's line under the remembered track, when "R" has shown that.
+void drawPassLines(Framebuffer& screen, const TrackingState& t, const TrackPoints& trackPoints,
+                   const std::vector<PassPoint>& passTrack) {
+  drawPassTrack(screen, passTrack);
+  if (t.rememberedTrackShown) plotRememberedTrack(screen, trackPoints);
+}
+
+// The pass's line goes back over whatever the erased pointer whitened of it,
+// under the new pointer.
+void movePointer(Framebuffer& screen, TrackingState& t, TrackPoints& trackPoints, const LookAngles& a,
+                 const std::vector<PassPoint>& passTrack) {
   const float elevation100 = float(std::floor(double(a.elevationDeg) * 100));
   const float azimuth100 = float(std::floor(double(a.azimuthDeg) * 100));
   if (elevation100 != t.lastElevation100 || azimuth100 != t.lastAzimuth100) {
     erasePointer(screen, t.pointerX, t.pointerY);
     repairPlotFrame(screen);
+    drawPassLines(screen, t, trackPoints, passTrack);
   }
   const PlotPoint tip = plotPoint(a.azimuthDeg, a.elevationDeg);
   drawPointer(screen, tip.x, tip.y, a.elevationDeg);
@@ -75,13 +93,22 @@ void movePointer(Framebuffer& screen, TrackingState& t, TrackPoints& trackPoints
   t.lastAzimuth100 = azimuth100;
 }
 
-// Every third degree of the remembered track; entries never written mark the
-// centre.
-void plotRememberedTrack(Framebuffer& screen, const TrackPoints& trackPoints) {
-  for (std::size_t i = 0; i <= 360; i += 3) screen.setPixel(trackPoints.x[i], trackPoints.y[i], kTrackColour);
-}
-
 }  // namespace
+
+void showPassGlance(TrackingParts parts, const ClockReading& reading) {
+  Framebuffer& screen = parts.platform.screen;
+  const PassGlance glance =
+      glanceAtPass(parts.passWatch, parts.satellite, parts.settings, instantOfUnixSeconds(unixSecondsOf(reading)));
+  if (glance.newPass) {
+    // The line of the pass before goes with everything else on the plot.
+    drawPlotFrame(screen);
+    parts.tracking.rememberedTrackShown = false;
+    drawPassTrack(screen, passTrackOf(parts.passWatch));
+  }
+  showGlance(screen, reading, glance.countdown);
+  showCountdownLine(screen, glance.countdown);
+  soundCue(parts.platform.tones, parts.settings, glance.cue);
+}
 
 void showTrackingPass(TrackingParts parts, const LookAngles& angles) {
   showTrackingPass(parts, angles, angles, instantOf(parts.platform.clock.now()));
@@ -118,7 +145,7 @@ void showTrackingPass(TrackingParts parts, const LookAngles& angles, const LookA
   showLinkPanel(screen, parts.equipment);
   const RotatorPlanner& planner = parts.tracking.rotatorPlanner;
   showPassWay(screen, parts.settings, planner.way(), planner.offTargetSeconds());
-  movePointer(screen, parts.tracking, parts.trackPoints, angles);
+  movePointer(screen, parts.tracking, parts.trackPoints, angles, passTrackOf(parts.passWatch));
 }
 
 std::optional<Screen> runTrackingPass(TrackingParts parts) {
@@ -133,6 +160,7 @@ std::optional<Screen> runTrackingPass(TrackingParts parts) {
   // The same reading as the texts, so the numbers belong to the second shown.
   parts.clockNow = dayNumberOf(reading);
   showSetAge(screen, setAgeDays(parts.satellite, *parts.clockNow));
+  showPassGlance(parts, reading);
   const StationSettings working = workingSettings(parts.settings, parts.tuning);
   const ModelLook look = parts.satellite.ephemeris.at(instantOfUnixSeconds(unixSecondsOf(reading)),
                                                       working.downlinkMHz, working.uplinkMHz);
@@ -163,8 +191,15 @@ std::optional<Screen> handleTrackingKey(TrackingParts parts, const KeyCode& key,
     case kEsc: return Screen::Main;
     case kEnter: resetDopplerReference(parts.doppler, parts.outputs(), parts.rotator, dopplerKHz); break;
     case scan::F6: return Screen::PassSearch;
-    case scan::Delete: drawPlotFrame(parts.platform.screen); break;
-    case scan::Insert: plotRememberedTrack(parts.platform.screen, parts.trackPoints); break;
+    case scan::Delete:
+      drawPlotFrame(parts.platform.screen);
+      parts.tracking.rememberedTrackShown = false;
+      drawPassTrack(parts.platform.screen, passTrackOf(parts.passWatch));
+      break;
+    case scan::Insert:
+      parts.tracking.rememberedTrackShown = true;
+      drawPassLines(parts.platform.screen, parts.tracking, parts.trackPoints, passTrackOf(parts.passWatch));
+      break;
     default: break;
   }
   return std::nullopt;

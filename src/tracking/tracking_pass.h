@@ -25,6 +25,12 @@ inline constexpr std::chrono::microseconds kIdlePassWait{80'000};
 // when a key leaves the mode.
 std::optional<Screen> runTrackingPass(TrackingParts parts);
 
+// The pass at a glance at the clock's second: the clock and the countdown
+// in the right column and under "Below horizon", the pass's line on the
+// plot (the plot drawn afresh when the pass ahead is another one), and the
+// tone due, if the settings ask for tones.
+void showPassGlance(TrackingParts parts, const ClockReading& reading);
+
 // The part of a pass that follows the evaluation: rotator and Doppler rules,
 // the meter needle, the port output, the numbers, the pointer, the way the
 // rotator takes the pass. `equipment` is the position the rotator and the

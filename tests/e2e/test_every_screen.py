@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""One session through every screen from the keyboard: the five help pages
+"""One session through every screen from the keyboard: the seven help pages
 (F1), the equipment page with the rotator test and the Doppler test (one up
 pulse) (F3), the station page with the file pager and the element viewer,
 the satellite changed to SUN there (F4), tracking the sun (F5), a finished
@@ -35,11 +35,11 @@ with Session(args.program, args.artifacts, args.font, faketime="@2026-06-21 10:0
     main = main_screen(s, "01_main")
     check(main.row_text(3)[68:73] == "AO-40", "satellite on the main screen: %r" % main.row_text(3))
 
-    # F1: the six help pages, space to turn, back to the first, Esc out.
+    # F1: the seven help pages, space to turn, back to the first, Esc out.
     s.key("F1")
     for number, text in enumerate(("Remarks on Ky_pz software", "Prints on the screen;",
                                    "Centronics connection:", "Station notes:", "Rotator passes:",
-                                   "About:"), start=1):
+                                   "More keys:", "About:"), start=1):
         s.wait_text(text)
         s.screenshot("02_help_page_%d" % number)
         s.key("space")

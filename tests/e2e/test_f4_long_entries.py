@@ -32,7 +32,10 @@ def at(frame, row, column, length):
     return frame.row_text(row)[column - 1:column - 1 + length]
 
 
-def check_page(frame, name):
+HINT = "No element set: <u> fetches a NORAD file, or <4> and SUN for the sun"
+
+
+def check_page(frame, name, hint=False):
     for row, column, text in LABELS:
         shown = at(frame, row, column, len(text))
         check(shown == text, "%s: row %d, column %d shows %r, not %r" % (name, row, column, shown, text))
@@ -43,7 +46,9 @@ def check_page(frame, name):
           "%s: pager row %r" % (name, frame.row_text(16)))
     check(frame.row_text(18).strip() == "Transmitter: none", "%s: row 18: %r" % (name, frame.row_text(18)))
     for row in (19, 20):
-        check(frame.row_text(row).strip() == "", "%s: row %d not empty: %r" % (name, row, frame.row_text(row)))
+        expected = HINT if hint and row == 19 else ""
+        check(frame.row_text(row).strip() == expected,
+              "%s: row %d holds %r, not %r" % (name, row, frame.row_text(row), expected))
 
 
 args = arguments(__doc__)
@@ -82,7 +87,8 @@ with Session(args.program, args.artifacts, args.font) as s:
     check_page(page, "completed name")
 
     # A name longer than its room: not in the file, so the page comes back
-    # after the not-found message, the name cut within its row.
+    # after the not-found message, the name cut within its row, and the
+    # prompt row says how to get an element set.
     s.key("4")
     s.wait_text("Sat. name      ? ")
     s.type(LONG_NAME)
@@ -92,7 +98,7 @@ with Session(args.program, args.artifacts, args.font) as s:
     page = s.wait_text("4. Name:    " + LONG_NAME[:23] + CUT)
     s.screenshot("long_name")
     check(at(page, 17, 45, 36) == "9. See  ISS (ZAR" + CUT + " data in Amsat form", "row 17: %r" % page.row_text(17))
-    check_page(page, "long name")
+    check_page(page, "long name", hint=True)
 
     s.close()
     status = s.wait_exit()

@@ -4,9 +4,9 @@
 temporary folders, the manual pages, the menu entry, the user timer, the
 --folder options of both programs, and the Debian package.
 
-    install_checks.py files|manual-pages|desktop-entry|user-timer --build DIR --source DIR
+    install_checks.py files|manual-pages|desktop-entry|user-timer|completion --build DIR --source DIR
     install_checks.py folders --build DIR --source DIR
-    install_checks.py package --deb FILE --build DIR --source DIR
+    install_checks.py package --changes FILE --build DIR --source DIR
 
 Each check works in a temporary folder of its own, prints "ok" and exits 0,
 exits 77 (skipped) when a tool it needs is missing, else prints what failed
@@ -14,6 +14,7 @@ and exits 1.
 """
 import argparse
 import gzip
+import io
 import os
 import re
 import shlex
@@ -22,6 +23,7 @@ import stat
 import struct
 import subprocess
 import sys
+import tarfile
 import tempfile
 
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
@@ -32,6 +34,7 @@ INSTALLED = sorted([
     "lib/systemd/user/ky-pz-elements.service",
     "lib/systemd/user/ky-pz-elements.timer",
     "share/applications/ky_pz.desktop",
+    "share/bash-completion/completions/ky_pz-predict",
     "share/doc/ky-pz/README.md",
     "share/doc/ky-pz/changelog.gz",
     "share/doc/ky-pz/copyright",
@@ -139,7 +142,7 @@ def check_installed_tree(root, prefix, version, source):
     with open(os.path.join(tree, "share/doc/ky-pz/help-pages.txt"), encoding="utf-8") as f:
         help_text = f.read()
     for line in ("Remarks on Ky_pz software", "PC needs to be in Greenwich time.", "Centronics connection:",
-                 "Station notes:", "About:"):
+                 "Station notes:", "Rotator passes:", "More keys:", "About:", "(GPL-3.0-or-later)."):
         check(line in help_text, "help-pages.txt lacks %r" % line)
     command = exec_start(os.path.join(tree, "lib/systemd/user/ky-pz-elements.service"))
     check(command[0] == os.path.join(prefix, "bin/ky_pz-predict"),
@@ -246,19 +249,65 @@ def check_user_timer(args):
         check(os.listdir(elsewhere) == [], "the service wrote into its current folder")
 
 
+COMPLETE = r"""
+source /usr/share/bash-completion/bash_completion
+source "$1"
+shift
+COMP_WORDS=("$@")
+COMP_CWORD=$(($# - 1))
+COMP_LINE="$*"
+COMP_POINT=${#COMP_LINE}
+_ky_pz_predict ky_pz-predict "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
+printf '%s\n' "${COMPREPLY[@]}" | sort
+"""
+
+
+def check_completion(args):
+    """The installed bash completion is where bash-completion finds it and
+    completes the commands, the options of each command and the values of
+    --format and --model; every option it offers is one --help names."""
+    need("bash")
+    if not os.path.exists("/usr/share/bash-completion/bash_completion"):
+        print("skipped: bash-completion not installed (scripts/setup.sh installs it)")
+        sys.exit(SKIP)
+    with tempfile.TemporaryDirectory(prefix="ky_completion_") as work:
+        install(args.build, "/usr", destdir=work)
+        script = os.path.join(work, "usr/share/bash-completion/completions/ky_pz-predict")
+        looked_up = run(["pkg-config", "--variable=completionsdir", "bash-completion"]).stdout.strip()
+        check(looked_up in ("", "/usr/share/bash-completion/completions"), "completionsdir is " + looked_up)
+
+        def complete(*words):
+            done = run(["bash", "-c", COMPLETE, "complete", script, "ky_pz-predict", *words], cwd=work)
+            check(done.returncode == 0 and not done.stderr, "completing %r: %s" % (words, done.stderr))
+            return done.stdout.split()
+
+        check(complete("") == ["ephemeris", "passes", "schedule", "update-elements"], "commands: %r" % complete(""))
+        check(complete("--format", "") == ["csv", "json", "text"], "--format values")
+        check(complete("--model", "s") == ["sgp4"], "--model values")
+        schedule = complete("schedule", "--")
+        check("--all" in schedule and "--hours" in schedule and "--step" not in schedule, "schedule: %r" % schedule)
+        update = complete("update-elements", "--")
+        check("--keep-missing" in update and "--satellite" not in update, "update-elements: %r" % update)
+        usage = run([os.path.join(args.build, "ky_pz-predict"), "--help"]).stdout
+        offered = set(complete("--")) | set(schedule) | set(update) | set(complete("passes", "--"))
+        unknown = sorted(option for option in offered if option not in options_of(usage))
+        check(not unknown, "the completion offers options --help does not name: %s" % unknown)
+
+
 def predict_passes(predict, cwd, *more, env=None):
-    return run([predict, "--satellite", "KYSAT-LEO", "--start", LEO_START, *more, "passes"], cwd=cwd, env=env)
+    return run([predict, "--satellite", "KYSAT-LEO", "--station", "65.05,25.5,10", "--start", LEO_START, *more,
+                "passes"], cwd=cwd, env=env)
 
 
 def check_folders(args):
     """--folder and --user-folder of both programs, without a window: the
     folder is made and entered, relative names are taken from it, and a
-    folder that cannot be used ends the program with status 2."""
+    folder that cannot be used ends the program with its status."""
     predict = os.path.join(args.build, "ky_pz-predict")
     program = os.path.join(args.build, "ky_pz")
     leo = os.path.join(args.source, "tests/data/predict/leo.tle")
     reference = predict_passes(predict, None, "--elements", leo)
-    check(reference.returncode == 0 and reference.stdout.count("\n") == 5, "passes: " + reference.stderr)
+    check(reference.returncode == 0 and reference.stdout.count("\n") == 6, "passes: " + reference.stderr)
     with tempfile.TemporaryDirectory(prefix="ky_folders_") as work:
         cwd = os.path.join(work, "cwd")
         os.mkdir(cwd)
@@ -296,60 +345,200 @@ def check_folders(args):
         plain_file = os.path.join(work, "plain")
         open(plain_file, "w").close()
         no_window = dict(os.environ, DISPLAY="", WAYLAND_DISPLAY="", SDL_VIDEODRIVER="x11")
-        for tool in (program, predict):
+        # ky_pz-predict's statuses are those of its table (a folder that
+        # cannot be made: 73, two folders: a usage mistake, 64).
+        for tool, unusable, usage in ((program, 2, 2), (predict, 73, 64)):
             for folder in (plain_file, os.path.join(plain_file, "below")):
                 refused = run([tool, "--folder", folder] + (["passes"] if tool == predict else []),
                               cwd=cwd, env=no_window)
-                check(refused.returncode == 2 and folder in refused.stderr,
+                check(refused.returncode == unusable and folder in refused.stderr,
                       "%s --folder %s: status %d, %r" % (tool, folder, refused.returncode, refused.stderr))
             untouched = os.path.join(work, "untouched")
             shown = run([tool, "--folder", untouched, "--version"], cwd=cwd)
             check(shown.returncode == 0 and not os.path.exists(untouched), "--version made its folder")
             twice = run([tool, "--folder", station, "--user-folder", "--version"], cwd=cwd)
-            check(twice.returncode == 2 and "one folder only" in twice.stderr, "two folders: " + twice.stderr)
+            check(twice.returncode == usage and "one folder only" in twice.stderr, "two folders: " + twice.stderr)
+
+
+# What each binary package holds (under /usr), beside its doc folder.
+PACKAGE_FILES = {
+    "ky-pz": ["bin/ky_pz", "share/applications/ky_pz.desktop", "share/man/man1/ky_pz.1.gz",
+              "share/icons/hicolor/scalable/apps/ky_pz.svg"]
+             + ["share/icons/hicolor/%dx%d/apps/ky_pz.png" % (n, n) for n in ICON_SIZES]
+             + ["share/doc/ky-pz/" + name for name in ("README.md.gz", "help-pages.txt.gz")]
+             + ["share/lintian/overrides/ky-pz"],
+    "ky-pz-predict": ["bin/ky_pz-predict", "lib/systemd/user/ky-pz-elements.service",
+                      "lib/systemd/user/ky-pz-elements.timer", "share/bash-completion/completions/ky_pz-predict",
+                      "share/man/man1/ky_pz-predict.1.gz", "share/lintian/overrides/ky-pz-predict"],
+}
+DOC_FILES = ("changelog.Debian.gz", "changelog.gz", "copyright")
+# The libraries each package may depend on: what its program links, the
+# libcurl it opens when it downloads, and nothing of the window for the
+# command line.
+ALLOWED_DEPENDS = {
+    "ky-pz": {"libc6", "libgcc-s1", "libstdc++6", "libcurl4", "libcurl3-gnutls", "libhamlib4", "libsdl2-2.0-0",
+              "libx11-6"},
+    "ky-pz-predict": {"libc6", "libgcc-s1", "libstdc++6", "libcurl4", "libcurl3-gnutls"},
+}
+NEEDED_DEPENDS = {
+    "ky-pz": {"libc6", "libstdc++6", "libhamlib4", "libsdl2-2.0-0"},
+    "ky-pz-predict": {"libc6", "libstdc++6"},
+}
+CURL_DEPENDS = "libcurl4 (>= 7.66) | libcurl3-gnutls (>= 7.66)"
+
+
+def control_paragraphs(path):
+    """The paragraphs of a deb822 file, each a dict of its fields."""
+    paragraphs, fields, name = [], {}, None
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line.strip():
+                if fields:
+                    paragraphs.append(fields)
+                fields, name = {}, None
+            elif line[0] in " \t" and name:
+                fields[name] += "\n" + line.strip()
+            elif not line.startswith("#"):
+                name, _, value = line.partition(":")
+                fields[name] = value.strip()
+    if fields:
+        paragraphs.append(fields)
+    return paragraphs
+
+
+def package_names(depends):
+    """The package names of a Depends field, alternatives included."""
+    return {re.split(r"[ (:]", alternative.strip())[0] for item in depends.split(",") for alternative in
+            item.split("|") if alternative.strip()}
+
+
+def changelog_epoch(source):
+    parsed = run(["dpkg-parsechangelog", "-l", os.path.join(source, "debian/changelog"), "-S", "Timestamp"])
+    check(parsed.returncode == 0, "dpkg-parsechangelog: " + parsed.stderr)
+    return int(parsed.stdout)
+
+
+def elf_dynamic(path):
+    return run(["readelf", "-W", "-d", "-h", "-n", path]).stdout
 
 
 def check_package(args):
-    """The .deb: its name and version, its dependencies, its files, the
-    programs run from it unpacked, and lintian finds no error."""
-    need("dpkg-deb", "dpkg", "lintian", "desktop-file-validate")
+    """The packages of a dpkg-buildpackage run: the .changes lists the two
+    packages and their debug symbols; each package's fields, dependencies
+    and files; the programs hardened, run from the packages unpacked, and
+    computing what the test build computes; file times no later than
+    SOURCE_DATE_EPOCH; lintian --pedantic without an error or a warning,
+    every override with its reason."""
+    need("dpkg-deb", "dpkg", "dpkg-parsechangelog", "lintian", "desktop-file-validate", "readelf")
     version = project_version(args.source)
+    changelog = run(["dpkg-parsechangelog", "-l", os.path.join(args.source, "debian/changelog"), "-S", "Version"])
+    debian_version = changelog.stdout.strip()
+    check(re.fullmatch(re.escape(version) + r"-\d+", debian_version),
+          "debian/changelog is at %s, CMakeLists.txt at %s" % (debian_version, version))
     arch = run(["dpkg", "--print-architecture"]).stdout.strip()
-    check(os.path.basename(args.deb) == "ky-pz_%s_%s.deb" % (version, arch), "package named " + args.deb)
-    field = lambda name: run(["dpkg-deb", "-f", args.deb, name]).stdout.strip()
-    check(field("Package") == "ky-pz" and field("Version") == version, "control: %s %s" % (field("Package"),
-                                                                                        field("Version")))
-    depends = field("Depends")
-    for library in ("libc6", "libstdc++6", "libcurl4", "libhamlib4", "libsdl2-2.0-0"):
-        check(library in depends, "Depends lacks %s: %s" % (library, depends))
+    folder = os.path.dirname(os.path.abspath(args.changes))
+    check(os.path.basename(args.changes) == "ky-pz_%s_%s.changes" % (debian_version, arch), "changes " + args.changes)
+    listed = sorted(line.split()[-1] for line in control_paragraphs(args.changes)[0]["Files"].splitlines() if line)
+    expected = sorted(["ky-pz_%s_%s.buildinfo" % (debian_version, arch)] +
+                      ["%s_%s_%s.deb" % (name, debian_version, arch) for name in
+                       ("ky-pz", "ky-pz-dbgsym", "ky-pz-predict", "ky-pz-predict-dbgsym")])
+    check(listed == expected, "the .changes lists %s" % listed)
+    with open(os.path.join(args.source, "dist/copyright"), "rb") as f, \
+            open(os.path.join(args.source, "debian/copyright"), "rb") as g:
+        check(f.read() == g.read(), "debian/copyright is not dist/copyright")
+    source_fields = control_paragraphs(os.path.join(args.source, "debian/control"))[0]
+    for name in ("Homepage", "Vcs-Git", "Vcs-Browser", "Maintainer"):
+        check(source_fields.get(name), "debian/control has no " + name)
+    check(source_fields.get("Rules-Requires-Root") == "no", "Rules-Requires-Root is not no")
+    check("debhelper-compat (= 13)" in source_fields.get("Build-Depends", ""), "not debhelper-compat 13")
+    epoch = changelog_epoch(args.source)
 
     leo = os.path.join(args.source, "tests/data/predict/leo.tle")
     with tempfile.TemporaryDirectory(prefix="ky_deb_") as work:
-        root = os.path.join(work, "root")
-        unpacked = run(["dpkg-deb", "-x", args.deb, root])
-        check(unpacked.returncode == 0, "dpkg-deb -x: " + unpacked.stderr)
-        check(files_under(root) == ["usr/" + name for name in INSTALLED],
-              "the package holds:\n  " + "\n  ".join(files_under(root)))
-        for program in ("ky_pz", "ky_pz-predict"):
-            shown = run([os.path.join(root, "usr/bin", program), "--version"])
+        roots = {}
+        for name in PACKAGE_FILES:
+            deb = os.path.join(folder, "%s_%s_%s.deb" % (name, debian_version, arch))
+            field = lambda key: run(["dpkg-deb", "-f", deb, key]).stdout.strip()
+            check(field("Package") == name and field("Version") == debian_version and field("Architecture") == arch,
+                  "%s: control %s %s %s" % (name, field("Package"), field("Version"), field("Architecture")))
+            for key in ("Maintainer", "Homepage", "Section", "Priority", "Description"):
+                check(field(key), "%s has no %s" % (name, key))
+            check(field("Maintainer") == source_fields["Maintainer"] or os.environ.get("DEBEMAIL"),
+                  "%s: Maintainer %s" % (name, field("Maintainer")))
+            depends = field("Depends")
+            check(CURL_DEPENDS in depends, "%s: Depends lacks %s: %s" % (name, CURL_DEPENDS, depends))
+            names = package_names(depends)
+            check(names <= ALLOWED_DEPENDS[name], "%s depends on %s" % (name, sorted(names - ALLOWED_DEPENDS[name])))
+            check(NEEDED_DEPENDS[name] <= names, "%s lacks %s" % (name, sorted(NEEDED_DEPENDS[name] - names)))
+
+            root = os.path.join(work, name)
+            unpacked = run(["dpkg-deb", "-x", deb, root])
+            check(unpacked.returncode == 0, "dpkg-deb -x: " + unpacked.stderr)
+            wanted = sorted(["usr/" + path for path in PACKAGE_FILES[name]] +
+                            ["usr/share/doc/%s/%s" % (name, doc) for doc in DOC_FILES])
+            check(files_under(root) == wanted, "%s holds:\n  %s" % (name, "\n  ".join(files_under(root))))
+            with open(os.path.join(root, "usr/share/doc", name, "copyright"), "rb") as f, \
+                    open(os.path.join(args.source, "dist/copyright"), "rb") as g:
+                check(f.read() == g.read(), name + ": the copyright is not dist/copyright")
+            members = run(["dpkg-deb", "--fsys-tarfile", deb], text=False).stdout
+            with tarfile.open(fileobj=io.BytesIO(members)) as tar:
+                late = [m.name for m in tar.getmembers() if m.mtime > epoch]
+            check(not late, "%s: later than SOURCE_DATE_EPOCH %d: %s" % (name, epoch, late))
+            roots[name] = root
+
+            # Its debug symbols: one file for the program's build ID.
+            dbgsym = os.path.join(folder, "%s-dbgsym_%s_%s.deb" % (name, debian_version, arch))
+            debug_root = os.path.join(work, name + "-dbgsym")
+            run(["dpkg-deb", "-x", dbgsym, debug_root])
+            program = PACKAGE_FILES[name][0]
+            notes = elf_dynamic(os.path.join(root, "usr", program))
+            build_id = re.search(r"Build ID: ([0-9a-f]+)", notes)
+            check(build_id, program + " has no build ID")
+            debug_file = "usr/lib/debug/.build-id/%s/%s.debug" % (build_id.group(1)[:2], build_id.group(1)[2:])
+            check(os.path.isfile(os.path.join(debug_root, debug_file)), "%s-dbgsym lacks %s" % (name, debug_file))
+            # Hardened as dpkg-buildflags asks: position independent, read-only
+            # relocations bound at start, a non-executable stack.
+            check("Type:                              DYN" in notes, program + " is not position independent")
+            check(re.search(r"\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW", notes), program + " is not bound now")
+            segments = run(["readelf", "-W", "-l", os.path.join(root, "usr", program)]).stdout
+            check("GNU_RELRO" in segments, program + " has no RELRO segment")
+            check(re.search(r"GNU_STACK.* RW  ", segments), program + " has an executable stack")
+
+        for name, program in (("ky-pz", "ky_pz"), ("ky-pz-predict", "ky_pz-predict")):
+            shown = run([os.path.join(roots[name], "usr/bin", program), "--version"])
             check(shown.stdout == "%s %s\n" % (program, version), "%s --version: %r" % (program, shown.stdout))
         # The packaged build computes what the test build computes, to the digit.
         station = os.path.join(work, "station")
         os.mkdir(station)
         shutil.copyfile(leo, os.path.join(station, "nasa.all"))
-        packaged = predict_passes(os.path.join(root, "usr/bin/ky_pz-predict"), station)
+        packaged = predict_passes(os.path.join(roots["ky-pz-predict"], "usr/bin/ky_pz-predict"), station)
         built = predict_passes(os.path.join(args.build, "ky_pz-predict"), station)
-        check(packaged.returncode == 0 and packaged.stdout.count("\n") == 5, "passes: " + packaged.stderr)
+        check(packaged.returncode == 0 and "AOS       0 h 17 min   161.6     0.9  2026-06-21T21:07Z\n" in packaged.stdout,
+              "passes: %s%s" % (packaged.stdout, packaged.stderr))
         check(packaged.stdout == built.stdout, "passes differ:\n%s\n%s" % (packaged.stdout, built.stdout))
-        check(packaged.stdout.startswith("AOS       0 h 17 min   161.6     0.9  2026-06-21T21:07Z\n"),
-              "passes: " + packaged.stdout)
-        entry = run(["desktop-file-validate", os.path.join(root, "usr/share/applications/ky_pz.desktop")])
+        entry = run(["desktop-file-validate", os.path.join(roots["ky-pz"], "usr/share/applications/ky_pz.desktop")])
         check(entry.returncode == 0 and not entry.stdout.strip(), "desktop-file-validate: " + entry.stdout)
+        service = exec_start(os.path.join(roots["ky-pz-predict"], "usr/lib/systemd/user/ky-pz-elements.service"))
+        check(service[0] == "/usr/bin/ky_pz-predict", "the service starts " + service[0])
 
-    linted = run(["lintian", "--fail-on", "error", "--tag-display-limit", "0", args.deb], timeout=600)
-    errors = [line for line in linted.stdout.splitlines() if line.startswith("E:")]
-    check(linted.returncode == 0 and not errors, "lintian: status %d\n%s%s" % (linted.returncode, linted.stdout,
-                                                                              linted.stderr))
+    # Every override says why, in the comment lines just above it.
+    for name in PACKAGE_FILES:
+        path = os.path.join(args.source, "debian/%s.lintian-overrides" % name)
+        if not os.path.exists(path):
+            continue
+        comment = False
+        for line in open(path, encoding="utf-8"):
+            if line.startswith("#"):
+                comment = True
+            elif line.strip():
+                check(comment, "%s: the override %r gives no reason" % (path, line.strip()))
+                comment = False
+    linted = run(["lintian", "--pedantic", "--fail-on", "error,warning", "--tag-display-limit", "0", args.changes],
+                 timeout=600)
+    complaints = [line for line in linted.stdout.splitlines() if line[:2] in ("E:", "W:")]
+    check(linted.returncode == 0 and not complaints, "lintian: status %d\n%s%s" % (linted.returncode, linted.stdout,
+                                                                                   linted.stderr))
 
 
 CHECKS = {
@@ -358,6 +547,7 @@ CHECKS = {
     "desktop-entry": check_desktop_entry,
     "user-timer": check_user_timer,
     "folders": check_folders,
+    "completion": check_completion,
     "package": check_package,
 }
 
@@ -367,7 +557,7 @@ def main():
     parser.add_argument("check", choices=sorted(CHECKS))
     parser.add_argument("--build", required=True, help="the build folder (ky_pz, ky_pz-predict, CMakeCache.txt)")
     parser.add_argument("--source", required=True, help="the repository")
-    parser.add_argument("--deb", help="the package, for the package check")
+    parser.add_argument("--changes", help="the .changes of the packages, for the package check")
     parser.add_argument("--cmake", default="cmake", help="the cmake that built --build")
     args = parser.parse_args()
     global CMAKE

@@ -278,6 +278,24 @@ TEST_F(EquipmentPage, StatusTogglesAndAHandEditedValueShowsNothingUntilPressed) 
   EXPECT_EQ(textAt(h.screen, 13, 10, 22), "<s> status: not in use");
 }
 
+// "a" switches the pass tones (settings value 30, on at first); the line
+// under the status says which, and "A" (F7's code) is no toggle but leaves.
+TEST_F(EquipmentPage, ATogglesTheAosTonesAndTheLineSaysWhich) {
+  ASSERT_EQ(program.settings.aosTones, 1);
+  ASSERT_EQ(run({"a"}), std::nullopt);
+  EXPECT_EQ(program.settings.aosTones, 0);
+  EXPECT_EQ(textAt(h.screen, kAosTonesRow, 10, 19), "<a> AOS tones: off ");
+  ASSERT_EQ(run({"a", kEscKey}), Screen::Main);
+  EXPECT_EQ(program.settings.aosTones, 1);
+  EXPECT_EQ(textAt(h.screen, kAosTonesRow, 10, 19), "<a> AOS tones: on  ");
+  program.settings.aosTones = 7;  // a hand-edited file: not on
+  ASSERT_EQ(run({"A"}), Screen::Main);
+  EXPECT_EQ(program.settings.aosTones, 7);
+  EXPECT_EQ(textAt(h.screen, kAosTonesRow, 10, 19), "<a> AOS tones: off ");
+  ASSERT_EQ(run({"a", kEscKey}), Screen::Main);
+  EXPECT_EQ(program.settings.aosTones, 1);
+}
+
 // Plug-in cards sit above 32767: every address from 0 to 65535 is taken and
 // shown in five digits.
 TEST_F(EquipmentPage, PortAddressTakesWholeNumbersFrom0To65535) {

@@ -156,11 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
         RotatorCase{"Azimuth0", 100, 30, {"3", kEscKey}, 0, 30},
         RotatorCase{"Elevation0BelowLimit", 100, 30, {"6", kEscKey}, 100, 0},
         RotatorCase{"GivenAzimuth", 100, 30, {"2", "2", "5", "0", kEnterKey, kEscKey}, 250, 30},
-        RotatorCase{"GivenAzimuth400Is360", 100, 30, {"2", "4", "0", "0", kEnterKey, kEscKey}, 360, 30},
+        RotatorCase{"GivenAzimuth360", 100, 30, {"2", "3", "6", "0", kEnterKey, kEscKey}, 360, 30},
+        // An angle that could not be sent leaves nothing behind.
+        RotatorCase{"GivenAzimuthAfterOneNotSent", 100, 30,
+                    {"2", "4", "0", "0", kEnterKey, "2", "2", "5", "0", kEnterKey, kEscKey}, 250, 30},
         // A refused reply sends nothing; the angle given after it is sent once.
         RotatorCase{"GivenAzimuthAfterARefusal", 100, 30,
                     {"2", "x", kEnterKey, "2", "5", "0", kEnterKey, kEscKey}, 250, 30},
-        RotatorCase{"GivenElevationMinus10Is0", 100, 30, {"5", "-", "1", "0", kEnterKey, kEscKey}, 100, 0},
         RotatorCase{"LeftRaisesAzimuth", 100, 30, {extendedKey(scan::Left), kEscKey}, 101, 30},
         RotatorCase{"RightLowersAzimuth", 100, 30, {extendedKey(scan::Right), kEscKey}, 99, 30},
         RotatorCase{"LeftAt360StaysAndSends", 360, 30, {extendedKey(scan::Left), kEscKey}, 360, 30},
@@ -205,17 +207,63 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RotatorDegreesCase{"WestOfNorthBelow0", {100, 30}, {"2", "-", "9", "0", kEnterKey, kEscKey}, {-90, 30}, {0, 30}},
         RotatorDegreesCase{"IntoTheOverlap", {100, 30}, {"2", "4", "5", "0", kEnterKey, kEscKey}, {450, 30}, {360, 30}},
-        RotatorDegreesCase{"Azimuth600Is540", {100, 30}, {"2", "6", "0", "0", kEnterKey, kEscKey}, {540, 30}, {360, 30}},
-        RotatorDegreesCase{"AzimuthMinus200IsMinus180", {100, 30}, {"2", "-", "2", "0", "0", kEnterKey, kEscKey},
-                           {-180, 30}, {0, 30}},
         RotatorDegreesCase{"OverTheZenith", {100, 30}, {"5", "1", "5", "0", kEnterKey, kEscKey}, {100, 150}, {100, 90}},
-        RotatorDegreesCase{"Elevation200Is180", {100, 30}, {"5", "2", "0", "0", kEnterKey, kEscKey}, {100, 180}, {100, 90}},
         RotatorDegreesCase{"UpPast90", {100, 90}, {extendedKey(scan::Up), kEscKey}, {100, 91}, {100, 90}},
         RotatorDegreesCase{"RightPast0", {0, 30}, {extendedKey(scan::Right), kEscKey}, {-1, 30}, {0, 30}},
         RotatorDegreesCase{"LeftPast360", {360, 30}, {extendedKey(scan::Left), kEscKey}, {361, 30}, {360, 30}},
         RotatorDegreesCase{"LeftAt540Stays", {540, 30}, {extendedKey(scan::Left), kEscKey}, {540, 30}, {360, 30}},
         RotatorDegreesCase{"Azimuth360Key", {-90, 150}, {"1", kEscKey}, {360, 150}, {360, 90}}),
     [](const ::testing::TestParamInfo<RotatorDegreesCase>& testCase) { return std::string(testCase.param.name); });
+
+// A typed angle outside what can be sent is not sent: the rotator stays
+// where it was, "now" goes on showing the angles last sent, and the row
+// under the angle says why, until an angle of that axis is sent.
+struct NotSentCase {
+  const char* name;
+  const char* rotatorAddress;
+  std::vector<KeyCode> keys;
+  int row, column;
+  const char* said;
+};
+
+void PrintTo(const NotSentCase& c, std::ostream* os) { *os << c.name; }
+
+class RotatorAnglesNotSent : public HardwareTestPage, public ::testing::WithParamInterface<NotSentCase> {};
+
+TEST_P(RotatorAnglesNotSent, AreSaidSoAndTheAnglesLastSentStay) {
+  const NotSentCase& c = GetParam();
+  program.settings.rotatorAddress = c.rotatorAddress;
+  program.rotator.linkCommand = {100, 30};
+  ASSERT_EQ(run(c.keys, runRotatorTest), Screen::Main);
+  EXPECT_TRUE(h.port.events().empty());
+  EXPECT_FLOAT_EQ(program.rotator.azimuthCommandDeg, 100);
+  EXPECT_FLOAT_EQ(program.rotator.elevationCommandDeg, 30);
+  EXPECT_EQ(program.rotator.linkCommand, (RotatorAngles{100, 30}));
+  EXPECT_EQ(textAt(h.screen, 13, 10, 16), "AZ: now  100 deg");
+  EXPECT_EQ(textAt(h.screen, 13, 45, 17), "EL: now    30 deg");
+  EXPECT_EQ(trimmedRow(h.screen, 14).substr(std::size_t(c.column - 1)), c.said);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RotatorAnglesNotSent,
+    ::testing::Values(
+        NotSentCase{"Azimuth400OnThePort", "", {"2", "4", "0", "0", kEnterKey, kEscKey}, 14, 10,
+                    "400 not sent: 0...360 on the port"},
+        NotSentCase{"ElevationMinus10OnThePort", "", {"5", "-", "1", "0", kEnterKey, kEscKey}, 14, 45,
+                    "-10 not sent: 0...90 on the port"},
+        NotSentCase{"Azimuth600OnTheRotator", "shack-pi:4533", {"2", "6", "0", "0", kEnterKey, kEscKey}, 14, 10,
+                    "not sent: -180...540 on the rotator"},
+        NotSentCase{"Elevation200OnTheRotator", "shack-pi:4533", {"5", "2", "0", "0", kEnterKey, kEscKey}, 14, 45,
+                    "200 not sent: 0...180 on the rotator"}),
+    [](const ::testing::TestParamInfo<NotSentCase>& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(HardwareTestPage, AnAngleSentClearsWhatWasSaidOfTheOneBefore) {
+  ASSERT_EQ(run({"2", "4", "0", "0", kEnterKey, "5", "9", "5", kEnterKey, "3", kEscKey}, runRotatorTest),
+            Screen::Main);
+  EXPECT_EQ(trimmedRow(h.screen, 14), std::string(44, ' ') + "95 not sent: 0...90 on the port");
+  EXPECT_EQ(textAt(h.screen, 13, 10, 16), "AZ: now    0 deg");
+  EXPECT_EQ(station().discharges, 1);
+}
 
 TEST_F(HardwareTestPage, TheRotatorTestPromptsNameTheRangesInForce) {
   for (const bool withAddress : {false, true}) {

@@ -98,10 +98,31 @@ TEST_F(HelpPagesTest, PageFiveSaysHowRotatorPassesArePlanned) {
   }
 }
 
-TEST_F(HelpPagesTest, PageSixIsTheIndentedClosingPage) {
+// The keys added to the program since its first pages, by screen, on a
+// page of their own after the station notes and the rotator's passes, with
+// room left for more.
+TEST_F(HelpPagesTest, PageSixListsTheKeysAddedSinceByScreen) {
   ASSERT_TRUE(run({" ", " ", " ", " ", " ", kEscKey}));
   ASSERT_EQ(seen.size(), 6u);
   const Rows& page = seen[5];
+  EXPECT_EQ(page[2].substr(0, 14), "    More keys:");
+  std::string text;
+  for (std::size_t row = 3; row <= 27; ++row) text += page[row] + "\n";
+  for (const char* line : {"    Schedule <F2>", "    </>  find:", "    <h>  hours ahead, 1...240", "    Equipment <F3>",
+                           "    <a>  AOS tones on/off", "    <x>  the satellite's transmitters", "    <b>  tracking:",
+                           "    <o>  converters' offsets", "    <t>  address of a second radio",
+                           "    SAT and QTH data <F4>", "    <f>  file of transmitter data"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  EXPECT_EQ(page[28].substr(0, 66), "                                         (esc out  space bar more)");
+  int blankRows = 0;
+  for (std::size_t row = 3; row <= 27; ++row) blankRows += page[row].find_first_not_of(' ') == std::string::npos;
+  EXPECT_GE(blankRows, 4);  // room for the keys still to come
+}
+
+TEST_F(HelpPagesTest, PageSevenIsTheIndentedClosingPage) {
+  ASSERT_TRUE(run({" ", " ", " ", " ", " ", " ", kEscKey}));
+  ASSERT_EQ(seen.size(), 7u);
+  const Rows& page = seen[6];
   EXPECT_EQ(page[2].substr(0, 10), "    About:");
   std::string remarks;
   for (std::size_t row = 3; row <= 25; ++row) {
@@ -111,23 +132,28 @@ TEST_F(HelpPagesTest, PageSixIsTheIndentedClosingPage) {
     remarks += text;
   }
   EXPECT_NE(remarks.find("PLAN13"), std::string::npos);
+  // The terms: a free licence, and no warranty.
+  EXPECT_NE(remarks.find("GPL-3.0-or-later"), std::string::npos);
+  EXPECT_NE(remarks.find("WITHOUT ANY WARRANTY"), std::string::npos);
+  EXPECT_EQ(remarks.find("not sold"), std::string::npos);
   EXPECT_EQ(page[26].substr(0, 66), "                                         (esc out  space bar back)");
   for (std::size_t row : {1u, 27u, 28u, 29u, 30u}) {
     EXPECT_EQ(page[row], std::string(Framebuffer::kColumns, ' ')) << "row " << row;
   }
 }
 
-TEST_F(HelpPagesTest, SixSpacesBringPageOneBackAndPgDnAlsoTurns) {
-  ASSERT_TRUE(run({" ", extendedKey(scan::PgDn), " ", " ", " ", " ", extendedKey(scan::F7)}));
-  ASSERT_EQ(seen.size(), 7u);
-  EXPECT_EQ(seen[6], seen[0]);
+TEST_F(HelpPagesTest, SevenSpacesBringPageOneBackAndPgDnAlsoTurns) {
+  ASSERT_TRUE(run({" ", extendedKey(scan::PgDn), " ", " ", " ", " ", " ", extendedKey(scan::F7)}));
+  ASSERT_EQ(seen.size(), 8u);
+  EXPECT_EQ(seen[7], seen[0]);
   EXPECT_NE(seen[1], seen[0]);
   EXPECT_EQ(seen[0][3].substr(0, 44), "    ****   Remarks on Ky_pz software    ****");
   EXPECT_EQ(seen[1][3].substr(0, 25), "    Prints on the screen;");
   EXPECT_EQ(seen[2][2].substr(0, 26), "    Centronics connection:");
   EXPECT_EQ(seen[3][2].substr(0, 18), "    Station notes:");
   EXPECT_EQ(seen[4][2].substr(0, 19), "    Rotator passes:");
-  EXPECT_EQ(seen[5][2].substr(0, 10), "    About:");
+  EXPECT_EQ(seen[5][2].substr(0, 14), "    More keys:");
+  EXPECT_EQ(seen[6][2].substr(0, 10), "    About:");
 }
 
 TEST_F(HelpPagesTest, OtherKeysLeaveThePageUnchanged) {

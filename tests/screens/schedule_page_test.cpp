@@ -56,19 +56,21 @@ ClockReading startDuringAPass() {
   return {};
 }
 
-// A list row as the page shows it.
+// A list row as the page shows it: the name, the mark of an old set, the
+// AOS, the columns from the duration to the LOS azimuth, the time to AOS.
 struct ShownRow {
   bool chosen = false;
-  std::string name, when, rest, mark;
+  std::string name, oldMark, when, rest, toAos;
 };
 
 ShownRow shownRow(const std::string& row) {
   const auto trimmed = [](std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
+    while (!text.empty() && text.front() == ' ') text.erase(0, 1);
     return text;
   };
-  return {row[1] == '>', trimmed(row.substr(3, 17)), trimmed(row.substr(21, 14)), row.substr(36, 36),
-          trimmed(row.substr(72, 3))};
+  return {row[1] == '>',          trimmed(row.substr(3, 16)),  trimmed(row.substr(19, 1)),
+          trimmed(row.substr(21, 14)), row.substr(36, 34), trimmed(row.substr(71, 8))};
 }
 
 // A model whose sets wait until `open` before they are computed (for 20 s
@@ -175,7 +177,7 @@ TEST_F(SchedulePage, EveryPassOfTheDayByAosThePassesInProgressMarked) {
                                           twoDigits(start.minute) + ":00 UTC, above  0.0 deg");
   EXPECT_EQ(trimmedRow(h.screen, 7), "   Satellites: every set of sets.tle");
   EXPECT_EQ(trimmedRow(h.screen, 9),
-            "   Satellite         Date  AOS UTC  Duration MaxEL MaxAZ AOS AZ LOS AZ");
+            "   Satellite         Date  AOS UTC  Duration MaxEL MaxAZ AOS AZ LOS AZ   AOS in");
   EXPECT_FALSE(progress.empty());
 
   // More than a page: the place in the list is shown, and PgDn goes on.
@@ -199,7 +201,7 @@ TEST_F(SchedulePage, EveryPassOfTheDayByAosThePassesInProgressMarked) {
       EXPECT_GE(row.when, previous) << row.name;
       previous = row.when;
     }
-    if (row.mark == "now") ++nowRows[row.name];
+    if (row.toAos == "now") ++nowRows[row.name];
   }
   EXPECT_EQ(rows[0].name, "KYSAT-QO");
   EXPECT_EQ(rows[0].when, "always up");
@@ -439,6 +441,165 @@ TEST_F(SchedulePage, CloseRequestWhileComputingEndsTheProgramAsF7Does) {
   EXPECT_FALSE(progress.empty());
   EXPECT_TRUE(lists.empty());
   EXPECT_EQ(folder.contentOf("ky_pz1.dat"), kSettingsLine + "\r\n");
+}
+
+// "/" starts a search in which every character typed is search text, the
+// capitals too (elsewhere "A" would act as F7): the choice jumps to the first
+// row whose satellite's name (in any case) or catalogue number begins with
+// it, the text shown under the list, until Enter or Esc ends the search;
+// Enter then takes the row chosen.
+TEST_F(SchedulePage, SlashSearchesByNameOrNumberUntilEnterOrEsc) {
+  const struct {
+    const char* typed;
+    const char* found;  // "" for none: the choice stays on the first row
+  } cases[] = {{"KYSAT-S", "KYSAT-SSO"}, {"kysat-q", "KYSAT-QO"}, {"90013", "KYSAT-HEO"}, {"AO", "AO-40"},
+               {"KYSAT-X", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    listed = 0;
+    lists.clear();
+    std::vector<ShownRow> first;
+    std::string findLine, keysLine, afterLine;
+    whenListed = {[&] {
+      first = rowsShown();
+      push({KeyCode("/")});
+      h.host.pushText(c.typed);
+      alsoOnPoll = [&] {
+        if (h.host.droppedKeys() == 0 && trimmedRow(h.screen, 27).find("Find: ") != std::string::npos) {
+          findLine = trimmedRow(h.screen, 27);
+          keysLine = trimmedRow(h.screen, 28);
+        }
+      };
+      push({kEnterKey});  // ends the search
+      push({*c.found ? kEnterKey : kEscKey});
+    }};
+    ASSERT_EQ(run(), Screen::Main);
+    alsoOnPoll = nullptr;
+    EXPECT_EQ(findLine.rfind(std::string("   Find: ") + c.typed, 0), 0u) << findLine;
+    EXPECT_EQ(findLine.find("(no satellite begins so)") != std::string::npos, *c.found == '\0') << findLine;
+    EXPECT_NE(keysLine.find("<enter> or <esc> ends the search"), std::string::npos) << keysLine;
+    EXPECT_EQ(trimmedRow(h.screen, 27), "");  // the search ended
+    EXPECT_NE(trimmedRow(h.screen, 28).find("</> find"), std::string::npos);
+    if (*c.found) {
+      EXPECT_EQ(program.settings.satelliteName, c.found);
+      // The first of that satellite's rows by AOS was chosen.
+      std::size_t k = 0;
+      while (k < first.size() && first[k].name != c.found) ++k;
+      ASSERT_LT(k, first.size());
+      EXPECT_TRUE(rowsShown()[k % std::size_t(kListRows)].chosen);
+    } else {
+      EXPECT_EQ(program.settings.satelliteName, "AO-40");
+      EXPECT_TRUE(rowsShown()[0].chosen);
+    }
+  }
+}
+
+TEST_F(SchedulePage, HAsksForTheHoursAheadFromOneTo240ForTheRun) {
+  std::vector<ShownRow> lastPage;
+  int refusals = 0;
+  bool askedAfresh = false;
+  alsoOnPoll = [&] {
+    // Each refusal asks again at the same place, the reply blanked.
+    const bool afresh = trimmedRow(h.screen, 27) == "   Hours ahead, 1...240?" &&
+                        trimmedRow(h.screen, 28).find("Redo from start") != std::string::npos;
+    if (afresh && !askedAfresh) ++refusals;
+    askedAfresh = afresh;
+  };
+  whenListed = {[&] { h.host.pushText("h0\r300\r2.5\r48\r"); },
+                [&] {
+                  push({extendedKey(scan::End)});
+                  alsoOnPoll = [&] {
+                    lastPage = rowsShown();
+                    alsoOnPoll = nullptr;
+                    push({kEscKey});
+                  };
+                }};
+  ASSERT_EQ(run(), Screen::Main);
+  EXPECT_EQ(lists.size(), 2u);
+  EXPECT_EQ(program.scheduleHours, 48);
+  EXPECT_EQ(refusals, 3);  // 0, 300 and 2.5
+  EXPECT_EQ(trimmedRow(h.screen, 6).substr(0, 17), "   Next 48 h from");
+  ASSERT_FALSE(lastPage.empty());
+  EXPECT_TRUE(lastPage.back().when.starts_with("06-23")) << lastPage.back().when;
+  // The next opening keeps it.
+  listed = 0;
+  whenListed = {[&] { push({kEscKey}); }};
+  ASSERT_EQ(run(), Screen::Main);
+  EXPECT_TRUE(lists.back().find("Next 48 h from") != std::string::npos);
+}
+
+// Minutes to AOS from the "in h:mm" text.
+int minutesOf(const std::string& toAos) {
+  const std::size_t colon = toAos.find(':');
+  return std::stoi(toAos.substr(3, colon - 3)) * 60 + std::stoi(toAos.substr(colon + 1));
+}
+
+TEST_F(SchedulePage, TheTimeToAosIsTheClocksAndMovesOnMinuteByMinute) {
+  std::vector<ShownRow> before, after;
+  whenListed = {[&] {
+    before = rowsShown();
+    h.clock.advanceSeconds(300);
+    alsoOnPoll = [&] {
+      after = rowsShown();
+      alsoOnPoll = nullptr;
+      push({kEscKey});
+    };
+  }};
+  ASSERT_EQ(run(), Screen::Main);
+  ASSERT_EQ(before.size(), after.size());
+  const long long now = unixSecondsOf(start);
+  int compared = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    SCOPED_TRACE(before[i].name + " " + before[i].when);
+    if (before[i].when == "always up") {
+      EXPECT_EQ(before[i].toAos, "now");
+      continue;
+    }
+    const int hour = std::stoi(before[i].when.substr(6, 2)), minute = std::stoi(before[i].when.substr(9, 2)),
+              second = std::stoi(before[i].when.substr(12, 2)), day = std::stoi(before[i].when.substr(3, 2));
+    const long long aos = unixSecondsOf({2026, 6, day, hour, minute, second});
+    if (aos <= now) {
+      EXPECT_EQ(before[i].toAos, "now");
+      continue;
+    }
+    // The minutes rounded up: from the AOS second shown, or the next one.
+    const int shown = minutesOf(before[i].toAos);
+    EXPECT_TRUE(shown == (aos - now + 59) / 60 || shown == (aos + 1 - now + 59) / 60) << before[i].toAos;
+    if (aos - now > 360) {
+      EXPECT_EQ(minutesOf(after[i].toAos), shown - 5) << after[i].toAos;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 5);
+}
+
+TEST_F(SchedulePage, OldSetsAreMarkedAndThePlaceLineEndsUnderTheTable) {
+  // KYSAT-SSO's epoch three weeks before the others'.
+  std::string file = folder.contentOf("sets.tle");
+  const std::size_t epoch = file.find("26171.75000000");
+  ASSERT_NE(epoch, std::string::npos);
+  file.replace(epoch, 14, "26150.75000000");
+  folder.put("sets.tle", file);
+  std::vector<ShownRow> rows;
+  whenListed = {[&] {
+    rows = rowsShown();
+    push({kEscKey});
+  }};
+  ASSERT_EQ(run(), Screen::Main);
+  int marked = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].oldMark, rows[i].name == "KYSAT-SSO" ? "*" : "") << rows[i].name;
+    if (rows[i].oldMark == "*") {
+      ++marked;
+      EXPECT_EQ(h.screen.cellAt(kFirstListRow + int(i), 20).colour, 12);
+    }
+  }
+  EXPECT_GT(marked, 0);
+  EXPECT_TRUE(noteRow().starts_with("   * set over 14 days old")) << noteRow();
+  // The table and the place under it end at column 79.
+  EXPECT_EQ(trimmedRow(h.screen, 9).size(), 79u);
+  EXPECT_EQ(trimmedRow(h.screen, 26).size(), 79u) << noteRow();
+  EXPECT_EQ(h.screen.rowText(kFirstListRow).substr(79), " ");
 }
 
 // The schedule of a file of 1,000 low orbits: every set listed, with a

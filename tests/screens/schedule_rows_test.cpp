@@ -28,37 +28,79 @@ TEST(ScheduleRows, EachKindOfPassInItsColumns) {
   FoundPass alwaysUp = pass;
   alwaysUp.aosFound = alwaysUp.losFound = false;
   alwaysUp.culmination.elevationDeg = 35.04f;
+  const UtcInstant before = plusMillis(kAt, -3 * 60'000);  // AOS 3 min 0.4 s on: "in 0:04"
+  const UtcInstant during = plusMillis(kAt, 60'000);
   const struct {
     const char* what;
     FoundPass pass;
-    bool inProgress;
+    UtcInstant now;
+    bool oldSet;
     std::string row;
   } cases[] = {
       // The AOS second as it begins (23:58:59.4), the duration rounded, the
       // azimuths whole degrees from 0 to 359.
-      {"pass", pass, false,
-       "ISS (ZARYA)       06-21 23:58:59  0:10:26  73.3     0    312    106     "},
-      {"in progress", pass, true,
-       "ISS (ZARYA)       06-21 23:58:59  0:10:26  73.3     0    312    106  now"},
-      {"no LOS found", rising, false,
-       "ISS (ZARYA)       06-21 23:58:59        -  73.3     0    312      -     "},
-      {"no AOS found", setting, true,
-       "ISS (ZARYA)             -               -  73.3     0      -    106  now"},
-      {"never sets", alwaysUp, true,
-       "ISS (ZARYA)       always up                35.0     0                now"},
+      {"pass", pass, before, false,
+       "ISS (ZARYA)       06-21 23:58:59  0:10:26  73.3     0    312    106  in 0:04"},
+      {"in progress", pass, during, false,
+       "ISS (ZARYA)       06-21 23:58:59  0:10:26  73.3     0    312    106      now"},
+      {"an old set", pass, before, true,
+       "ISS (ZARYA)     * 06-21 23:58:59  0:10:26  73.3     0    312    106  in 0:04"},
+      {"no LOS found", rising, before, false,
+       "ISS (ZARYA)       06-21 23:58:59        -  73.3     0    312      -  in 0:04"},
+      {"no AOS found", setting, during, false,
+       "ISS (ZARYA)             -               -  73.3     0      -    106      now"},
+      {"never sets", alwaysUp, during, false,
+       "ISS (ZARYA)       always up                35.0     0                    now"},
+      {"over", pass, plusMillis(kAt, 700'000), false,
+       "ISS (ZARYA)       06-21 23:58:59  0:10:26  73.3     0    312    106         "},
   };
   for (const auto& c : cases) {
-    const std::string row = scheduleRowText("ISS (ZARYA)", c.pass, c.inProgress);
+    const std::string row = scheduleRowText("ISS (ZARYA)", c.pass, c.now, c.oldSet);
     EXPECT_EQ(row, c.row) << c.what;
     EXPECT_EQ(row.size(), kScheduleRowWidth) << c.what;
   }
-  EXPECT_EQ(scheduleHeaderText(), "Satellite         Date  AOS UTC  Duration MaxEL MaxAZ AOS AZ LOS AZ     ");
+  EXPECT_EQ(scheduleHeaderText(), "Satellite         Date  AOS UTC  Duration MaxEL MaxAZ AOS AZ LOS AZ   AOS in");
+}
+
+// The minutes to AOS rounded up: the last minute before AOS reads "in 0:01",
+// never "in 0:00"; from AOS to LOS "now", after LOS nothing.
+TEST(ScheduleRows, TimeToAosInHoursAndMinutes) {
+  FoundPass pass;
+  pass.aos = point(0, 0, 0);
+  pass.los = point(600'000, 0, 0);
+  const struct {
+    long long millisToAos;  // negative: after AOS
+    const char* text;
+  } cases[] = {
+      {1, "in 0:01"},
+      {59'000, "in 0:01"},
+      {60'000, "in 0:01"},
+      {60'001, "in 0:02"},
+      {83 * 60'000, "in 1:23"},
+      {(99 * 60 + 59) * 60'000LL, "in 99:59"},
+      {100 * 3'600'000LL, "in 100 h"},
+      {0, "now"},
+      {-599'999, "now"},
+      {-600'000, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(timeToAosText(pass, plusMillis(kAt, -c.millisToAos)), c.text) << c.millisToAos;
+}
+
+TEST(ScheduleRows, TheSearchMatchesTheStartOfTheNameInAnyCaseOrOfTheNumber) {
+  const struct {
+    const char* typed;
+    bool matches;
+  } cases[] = {{"ISS", true},   {"iss", true},    {"Iss (z", true}, {"ZARYA", false},
+               {"255", true},   {"25544", true},  {"5544", false},  {"", false},
+               {"ISS (ZARYA) 2", false}};
+  for (const auto& c : cases) EXPECT_EQ(beginsWithTyped("ISS (ZARYA)", "25544", c.typed), c.matches) << c.typed;
 }
 
 TEST(ScheduleRows, NamesAreCutToTheirColumn) {
   const FoundPass pass;
-  EXPECT_EQ(scheduleRowText("AN EXCEEDINGLY LONG NAME", pass, false).substr(0, 19), "AN EXCEEDINGLY L\xC2\xBB ");
-  EXPECT_EQ(scheduleRowText("\xC3\x84O-1", pass, false).substr(0, 19), "\xC3\x84O-1              ");
+  EXPECT_EQ(scheduleRowText("AN EXCEEDINGLY LONG NAME", pass, kAt).substr(0, 19), "AN EXCEEDINGLY \xC2\xBB  ");
+  EXPECT_EQ(scheduleRowText("\xC3\x84O-1", pass, kAt).substr(0, 19), "\xC3\x84O-1              ");
 }
 
 TEST(ScheduleRows, ShownNameAndPagePosition) {

@@ -26,7 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A clock that notes each reading: the main screen reads it for its date
-// header after its panels and the Main keys list are drawn.
+// header after its panels and the Main keys list are drawn (and then once a
+// second for its clock, the date header shown).
 class WatchedClock : public FakeClock {
  public:
   explicit WatchedClock(std::function<void()> onRead) : onRead_(std::move(onRead)) {}
@@ -66,7 +67,7 @@ class MainCycle : public ::testing::Test {
   Headless h;
   int mainScreenDrawings = 0;
   WatchedClock clock{[this] {
-    if (pageShown() == "main screen") ++mainScreenDrawings;
+    if (pageShown() == "main screen" && textAt(h.screen, 3, 26, 10) == std::string(10, ' ')) ++mainScreenDrawings;
     note(pageShown());
   }};
   Program program{Platform{h.screen, h.host, clock, h.port}};

@@ -23,6 +23,9 @@ constexpr int kLeft = 511, kRight = 623, kTop = 157, kBottom = 192;
 
 bool inAgePanel(int column, int row) { return column >= kLeft && column <= kRight && row >= kTop && row <= kBottom; }
 
+// The clock's panel further down the column, drawn with every main screen.
+bool inClockPanel(int column, int row) { return column >= kLeft && column <= kRight && row >= 269 && row <= 336; }
+
 // The cells of the orbit model's name, drawn once the set is loaded too.
 bool inModelLabel(int column, int row) {
   return row / 16 + 1 == kModelLabelRow && column / 8 + 1 >= kModelLabelColumn &&
@@ -69,7 +72,8 @@ TEST_F(SetAgeScreen, MainScreenShowsTheAgeInTheWarningColourOnceOlderThanTwoWeek
 // What the main screen draws without the age, and what it shows with it:
 // they differ only inside the age panel, where nothing else was (and in the
 // model's name over the time, which is drawn with the set too and stands on
-// the centre panel's empty inside).
+// the centre panel's empty inside). The clock's panel lower down is drawn
+// with every main screen; its own test looks at its place.
 TEST_F(SetAgeScreen, CoversNothingOfTheMainScreenAndIsNotShownForTheSun) {
   for (const char* satellite : {"KYSAT-1", "SUN"}) {
     SCOPED_TRACE(satellite);
@@ -87,6 +91,7 @@ TEST_F(SetAgeScreen, CoversNothingOfTheMainScreenAndIsNotShownForTheSun) {
         if (inAgePanel(column, row)) {
           EXPECT_EQ(bare.pixelAt(column, row), 7) << column << "," << row << ": the place is not free";
         }
+        if (inClockPanel(column, row)) continue;
         if (inModelLabel(column, row)) {
           EXPECT_EQ(bare.pixelAt(column, row), 0) << column << "," << row << ": the label's place is not free";
           continue;

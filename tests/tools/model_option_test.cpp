@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ky_pz-predict --model: read, defaulted from the settings, refused when it
 // is neither model; SGP4's look angles and passes where skyfield has them;
-// what SGP4 refuses on standard error with status 2.
+// what SGP4 refuses on standard error with the data error status.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,10 +30,17 @@ struct Outcome {
   std::string out, err;
 };
 
+// Oulu's station unless the arguments name one.
+std::vector<std::string> withStation(std::vector<std::string> arguments) {
+  if (std::find(arguments.begin(), arguments.end(), "--station") == arguments.end())
+    arguments.insert(arguments.end(), {"--station", "65.05,25.5,10"});
+  return arguments;
+}
+
 Outcome run(const std::vector<std::string>& arguments) {
   const WorkingFolder folder;
   std::ostringstream out, err;
-  const int status = runPredictProgram(arguments, kNow, out, err);
+  const int status = runPredictProgram(withStation(arguments), kNow, out, err);
   return {status, out.str(), err.str()};
 }
 
@@ -52,12 +59,12 @@ TEST(ModelOption, ChoosesTheModelOverTheSettingsAndRefusesOthers) {
                 {{"schedule", "--settings", "sgp4.dat"}, "SGP4"},  // the settings' choice
                 {{"ephemeris", "--model", "classic", "--settings", "sgp4.dat"}, ""}};
   for (const auto& c : chosen) {
-    const CommandLine line = parsePredictCommandLine(c.arguments, kNow);
+    const CommandLine line = parsePredictCommandLine(withStation(c.arguments), kNow);
     ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error;
     EXPECT_EQ(line.options.settings.orbitModel, c.orbitModel) << c.arguments.back();
   }
   for (const char* value : {"SGP4", "sdp4", "", "plan13"}) {
-    const CommandLine line = parsePredictCommandLine({"ephemeris", "--model", value}, kNow);
+    const CommandLine line = parsePredictCommandLine(withStation({"ephemeris", "--model", value}), kNow);
     EXPECT_EQ(line.action, CommandLine::Action::Refuse);
     EXPECT_EQ(line.error, std::string("bad value for --model: ") + value + " (classic or sgp4)");
   }
@@ -109,8 +116,9 @@ TEST(ModelOption, Sgp4EphemerisIsSkyfieldsLookAngles) {
     EXPECT_EQ(row.substr(0, comma), wholeSecond ? start.substr(0, 19) + "Z" : start);
     std::vector<double> v;
     std::istringstream fields(row.substr(comma + 1));
-    for (std::string field; std::getline(fields, field, ',');) v.push_back(std::stod(field));
+    for (std::string field; v.size() < 10 && std::getline(fields, field, ',');) v.push_back(std::stod(field));
     ASSERT_EQ(v.size(), 10u);
+    EXPECT_EQ(row.substr(row.size() - 5), ",SGP4");  // the model that computed the row
     const double azimuthDifference = std::fmod(std::fabs(v[0] - look[1]) + 180.0, 360.0) - 180.0;
     EXPECT_NEAR(azimuthDifference, 0, 0.02) << start;
     EXPECT_NEAR(v[1], look[2], 0.02) << start;
@@ -134,10 +142,10 @@ TEST(ModelOption, ExactPassesWithSgp4AreSkyfieldsPasses) {
       << pass;
 }
 
-TEST(ModelOption, WhatSgp4RefusesIsOneLineWithStatus2) {
+TEST(ModelOption, WhatSgp4RefusesIsOneLineWithTheDataErrorStatus) {
   const std::string file = kData + "/ephemeris/model_sets.tle";
   const Outcome refused = run({"ephemeris", "--elements", file, "--satellite", "KYSAT-BADSUM", "--model", "sgp4"});
-  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.status, exitCode(ExitStatus::DataError));
   EXPECT_EQ(refused.out, "");
   EXPECT_EQ(refused.err, "ky_pz-predict: orbit computation failed for element set KYSAT-BADSUM in " + file +
                              ": SGP4: line 1 checksum is 0, its columns add up to 7\n");
@@ -147,7 +155,7 @@ TEST(ModelOption, WhatSgp4RefusesIsOneLineWithStatus2) {
   // A set that decays: the rows before it, then the time and the reason.
   const Outcome decayed = run({"ephemeris", "--elements", file, "--satellite", "KYSAT-DECAY", "--model", "sgp4",
                                "--start", "2026-06-21T00:00:00Z", "--step", "21600", "--count", "8"});
-  EXPECT_EQ(decayed.status, 2);
+  EXPECT_EQ(decayed.status, exitCode(ExitStatus::DataError));
   EXPECT_GE(std::count(decayed.out.begin(), decayed.out.end(), '\n'), 2);
   EXPECT_EQ(decayed.err.rfind("ky_pz-predict: orbit computation failed for element set KYSAT-DECAY in " + file +
                                   " at 2026-06-2",
@@ -158,7 +166,7 @@ TEST(ModelOption, WhatSgp4RefusesIsOneLineWithStatus2) {
   for (const char* command : {"passes", "schedule"}) {
     const Outcome r = run({command, "--elements", file, "--satellite", "KYSAT-STILL", "--model", "sgp4",
                            "--start", "2026-06-21T00:00:00Z"});
-    EXPECT_EQ(r.status, 2) << command;
+    EXPECT_EQ(r.status, exitCode(ExitStatus::DataError)) << command;
     EXPECT_NE(r.err.find("SGP4: the element set's mean motion is not above 0"), std::string::npos) << r.err;
   }
 }

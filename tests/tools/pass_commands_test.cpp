@@ -21,8 +21,9 @@ constexpr long long kNow = 1782075000;  // 2026-06-21T20:50:00Z
 
 struct Outcome {
   int status;
-  std::vector<std::string> lines;
+  std::vector<std::string> lines;  // without the headings that name the satellite or the model
   std::string err;
+  std::vector<std::string> headings;
 };
 
 Outcome run(std::vector<std::string> arguments) {
@@ -31,9 +32,12 @@ Outcome run(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), munich.begin(), munich.end());
   std::ostringstream out, err;
   const int status = runPredictProgram(arguments, kNow, out, err);
-  Outcome outcome{status, {}, err.str()};
+  Outcome outcome{status, {}, err.str(), {}};
   std::istringstream text(out.str());
-  for (std::string line; std::getline(text, line);) outcome.lines.push_back(line);
+  for (std::string line; std::getline(text, line);) {
+    const bool heading = line.rfind("Satellite ", 0) == 0 || line.rfind("Model ", 0) == 0;
+    (heading ? outcome.headings : outcome.lines).push_back(line);
+  }
   return outcome;
 }
 
@@ -91,15 +95,17 @@ TEST(PassCommands, FewerPassesThanAskedSayWhatWasFound) {
     const char* maxDays;
     std::size_t rows;
     const char* message;
+    int status;
   } cases[] = {
-      {"KYSAT-QO", "2", 1, "ky_pz-predict: above 0 degrees for the whole 2 days\n"},
-      {"KYSAT-GOES", "2", 0, "ky_pz-predict: no pass within 2 days\n"},
-      {"KYSAT-LEO", "0.1", 2, "ky_pz-predict: only 2 of 5 passes within 0.1 days\n"},
+      // A satellite that never sets has its one line: all there is to print.
+      {"KYSAT-QO", "2", 1, "ky_pz-predict: above 0 degrees for the whole 2 days\n", 0},
+      {"KYSAT-GOES", "2", 0, "ky_pz-predict: no pass within 2 days\n", 1},
+      {"KYSAT-LEO", "0.1", 2, "ky_pz-predict: only 2 of 5 passes within 0.1 days\n", 1},
   };
   for (const auto& c : cases) {
     const Outcome r =
         run({"--elements", kSets, "--satellite", c.satellite, "passes", "--exact", "--max-days", c.maxDays});
-    EXPECT_EQ(r.status, 1) << c.satellite;
+    EXPECT_EQ(r.status, c.status) << c.satellite;
     EXPECT_EQ(r.err, c.message);
     ASSERT_EQ(r.lines.size(), c.rows + 1) << c.satellite;
     if (c.rows == 1) {

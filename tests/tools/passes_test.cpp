@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/search_station.h"
+#include "tools/exit_status.h"
 #include "tools/passes_command.h"
 #include "tools/utc_time.h"
 
@@ -17,6 +18,7 @@ constexpr long long kSinkingStart = 1782081690;  // 2026-06-21 22:41:30 UTC
 
 struct CommandRun {
   int status = 0;
+  std::string heading;  // the line that names the satellite and the model
   std::vector<std::string> lines;
   std::string errors;
 };
@@ -33,6 +35,10 @@ CommandRun runPasses(const std::string& file, const std::string& name, long long
   run.status = runPassesCommand(options, out, err);
   std::istringstream text(out.str());
   for (std::string line; std::getline(text, line);) run.lines.push_back(line);
+  if (!run.lines.empty() && run.lines[0].rfind("Satellite ", 0) == 0) {
+    run.heading = run.lines[0];
+    run.lines.erase(run.lines.begin());
+  }
   run.errors = err.str();
   return run;
 }
@@ -40,6 +46,7 @@ CommandRun runPasses(const std::string& file, const std::string& name, long long
 TEST(PassesCommand, PrintsTheScreenLinesWithTheInstantOfEachEvent) {
   const CommandRun down = runPasses("leo.tle", "KYSAT-LEO", kDownStart);
   EXPECT_EQ(down.status, 0);
+  EXPECT_EQ(down.heading, "Satellite KYSAT-LEO, catalogue number 90001, model classic");
   const std::vector<std::string> expectedDown = {
       "AOS       0 h 10 min   188.3     2.1  2026-06-21T21:00Z",
       "MaxEL     0 h 14 min   132.4    12.9  2026-06-21T21:04Z",
@@ -98,20 +105,20 @@ TEST(PassesCommand, StampsOfAWeeksLongSearchAgreeWithTheirHoursAndMinutes) {
 
 TEST(PassesCommand, SatelliteThatNeverRisesEndsWithStatusOneAfterMaxDays) {
   const CommandRun run = runPasses("geo.tle", "KYSAT-GEO", kDownStart, -1, 3);
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, exitCode(ExitStatus::FewerPasses));
   EXPECT_TRUE(run.lines.empty());
   EXPECT_EQ(run.errors, "ky_pz-predict: no pass found within 3 days\n");
 
   // Too short a span for five lines: the lines found, then status 1.
   const CommandRun shortRun = runPasses("leo.tle", "KYSAT-LEO", kDownStart, -1, 0.05);
-  EXPECT_EQ(shortRun.status, 1);
+  EXPECT_EQ(shortRun.status, exitCode(ExitStatus::FewerPasses));
   EXPECT_EQ(shortRun.lines.size(), 3u);
   EXPECT_EQ(shortRun.errors, "ky_pz-predict: only 3 of 5 report lines within 0.05 days\n");
 }
 
 TEST(PassesCommand, MissingElementSetIsAnErrorNotAnEmptyReport) {
   const CommandRun run = runPasses("leo.tle", "NO-SUCH-SAT", kDownStart);
-  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.status, exitCode(ExitStatus::DataError));
   EXPECT_TRUE(run.lines.empty());
   EXPECT_NE(run.errors.find("NO-SUCH-SAT"), std::string::npos);
 }
@@ -119,7 +126,7 @@ TEST(PassesCommand, MissingElementSetIsAnErrorNotAnEmptyReport) {
 TEST(PassesCommand, SearchPastTheYear9999IsRefused) {
   const long long lateStart = 253402300799 - 86400;  // 9999-12-30T23:59:59
   const CommandRun run = runPasses("leo.tle", "KYSAT-LEO", lateStart, -1, 2);
-  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.status, exitCode(ExitStatus::Usage));
   EXPECT_TRUE(run.lines.empty());
   EXPECT_EQ(run.errors, "ky_pz-predict: the search must stay within the years 1 to 9999\n");
 }

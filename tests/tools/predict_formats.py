@@ -52,11 +52,16 @@ def main():
     text = run(*exact).stdout.splitlines()
     table = rows_of(run(*exact, "--format", "csv").stdout)
     document = json.loads(run(*exact, "--format", "json").stdout)
-    check(len(text) == 5 and len(table) == 4 and len(document["passes"]) == 4, "four passes in each format")
+    check(len(text) == 6 and len(table) == 4 and len(document["passes"]) == 4, "four passes in each format")
+    check(text[0] == "Satellite KYSAT-LEO, catalogue number 90001, model classic", "text heading " + text[0])
     check(list(table[0].keys()) == ["aos_utc", "aos_azimuth_deg", "max_utc", "max_azimuth_deg",
                                     "max_elevation_deg", "los_utc", "los_azimuth_deg", "duration_s",
-                                    "in_progress"], "CSV header")
-    for line, row, item in zip(text[1:], table, document["passes"]):
+                                    "in_progress", "satellite", "catalogue_number", "model"], "CSV header")
+    check(all(row["satellite"] == "KYSAT-LEO" and row["catalogue_number"] == "90001" and row["model"] == "classic"
+              for row in table), "CSV satellite columns")
+    check(document["format_version"] == 1 and document["model"] == "classic" and
+          document["catalogue_number"] == 90001 and document["element_file"] == SETS, "JSON names what it is")
+    for line, row, item in zip(text[2:], table, document["passes"]):
         check(line.split()[0] == row["aos_utc"] == item["aos_utc"], f"AOS {row['aos_utc']}")
         check(line.split()[5] == row["los_utc"] == item["los_utc"], f"LOS {row['los_utc']}")
         for key in ("aos_utc", "max_utc", "los_utc"):
@@ -81,7 +86,7 @@ def main():
         arguments[arguments.index("--start") + 1] = form
         outputs.add(run(*arguments, "--format", "csv").stdout)
     check(len(outputs) == 1, "the start's forms give one instant")
-    now = run("--satellite", "sun", "--start", "now", "--count", "1", "ephemeris").stdout.splitlines()
+    now = run(*MUNICH, "--satellite", "sun", "--start", "NOW", "--count", "1", "ephemeris").stdout.splitlines()
     stamp = time.strftime("%Y-%m-%dT%H:%M:%SZ", time.gmtime(time.time()))
     check(len(now) == 2 and abs(time.mktime(time.strptime(now[1][:20], "%Y-%m-%dT%H:%M:%SZ")) -
                                 time.mktime(time.strptime(stamp, "%Y-%m-%dT%H:%M:%SZ"))) <= 5, "--start now")
@@ -95,7 +100,8 @@ def main():
     text = run(*schedule).stdout.splitlines()
     table = rows_of(run(*schedule, "--format", "csv").stdout)
     document = json.loads(run(*schedule, "--format", "json").stdout)
-    check(len(text) - 1 == len(table) == len(document["passes"]) >= 10, "schedule rows")
+    check(text[0] == "Model classic", "schedule heading " + text[0])
+    check(len(text) - 2 == len(table) == len(document["passes"]) >= 10, "schedule rows")
     check(table and list(table[0].keys())[0] == "name", "schedule CSV header")
     check([row["name"] for row in table] == [item["name"] for item in document["passes"]], "schedule order")
     known = [row["aos_utc"] for row in table if row["aos_utc"]]
@@ -116,11 +122,14 @@ def main():
     check(len(table) == len(document["rows"]) == 5, "ephemeris rows")
     for row, item in zip(table, document["rows"]):
         check(row["utc"] == item["utc"] and STAMP.match(row["utc"]) is not None, f"ephemeris {row['utc']}")
-        check(all(float(row[key]) == item[key] for key in row if key != "utc"), f"ephemeris values {row['utc']}")
+        check(all(float(row[key]) == item[key] for key in row if key not in ("utc", "satellite", "model")),
+          f"ephemeris values {row['utc']}")
+        check(row["satellite"] == item["satellite"] == "KYSAT-LEO" and row["model"] == item["model"] == "classic",
+              "ephemeris satellite and model")
     check(document["element_epoch_utc"] == "2026-06-21T10:00:00Z", "ephemeris element epoch")
 
     # A mistake is one line that says where to look.
-    refused = run(*MUNICH, "--station", "91,0,0", "passes", status=2)
+    refused = run(*MUNICH, "--station", "91,0,0", "passes", status=64)
     check(refused.stdout == "" and refused.stderr ==
           "ky_pz-predict: the station's latitude 91 is outside -90..90; see ky_pz-predict --help\n", "refusal")
 

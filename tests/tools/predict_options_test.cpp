@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/predict_options.h"
+#include "tools/exit_status.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,14 @@ CommandLine parse(std::vector<std::string> arguments) {
   return parsePredictCommandLine(arguments, kNow);
 }
 
-TEST(PredictOptions, DefaultsWithoutASettingsFile) {
-  const CommandLine line = parse({"ephemeris"});
+TEST(PredictOptions, DefaultsWithoutASettingsFileButTheStation) {
+  // The defaults' station is nobody's: it must be given.
+  const CommandLine refused = parse({"ephemeris"});
+  EXPECT_EQ(refused.action, CommandLine::Action::Refuse);
+  EXPECT_EQ(refused.status, ExitStatus::Usage);
+  EXPECT_EQ(refused.error, "no station: give --station LAT,LON,HEIGHT_M or a settings file that holds it");
+
+  const CommandLine line = parse({"ephemeris", "--station", "65.05,25.5,10"});
   ASSERT_EQ(line.action, CommandLine::Action::Run);
   EXPECT_EQ(line.warning, "");
   EXPECT_EQ(line.command, "ephemeris");
@@ -102,11 +109,44 @@ TEST(PredictOptions, WholeNumbersAreReadInEveryDecimalForm) {
     long long value;
   } cases[] = {{"1e6", 1000000}, {"1E6", 1000000}, {"2.5e1", 25}, {"60.0", 60}, {"+7", 7}, {"1e12", 1000000000000}};
   for (const auto& c : cases) {
-    const CommandLine line = parse({"ephemeris", "--count", c.text, "--step", c.text});
+    const CommandLine line = parse({"ephemeris", "--count", c.text, "--step", c.text, "--station", "0,0,0"});
     ASSERT_EQ(line.action, CommandLine::Action::Run) << c.text << ": " << line.error;
     EXPECT_EQ(line.options.count, c.value) << c.text;
     EXPECT_EQ(line.options.stepSeconds, c.value) << c.text;
   }
+}
+
+// What scripts lean on: "--" ends the options, --no-settings reads no
+// ky_pz1.dat, --satellite more than once for every command, --threads and
+// its default.
+TEST(PredictOptions, ScriptingForms) {
+  const WorkingFolder folder;
+  StationSettings here;
+  applyDefaultSettings(here);
+  here.satelliteName = "HERE";
+  here.latitudeDeg = 12.5f;
+  ASSERT_TRUE(writeSettings(here, "ky_pz1.dat").ok());
+
+  const CommandLine ended = parsePredictCommandLine({"--satellite", "ISS", "--", "passes"}, kNow);
+  ASSERT_EQ(ended.action, CommandLine::Action::Run) << ended.error;
+  EXPECT_EQ(ended.command, "passes");
+  EXPECT_EQ(ended.options.settings.latitudeDeg, 12.5f);  // ky_pz1.dat's station
+  const CommandLine twice = parsePredictCommandLine({"--", "passes", "--exact"}, kNow);
+  EXPECT_EQ(twice.error, "one command only, not both passes and --exact");
+
+  const CommandLine none = parsePredictCommandLine({"--no-settings", "--station", "1,2,3", "ephemeris"}, kNow);
+  ASSERT_EQ(none.action, CommandLine::Action::Run) << none.error;
+  EXPECT_EQ(none.options.settings.satelliteName, "AO-40");
+  EXPECT_EQ(none.options.settings.latitudeDeg, 1.0f);
+  EXPECT_EQ(parsePredictCommandLine({"--no-settings", "ephemeris"}, kNow).status, ExitStatus::Usage);
+
+  const CommandLine several =
+      parsePredictCommandLine({"--satellite", "ISS", "--satellite", "25544", "ephemeris", "--threads", "3"}, kNow);
+  ASSERT_EQ(several.action, CommandLine::Action::Run) << several.error;
+  EXPECT_EQ(several.options.satellites, (std::vector<std::string>{"ISS", "25544"}));
+  EXPECT_EQ(several.options.threads, 3u);
+  EXPECT_EQ(ended.options.threads, processorsToRunOn());
+  EXPECT_GE(processorsToRunOn(), 1u);
 }
 
 TEST(PredictOptions, HelpWinsOverEverything) {

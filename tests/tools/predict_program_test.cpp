@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/predict_program.h"
+#include "tools/exit_status.h"
 
 #include "../support/working_folder.h"
 
@@ -16,7 +17,7 @@ namespace {
 const std::string kData = KY_TEST_DATA;
 const char kHeader[] =
     "utc,azimuth_deg,elevation_deg,range_km,range_rate_km_s,doppler_khz,sub_latitude_deg,sub_longitude_deg,"
-    "height_km,orbit,mean_anomaly_256";
+    "height_km,orbit,mean_anomaly_256,satellite,catalogue_number,model";
 
 struct Outcome {
   int status;
@@ -49,10 +50,11 @@ std::vector<std::string> lines(const std::string& text) {
   return result;
 }
 
+// The ten numbers of an ephemeris row, after its instant.
 std::vector<double> fields(const std::string& row) {
   std::vector<double> values;
   std::istringstream in(row.substr(row.find(',') + 1));
-  for (std::string field; std::getline(in, field, ',');) values.push_back(std::stod(field));
+  for (std::string field; values.size() < 10 && std::getline(in, field, ',');) values.push_back(std::stod(field));
   return values;
 }
 
@@ -107,10 +109,10 @@ TEST(PredictProgram, AFailureMidTableKeepsTheRowsBeforeIt) {
   // A decay term of 1e30 rev/day^2 drives the mean anomaly past the 32-bit
   // range about twenty years after the epoch.
   for (const char* count : {"20000", "50000"}) {
-    const Outcome r = run({"--elements", kData + "/elements/runaway_decay.txt",
+    const Outcome r = run({"--station", "65,25,0", "--elements", kData + "/elements/runaway_decay.txt",
                            "--satellite", "RUNAWAY", "--start", "2026-01-01T12:00:00", "--step", "56160", "--count",
                            count, "ephemeris"});
-    EXPECT_EQ(r.status, 2) << count;
+    EXPECT_EQ(r.status, exitCode(ExitStatus::DataError)) << count;
     const std::vector<std::string> table = lines(r.out);
     ASSERT_EQ(table.size(), 11323u) << count;
     EXPECT_EQ(table.back().substr(0, 20), "2046-02-24T03:36:00Z");
@@ -136,11 +138,12 @@ TEST(PredictProgram, HelpPrintsTheUsage) {
   EXPECT_EQ(r.err, "");
 }
 
-TEST(PredictProgram, ErrorsGoToStandardErrorWithStatus2) {
+TEST(PredictProgram, ErrorsGoToStandardErrorWithTheirStatus) {
   const struct {
     std::vector<std::string> arguments;
     std::string firstLine;
     bool usage;
+    ExitStatus status = ExitStatus::Usage;
   } cases[] = {
       {{"--frobnicate", "ephemeris"}, "ky_pz-predict: unknown option: --frobnicate", true},
       {{"ephemeris", "--count", "many"}, "ky_pz-predict: bad value for --count: many", true},
@@ -168,58 +171,70 @@ TEST(PredictProgram, ErrorsGoToStandardErrorWithStatus2) {
        "ky_pz-predict: the station's height -501 is outside -500..100000 m", true},
       {{"passes", "--station", "65,25,100001"},
        "ky_pz-predict: the station's height 100001 is outside -500..100000 m", true},
-      {workedExample({"schedule", "--satellite", "WORKED", "--satellite", "NOBODY"}),
-       "ky_pz-predict: Kepler data not found: satellite \"NOBODY\" in element file \"" + kData +
-           "/elements/worked_example.txt\"",
-       false},
-      {{"schedule", "--all", "--elements", "/no/such/file.tle"},
-       "ky_pz-predict: cannot read the element file /no/such/file.tle: no such file or directory", false},
-      {{"schedule", "--all", "--elements", kData + "/elements/worked_example.txt", "--start",
+      {{"--station", "65,25,0", "--elements", kData + "/elements/worked_example.txt", "schedule", "--satellite",
+        "NOBODY", "--satellite", "NOONE"},
+       "ky_pz-predict: not listed: NOBODY (not in " + kData + "/elements/worked_example.txt)\n"
+       "ky_pz-predict: not listed: NOONE (not in " + kData + "/elements/worked_example.txt)",
+       false, ExitStatus::DataError},
+      {{"--station", "65,25,0", "schedule", "--all", "--elements", "/no/such/file.tle"},
+       "ky_pz-predict: cannot read the element file /no/such/file.tle: no such file or directory", false,
+       ExitStatus::NoInput},
+      {{"--station", "65,25,0", "--elements", kData + "/elements/worked_example.txt", "schedule", "--all", "--start",
         "9999-12-31T00:00:00"},
        "ky_pz-predict: the schedule must stay within the years 1 to 9999", false},
-      {{"schedule", "--all", "--elements", kData + "/passes/zero_motion.tle", "--start", "2026-01-02T00:00:00"},
-       "ky_pz-predict: orbit computation failed for ZERO MOTION (orbit set-up: division by zero)", false},
+      {{"--station", "65,25,0", "schedule", "--all", "--elements", kData + "/passes/zero_motion.tle", "--start",
+        "2026-01-02T00:00:00"},
+       "ky_pz-predict: not listed: ZERO MOTION (orbit set-up: division by zero)", false, ExitStatus::DataError},
       {workedExample({"ephemeris", "--satellite", "worked"}),
        "ky_pz-predict: Kepler data not found: satellite \"worked\" in element file \"" + kData +
            "/elements/worked_example.txt\"",
-       false},
+       false, ExitStatus::DataError},
       {workedExample({"passes", "--elements", "/no/such/file.tle"}),
        "ky_pz-predict: Kepler data not found: satellite \"WORKED\" in element file \"/no/such/file.tle\" "
        "(no such file or directory)",
-       false},
+       false, ExitStatus::NoInput},
       // Element lines are never name lines: no garbage set from line 1 or 2.
       {workedExample({"ephemeris", "--satellite", "1 99001"}),
        "ky_pz-predict: Kepler data not found: satellite \"1 99001\" in element file \"" + kData +
            "/elements/worked_example.txt\"",
-       false},
+       false, ExitStatus::DataError},
       {workedExample({"ephemeris", "--satellite", "2 "}),
        "ky_pz-predict: Kepler data not found: satellite \"2 \" in element file \"" + kData +
            "/elements/worked_example.txt\"",
-       false},
+       false, ExitStatus::DataError},
       {workedExample({"ephemeris", "--satellite", ""}),
        "ky_pz-predict: bad value for --satellite: an empty name selects no satellite", true},
       {workedExample({"ephemeris", "--elements", "/dev/zero"}),
        "ky_pz-predict: Kepler data not found: satellite \"WORKED\" in element file \"/dev/zero\" "
        "(not a regular file)",
-       false},
-      {workedExample({"ephemeris", "--elements", kData + "/elements/damaged.txt", "--satellite", "ZERO"}),
+       false, ExitStatus::NoInput},
+      {{"--station", "65,25,0", "ephemeris", "--elements", kData + "/elements/damaged.txt", "--satellite", "ZERO"},
        "ky_pz-predict: orbit computation failed for element set ZERO in " + kData +
            "/elements/damaged.txt: orbit set-up: division by zero",
-       false},
+       false, ExitStatus::DataError},
       {workedExample({"ephemeris", "--start", "9999-12-31T23:00:00", "--step", "3600", "--count", "3"}),
        "ky_pz-predict: the table must stay within the years 1 to 9999", false},
       {workedExample({"ephemeris", "--settings", "/no/such/settings.dat"}),
-       "ky_pz-predict: cannot read the settings file /no/such/settings.dat: no such file", false},
+       "ky_pz-predict: cannot read the settings file /no/such/settings.dat: no such file", false,
+       ExitStatus::NoInput},
       {workedExample({"passes", "--settings", kData + "/elements/worked_example.txt"}),
        "ky_pz-predict: cannot read the settings file " + kData +
            "/elements/worked_example.txt: value 1 (latitudeDeg) is not a number: WORKED EXAMPLE",
-       false},
+       false, ExitStatus::DataError},
       {workedExample({"passes", "--settings", "/dev/zero"}),
-       "ky_pz-predict: cannot read the settings file /dev/zero: not a regular file", false},
+       "ky_pz-predict: cannot read the settings file /dev/zero: not a regular file", false, ExitStatus::DataError},
+      // Without a settings file the station must be given.
+      {{"passes", "--satellite", "sun"},
+       "ky_pz-predict: no station: give --station LAT,LON,HEIGHT_M or a settings file that holds it", true},
+      {workedExample({"passes", "--no-settings", "--settings", "x.dat"}),
+       "ky_pz-predict: --settings or --no-settings, not both", true},
+      {workedExample({"passes", "--threads", "0"}), "ky_pz-predict: bad value for --threads: 0 (1 to 1024)", true},
+      {workedExample({"passes", "--", "--satellite", "X"}), "ky_pz-predict: one command only, not both passes and --satellite",
+       true},
   };
   for (const auto& c : cases) {
     const Outcome r = run(c.arguments);
-    EXPECT_EQ(r.status, 2) << c.firstLine;
+    EXPECT_EQ(r.status, exitCode(c.status)) << c.firstLine;
     EXPECT_EQ(r.out, "") << c.firstLine;
     // One line; a mistake in the command line says where to look.
     EXPECT_EQ(r.err, c.firstLine + (c.usage ? "; see ky_pz-predict --help" : "") + "\n");
@@ -232,12 +247,21 @@ TEST(PredictProgram, ADamagedSettingsFileInTheFolderIsOneWarning) {
   const WorkingFolder folder;
   folder.put("ky_pz1.dat", "12.5,-33.25,100,\"ISS (ZARYA)\",\"nasa.all\",145.8,-435.5,0,5,180,0,90,0,360,2,10,10,x\r\n");
   std::ostringstream out, err;
-  const int status = runPredictProgram({"--satellite", "sun", "--count", "2", "ephemeris"}, 1767325860, out, err);
+  const int status = runPredictProgram({"--satellite", "sun", "--station", "65,25,0", "--count", "2", "ephemeris"},
+                                       1767325860, out, err);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(err.str(),
             "ky_pz-predict: ky_pz1.dat is damaged (value 18 (rotatorEnabled) is not a number: x); the default "
             "settings are used\n");
   EXPECT_EQ(lines(out.str()).size(), 3u);
+  // The defaults' station is nobody's: without --station the run is refused.
+  std::ostringstream none, refusal;
+  EXPECT_EQ(runPredictProgram({"--satellite", "sun", "ephemeris"}, 1767325860, none, refusal),
+            exitCode(ExitStatus::Usage));
+  EXPECT_EQ(refusal.str(),
+            "ky_pz-predict: no station: give --station LAT,LON,HEIGHT_M or a settings file that holds it "
+            "(ky_pz1.dat is damaged (value 18 (rotatorEnabled) is not a number: x); the default settings are used); "
+            "see ky_pz-predict --help\n");
 }
 
 // Values no station has, in a settings file: refused as damaged, with the
@@ -261,13 +285,15 @@ TEST(PredictProgram, ASettingsFileWithImpossibleValuesIsRefusedNamingTheValue) {
     folder.put("station.dat", c.line);
     std::ostringstream out, err;
     EXPECT_EQ(runPredictProgram({"--settings", "station.dat", "ephemeris", "--count", "1"}, 1767325860, out, err),
-              2);
+              exitCode(ExitStatus::DataError));
     EXPECT_EQ(err.str(), "ky_pz-predict: cannot read the settings file station.dat: " + std::string(c.why) + "\n");
     EXPECT_EQ(out.str(), "");
 
     folder.put("ky_pz1.dat", c.line);
     std::ostringstream out2, err2;
-    EXPECT_EQ(runPredictProgram({"--satellite", "sun", "ephemeris", "--count", "1"}, 1767325860, out2, err2), 0);
+    EXPECT_EQ(runPredictProgram({"--satellite", "sun", "--station", "65,25,0", "ephemeris", "--count", "1"}, 1767325860,
+                                out2, err2),
+              0);
     EXPECT_EQ(err2.str(), "ky_pz-predict: ky_pz1.dat is damaged (" + std::string(c.why) +
                               "); the default settings are used\n");
     EXPECT_EQ(lines(out2.str()).size(), 2u);
@@ -281,7 +307,7 @@ class RefusingBuffer : public std::streambuf {
   std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
 };
 
-TEST(PredictProgram, OutputThatCannotBeWrittenIsStatus2AndOneLine) {
+TEST(PredictProgram, OutputThatCannotBeWrittenIsAnIoErrorOnOneLine) {
   const std::vector<std::vector<std::string>> commands = {
       workedExample({"ephemeris", "--count", "5"}),
       workedExample({"ephemeris", "--count", "40000"}),
@@ -293,7 +319,7 @@ TEST(PredictProgram, OutputThatCannotBeWrittenIsStatus2AndOneLine) {
     RefusingBuffer refusing;
     std::ostream out(&refusing);
     std::ostringstream err;
-    EXPECT_EQ(runPredictProgram(arguments, 1767325860, out, err), 2) << arguments.back();
+    EXPECT_EQ(runPredictProgram(arguments, 1767325860, out, err), exitCode(ExitStatus::IoError)) << arguments.back();
     EXPECT_EQ(err.str().rfind("ky_pz-predict: the output could not be written", 0), 0u) << err.str();
     EXPECT_EQ(lines(err.str()).size(), 1u) << err.str();
   }
@@ -301,9 +327,10 @@ TEST(PredictProgram, OutputThatCannotBeWrittenIsStatus2AndOneLine) {
 
 TEST(PredictProgram, HelpListsTheExitStatusesAndTheDefaults) {
   const Outcome r = run({"--help"});
-  for (const char* text : {"exit status:", "  0  done", "  1  passes: fewer report lines", "  2  an error",
-                           "default ky_pz1.dat", "65.05,25.5,10", "AO-40", "nasa.all", "(default 60)",
-                           "(default 5)", "(default 10)", "(default now)"})
+  for (const char* text : {"exit status:", "  0   done", "  1   passes: fewer report lines", "  64  the command",
+                           "  65  bad data", "  66  an input file", "  73  an output", "  74  an input or output",
+                           "  75  update-elements: try again", "default ky_pz1.dat", "AO-40", "nasa.all",
+                           "(default 60)", "(default 5)", "(default 10)", "(default now)"})
     EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
 

@@ -16,6 +16,8 @@
 #include "support/working_folder.h"
 #include "station/settings_file.h"
 #include "station/update_lock.h"
+#include "tools/command_messages.h"
+#include "tools/exit_status.h"
 #include "tools/predict_program.h"
 
 namespace ky {
@@ -53,10 +55,18 @@ class UpdateElementsCommand : public testing::Test {
   }
   UpdateElementsCommand() { putOld(folder, "nasa.all"); }
 
-  Outcome run(const std::vector<std::string>& arguments, bool progress = false) {
+  Outcome run(const std::vector<std::string>& arguments, bool progress = false, bool journal = false) {
     std::ostringstream out, err;
+    if (journal) markAsJournal(err);
     const int status = runUpdateElementsCommand(arguments, out, err, progress);
     return {status, out.str(), err.str()};
+  }
+
+  // The start of a failure line: the file, the folder it is in and the
+  // address it was to come from.
+  static std::string notUpdated(const std::string& url) {
+    return "ky_pz-predict: nasa.all in " + std::filesystem::current_path().string() + " not updated from " + url +
+           ": ";
   }
 
   static ElementServer* server_;
@@ -124,12 +134,12 @@ TEST_F(UpdateElementsCommand, StatusesForCron) {
        "nasa.all unchanged: 3 sets, AO-40 among them\n", ""},
       {"quiet and unchanged", {"--quiet", "update-elements", "--url", server_->url("/dated?at=1000000000")}, 0, "", ""},
       {"server busy",
-       {"update-elements", "--quiet", "--url", server_->url("/status?code=503&text=Service%20Unavailable")}, 3, "",
-       "ky_pz-predict: nasa.all not updated: HTTP 503: Service Unavailable\n"},
-      {"bad content", {"update-elements", "--url", server_->url("/bad-checksum")}, 2, "",
-       "ky_pz-predict: nasa.all not updated: checksum wrong in set 2\n"},
-      {"not found", {"update-elements", "--url", server_->url("/missing")}, 2, "",
-       "ky_pz-predict: nasa.all not updated: HTTP 404\n"},
+       {"update-elements", "--quiet", "--url", server_->url("/status?code=503&text=Service%20Unavailable")}, 75, "",
+       notUpdated(server_->url("/status?code=503&text=Service%20Unavailable")) + "HTTP 503: Service Unavailable\n"},
+      {"bad content", {"update-elements", "--url", server_->url("/bad-checksum")}, 65, "",
+       notUpdated(server_->url("/bad-checksum")) + "checksum wrong in set 2\n"},
+      {"not found", {"update-elements", "--url", server_->url("/missing")}, 65, "",
+       notUpdated(server_->url("/missing")) + "HTTP 404\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -145,11 +155,11 @@ TEST_F(UpdateElementsCommand, StatusesForCron) {
   }
 }
 
-TEST_F(UpdateElementsCommand, AnotherUpdateRunningIsStatus3) {
+TEST_F(UpdateElementsCommand, AnotherUpdateRunningIsTryLater) {
   const UpdateLock running("nasa.all");
   const Outcome r = run({"update-elements", "--url", server_->url("/good")});
-  EXPECT_EQ(r.status, 3);
-  EXPECT_EQ(r.err, "ky_pz-predict: nasa.all not updated: another update is running\n");
+  EXPECT_EQ(r.status, exitCode(ExitStatus::TryLater));
+  EXPECT_EQ(r.err, notUpdated(server_->url("/good")) + "another update is running\n");
   EXPECT_EQ(fileText("nasa.all"), kOld);
 }
 
@@ -159,8 +169,8 @@ TEST_F(UpdateElementsCommand, TheTimeLimitEndsARunThatHangsAsTryLater) {
   const auto began = std::chrono::steady_clock::now();
   const Outcome r = run({"update-elements", "--quiet", "--time-limit", "1", "--url", server_->url("/stall")});
   EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(15)) << "the server stalls for 30 s";
-  EXPECT_EQ(r.status, 3);
-  EXPECT_EQ(r.err, "ky_pz-predict: nasa.all not updated: no result within the time limit of 1 s\n");
+  EXPECT_EQ(r.status, exitCode(ExitStatus::TryLater));
+  EXPECT_EQ(r.err, notUpdated(server_->url("/stall")) + "no result within the time limit of 1 s\n");
   EXPECT_EQ(fileText("nasa.all"), kOld);
   EXPECT_EQ(UpdateLock("nasa.all").state(), UpdateLock::State::Held);
 }
@@ -171,16 +181,16 @@ TEST_F(UpdateElementsCommand, TheFailuresOfTheReplyAndOfTheAddressAreNamed) {
     int status;
     std::string err;
   } cases[] = {
-      {server_->url("/not-http"), 3, "not an HTTP reply"},
-      {server_->url("/reset"), 3, "connection reset"},
-      {server_->url("/status?code=503&text=busy&retry=60"), 3,
+      {server_->url("/not-http"), 75, "not an HTTP reply"},
+      {server_->url("/reset"), 75, "connection reset"},
+      {server_->url("/status?code=503&text=busy&retry=60"), 75,
        "HTTP 503: busy; the server asks to retry after 60 s"},
-      {"https://celestrak.org/NORAD/elements/gp.php?GROUP=amateur radio", 2, "the address has a space"},
+      {"https://celestrak.org/NORAD/elements/gp.php?GROUP=amateur radio", 65, "the address has a space"},
   };
   for (const auto& c : cases) {
     const Outcome r = run({"update-elements", "--url", c.url});
     EXPECT_EQ(r.status, c.status) << c.url;
-    EXPECT_EQ(r.err, "ky_pz-predict: nasa.all not updated: " + c.err + "\n");
+    EXPECT_EQ(r.err, notUpdated(c.url) + c.err + "\n");
   }
 }
 
@@ -218,11 +228,11 @@ TEST_F(UpdateElementsCommand, KeepMissingKeepsTheOldSetsAndCountsThem) {
   EXPECT_NE(fileText("own.tle").find("MY CUBESAT"), std::string::npos);
 }
 
-TEST_F(UpdateElementsCommand, AFailedDownloadIsOneLineWithStatus2) {
+TEST_F(UpdateElementsCommand, AFailedDownloadIsOneLineWithTheDataErrorStatus) {
   const Outcome r = run({"update-elements", "--url=" + server_->url("/missing")});
-  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.status, exitCode(ExitStatus::DataError));
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "ky_pz-predict: nasa.all not updated: HTTP 404\n");
+  EXPECT_EQ(r.err, notUpdated(server_->url("/missing")) + "HTTP 404\n");
   EXPECT_EQ(fileText("nasa.all"), kOld);
   EXPECT_FALSE(std::filesystem::exists("nasa.all.old"));
 }
@@ -231,20 +241,31 @@ TEST_F(UpdateElementsCommand, BadCommandLinesAreRefusedOnOneLine) {
   const struct {
     std::vector<std::string> arguments;
     std::string err;
+    int status = 64;
   } cases[] = {
-      {{"update-elements", "--url"}, "ky_pz-predict: --url needs a value\n"},
-      {{"update-elements", "--elements="}, "ky_pz-predict: --elements needs a value\n"},
-      {{"update-elements", "--count", "5"}, "ky_pz-predict: unknown option for update-elements: --count\n"},
-      {{"update-elements", "passes"}, "ky_pz-predict: update-elements takes no other command: passes\n"},
-      {{"update-elements", "update-elements"}, "ky_pz-predict: update-elements takes no other command: update-elements\n"},
-      {{"update-elements", "--time-limit", "0"}, "ky_pz-predict: --time-limit takes whole seconds from 1 to 86400: 0\n"},
-      {{"update-elements", "--time-limit=5m"}, "ky_pz-predict: --time-limit takes whole seconds from 1 to 86400: 5m\n"},
+      {{"update-elements", "--url"}, "ky_pz-predict: --url needs a value; see ky_pz-predict --help\n"},
+      {{"update-elements", "--elements="}, "ky_pz-predict: --elements needs a value; see ky_pz-predict --help\n"},
+      {{"update-elements", "--count", "5"},
+       "ky_pz-predict: unknown option for update-elements: --count; see ky_pz-predict --help\n"},
+      {{"update-elements", "passes"},
+       "ky_pz-predict: update-elements takes no other command: passes; see ky_pz-predict --help\n"},
+      {{"update-elements", "update-elements"},
+       "ky_pz-predict: update-elements takes no other command: update-elements; see ky_pz-predict --help\n"},
+      {{"update-elements", "--elements", "-"},
+       "ky_pz-predict: update-elements puts the file in place: --elements names a file, not -; see ky_pz-predict "
+       "--help\n"},
+      {{"update-elements", "--no-settings", "--settings", "x.dat"},
+       "ky_pz-predict: --settings or --no-settings, not both; see ky_pz-predict --help\n"},
+      {{"update-elements", "--time-limit", "0"},
+       "ky_pz-predict: --time-limit takes whole seconds from 1 to 86400: 0; see ky_pz-predict --help\n"},
+      {{"update-elements", "--time-limit=5m"},
+       "ky_pz-predict: --time-limit takes whole seconds from 1 to 86400: 5m; see ky_pz-predict --help\n"},
       {{"update-elements", "--settings", "none.dat", "--url", "file:///nonexistent"},
-       "ky_pz-predict: cannot read the settings file none.dat: no such file\n"},
+       "ky_pz-predict: cannot read the settings file none.dat: no such file\n", 66},
   };
   for (const auto& c : cases) {
     const Outcome r = run(c.arguments);
-    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(r.out, "");
   }
@@ -273,6 +294,41 @@ TEST_F(UpdateElementsCommand, ThePredictProgramHandsTheCommandOver) {
             std::string::npos);
 }
 
+// Under systemd the lines carry their priority for the journal, and a quiet
+// run that went well leaves one information line there (cron, whose
+// standard error is no journal, gets nothing).
+TEST_F(UpdateElementsCommand, TheJournalGetsPrioritiesAndOneLineOfAQuietRun) {
+  const Outcome quiet = run({"update-elements", "--quiet", "--url", server_->url("/good")}, false, true);
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.out, "");
+  EXPECT_EQ(quiet.err, "<6>ky_pz-predict: nasa.all updated: 3 sets\n");
+  // Fetched from there once already, and not changed since.
+  ASSERT_EQ(run({"update-elements", "--url", server_->url("/dated?at=1000000000")}).status, 0);
+  const Outcome unchanged =
+      run({"update-elements", "--quiet", "--url", server_->url("/dated?at=1000000000")}, false, true);
+  EXPECT_EQ(unchanged.err, "<6>ky_pz-predict: nasa.all unchanged\n");
+  const Outcome failed = run({"update-elements", "--quiet", "--url", server_->url("/missing")}, false, true);
+  EXPECT_EQ(failed.err, "<3>" + notUpdated(server_->url("/missing")).substr(0) + "HTTP 404\n");
+
+  StationSettings settings;
+  applyDefaultSettings(settings);
+  settings.satelliteName = "FO-29";
+  ASSERT_TRUE(writeSettings(settings, "ky_pz1.dat").ok());
+  const Outcome warned = run({"update-elements", "--quiet", "--url", server_->url("/good")}, false, true);
+  EXPECT_EQ(warned.err,
+            "<6>ky_pz-predict: nasa.all updated: 3 sets\n<4>ky_pz-predict: warning: FO-29 is not in nasa.all\n");
+  // --no-settings names no satellite of the operator's: nothing to warn of.
+  const Outcome plain = run({"update-elements", "--quiet", "--no-settings", "--url", server_->url("/good")});
+  EXPECT_EQ(plain.err, "");
+}
+
+TEST(UpdateElementsLines, CountsAreGroupedByThousands) {
+  EXPECT_EQ(groupedCount(0), "0");
+  EXPECT_EQ(groupedCount(999), "999");
+  EXPECT_EQ(groupedCount(1234), "1,234");
+  EXPECT_EQ(groupedCount(1234567), "1,234,567");
+}
+
 TEST(IsUpdateElementsCommand, FindsTheCommandWordPastOptionValues) {
   EXPECT_TRUE(isUpdateElementsCommand({"update-elements"}));
   EXPECT_TRUE(isUpdateElementsCommand({"--settings", "x.dat", "update-elements"}));
@@ -284,6 +340,8 @@ TEST(IsUpdateElementsCommand, FindsTheCommandWordPastOptionValues) {
   EXPECT_FALSE(isUpdateElementsCommand({"passes", "update-elements"}));
   EXPECT_FALSE(isUpdateElementsCommand({"update-elements", "-h"}));
   EXPECT_FALSE(isUpdateElementsCommand({}));
+  EXPECT_TRUE(isUpdateElementsCommand({"--no-settings", "--", "update-elements"}));
+  EXPECT_FALSE(isUpdateElementsCommand({"--", "passes", "update-elements"}));
 }
 
 }  // namespace

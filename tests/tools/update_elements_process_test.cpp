@@ -72,7 +72,7 @@ void putLongAgo(const std::string& name, const std::string& content) {
 // One run of the program, its output going to files of the working folder.
 class UpdateRun {
  public:
-  UpdateRun(const std::string& url, const std::string& tag) : out_(tag + ".out"), err_(tag + ".err") {
+  UpdateRun(const std::string& url, const std::string& tag) : url_(url), out_(tag + ".out"), err_(tag + ".err") {
     std::vector<std::string> words = {KY_PREDICT_PROGRAM, "update-elements", "--elements", "nasa.all", "--url", url};
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -104,9 +104,10 @@ class UpdateRun {
   }
   std::string out() const { return fileText(out_); }
   std::string err() const { return fileText(err_); }
+  const std::string& url() const { return url_; }
 
  private:
-  std::string out_, err_;
+  std::string url_, out_, err_;
   pid_t pid_ = -1;
 };
 
@@ -136,7 +137,10 @@ std::unique_ptr<ElementServer> UpdateProcesses::server_;
 TEST_F(UpdateProcesses, TwoUpdatesAtOnceEachSayWhatHappened) {
   ASSERT_NE(good_, reversed_);
   const std::string updated = "nasa.all updated: 3 sets, AO-40 among them\n";
-  const std::string busy = "ky_pz-predict: nasa.all not updated: another update is running\n";
+  const auto busy = [&](const UpdateRun* run) {
+    return "ky_pz-predict: nasa.all in " + fs::current_path().string() + " not updated from " +
+           run->url() + ": another update is running\n";
+  };
   // The second starts together with the first, or a little later: then the
   // first may already be done.
   std::mt19937 random(20261224);
@@ -157,8 +161,8 @@ TEST_F(UpdateProcesses, TwoUpdatesAtOnceEachSayWhatHappened) {
         EXPECT_EQ(run->out(), updated);
         EXPECT_EQ(run->err(), "");
       } else {
-        EXPECT_EQ(status, 3) << run->err();
-        EXPECT_EQ(run->err(), busy);
+        EXPECT_EQ(status, 75) << run->err();
+        EXPECT_EQ(run->err(), busy(run));
         EXPECT_EQ(run->out(), "");
       }
     }

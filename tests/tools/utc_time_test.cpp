@@ -63,6 +63,16 @@ TEST(UtcTime, StartForms) {
       {"@0", 0, 0},
       {"@-1.25", -2, 750},
       {"0001-01-01T00:00:00Z", kFirstSupportedSecond, 0},
+      // The forms people and scripts type: minutes without seconds, a blank
+      // or t for the T, a small z, "now" in any case.
+      {"2026-06-21T20:50Z", now, 0},
+      {"2026-06-21T20:50", now, 0},
+      {"2026-06-21 20:50:00", now, 0},
+      {"2026-06-21 20:50", now, 0},
+      {"2026-06-21t20:50:00z", now, 0},
+      {"2026-06-21T22:50+02:00", now, 0},
+      {"NOW", now, 0},
+      {"Now", now, 0},
   };
   for (const auto& c : cases) {
     long long seconds = 42;
@@ -71,9 +81,10 @@ TEST(UtcTime, StartForms) {
     EXPECT_EQ(seconds, c.seconds) << c.text;
     EXPECT_EQ(millis, c.millis) << c.text;
   }
-  for (const char* text : {"", "Now", "@", "@1.2.3", "@12a", "@99999999999999", "2026-06-21T20:50:00.",
+  for (const char* text : {"", "now!", "nowt", "@", "@1.2.3", "@12a", "@99999999999999", "2026-06-21T20:50:00.",
                            "2026-06-21T20:50:00+2:00", "2026-06-21T20:50:00+02:60", "2026-06-21T20:50:00+24:00",
-                           "2026-06-21T20:50:00 +02:00", "2026-06-21T20:50:00+02:00Z", "2026-06-21T20:50",
+                           "2026-06-21T20:50:00 +02:00", "2026-06-21T20:50:00+02:00Z", "2026-06-21T20:5",
+                           "2026-06-21T20:50.5", "2026-06-21T20:50:0", "2026-06-21_20:50", "2026-06-21  20:50",
                            "0001-01-01T00:00:00+01:00", "9999-12-31T23:59:59-01:00"}) {
     long long seconds = 42;
     int millis = 42;

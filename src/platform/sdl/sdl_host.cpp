@@ -164,13 +164,12 @@ KeyCode SdlHost::pollKey() {
   return takeKey();
 }
 
-KeyCode SdlHost::waitKey() {
-  pumpEvents();
-  throwIfQuit();
-  present();
+void SdlHost::waitForKeys(std::chrono::steady_clock::time_point deadline) {
   while (keys_.empty()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, kWaitSliceMs)) {
+    if (SDL_WaitEventTimeout(&event, int(std::min<long long>(left.count(), kWaitSliceMs)))) {
       handleEvent(event);
       pumpEvents();
     } else if (signalledQuit) {
@@ -178,6 +177,22 @@ KeyCode SdlHost::waitKey() {
     }
     throwIfQuit();
   }
+}
+
+KeyCode SdlHost::waitKey() {
+  pumpEvents();
+  throwIfQuit();
+  present();
+  waitForKeys(std::chrono::steady_clock::time_point::max());
+  return takeKey();
+}
+
+KeyCode SdlHost::waitKeyFor(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  pumpEvents();
+  throwIfQuit();
+  present();
+  waitForKeys(deadline);
   return takeKey();
 }
 

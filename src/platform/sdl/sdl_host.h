@@ -40,6 +40,7 @@ class SdlHost : public EventHost {
 
   KeyCode pollKey() override;
   KeyCode waitKey() override;
+  KeyCode waitKeyFor(std::chrono::milliseconds timeout) override;
   void discardKeys() override;
   bool quitRequested() const override;
   void idle(std::chrono::microseconds duration) override;
@@ -62,6 +63,8 @@ class SdlHost : public EventHost {
   bool showChanges();
   void presentWhole();
   void throwIfQuit() const;
+  // Waits for events until a key is queued or `deadline` has passed.
+  void waitForKeys(std::chrono::steady_clock::time_point deadline);
   void enqueue(KeyCode code);
   KeyCode takeKey();
   void toggleFullscreen();

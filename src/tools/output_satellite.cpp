@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/output_satellite.h"
+
+#include "ephemeris/ephemeris.h"
+#include "station/satellite_finder.h"
+
+namespace ky {
+
+OutputSatellite outputSatelliteOf(const NamedElementSet& set, ModelChoice choice) {
+  OutputSatellite satellite;
+  satellite.name = set.name;
+  // Columns 3 to 7 of line 1; the sun has no lines.
+  if (set.line1.size() >= 7) {
+    std::string_view field = std::string_view(set.line1).substr(2, 5);
+    while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+    while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+    satellite.catalogueNumber = catalogueNumberOf(field);
+  }
+  satellite.model = std::string(nameOf(modelInUse(choice, set.line1)));
+  return satellite;
+}
+
+std::string catalogueText(const OutputSatellite& satellite) {
+  return satellite.catalogueNumber ? std::to_string(*satellite.catalogueNumber) : std::string();
+}
+
+JsonValue catalogueJson(const OutputSatellite& satellite) {
+  return satellite.catalogueNumber ? JsonValue(*satellite.catalogueNumber) : JsonValue(nullptr);
+}
+
+std::string satelliteHeading(const OutputSatellite& satellite) {
+  std::string line = "Satellite " + satellite.name;
+  if (satellite.catalogueNumber) line += ", catalogue number " + std::to_string(*satellite.catalogueNumber);
+  return line + ", model " + satellite.model;
+}
+
+std::string csvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+}  // namespace ky
