@@ -28,8 +28,7 @@ void evaluate(benchmark::State& state, float eccentricity, float meanMotionRevPe
   const ky::DayNumber now = ky::dayNumberOf({2026, 1, 2, 3, 51, 0});
   float offsetDays = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        ky::computeLookAngles(model, now, offsetDays, float(s.downlinkMHz), float(s.uplinkMHz)));
+    benchmark::DoNotOptimize(ky::computeLookAngles(model, now, offsetDays));
     offsetDays += 1 / 1440.0f;
     if (offsetDays > 10) offsetDays = 0;
   }

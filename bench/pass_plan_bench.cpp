@@ -17,7 +17,7 @@ namespace {
 // 84.8 degrees across north, LOS 119.8.
 ky::PassSamples highIssPass() {
   const ky::OrbitModel model = ky::computeOrbitModel({45, 10, 0}, ky::issOf2018());
-  const ky::LookAt sky = [model](ky::UtcInstant t) { return ky::classicLookAnglesAt(model, t, 0, 0); };
+  const ky::LookAt sky = [model](ky::UtcInstant t) { return ky::classicLookAnglesAt(model, t); };
   return ky::samplePassAhead(sky, ky::UtcInstant{(1516584393LL - 120) * 1000});
 }
 

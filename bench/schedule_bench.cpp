@@ -94,7 +94,7 @@ void LowOrbitDayOfPasses(benchmark::State& state) {
   std::int64_t evaluations = 0;
   const LookAt lookAt = [&](UtcInstant at) {
     ++evaluations;
-    return classicLookAnglesAt(model, at, 0, 0);
+    return classicLookAnglesAt(model, at);
   };
   PassSearchSpan span;
   span.from = instantOfUnixSeconds(unixSecondsOf({2026, 6, 21, 12, 0, 0}));

@@ -42,7 +42,7 @@ void sgp4LookAngles(benchmark::State& state, const char* line1, const char* line
   std::int64_t offset = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        ky::sgp4::lookAnglesAt(s, oulu, ky::plusMillis(epoch, offset), 437.8, 145.99, cursor ? &resonance : nullptr));
+        ky::sgp4::lookAnglesAt(s, oulu, ky::plusMillis(epoch, offset), cursor ? &resonance : nullptr));
     offset = (offset + kMinuteMs) % kTenDaysMs;
   }
 }
@@ -61,7 +61,7 @@ void ClassicLookAnglesLowOrbit(benchmark::State& state) {
   const ky::UtcInstant epoch = epochOf(satelliteOf(kLowLine1, kLowLine2));
   std::int64_t offset = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ky::classicLookAnglesAt(model, ky::plusMillis(epoch, offset), 437.8f, 145.99f));
+    benchmark::DoNotOptimize(ky::classicLookAnglesAt(model, ky::plusMillis(epoch, offset)));
     offset = (offset + kMinuteMs) % kTenDaysMs;
   }
 }

@@ -18,9 +18,8 @@ void evaluate(const ky::StationSettings& settings, const ky::ElementSet& element
   try {
     const ky::OrbitModel model = ky::computeOrbitModel(stationPosition(settings), elements);
     static const ky::DayNumber now = ky::dayNumberOf({2026, 6, 21, 10, 0, 0});
-    const ky::LookAngles a =
-        ky::computeLookAngles(model, now, 0, float(settings.downlinkMHz), float(settings.uplinkMHz));
-    for (float v : {a.azimuthDeg, a.elevationDeg, a.rangeKm, a.rangeRateKmS, a.dopplerKHz, a.subLatitudeDeg,
+    const ky::LookAngles a = ky::computeLookAngles(model, now, 0);
+    for (float v : {a.azimuthDeg, a.elevationDeg, a.rangeKm, a.rangeRateKmS, a.subLatitudeDeg,
                     a.subLongitudeDeg, a.heightKm, a.orbitNumber, a.meanAnomaly256})
       if (!std::isfinite(v)) std::abort();
   } catch (const ky::OrbitFailure&) {

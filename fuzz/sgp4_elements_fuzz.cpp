@@ -17,10 +17,10 @@ void evaluate(const ky::sgp4::Satellite& s) {
   ky::sgp4::ResonanceCursor cursor;
   for (double days : {0.0, 0.3, 2.0, 30.0, -1.0}) {
     const ky::UtcInstant at{s.epochUnixDay * ky::kMillisPerDay + std::int64_t(days * double(ky::kMillisPerDay))};
-    const ky::sgp4::LookResult r = ky::sgp4::lookAnglesAt(s, station, at, 145.9, 435.1, &cursor);
+    const ky::sgp4::LookResult r = ky::sgp4::lookAnglesAt(s, station, at, &cursor);
     if (r.error != ky::sgp4::Error::None) continue;
     const ky::LookAngles& a = r.angles;
-    for (float v : {a.azimuthDeg, a.elevationDeg, a.rangeKm, a.rangeRateKmS, a.dopplerKHz, a.subLatitudeDeg,
+    for (float v : {a.azimuthDeg, a.elevationDeg, a.rangeKm, a.rangeRateKmS, a.subLatitudeDeg,
                     a.subLongitudeDeg, a.heightKm, a.orbitNumber, a.meanAnomaly256})
       if (!std::isfinite(v)) std::abort();
   }

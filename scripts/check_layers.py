@@ -6,8 +6,8 @@ use, and each ky_library of CMakeLists.txt links only those and everything
 its files include.
 
 "May use" reaches through: a folder that may use state may also use what
-state may use. The pure core (result, calendar, format, orbit, sgp4, plot, passes,
-pointing, ephemeris) uses nothing of the machine. The SDL window backend
+state may use. The pure core (result, calendar, format, radio, orbit, sgp4, plot,
+passes, pointing, ephemeris) uses nothing of the machine. The SDL window backend
 (platform/sdl) is for the program's main alone. ky_pz-predict links none of
 the libraries of the window, the screens or the equipment.
 
@@ -29,15 +29,16 @@ USES = {
     "result": [],                        # failures as values: what, the path, errno
     "calendar": ["result"],              # clock readings, Unix seconds <-> calendar
     "format": ["result"],                # print masks, the settings number text, numeric replies
+    "radio": [],                         # range rate to Doppler shifts and the radio's frequencies
     "orbit": ["calendar"],               # time base, the classic model, look angles, the sun
     "sgp4": ["orbit", "calendar"],       # the SGP4/SDP4 engine
-    "ephemeris": ["orbit", "sgp4"],      # the model in use, classic or SGP4
+    "ephemeris": ["orbit", "sgp4", "radio"],  # the model in use, classic or SGP4
     "plot": ["orbit"],                   # sky plot geometry, the remembered track
     "passes": ["ephemeris", "plot", "format"],  # pass search and pass finder, schedules
     "pointing": ["passes"],              # the rotator's pass planner
     # The machine and what stands on it.
     "platform": ["calendar", "format"],  # framebuffer, keys, clock, port; headless and SDL
-    "station": ["platform", "orbit", "format"],  # settings, element files, the download
+    "station": ["platform", "orbit", "format", "radio"],  # settings, element files, the download
     "text": ["platform", "format"],      # line prompts, message pages, the main panels
     "hardware": ["station", "pointing"],  # rotator and Doppler rules, port and Hamlib links
     "state": ["hardware", "pointing"],   # Program, the one run state

@@ -47,30 +47,28 @@ const std::string& Ephemeris::failure() const {
   return sgp4 ? sgp4->failure : none;
 }
 
-ModelLook Ephemeris::sgp4At(UtcInstant instant, double downlinkMHz, double uplinkMHz,
-                            sgp4::ResonanceCursor* cursor) const {
+ModelLook Ephemeris::sgp4At(UtcInstant instant, sgp4::ResonanceCursor* cursor) const {
   const Sgp4Model& m = std::get<Sgp4Model>(model_);
   if (!m.failure.empty()) return {{}, m.failure};
-  const sgp4::LookResult look = sgp4::lookAnglesAt(m.satellite, m.station, instant, downlinkMHz, uplinkMHz, cursor);
+  const sgp4::LookResult look = sgp4::lookAnglesAt(m.satellite, m.station, instant, cursor);
   if (look.error != sgp4::Error::None) return {{}, sgp4::messageOf(look.error)};
   return {look.angles, {}};
 }
 
-ModelLook Ephemeris::at(UtcInstant instant, double downlinkMHz, double uplinkMHz) const {
-  if (const OrbitModel* classic = std::get_if<OrbitModel>(&model_))
-    return {classicLookAnglesAt(*classic, instant, float(downlinkMHz), float(uplinkMHz)), {}};
-  return sgp4At(instant, downlinkMHz, uplinkMHz, nullptr);
+ModelLook Ephemeris::at(UtcInstant instant) const {
+  if (const OrbitModel* classic = std::get_if<OrbitModel>(&model_)) return {classicLookAnglesAt(*classic, instant), {}};
+  return sgp4At(instant, nullptr);
 }
 
-ModelLook Ephemeris::atSearchStep(DayNumber start, float offsetDays, double downlinkMHz, double uplinkMHz) const {
+ModelLook Ephemeris::atSearchStep(DayNumber start, float offsetDays) const {
   if (const OrbitModel* classic = std::get_if<OrbitModel>(&model_))
-    return {computeLookAngles(*classic, start, offsetDays, float(downlinkMHz), float(uplinkMHz)), {}};
+    return {computeLookAngles(*classic, start, offsetDays), {}};
   const std::int64_t offsetMillis = std::llround(double(offsetDays) * double(kMillisPerDay));
-  return sgp4At(plusMillis(wholeSecondOfDayNumber(start), offsetMillis), downlinkMHz, uplinkMHz, nullptr);
+  return sgp4At(plusMillis(wholeSecondOfDayNumber(start), offsetMillis), nullptr);
 }
 
-LookAngles Ephemeris::anglesAt(UtcInstant instant, double downlinkMHz, double uplinkMHz) const {
-  ModelLook look = at(instant, downlinkMHz, uplinkMHz);
+LookAngles Ephemeris::anglesAt(UtcInstant instant) const {
+  ModelLook look = at(instant);
   if (!look.ok()) throw OrbitFailure(look.failure);
   return look.angles;
 }
@@ -91,14 +89,12 @@ Ephemeris ephemerisFor(ModelChoice choice, const StationPosition& station, const
   return Ephemeris::classic(station, elements);
 }
 
-std::function<LookAngles(UtcInstant)> lookAtOf(Ephemeris ephemeris, double downlinkMHz, double uplinkMHz) {
+std::function<LookAngles(UtcInstant)> lookAtOf(Ephemeris ephemeris) {
   if (const OrbitModel* classic = std::get_if<OrbitModel>(&ephemeris.model_))
-    return [model = *classic, down = float(downlinkMHz), up = float(uplinkMHz)](UtcInstant instant) {
-      return classicLookAnglesAt(model, instant, down, up);
-    };
+    return [model = *classic](UtcInstant instant) { return classicLookAnglesAt(model, instant); };
   const auto shared = std::make_shared<const Ephemeris>(std::move(ephemeris));
-  return [shared, downlinkMHz, uplinkMHz, cursor = sgp4::ResonanceCursor{}](UtcInstant instant) mutable {
-    ModelLook look = shared->sgp4At(instant, downlinkMHz, uplinkMHz, &cursor);
+  return [shared, cursor = sgp4::ResonanceCursor{}](UtcInstant instant) mutable {
+    ModelLook look = shared->sgp4At(instant, &cursor);
     if (!look.ok()) throw OrbitFailure(look.failure);
     return look.angles;
   };

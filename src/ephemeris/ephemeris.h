@@ -6,7 +6,7 @@
 //
 //   const Ephemeris ephemeris = ephemerisFor(choice, station, elements, line1, line2);
 //   if (!ephemeris.failure().empty()) say(ephemeris.failure());   // SGP4 refused the set
-//   const ModelLook look = ephemeris.at(instant, downlinkMHz, uplinkMHz);
+//   const ModelLook look = ephemeris.at(instant);
 //   if (look.ok()) show(look.angles); else say(look.failure);
 //
 // The classic model is evaluated exactly as it always was (every figure the
@@ -56,20 +56,18 @@ class Ephemeris {
   // checksum is 7, its columns add up to 3").
   const std::string& failure() const;
 
-  // The look angles at `instant`; the uplink is negative for an inverting
-  // transponder. Classic: classicLookAnglesAt (the frequencies as 32-bit
-  // floats).
-  ModelLook at(UtcInstant instant, double downlinkMHz, double uplinkMHz) const;
+  // The look angles at `instant`. Classic: classicLookAnglesAt.
+  ModelLook at(UtcInstant instant) const;
 
   // A step of the next-pass search, `offsetDays` after the clock reading
   // `start`. Classic: computeLookAngles at start + offsetDays, as the search
   // has always stepped; SGP4: at the instant of the reading plus the offset,
   // to the millisecond.
-  ModelLook atSearchStep(DayNumber start, float offsetDays, double downlinkMHz, double uplinkMHz) const;
+  ModelLook atSearchStep(DayNumber start, float offsetDays) const;
 
   // The look angles at `instant`, or OrbitFailure with the failure's text:
   // for the pass finders, which stop at what their model throws.
-  LookAngles anglesAt(UtcInstant instant, double downlinkMHz, double uplinkMHz) const;
+  LookAngles anglesAt(UtcInstant instant) const;
 
   // The mean motion the tracking screen shows, revolutions per day.
   float meanMotionRevPerDay() const;
@@ -84,10 +82,8 @@ class Ephemeris {
   explicit Ephemeris(OrbitModel classic) : model_(classic) {}
   explicit Ephemeris(Sgp4Model sgp4) : model_(std::move(sgp4)) {}
 
-  ModelLook sgp4At(UtcInstant instant, double downlinkMHz, double uplinkMHz,
-                   sgp4::ResonanceCursor* cursor) const;
-  friend std::function<LookAngles(UtcInstant)> lookAtOf(Ephemeris ephemeris, double downlinkMHz,
-                                                        double uplinkMHz);
+  ModelLook sgp4At(UtcInstant instant, sgp4::ResonanceCursor* cursor) const;
+  friend std::function<LookAngles(UtcInstant)> lookAtOf(Ephemeris ephemeris);
 
   std::variant<OrbitModel, Sgp4Model> model_;
 };
@@ -107,6 +103,6 @@ inline Ephemeris ephemerisFor(ModelChoice choice, const StationPosition& station
 
 // anglesAt as a function of the instant, for one thread (a pass finder's):
 // it carries SDP4's resonance integration on from call to call.
-std::function<LookAngles(UtcInstant)> lookAtOf(Ephemeris ephemeris, double downlinkMHz, double uplinkMHz);
+std::function<LookAngles(UtcInstant)> lookAtOf(Ephemeris ephemeris);
 
 }  // namespace ky

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 
-#include "platform/error_text.h"
 
 namespace ky {
 namespace {
@@ -127,31 +126,31 @@ LinkResult DaemonProbe::reach(const HamlibAddress& address, HostLookup& lookup, 
                               std::chrono::milliseconds limit) {
   leave();
   const Clock::time_point deadline = Clock::now() + limit;
-  const HostAddresses host = lookup.find(address.host, address.port, deadline);
-  if (host.addresses.empty()) return {LinkResult::Kind::Lost, host.failure};
+  const HostAddresses host = lookup.find(address.host, address.port, deadline, &watch);
+  if (!host) return LinkResult::lost(*host.failure);
   int error = ETIMEDOUT;
-  for (const HostAddress& to : host.addresses) {
+  for (const HostAddress& to : *host.value) {
     fd_ = connectBy(to, deadline, error);
     if (fd_ >= 0) {
       pathname_ = numericPathname(to);
       break;
     }
   }
-  if (fd_ < 0) return {LinkResult::Kind::Lost, plainErrorText(error)};
+  if (fd_ < 0) return LinkResult::lostWithErrno(error);
   watch_ = &watch;
   watch.watch(fd_);
   if (!sendAll(fd_, question_ + "\n", deadline)) {
     leave();
-    return {LinkResult::Kind::Lost, "no reply"};
+    return LinkResult::lost("no reply");
   }
   if (!readLine(fd_, deadline, reply_)) {
     const bool talked = !reply_.empty();
     leave();
-    return {LinkResult::Kind::Lost, talked ? "not a " + daemonName_ + " reply" : "no reply"};
+    return LinkResult::lost(talked ? "not a " + daemonName_ + " reply" : "no reply");
   }
   if (!isDaemonReply(reply_)) {
     leave();
-    return {LinkResult::Kind::Lost, "not a " + daemonName_ + " reply"};
+    return LinkResult::lost("not a " + daemonName_ + " reply");
   }
   return LinkResult::ok();
 }

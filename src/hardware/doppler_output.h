@@ -20,9 +20,9 @@ class DopplerOutput {
   // The link's state; Unused for the port.
   virtual LinkStatus status() const { return {}; }
   // The radio's dial as last read, if a radio reports one.
-  virtual std::optional<DialReport> dial() const { return std::nullopt; }
+  virtual std::optional<DialReport> dialReport() const { return std::nullopt; }
   // How the radio is tuned, while a radio link is up.
-  virtual std::optional<RadioInfo> radio() const { return std::nullopt; }
+  virtual std::optional<RadioInfo> radioInfo() const { return std::nullopt; }
 };
 
 }  // namespace ky

@@ -7,7 +7,6 @@
 #include <cerrno>
 
 #include "hardware/link_timing.h"
-#include "platform/error_text.h"
 
 namespace ky {
 
@@ -46,15 +45,16 @@ LinkResult hamlibResult(int code, int savedErrno) {
   if (savedErrno != 0 && result.kind == LinkResult::Kind::Lost) {
     // A daemon that resets the connection in the middle of a reply: the read
     // meets ECONNRESET, or a write after it EPIPE.
-    result.reason = savedErrno == ECONNRESET || savedErrno == EPIPE ? "connection reset" : plainErrorText(savedErrno);
+    if (savedErrno == ECONNRESET || savedErrno == EPIPE) result.failure.what = "connection reset";
+    else result.failure.errorNumber = savedErrno;
   } else {
     const char* text = rigerror2(code);
-    result.reason = text ? text : "error " + std::to_string(positive);
-    while (!result.reason.empty() && std::isspace(static_cast<unsigned char>(result.reason.back())))
-      result.reason.pop_back();
+    std::string& what = result.failure.what;
+    what = text ? text : "error " + std::to_string(positive);
+    while (!what.empty() && std::isspace(static_cast<unsigned char>(what.back()))) what.pop_back();
     // "Invalid parameter" reads "invalid parameter"; "IO error" stays.
-    if (result.reason.size() > 1 && std::islower(static_cast<unsigned char>(result.reason[1])))
-      result.reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(result.reason[0])));
+    if (what.size() > 1 && std::islower(static_cast<unsigned char>(what[1])))
+      what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
   }
   return result;
 }

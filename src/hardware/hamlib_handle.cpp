@@ -49,7 +49,7 @@ LinkResult HamlibHandle<Calls>::open() {
   const auto hamlib = lockHamlib();
   quietHamlib();
   handle_ = Calls::init(isDaemon() ? 0 : address_.model);
-  if (handle_ == nullptr) return {LinkResult::Kind::Lost, "no such Hamlib model"};
+  if (handle_ == nullptr) return LinkResult::lost("no such Hamlib model");
   for (const auto& [name, value] : hamlibSettings(address_, Calls::kPathToken, probe.pathname()))
     Calls::setConf(handle_, name, value);
   errno = 0;

@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "hardware/hamlib_call.h"
-#include "hardware/radio_frequency.h"
+#include "radio/dial_rules.h"
 
 namespace ky {
 namespace {

@@ -3,6 +3,7 @@
 
 #include <netdb.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -29,22 +30,20 @@ HostAddresses lookUp(const std::string& host, int port, bool numericOnly) {
   hints.ai_flags = numericOnly ? AI_NUMERICHOST : 0;
   addrinfo* found = nullptr;
   const std::string service = std::to_string(port);
-  HostAddresses result;
-  if (::getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0 || found == nullptr) {
-    result.failure = "host not found";
-    return result;
-  }
+  if (::getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0 || found == nullptr)
+    return HostAddresses::failed(Failure{"host not found", {}, 0});
+  std::vector<HostAddress> addresses;
   for (const addrinfo* at = found; at != nullptr; at = at->ai_next) {
     HostAddress one;
     if (at->ai_addrlen > sizeof one.address) continue;
     std::memcpy(&one.address, at->ai_addr, at->ai_addrlen);
     one.size = at->ai_addrlen;
     one.family = at->ai_family;
-    result.addresses.push_back(one);
+    addresses.push_back(one);
   }
   ::freeaddrinfo(found);
-  if (result.addresses.empty()) result.failure = "host not found";
-  return result;
+  if (addresses.empty()) return HostAddresses::failed(Failure{"host not found", {}, 0});
+  return HostAddresses::of(std::move(addresses));
 }
 
 bool isNumericHost(const std::string& host) {
@@ -63,7 +62,8 @@ HostLookup::~HostLookup() = default;
 HostLookup::HostLookup(HostLookup&&) noexcept = default;
 HostLookup& HostLookup::operator=(HostLookup&&) noexcept = default;
 
-HostAddresses HostLookup::find(const std::string& host, int port, std::chrono::steady_clock::time_point deadline) {
+HostAddresses HostLookup::find(const std::string& host, int port, std::chrono::steady_clock::time_point deadline,
+                               const SocketWatch* watch) {
   if (isNumericHost(host)) return lookUp(host, port, true);
   if (!inFlight_ || inFlight_->host != host || inFlight_->port != port) {
     // An unfinished look-up of another name is left to its helper.
@@ -80,8 +80,13 @@ HostAddresses HostLookup::find(const std::string& host, int port, std::chrono::s
   }
   const std::shared_ptr<Request> request = inFlight_;
   std::unique_lock lock(request->mutex);
-  if (!request->done.wait_until(lock, deadline, [&] { return request->finished; }))
-    return HostAddresses{{}, "host name lookup timed out"};
+  // In short slices, to see the watch shut meanwhile.
+  constexpr std::chrono::milliseconds kSlice{20};
+  while (!request->finished) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline || (watch && watch->isShut())) return HostAddresses::failed(Failure{"host name lookup timed out", {}, 0});
+    request->done.wait_until(lock, std::min(deadline, now + kSlice), [&] { return request->finished; });
+  }
   HostAddresses result = request->result;
   lock.unlock();
   inFlight_.reset();  // the next try looks the name up afresh

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "hardware/socket_watch.h"
+#include "result/result.h"
+
 namespace ky {
 
 // One address a host name stands for, ready for a TCP connection.
@@ -16,12 +19,9 @@ struct HostAddress {
   int family = 0;
 };
 
-// What a look-up came to: the addresses, or why there are none ("host not
-// found", "host name lookup timed out").
-struct HostAddresses {
-  std::vector<HostAddress> addresses;
-  std::string failure;
-};
+// What a look-up came to: one address at least, or why there is none
+// ("host not found", "host name lookup timed out").
+using HostAddresses = Result<std::vector<HostAddress>>;
 
 // Looks up the addresses of a daemon's host for TCP `port` within a time
 // limit. A numeric host is read at once. A name is looked up on a helper
@@ -36,7 +36,9 @@ class HostLookup {
   HostLookup(HostLookup&&) noexcept;
   HostLookup& operator=(HostLookup&&) noexcept;
 
-  HostAddresses find(const std::string& host, int port, std::chrono::steady_clock::time_point deadline);
+  // Gives up early, as a time-out, once `watch` is shut (the link is ended).
+  HostAddresses find(const std::string& host, int port, std::chrono::steady_clock::time_point deadline,
+                     const SocketWatch* watch = nullptr);
 
  private:
   struct Request;

@@ -41,8 +41,8 @@ class LinkRadioOutput : public DopplerOutput {
       : link_(std::move(link)), enabled_(enabled) {}
   DopplerCode send(DopplerCode pulse, const RadioTuning& tuning) override;
   LinkStatus status() const override { return link_->status(); }
-  std::optional<DialReport> dial() const override { return link_->report(); }
-  std::optional<RadioInfo> radio() const override { return link_->info(); }
+  std::optional<DialReport> dialReport() const override { return link_->report(); }
+  std::optional<RadioInfo> radioInfo() const override { return link_->info(); }
   void setEnabled(std::int16_t enabled) { enabled_ = enabled; }
   void stop() { link_->stop(); }
   bool waitFinished(std::chrono::steady_clock::time_point deadline) { return link_->waitFinished(deadline); }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hardware/link_status.h"
 
+#include "platform/error_text.h"
+
 namespace ky {
 
 std::string linkPhaseText(const LinkStatus& status) {
@@ -19,6 +21,12 @@ std::string linkStatusText(const LinkStatus& status) {
   if (status.ignoredReadings == 0 || text.empty()) return text;
   const std::string count = std::to_string(status.ignoredReadings);
   return text + ", " + count + (status.ignoredReadings == 1 ? " reading ignored" : " readings ignored");
+}
+
+std::string LinkResult::reason() const {
+  if (failure.errorNumber == 0) return failure.what;
+  const std::string system = plainErrorText(failure.errorNumber);
+  return failure.what.empty() ? system : failure.what + ": " + system;
 }
 
 }  // namespace ky

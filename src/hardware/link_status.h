@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <string>
+#include <utility>
+
+#include "result/result.h"
 
 namespace ky {
 
@@ -31,16 +34,27 @@ std::string linkPhaseText(const LinkStatus& status);
 
 // What one Hamlib call came to: ok, a refusal that leaves the link up, or a
 // fault that takes it down (it is opened again a few seconds later).
-// `readingIgnored`: the call read a value that could not be meant, which
-// was left out (the call's own kind says how the rest of it went).
+// `failure` says why for the last two: the far end's or Hamlib's words
+// ("invalid parameter", "no reply"), or the system's errno (a connection
+// refused). `readingIgnored`: the call read a value that could not be
+// meant, which was left out (the call's own kind says how the rest of it
+// went).
 struct LinkResult {
   enum class Kind { Ok, Refused, Lost };
   Kind kind = Kind::Ok;
-  std::string reason;
+  Failure failure;
   bool readingIgnored = false;
 
   static LinkResult ok() { return {}; }
+  static LinkResult lost(Failure why) { return {Kind::Lost, std::move(why), false}; }
+  static LinkResult refused(Failure why) { return {Kind::Refused, std::move(why), false}; }
+  // Lost, in the far end's or the program's words, or for the system's errno.
+  static LinkResult lost(std::string what) { return lost(Failure{std::move(what), {}, 0}); }
+  static LinkResult lostWithErrno(int errorNumber) { return lost(Failure{{}, {}, errorNumber}); }
   bool isOk() const { return kind == Kind::Ok; }
+  // The failure in plain words, as the link's state shows it: "invalid
+  // parameter", "connection refused".
+  std::string reason() const;
 };
 
 }  // namespace ky

@@ -13,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "hardware/link_endings.h"
 #include "hardware/link_lines.h"
 #include "hardware/link_status.h"
 #include "hardware/link_thread.h"
@@ -59,8 +60,11 @@ std::string linkLinesSoFar(const std::ostringstream& diag);
 // One link to a rotator or a radio, driven from one worker thread so that the
 // screen loop never waits on it: posting a command and reading the state,
 // the report and the info only take a lock the thread holds for moments. A
-// lost link is opened again every retryPeriod, and then the last command sent
-// is sent again (the far end may have started afresh).
+// lost link is opened again every retryPeriod, and then the last command the
+// far end took is sent again (it may have started afresh). A command the far
+// end refuses stays waiting and is sent again after sendInterval, unless a
+// newer one comes first: a refusal may pass (a rotator still busy), and the
+// screen loop posts an unchanged command only once.
 template <LinkDevice Device>
 class LinkWorker {
  public:
@@ -75,9 +79,10 @@ class LinkWorker {
 
   // Returns at once: the link finishes in the background, a command still
   // waiting sent first while it is up (the rotator's resting position at the
-  // program's end), then its device closed. After endLimit the device is
-  // interrupted so that a call that hangs ends. Nothing more is written on
-  // the diagnostics stream.
+  // program's end), then its device closed. After endLimit, or when the
+  // program's end hurries it (joinFinishingLinks), what is still waiting is
+  // given up and the device is interrupted so that a call that hangs ends.
+  // Nothing more is written on the diagnostics stream.
   ~LinkWorker() {
     {
       std::lock_guard lock(core_->mutex);
@@ -87,13 +92,19 @@ class LinkWorker {
       if (!core_->upAtStop) core_->pending.reset();
     }
     core_->wake.notify_all();
-    startLinkThread([core = core_, thread = std::make_shared<std::thread>(std::move(thread_))] {
-      std::unique_lock lock(core->mutex);
-      const bool ended = core->changed.wait_for(lock, core->timing.endLimit, [&] { return core->finished; });
-      lock.unlock();
-      if (!ended) core->device.interrupt();
-      thread->join();
-    }).detach();
+    finishInBackground(
+        [core = core_, thread = std::make_shared<std::thread>(std::move(thread_))] {
+          std::unique_lock lock(core->mutex);
+          core->changed.wait_for(lock, core->timing.endLimit, [&] { return core->finished || core->hurried; });
+          const bool ended = core->finished;
+          lock.unlock();
+          if (!ended) core->hurry();
+          thread->join();
+        },
+        // Weakly: the device goes as soon as the link has finished.
+        [core = std::weak_ptr<Core>(core_)] {
+          if (const std::shared_ptr<Core> alive = core.lock()) alive->hurry();
+        });
   }
 
   LinkWorker(const LinkWorker&) = delete;
@@ -172,6 +183,7 @@ class LinkWorker {
     std::condition_variable wake;     // for the thread: a command, the end
     std::condition_variable changed;  // for waiters: delivered, finished
     bool stopping = false;
+    bool hurried = false;  // the end can wait no longer: nothing more is sent
     bool finished = false;
     bool silent = false;  // the worker object is gone: no more lines
     bool open = false;
@@ -187,8 +199,22 @@ class LinkWorker {
     std::optional<LinkResult> lastRead, lastSet;
 
     // Worker thread only.
-    std::optional<Command> applied;
+    std::optional<Command> applied;  // the last command the far end took
+    bool retrying = false;           // the pending command was refused last
+
     Clock::time_point nextOpen{}, nextPoll{}, nextSend{};
+
+    // From any thread: the link gives up what it still waits to send, and a
+    // call that hangs is interrupted.
+    void hurry() {
+      {
+        std::lock_guard lock(mutex);
+        hurried = true;
+      }
+      wake.notify_all();
+      changed.notify_all();
+      device.interrupt();
+    }
 
     void line(const std::optional<std::string>& text) {
       if (text && !silent) writeLinkLine(diag, label, *text);
@@ -208,7 +234,7 @@ class LinkWorker {
     void showCalls() {
       for (const std::optional<LinkResult>* last : {&lastSet, &lastRead})
         if (*last && (*last)->kind == LinkResult::Kind::Refused) {
-          setStatus(LinkStatus::Phase::Refused, (*last)->reason);
+          setStatus(LinkStatus::Phase::Refused, (*last)->reason());
           return;
         }
       const bool answered = (lastRead && lastRead->isOk()) || (lastSet && lastSet->isOk());
@@ -237,7 +263,7 @@ class LinkWorker {
         device.close();
         lock.lock();
       }
-      setStatus(LinkStatus::Phase::Off, result.reason);
+      setStatus(LinkStatus::Phase::Off, result.reason());
       nextOpen = Clock::now() + timing.retryPeriod;
     }
 
@@ -267,7 +293,9 @@ class LinkWorker {
       }
       if (fresh) report = fresh;
       info = device.info();
-      applied = command;
+      retrying = sent.kind == LinkResult::Kind::Refused;
+      if (!retrying) applied = command;
+      else if (!pending) pending = command;
       lastSet = sent;
       showCalls();
     }
@@ -292,18 +320,20 @@ class LinkWorker {
       for (;;) {
         line(lines.due(Clock::now()));
         const auto now = Clock::now();
-        if (stopping && (!open || !pending)) break;
+        if (stopping && (!open || !pending || hurried)) break;
         if (!open) {
           if (now < nextOpen) {
             auto wakeAt = nextOpen;
             if (const std::optional<Clock::time_point> due = lines.dueAt(); due && *due < wakeAt) wakeAt = *due;
-            wake.wait_until(lock, wakeAt, [this] { return stopping; });
+            wake.wait_until(lock, wakeAt, [this] { return stopping || hurried; });
             continue;
           }
           openLink(lock);
           continue;
         }
-        if (pending && (now >= nextSend || stopping)) {
+        // At the end what waits goes out at once, but a refused one keeps
+        // its pace.
+        if (pending && (now >= nextSend || (stopping && !retrying))) {
           send(lock);
           continue;
         }
@@ -315,7 +345,7 @@ class LinkWorker {
         if (pending && nextSend < wakeAt) wakeAt = nextSend;
         if (const std::optional<Clock::time_point> due = lines.dueAt(); due && *due < wakeAt) wakeAt = *due;
         const unsigned long postsSeen = posts;
-        wake.wait_until(lock, wakeAt, [&] { return stopping || posts != postsSeen; });
+        wake.wait_until(lock, wakeAt, [&] { return stopping || hurried || posts != postsSeen; });
       }
       if (open) {
         open = false;

@@ -37,4 +37,9 @@ void SocketWatch::shut() {
   for (const int fd : state_->fds) ::shutdown(fd, SHUT_RDWR);
 }
 
+bool SocketWatch::isShut() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->shut;
+}
+
 }  // namespace ky

@@ -22,6 +22,9 @@ class SocketWatch {
   void unwatch(int fd);
   // Shuts the socket watched, both ways; later ones too.
   void shut();
+  // Whether shut() was called: a wait that has no socket (a name look-up)
+  // gives up too.
+  bool isShut() const;
 
  private:
   struct State;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hardware/station_outputs.h"
 
+#include "hardware/link_endings.h"
+
 namespace ky {
 namespace {
 
@@ -45,15 +47,15 @@ void StationOutputs::configure(const EquipmentConfig& config) {
 
 EquipmentOutputs StationOutputs::outputs(std::uint16_t lptAddress) {
   portRotator_.setAddress(lptAddress);
-  return {rotator(), doppler()};
+  return {rotatorOutput(), dopplerOutput()};
 }
 
-RotatorOutput& StationOutputs::rotator() {
+RotatorOutput& StationOutputs::rotatorOutput() {
   if (rotatorLink_) return *rotatorLink_;
   return portRotator_;
 }
 
-DopplerOutput& StationOutputs::doppler() {
+DopplerOutput& StationOutputs::dopplerOutput() {
   if (radioLink_) return *radioLink_;
   return portDoppler_;
 }
@@ -77,10 +79,16 @@ std::optional<RotatorRange> StationOutputs::rotatorRange() const {
 
 void StationOutputs::finish(std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
+  // The last tenth of the time is for the links' threads to end (an
+  // interrupted call returns at once) and be joined.
+  const auto deliverBy = deadline - limit / 10;
   if (rotatorLink_) rotatorLink_->stop();
   if (radioLink_) radioLink_->stop();
-  if (rotatorLink_) rotatorLink_->waitFinished(deadline);
-  if (radioLink_) radioLink_->waitFinished(deadline);
+  if (rotatorLink_) rotatorLink_->waitFinished(deliverBy);
+  if (radioLink_) radioLink_->waitFinished(deliverBy);
+  rotatorLink_.reset();
+  radioLink_.reset();
+  joinFinishingLinks(deadline);
 }
 
 }  // namespace ky

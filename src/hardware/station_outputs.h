@@ -38,7 +38,7 @@ struct EquipmentConfig {
 // and wherever the equipment page changes what it holds; it keeps what it
 // is given and refers to nothing else. Owns the links: a link replaced or
 // ended finishes in the background (link_worker.h), so nothing here waits
-// on one but finish().
+// on one but finish(), which also joins them.
 class StationOutputs {
  public:
   explicit StationOutputs(Port& port, std::ostream& diag = std::cerr) : diag_(diag), portRotator_(port) {}
@@ -50,8 +50,8 @@ class StationOutputs {
 
   // The outputs of one output step, the port's at `lptAddress`.
   EquipmentOutputs outputs(std::uint16_t lptAddress);
-  RotatorOutput& rotator();
-  DopplerOutput& doppler();
+  RotatorOutput& rotatorOutput();
+  DopplerOutput& dopplerOutput();
 
   // The state shown beside each address: empty with no address, "off: not
   // an address" for an address in neither form.
@@ -62,7 +62,9 @@ class StationOutputs {
 
   // The program's end: each link that is up delivers its last command (the
   // rotator's resting position) and closes (the radio left as it was found);
-  // waits for that at most `limit`, and not at all for a link that is not up.
+  // waits for that at most nine tenths of `limit`, and not at all for a link
+  // that is not up. Then every link's thread, these and those ended before,
+  // is joined: all within `limit`. The outputs are the port's from then on.
   void finish(std::chrono::milliseconds limit);
 
  private:

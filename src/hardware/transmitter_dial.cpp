@@ -4,37 +4,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "radio/doppler.h"
+#include "station/frequency_plan.h"
+
 namespace ky {
-
-StationSettings workingSettings(const StationSettings& settings, const TransmitterTuning& tuning) {
-  StationSettings working = settings;
-  const SatelliteFrequencies f = frequenciesInUse(tuning, settings);
-  working.downlinkMHz = f.downlinkHz / 1e6;
-  working.uplinkMHz = (f.invertingUplink ? -f.uplinkHz : f.uplinkHz) / 1e6;
-  return working;
-}
-
-bool followTunedDial(RadioState& radio, StationSettings& settings, TransmitterTuning& tuning, const DialReport& dial,
-                     double rangeRateKmS) {
-  if (!tuning.transmitter && !tuning.onBeacon) return followDial(radio, settings, dial, rangeRateKmS);
-  if (dial.tuning <= radio.command.tuningsFollowed) return false;
-  radio.command.tuningsFollowed = dial.tuning;
-  if (!std::isfinite(dial.dialHz) || !std::isfinite(rangeRateKmS)) return false;
-  const double heardHz = dial.dialHz / (1 - rangeRateKmS / kLightSpeedKmS);
-  if (!followDownlinkTurn(tuning, heardHz)) return false;
-  const StationSettings working = workingSettings(settings, tuning);
-  radio.command.receiveHz = dial.dialHz;
-  radio.command.transmitHz = dopplerTuning(working.downlinkMHz, working.uplinkMHz, rangeRateKmS).transmitHz;
-  return true;
-}
-
 namespace {
 
-// A window of the satellite's frame at the dial: its ends shifted as the
-// frequencies there are.
-DialWindow atDial(const std::optional<FrequencyWindow>& window, double factor) {
+// A window of the satellite's frame at a dial: each end as the plan puts a
+// downlink (or an uplink) of that frequency on the radio.
+DialWindow atDial(const std::optional<FrequencyWindow>& window, FrequencyPlan plan, bool uplink,
+                  double rangeRateKmS) {
   if (!window) return {};
-  const double a = window->lowHz * factor, b = window->highHz * factor;
+  const auto dialOf = [&](double hz) {
+    (uplink ? plan.uplinkMHz : plan.downlinkMHz) = hz / 1e6;
+    const LinkDoppler at = linkDoppler(plan, rangeRateKmS);
+    return uplink ? at.transmitDialHz : at.receiveDialHz;
+  };
+  const double a = dialOf(window->lowHz), b = dialOf(window->highHz);
+  if (a <= 0 || b <= 0) return {};
   return {std::min(a, b), std::max(a, b)};
 }
 
@@ -50,14 +37,29 @@ void keepWindow(DialWindow& kept, const DialWindow& now) {
 
 }  // namespace
 
-void setRadioSetup(RadioTuning& command, const TransmitterTuning& tuning, double rangeRateKmS) {
+bool followTunedDial(RadioState& radio, StationSettings& settings, TransmitterTuning& tuning, const DialReport& dial,
+                     double rangeRateKmS) {
+  if (!tuning.transmitter && !tuning.onBeacon) return followDial(radio, settings, dial, rangeRateKmS);
+  if (dial.tuning <= radio.command.tuningsFollowed) return false;
+  radio.command.tuningsFollowed = dial.tuning;
+  const std::optional<double> heardMHz =
+      downlinkOfReceiveDial(frequencyPlanOf(settings, tuning), dial.dialHz, rangeRateKmS);
+  if (!heardMHz || !followDownlinkTurn(tuning, *heardMHz * 1e6)) return false;
+  radio.command.receiveHz = dial.dialHz;
+  radio.command.transmitHz = linkDoppler(frequencyPlanOf(settings, tuning), rangeRateKmS).transmitDialHz;
+  return true;
+}
+
+void setRadioSetup(RadioTuning& command, const StationSettings& settings, const TransmitterTuning& tuning,
+                   double rangeRateKmS) {
   const RadioModes modes = modesInUse(tuning);
   command.receiveMode = modes.receive;
   command.transmitMode = modes.transmit;
   command.ctcssToneHz = toneInUse(tuning).value_or(0);
-  const double ratio = std::isfinite(rangeRateKmS) ? rangeRateKmS / kLightSpeedKmS : 0;
-  keepWindow(command.receiveWindow, atDial(dialTurnWindow(tuning), 1 - ratio));
-  keepWindow(command.transmitWindow, atDial(uplinkTurnWindow(tuning), 1 + ratio));
+  const double rate = std::isfinite(rangeRateKmS) ? rangeRateKmS : 0;
+  const FrequencyPlan plan = frequencyPlanOf(settings, tuning);
+  keepWindow(command.receiveWindow, atDial(dialTurnWindow(tuning), plan, false, rate));
+  keepWindow(command.transmitWindow, atDial(uplinkTurnWindow(tuning), plan, true, rate));
 }
 
 }  // namespace ky

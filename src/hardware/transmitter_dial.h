@@ -1,28 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "hardware/link_values.h"
-#include "hardware/radio_frequency.h"
+#include "hardware/radio_command.h"
 #include "station/station_settings.h"
 #include "station/transmitter_tuning.h"
 
 namespace ky {
 
-// The settings as the radio works with them now: the downlink and uplink
-// the tuning gives (its transmitter at its place, its beacon, or values 6
-// and 7 as typed), the uplink negative for an inverting transponder.
-StationSettings workingSettings(const StationSettings& settings, const TransmitterTuning& tuning);
-
 // Following the dial with a transmitter chosen (or on the beacon): a turn not
-// followed yet moves the place in the passband (or the offset off the beacon
-// or the single frequency), never values 6 and 7; a reading the passband
-// does not take is no turn. Without either it is followDial, which moves
-// values 6 and 7. True when the tuning or the settings changed.
+// followed yet is taken back to the downlink it hears (the receive
+// converter and the calibration undone, the Doppler shift taken off) and
+// moves the place in the passband (or the offset off the beacon or the
+// single frequency), never values 6 and 7; a reading the passband does not
+// take is no turn. Without either it is followDial, which moves values 6 and
+// 7. True when the tuning or the settings changed.
 bool followTunedDial(RadioState& radio, StationSettings& settings, TransmitterTuning& tuning, const DialReport& dial,
                      double rangeRateKmS);
 
 // What the tuning asks of the radio besides its frequencies, put in its
 // command: the modes, the uplink's CTCSS tone (0 for none), and the dial
-// readings that may be turns in the passband, at the dial for this range rate.
-void setRadioSetup(RadioTuning& command, const TransmitterTuning& tuning, double rangeRateKmS);
+// readings that may be turns in the passband, at the dials (through the
+// converters and the calibration) for this range rate.
+void setRadioSetup(RadioTuning& command, const StationSettings& settings, const TransmitterTuning& tuning,
+                   double rangeRateKmS);
 
 }  // namespace ky

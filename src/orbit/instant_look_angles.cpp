@@ -36,10 +36,8 @@ UtcInstant wholeSecondOfDayNumber(DayNumber day) {
   return instantOfUnixSeconds(unixDay * kSecondsPerDay + second);
 }
 
-LookAngles classicLookAnglesAt(const OrbitModel& model, UtcInstant instant, float downlinkMHz,
-                               float uplinkMHz) {
-  return computeLookAngles(model, dayNumberOfWholeSecond(instant), subSecondOffsetDays(instant),
-                           downlinkMHz, uplinkMHz);
+LookAngles classicLookAnglesAt(const OrbitModel& model, UtcInstant instant) {
+  return computeLookAngles(model, dayNumberOfWholeSecond(instant), subSecondOffsetDays(instant));
 }
 
 }  // namespace ky

@@ -24,7 +24,6 @@ float subSecondOffsetDays(UtcInstant instant);
 // every day number a clock reading gives.
 UtcInstant wholeSecondOfDayNumber(DayNumber day);
 
-LookAngles classicLookAnglesAt(const OrbitModel& model, UtcInstant instant, float downlinkMHz,
-                               float uplinkMHz);
+LookAngles classicLookAnglesAt(const OrbitModel& model, UtcInstant instant);
 
 }  // namespace ky

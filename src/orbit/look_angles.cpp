@@ -36,8 +36,7 @@ inline SineCosine sineCosine(double x) {
 // before Kepler's equation, so the processor works on them while the
 // iteration's chain of dependent steps runs; no result depends on the order
 // of independent steps.
-LookAngles evaluate(const OrbitModel& m, DayNumber clockNow, float offsetDays, float downlinkMHz,
-                    float uplinkMHz, int& keplerPasses) {
+LookAngles evaluate(const OrbitModel& m, DayNumber clockNow, float offsetDays, int& keplerPasses) {
   const double pi = kPi;
   const double MM = m.meanMotionRadPerDay;
   const double N0 = m.meanMotionRadPerSec;
@@ -129,7 +128,6 @@ LookAngles evaluate(const OrbitModel& m, DayNumber clockNow, float offsetDays, f
   out.elevationDeg = float(asinFull(u) / pi * 180);
   out.rangeRateKmS = float((Wx - m.stationVelKmS.x) * Rx + (Wy - m.stationVelKmS.y) * Ry + Wz * Rz);
   out.meanAnomaly256 = float(std::floor(M / pi * 128));
-  out.dopplerKHz = float(-(double(downlinkMHz) + uplinkMHz) * out.rangeRateKmS / kLightSpeedKmPerMs);
   out.heightKm = float(double(RS) - kEarthRadiusKm);
   if (out.elevationDeg > 90) out.elevationDeg = float(out.elevationDeg - 360.0);
   if (out.subLatitudeDeg > 180) out.subLatitudeDeg = float(out.subLatitudeDeg - 360.0);
@@ -138,33 +136,29 @@ LookAngles evaluate(const OrbitModel& m, DayNumber clockNow, float offsetDays, f
 
 bool allFinite(const LookAngles& a) {
   return std::isfinite(a.azimuthDeg) && std::isfinite(a.elevationDeg) && std::isfinite(a.rangeKm) &&
-         std::isfinite(a.rangeRateKmS) && std::isfinite(a.dopplerKHz) && std::isfinite(a.subLatitudeDeg) &&
+         std::isfinite(a.rangeRateKmS) && std::isfinite(a.subLatitudeDeg) &&
          std::isfinite(a.subLongitudeDeg) && std::isfinite(a.heightKm) && std::isfinite(a.orbitNumber) &&
          std::isfinite(a.meanAnomaly256);
 }
 
 }  // namespace
 
-LookAngles computeLookAngles(const OrbitModel& model, DayNumber clockNow, float offsetDays,
-                             float downlinkMHz, float uplinkMHz, int* keplerPasses) {
+LookAngles computeLookAngles(const OrbitModel& model, DayNumber clockNow, float offsetDays, int* keplerPasses) {
   // The flags are read once, after the evaluation: they are nearly always
   // clear on entry, and each reading waits for all arithmetic before it. When
   // earlier work left one raised, they are cleared and the evaluation, which
   // depends on its inputs alone, runs again to tell whether it raises one.
   int passes = 0;
-  LookAngles a = evaluate(model, clockNow, offsetDays, downlinkMHz, uplinkMHz, passes);
+  LookAngles a = evaluate(model, clockNow, offsetDays, passes);
   fenceFloatingPoint(a);
   if (failureFlagsRaised() || !allFinite(a)) {
     clearFloatingPointFlags();
     fenceFloatingPoint(clockNow);
     fenceFloatingPoint(offsetDays);
-    fenceFloatingPoint(downlinkMHz);
-    fenceFloatingPoint(uplinkMHz);
-    a = evaluate(model, clockNow, offsetDays, downlinkMHz, uplinkMHz, passes);
+    a = evaluate(model, clockNow, offsetDays, passes);
     checkFloatingPoint("position evaluation",
-                       {a.azimuthDeg, a.elevationDeg, a.rangeKm, a.rangeRateKmS, a.dopplerKHz,
-                        a.subLatitudeDeg, a.subLongitudeDeg, a.heightKm, a.orbitNumber,
-                        a.meanAnomaly256});
+                       {a.azimuthDeg, a.elevationDeg, a.rangeKm, a.rangeRateKmS, a.subLatitudeDeg,
+                        a.subLongitudeDeg, a.heightKm, a.orbitNumber, a.meanAnomaly256});
   }
   if (keplerPasses) *keplerPasses = passes;
   return a;

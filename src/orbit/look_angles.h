@@ -11,8 +11,7 @@ struct LookAngles {
   float azimuthDeg = 0;
   float elevationDeg = 0;
   float rangeKm = 0;
-  float rangeRateKmS = 0;
-  float dopplerKHz = 0;
+  float rangeRateKmS = 0;  // positive when the satellite recedes
   float subLatitudeDeg = 0;
   float subLongitudeDeg = 0;
   float heightKm = 0;
@@ -20,11 +19,11 @@ struct LookAngles {
   float meanAnomaly256 = 0;
 };
 
-// The position at clockNow + offsetDays. The uplink is negative for an
-// inverting transponder; dopplerKHz is the sum of both links' shifts.
-// Throws OrbitFailure on a division by zero, overflow or invalid operation.
-// When keplerPasses is given, it receives the number of Newton passes used.
+// The position at clockNow + offsetDays. Its Doppler figures come from the
+// range rate (radio/doppler.h). Throws OrbitFailure on a division by zero,
+// overflow or invalid operation. When keplerPasses is given, it receives
+// the number of Newton passes used.
 LookAngles computeLookAngles(const OrbitModel& model, DayNumber clockNow, float offsetDays,
-                             float downlinkMHz, float uplinkMHz, int* keplerPasses = nullptr);
+                             int* keplerPasses = nullptr);
 
 }  // namespace ky

@@ -16,7 +16,6 @@ inline constexpr float kGreenwichAngleRefDeg = 99.4033f;
 inline constexpr double kSecondsPerDay = 86400.0;  // a 64-bit divisor
 inline constexpr float kOneThird = 1.0f / 3.0f;
 inline constexpr float kKeplerTolerance = 1e-5f;
-inline constexpr float kLightSpeedKmPerMs = 299.792f;
 
 // Newton passes after which the eccentric anomaly is taken as it stands.
 // Started from the mean anomaly, the 32-bit iteration needs at most 8 passes

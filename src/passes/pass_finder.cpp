@@ -24,7 +24,9 @@ struct Sample {
   bool up() const { return height > 0; }
 };
 
-PassPoint pointOf(const Sample& s) { return {{s.millis}, s.angles.azimuthDeg, s.angles.elevationDeg}; }
+PassPoint pointOf(const Sample& s) {
+  return {{s.millis}, s.angles.azimuthDeg, s.angles.elevationDeg, s.angles.rangeRateKmS};
+}
 
 class Finder {
  public:

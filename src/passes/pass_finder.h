@@ -61,6 +61,7 @@ struct PassPoint {
   UtcInstant at;
   float azimuthDeg = 0;
   float elevationDeg = 0;
+  float rangeRateKmS = 0;  // for the Doppler shifts there
 };
 
 // One pass: above the minimum elevation from AOS to LOS, dips shorter than

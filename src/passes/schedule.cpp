@@ -52,7 +52,7 @@ ModelFor modelFor(ModelChoice choice, const StationPosition& station) {
   return [choice, station](const NamedElementSet& satellite) -> LookAt {
     Ephemeris ephemeris = ephemerisFor(choice, station, satellite);
     if (!ephemeris.failure().empty()) throw OrbitFailure(ephemeris.failure());
-    return lookAtOf(std::move(ephemeris), 0, 0);
+    return lookAtOf(std::move(ephemeris));
   };
 }
 

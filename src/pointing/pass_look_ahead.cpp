@@ -60,7 +60,7 @@ PassSamples samplePassAhead(const LookAt& lookAt, UtcInstant from, const PassSea
 PassLookAhead lookAheadOf(const Ephemeris& ephemeris, const ElementSet& elements, std::int64_t searchSpanMillis) {
   PassSearchSpan scan;
   fitScanToSatellite(scan, elements, ephemeris.model());
-  return [lookAt = lookAtOf(ephemeris, 0, 0), scan, searchSpanMillis](UtcInstant from) {
+  return [lookAt = lookAtOf(ephemeris), scan, searchSpanMillis](UtcInstant from) {
     return samplePassAhead(lookAt, from, scan, searchSpanMillis);
   };
 }

@@ -9,6 +9,7 @@
 #include "passes/pass_step.h"
 #include "platform/clock_text.h"
 #include "text/main_panels.h"
+#include "tracking/doppler_figure.h"
 #include "tracking/pass_glance.h"
 #include "tracking/polar_plot.h"
 
@@ -60,16 +61,15 @@ enum class SearchEnd { Lines, Span, Esc, ModelFailed };
 // been searched, Esc is pressed or the orbit model gives no position (it says
 // why on the status row).
 SearchEnd runSteps(PassSearchParts parts, SearchState& state, DayNumber start) {
-  const StationSettings& settings = parts.settings;
   const Ephemeris& ephemeris = parts.satellite.ephemeris;
   for (long step = 0;; ++step) {
-    const ModelLook look = ephemeris.atSearchStep(start, state.offsetDays, settings.downlinkMHz, settings.uplinkMHz);
+    const ModelLook look = ephemeris.atSearchStep(start, state.offsetDays);
     if (!look.ok()) {
       showOnStatusRow(parts.platform.screen, "    " + look.failure + "   esc back");
       return SearchEnd::ModelFailed;
     }
     const LookAngles& angles = look.angles;
-    parts.doppler.currentDopplerKHz = angles.dopplerKHz;
+    parts.doppler.currentDopplerKHz = shownDopplerKHz(parts.settings, parts.satellite, angles);
     const StepOutcome outcome = searchStep(state, angles, kScreenReportLines);
     drawStep(parts.platform.screen, outcome, plotStep(parts.trackPoints, outcome));
     if (outcome.finished) return SearchEnd::Lines;

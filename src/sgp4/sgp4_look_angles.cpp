@@ -13,7 +13,6 @@ namespace {
 
 constexpr double kMillisPerMinute = 60'000.0;
 constexpr double kRadToDeg = 180.0 / kPi;
-constexpr double kLightSpeedKmPerMs = 299.792458;  // MHz x km/s / this = kHz
 
 std::int64_t unixDayOf(UtcInstant instant) {
   const std::int64_t day = instant.unixMillis / kMillisPerDay;
@@ -43,8 +42,7 @@ EarthFixedState earthFixedAt(const Satellite& s, UtcInstant instant, ResonanceCu
   return out;
 }
 
-LookAngles lookAnglesFrom(const Satellite& s, const EarthFixedState& state, const Station& station, double downlinkMHz,
-                          double uplinkMHz) {
+LookAngles lookAnglesFrom(const Satellite& s, const EarthFixedState& state, const Station& station) {
   const Vec3d range = state.positionKm - station.positionKm;
   const double rangeKm = std::sqrt(dot(range, range));
   const double east = dot(range, station.east), north = dot(range, station.north), up = dot(range, station.up);
@@ -66,7 +64,6 @@ LookAngles lookAnglesFrom(const Satellite& s, const EarthFixedState& state, cons
   a.elevationDeg = float(elevation);
   a.rangeKm = float(rangeKm);
   a.rangeRateKmS = float(rangeRateKmS);
-  a.dopplerKHz = float(-(downlinkMHz + uplinkMHz) * rangeRateKmS / kLightSpeedKmPerMs);
   a.subLatitudeDeg = float(sub.latitudeDeg);
   a.subLongitudeDeg = float(sub.longitudeDeg);
   a.heightKm = float(sub.heightKm);
@@ -75,11 +72,10 @@ LookAngles lookAnglesFrom(const Satellite& s, const EarthFixedState& state, cons
   return a;
 }
 
-LookResult lookAnglesAt(const Satellite& s, const Station& station, UtcInstant instant, double downlinkMHz,
-                        double uplinkMHz, ResonanceCursor* cursor) {
+LookResult lookAnglesAt(const Satellite& s, const Station& station, UtcInstant instant, ResonanceCursor* cursor) {
   const EarthFixedState state = earthFixedAt(s, instant, cursor);
   if (state.error != Error::None) return {{}, state.error};
-  return {lookAnglesFrom(s, state, station, downlinkMHz, uplinkMHz), Error::None};
+  return {lookAnglesFrom(s, state, station), Error::None};
 }
 
 }  // namespace ky::sgp4

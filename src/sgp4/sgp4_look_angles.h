@@ -9,7 +9,7 @@
 //   const ElementLinesResult read = readElementLines(line1, line2);
 //   const InitResult init = initialise(read.elements);        // once per set
 //   const Station station = stationOnWgs84(latDeg, lonDeg, heightM);  // once
-//   const LookResult look = lookAnglesAt(init.satellite, station, instant, down, up);
+//   const LookResult look = lookAnglesAt(init.satellite, station, instant);
 //   if (look.error != Error::None) show(messageOf(look.error));
 #include "orbit/look_angles.h"
 #include "orbit/utc_instant.h"
@@ -29,9 +29,8 @@ EarthFixedState earthFixedAt(const Satellite& satellite, UtcInstant instant, Res
 // The look angles of an Earth-fixed state:
 // - azimuth from north through east, 0 to 360; elevation above the plane
 //   normal to the station's ellipsoid normal;
-// - range, and range rate positive when the satellite recedes;
-// - dopplerKHz the sum of both links' shifts, -(downlink + uplink) x range
-//   rate / c, the uplink negative for an inverting transponder;
+// - range, and range rate positive when the satellite recedes (the Doppler
+//   figures come from it: radio/doppler.h);
 // - subLatitudeDeg the geodetic latitude, subLongitudeDeg east 0 to 360, and
 //   heightKm the height above the WGS-84 ellipsoid, the figures other
 //   trackers and maps give (the classic model's are geocentric and above a
@@ -39,14 +38,13 @@ EarthFixedState earthFixedAt(const Satellite& satellite, UtcInstant instant, Res
 // - orbitNumber the revolution number of the set plus one each time the mean
 //   anomaly has passed zero since the epoch, and meanAnomaly256 the mean
 //   anomaly in 256ths of a turn, 0 to 255.
-LookAngles lookAnglesFrom(const Satellite& satellite, const EarthFixedState& state, const Station& station,
-                          double downlinkMHz, double uplinkMHz);
+LookAngles lookAnglesFrom(const Satellite& satellite, const EarthFixedState& state, const Station& station);
 
 struct LookResult {
   LookAngles angles;  // all zero when error is not None
   Error error = Error::None;
 };
-LookResult lookAnglesAt(const Satellite& satellite, const Station& station, UtcInstant instant, double downlinkMHz,
-                        double uplinkMHz, ResonanceCursor* cursor = nullptr);
+LookResult lookAnglesAt(const Satellite& satellite, const Station& station, UtcInstant instant,
+                        ResonanceCursor* cursor = nullptr);
 
 }  // namespace ky::sgp4

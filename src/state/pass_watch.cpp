@@ -31,7 +31,7 @@ std::optional<PassAhead> lookAhead(const LoadedSatellite& satellite, UtcInstant 
   PassSearchSpan scan;
   fitScanToSatellite(scan, satellite.elements, satellite.ephemeris.model());
   try {
-    return findPassAhead(lookAtOf(satellite.ephemeris, 0, 0), now, scan);
+    return findPassAhead(lookAtOf(satellite.ephemeris), now, scan);
   } catch (const std::exception&) {
     // OrbitFailure of a meaningless set: the screens say so where they
     // compute the position; no pass is shown.

@@ -2,7 +2,7 @@
 #pragma once
 #include "hardware/hardware_state.h"
 #include "hardware/port_output.h"
-#include "hardware/radio_frequency.h"
+#include "hardware/radio_command.h"
 #include "hardware/station_outputs.h"
 #include <optional>
 

@@ -244,6 +244,7 @@ Result<FileReplaced> replaceFile(const std::string& path, std::string_view conte
   if (const auto fault = fresh.write(target.file, content, old, modified, timeError))
     return failed(Failure{fault->what, path, fault->error});
   if (timeError != 0) result.warnings.push_back(Failure{"cannot set the time of", path, timeError});
+  if (options.afterWrite) options.afterWrite();
   // Something else may have been put there while the file was written.
   struct stat now {};
   if (::lstat(target.file.c_str(), &now) == 0 && !S_ISLNK(now.st_mode))

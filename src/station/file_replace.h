@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ struct ReplaceOptions {
   bool keepRequired = true;
   // The time the new file is given as its last change; now when not set.
   std::optional<std::int64_t> modifiedUnixS;
+  // Called once the new file is complete, before the target is looked at
+  // again ahead of the rename: where a test puts something in its way.
+  std::function<void()> afterWrite;
 };
 
 struct FileReplaced {

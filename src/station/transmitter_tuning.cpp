@@ -40,6 +40,14 @@ SatelliteFrequencies frequenciesInUse(const TransmitterTuning& tuning, const Sta
   return f;
 }
 
+StationSettings workingSettings(const StationSettings& settings, const TransmitterTuning& tuning) {
+  StationSettings working = settings;
+  const SatelliteFrequencies f = frequenciesInUse(tuning, settings);
+  working.downlinkMHz = f.downlinkHz / 1e6;
+  working.uplinkMHz = (f.invertingUplink ? -f.uplinkHz : f.uplinkHz) / 1e6;
+  return working;
+}
+
 RadioModes modesInUse(const TransmitterTuning& tuning) {
   RadioModes modes;
   if (tuning.transmitter) modes = radioModesOf(*tuning.transmitter);

@@ -47,6 +47,11 @@ SatelliteMemory rememberedTuning(const TransmitterTuning& tuning, SatelliteMemor
 // an inverting transponder's).
 SatelliteFrequencies frequenciesInUse(const TransmitterTuning& tuning, const StationSettings& settings);
 
+// The settings as the radio works with them now: values 6 and 7 replaced by
+// the frequencies in use (the uplink negative for an inverting transponder),
+// the converters and the calibration as they are.
+StationSettings workingSettings(const StationSettings& settings, const TransmitterTuning& tuning);
+
 // The modes to set: the beacon's receive mode while tuned there; none
 // without a transmitter (the radio keeps its own).
 RadioModes modesInUse(const TransmitterTuning& tuning);

@@ -6,6 +6,7 @@
 
 #include "calendar/unix_seconds.h"
 #include "format/decimal_text.h"
+#include "tools/json_text.h"
 #include "tools/utc_time.h"
 
 namespace ky {
@@ -39,7 +40,7 @@ std::string staleElementsWarning(const std::vector<NamedElementSet>& sets, UtcIn
   if (stale == 0) return {};
   if (stale == 1) {
     const UtcInstant epoch = *epochInstantOf(*first);
-    return "the element set of " + first->name + " (epoch " + utcText(wholeUnixSecondOf(epoch)) + ") is " +
+    return "the element set of " + first->name + " (epoch " + utcSecondText(epoch) + ") is " +
            fixedText(std::abs(firstAge), 1) + " days " + (firstAge > 0 ? "older than" : "newer than") +
            " the start: its positions may be far off";
   }

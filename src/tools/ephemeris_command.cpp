@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "ephemeris/ephemeris.h"
+#include "ephemeris/shift_figure.h"
 #include "orbit/orbit_failure.h"
 #include "orbit/time_base.h"
 #include "station/element_reader.h"
 #include "tools/command_messages.h"
 #include "tools/command_model.h"
 #include "tools/command_sets.h"
+#include "tools/doppler_columns.h"
 #include "tools/element_epoch.h"
 #include "tools/json_output.h"
 #include "tools/json_text.h"
@@ -33,7 +35,7 @@ constexpr long long kBlockRows = 8192;  // about 1 MiB of text
 constexpr long long kMostWorkers = 64;
 constexpr char kHeader[] =
     "utc,azimuth_deg,elevation_deg,range_km,range_rate_km_s,doppler_khz,sub_latitude_deg,"
-    "sub_longitude_deg,height_km,orbit,mean_anomaly_256,satellite,catalogue_number,model\n";
+    "sub_longitude_deg,height_km,orbit,mean_anomaly_256,satellite,catalogue_number,model";
 // The same names, as the keys of a JSON row.
 constexpr const char* kKeys[] = {"azimuth_deg",      "elevation_deg",    "range_km",  "range_rate_km_s",
                                  "doppler_khz",      "sub_latitude_deg", "sub_longitude_deg", "height_km",
@@ -43,8 +45,12 @@ constexpr const char* kKeys[] = {"azimuth_deg",      "elevation_deg",    "range_
 struct Table {
   const Ephemeris& ephemeris;
   OutputSatellite satellite;
-  std::string csvEnd;  // ",NAME,NUMBER,MODEL\n"
+  std::string csvEnd;  // ",NAME,NUMBER,MODEL"
   std::string elementSetName;
+  DopplerColumns doppler;
+  ShiftFigure figure = ShiftFigure::Classic;  // of doppler_khz, the model's own
+
+  float dopplerKHz(const LookAngles& a) const { return shownShiftKHz(doppler.plan, a.rangeRateKmS, figure); }
 };
 
 // The sub-satellite longitude as scripts and maps take it, east positive
@@ -64,39 +70,45 @@ void appendCsvRow(std::string& text, const Table& table, long long second, int m
   char* end = buffer;
   const std::string stamp = rowStamp(second, millis);
   end = std::copy(stamp.begin(), stamp.end(), end);
-  for (const float value : {a.azimuthDeg, a.elevationDeg, a.rangeKm, a.rangeRateKmS, a.dopplerKHz, a.subLatitudeDeg,
-                            signedLongitude(a.subLongitudeDeg), a.heightKm, a.orbitNumber, a.meanAnomaly256}) {
+  for (const float value : {a.azimuthDeg, a.elevationDeg, a.rangeKm, a.rangeRateKmS, table.dopplerKHz(a),
+                            a.subLatitudeDeg, signedLongitude(a.subLongitudeDeg), a.heightKm, a.orbitNumber,
+                            a.meanAnomaly256}) {
     *end++ = ',';
     end = writeNineDigits(end, value);
   }
   text.append(buffer, end);
   text += table.csvEnd;
+  appendDopplerValues(text, table.doppler, a.rangeRateKmS);
+  text += '\n';
 }
 
 // One JSON row: the keys in their order, the values filled in per row (a
 // row object made once per block saves the allocations of its keys).
 class JsonRows {
  public:
-  explicit JsonRows(const Table& table) {
+  explicit JsonRows(const Table& table) : table_(table) {
     row_["utc"] = "";
     for (const char* key : kKeys) row_[key] = 0.0;
     row_["satellite"] = table.satellite.name;
     row_["catalogue_number"] = catalogueJson(table.satellite);
     row_["model"] = table.satellite.model;
+    setDopplerValues(row_, table.doppler, 0.0);
   }
 
   void append(std::string& text, bool first, long long second, int millis, const LookAngles& a) {
     auto item = row_.begin();
     *item++ = rowStamp(second, millis);
-    for (const float value : {a.azimuthDeg, a.elevationDeg, a.rangeKm, a.rangeRateKmS, a.dopplerKHz,
+    for (const float value : {a.azimuthDeg, a.elevationDeg, a.rangeKm, a.rangeRateKmS, table_.dopplerKHz(a),
                               a.subLatitudeDeg, signedLongitude(a.subLongitudeDeg), a.heightKm, a.orbitNumber,
                               a.meanAnomaly256})
       *item++ = double(value);
+    setDopplerValues(row_, table_.doppler, a.rangeRateKmS);
     if (!first) text += ',';
     text += jsonText(row_);
   }
 
  private:
+  const Table& table_;
   JsonValue row_ = JsonValue::object();
 };
 
@@ -110,7 +122,6 @@ struct Block {
 // `firstOfDocument`: the JSON row opens the document's list.
 Block tableBlock(const Table& table, const PredictOptions& options, bool json, bool firstOfDocument, long long first,
                  long long count) {
-  const StationSettings& settings = options.settings;
   Block block;
   block.text.reserve(std::size_t(count) * (json ? 400 : 200));
   std::optional<JsonRows> jsonRows;
@@ -120,7 +131,7 @@ Block tableBlock(const Table& table, const PredictOptions& options, bool json, b
       // At a whole second as the clock would read it.
       const long long second = options.startUnixSeconds + row * options.stepSeconds;
       const UtcInstant instant = plusMillis(instantOfUnixSeconds(second), options.startMillis);
-      const LookAngles angles = table.ephemeris.anglesAt(instant, settings.downlinkMHz, settings.uplinkMHz);
+      const LookAngles angles = table.ephemeris.anglesAt(instant);
       if (json) jsonRows->append(block.text, firstOfDocument && row == 0, second, options.startMillis, angles);
       else appendCsvRow(block.text, table, second, options.startMillis, angles);
     } catch (const OrbitFailure& failure) {
@@ -199,18 +210,22 @@ int runEphemerisCommand(const PredictOptions& options, std::ostream& out, std::o
   const UtcInstant firstInstant = startInstant(options);
   if (const std::string stale = staleElementsWarning(*sets, firstInstant); !stale.empty()) sayWarning(err, stale);
   const bool json = options.format == OutputFormat::Json;
+  const DopplerColumns doppler = dopplerColumnsOf(options.settings);
   if (json) out << jsonHead(options, *sets, satellites, firstInstant);
-  else out << kHeader;
+  else out << kHeader << dopplerColumnNames(doppler) << '\n';
   // Large tables are computed block by block on several threads and written
   // in order; the rows do not depend on each other.
   const long long workers =
       rows >= 4 * kBlockRows ? std::clamp(static_cast<long long>(options.threads), 1LL, kMostWorkers) : 1;
   std::vector<Block> blocks(static_cast<std::size_t>(workers));
   for (std::size_t s = 0; s < sets->size(); ++s) {
-    const Table table{models[s], satellites[s],
+    const Table table{models[s],
+                      satellites[s],
                       "," + csvField(satellites[s].name) + "," + catalogueText(satellites[s]) + "," +
-                          csvField(satellites[s].model) + "\n",
-                      elementSetName(asked[s], options)};
+                          csvField(satellites[s].model),
+                      elementSetName(asked[s], options),
+                      doppler,
+                      shiftFigureOf(models[s].model())};
     for (long long first = 0; first < rows; first += workers * kBlockRows) {
       const auto fill = [&](long long w) {
         const long long from = first + w * kBlockRows;

@@ -12,6 +12,7 @@
 #include "tools/command_messages.h"
 #include "tools/command_model.h"
 #include "tools/command_sets.h"
+#include "tools/doppler_columns.h"
 #include "tools/element_epoch.h"
 #include "tools/json_output.h"
 #include "tools/json_text.h"
@@ -44,6 +45,7 @@ JsonValue documentOf(const PredictOptions& options, const std::vector<SatelliteP
   document["catalogue_number"] = catalogueJson(found.front().satellite);
   document["model"] = found.front().satellite.model;
   document["element_file"] = shownElementFile(options);
+  const DopplerColumns doppler = dopplerColumnsOf(options.settings);
   JsonValue satellites = JsonValue::array();
   JsonValue passes = JsonValue::array();
   for (const SatellitePasses& each : found) {
@@ -54,7 +56,7 @@ JsonValue documentOf(const PredictOptions& options, const std::vector<SatelliteP
     addElementEpoch(item, each.set, start);
     satellites.push_back(std::move(item));
     for (const FoundPass& pass : each.passes)
-      passes.push_back(passJson(PassTable::Exact, each.satellite, pass, inProgressAt(pass, start)));
+      passes.push_back(passJson(PassTable::Exact, each.satellite, pass, inProgressAt(pass, start), doppler));
   }
   document["satellites"] = std::move(satellites);
   document["passes"] = std::move(passes);
@@ -97,17 +99,18 @@ int runExactPassesCommand(const PredictOptions& options, std::ostream& out, std:
   }
 
   const OutputFormat format = options.format == OutputFormat::Default ? OutputFormat::Text : options.format;
+  const DopplerColumns doppler = dopplerColumnsOf(options.settings);
   if (format == OutputFormat::Json) {
     out << jsonText(documentOf(options, found, start)) << '\n';
   } else {
-    if (format == OutputFormat::Csv) out << passHeader(format, PassTable::Exact);
+    if (format == OutputFormat::Csv) out << passHeader(format, PassTable::Exact, doppler);
     for (std::size_t i = 0; i < found.size(); ++i) {
       if (format == OutputFormat::Text) {
         if (i > 0) out << '\n';
-        out << satelliteHeading(found[i].satellite) << '\n' << passHeader(format, PassTable::Exact);
+        out << satelliteHeading(found[i].satellite) << '\n' << passHeader(format, PassTable::Exact, doppler);
       }
       for (const FoundPass& pass : found[i].passes)
-        out << passRow(format, PassTable::Exact, found[i].satellite, pass, inProgressAt(pass, start));
+        out << passRow(format, PassTable::Exact, found[i].satellite, pass, inProgressAt(pass, start), doppler);
     }
   }
   if (const int written = endOfOutput(out, err); written != 0) return written;

@@ -14,7 +14,9 @@ namespace ky {
 // A number with `decimals` digits after the point ("-0.00" printed as "0.00").
 std::string decimalText(double value, int decimals);
 
-// "YYYY-MM-DDThh:mm:ssZ" of an instant, rounded to the nearest second.
+// "YYYY-MM-DDThh:mm:ssZ" of an instant, rounded to the nearest second:
+// every instant the command line prints to the second (an epoch, an AOS)
+// is printed by this.
 std::string utcSecondText(UtcInstant instant);
 
 // {"latitude_deg":...,"longitude_deg":...,"height_m":...}

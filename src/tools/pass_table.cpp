@@ -47,6 +47,15 @@ Cell angleCell(float degrees, bool found, OutputFormat format) {
   return {decimalText(degrees, format == OutputFormat::Text ? 1 : 2), JsonValue(double(degrees))};
 }
 
+// The range rate at one end of the pass, when it was found.
+std::optional<double> rangeRateAt(const PassPoint& point, bool found) {
+  if (!found) return std::nullopt;
+  return point.rangeRateKmS;
+}
+
+constexpr char kAos[] = "aos_";
+constexpr char kLos[] = "los_";
+
 std::vector<Cell> cellsOf(OutputFormat format, const FoundPass& pass) {
   const bool bothFound = pass.aosFound && pass.losFound;
   const long long seconds = (durationMillis(pass) + kMillisPerSecond / 2) / kMillisPerSecond;
@@ -73,7 +82,7 @@ std::string paddedToCharacters(std::string_view text, int width) {
   return width < 0 ? std::string(text) + blanks : blanks + std::string(text);
 }
 
-std::string passHeader(OutputFormat format, PassTable table) {
+std::string passHeader(OutputFormat format, PassTable table, const DopplerColumns& doppler) {
   std::string line;
   const bool text = format == OutputFormat::Text;
   const auto add = [&](const char* title, const char* key, int width) {
@@ -87,13 +96,14 @@ std::string passHeader(OutputFormat format, PassTable table) {
     if (table == PassTable::Exact) add("", kSatellite, 0);
     add("", kCatalogueNumber, 0);
     add("", kModel, 0);
+    line += dopplerColumnNames(doppler, kAos) + dopplerColumnNames(doppler, kLos);
   }
   while (!line.empty() && line.back() == ' ') line.pop_back();
   return line + "\n";
 }
 
 std::string passRow(OutputFormat format, PassTable table, const OutputSatellite& satellite, const FoundPass& pass,
-                    bool inProgress) {
+                    bool inProgress, const DopplerColumns& doppler) {
   const std::vector<Cell> cells = cellsOf(format, pass);
   const bool text = format == OutputFormat::Text;
   std::string line;
@@ -112,10 +122,14 @@ std::string passRow(OutputFormat format, PassTable table, const OutputSatellite&
   }
   line += inProgress ? ",1" : ",0";
   if (table == PassTable::Exact) line += "," + csvField(satellite.name);
-  return line + "," + catalogueText(satellite) + "," + csvField(satellite.model) + "\n";
+  line += "," + catalogueText(satellite) + "," + csvField(satellite.model);
+  appendDopplerValues(line, doppler, rangeRateAt(pass.aos, pass.aosFound));
+  appendDopplerValues(line, doppler, rangeRateAt(pass.los, pass.losFound));
+  return line + "\n";
 }
 
-JsonValue passJson(PassTable table, const OutputSatellite& satellite, const FoundPass& pass, bool inProgress) {
+JsonValue passJson(PassTable table, const OutputSatellite& satellite, const FoundPass& pass, bool inProgress,
+                   const DopplerColumns& doppler) {
   const std::vector<Cell> cells = cellsOf(OutputFormat::Json, pass);
   JsonValue row = JsonValue::object();
   if (table == PassTable::Schedule) row[kName.key] = satellite.name;
@@ -124,6 +138,8 @@ JsonValue passJson(PassTable table, const OutputSatellite& satellite, const Foun
   if (table == PassTable::Exact) row[kSatellite] = satellite.name;
   row[kCatalogueNumber] = catalogueJson(satellite);
   row[kModel] = satellite.model;
+  setDopplerValues(row, doppler, rangeRateAt(pass.aos, pass.aosFound), kAos);
+  setDopplerValues(row, doppler, rangeRateAt(pass.los, pass.losFound), kLos);
   return row;
 }
 

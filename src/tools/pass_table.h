@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "passes/pass_finder.h"
+#include "tools/doppler_columns.h"
 #include "tools/json_output.h"
 #include "tools/output_satellite.h"
 #include "tools/predict_options.h"
@@ -18,21 +19,24 @@ namespace ky {
 // --exact,) its catalogue number and the orbit model. Times are UTC to the
 // second; an AOS or LOS not found within the search (a satellite that never
 // sets) is empty, "-" or null. Text columns are aligned by characters, so
-// a name with "é" in it keeps the columns after it in line.
+// a name with "é" in it keeps the columns after it in line. CSV and JSON end
+// with the Doppler columns at AOS and at LOS (aos_downlink_shift_hz, ...,
+// los_receive_hz, ...), empty or null where that end was not found.
 
 // Which pass table: passes --exact (the satellite after the columns) or the
 // schedule (its name first).
 enum class PassTable { Exact, Schedule };
 
 // The header line with its line end, for text and CSV.
-std::string passHeader(OutputFormat format, PassTable table);
+std::string passHeader(OutputFormat format, PassTable table, const DopplerColumns& doppler);
 
 // One pass as a line with its line end, text or CSV.
 std::string passRow(OutputFormat format, PassTable table, const OutputSatellite& satellite, const FoundPass& pass,
-                    bool inProgress);
+                    bool inProgress, const DopplerColumns& doppler);
 
 // One pass as a JSON object.
-JsonValue passJson(PassTable table, const OutputSatellite& satellite, const FoundPass& pass, bool inProgress);
+JsonValue passJson(PassTable table, const OutputSatellite& satellite, const FoundPass& pass, bool inProgress,
+                   const DopplerColumns& doppler);
 
 // `text` padded with blanks to `width` characters (UTF-8, a byte that begins
 // no character counting as one); negative: left-aligned.

@@ -50,7 +50,7 @@ Report reportPasses(const PredictOptions& options, const NamedElementSet& set, l
   long long step = 0;
   for (; step <= lastStep && report.lines < lineLimit && out; ++step) {
     const float offsetDays = state.offsetDays;
-    const ModelLook look = ephemeris.atSearchStep(startDay, offsetDays, settings.downlinkMHz, settings.uplinkMHz);
+    const ModelLook look = ephemeris.atSearchStep(startDay, offsetDays);
     if (!look.ok()) throw OrbitFailure(look.failure);
     const StepOutcome outcome = searchStep(state, look.angles, static_cast<int>(std::min(lineLimit, 32767LL)));
     for (const ReportLine& line : outcome.lines) {

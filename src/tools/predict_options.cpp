@@ -437,12 +437,12 @@ CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, l
   if (given.downlink) {
     const auto mhz = frequencyOf(*given.downlink, &StationSettings::downlinkMHz);
     if (!mhz) return refuse("bad value for --downlink: " + *given.downlink + frequencies);
-    settings.downlinkMHz = float(*mhz);
+    settings.downlinkMHz = *mhz;  // to the hertz, as the settings keep it
   }
   if (given.uplink) {
     const auto mhz = frequencyOf(*given.uplink, &StationSettings::uplinkMHz);
     if (!mhz) return refuse("bad value for --uplink: " + *given.uplink + frequencies);
-    settings.uplinkMHz = float(*mhz);
+    settings.uplinkMHz = *mhz;
   }
   // The defaults' station is no station of the operator's: a forgotten
   // --station must not give predictions for somewhere else. A list of

@@ -11,6 +11,7 @@
 #include "tools/command_messages.h"
 #include "tools/command_model.h"
 #include "tools/command_sets.h"
+#include "tools/doppler_columns.h"
 #include "tools/element_epoch.h"
 #include "tools/json_output.h"
 #include "tools/json_text.h"
@@ -50,9 +51,10 @@ JsonValue documentOf(const PredictOptions& options, const ScheduleRequest& reque
     list.push_back(std::move(item));
   }
   document["satellites"] = std::move(list);
+  const DopplerColumns doppler = dopplerColumnsOf(options.settings);
   JsonValue passes = JsonValue::array();
   for (const ScheduleRow& row : schedule.rows)
-    passes.push_back(passJson(PassTable::Schedule, satellites[row.satellite], row.pass, row.inProgress));
+    passes.push_back(passJson(PassTable::Schedule, satellites[row.satellite], row.pass, row.inProgress, doppler));
   document["passes"] = std::move(passes);
   JsonValue failures = JsonValue::array();
   for (const Unlisted& each : unlisted) failures.push_back(JsonValue{{"name", each.name}, {"reason", each.reason}});
@@ -109,13 +111,14 @@ int runScheduleCommand(const PredictOptions& options, std::ostream& out, std::os
   satellites.reserve(sets.size());
   for (const NamedElementSet& set : sets) satellites.push_back(outputSatelliteOf(set, request.model));
   const OutputFormat format = options.format == OutputFormat::Default ? OutputFormat::Text : options.format;
+  const DopplerColumns doppler = dopplerColumnsOf(options.settings);
   if (format == OutputFormat::Json) {
     out << jsonText(documentOf(options, request, sets, satellites, schedule, unlisted)) << '\n';
   } else {
     if (format == OutputFormat::Text) out << "Model " << nameOf(request.model) << '\n';
-    out << passHeader(format, PassTable::Schedule);
+    out << passHeader(format, PassTable::Schedule, doppler);
     for (const ScheduleRow& row : schedule.rows)
-      out << passRow(format, PassTable::Schedule, satellites[row.satellite], row.pass, row.inProgress);
+      out << passRow(format, PassTable::Schedule, satellites[row.satellite], row.pass, row.inProgress, doppler);
   }
   return endOfOutput(out, err);
 }

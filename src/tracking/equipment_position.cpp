@@ -3,8 +3,8 @@
 
 namespace ky {
 
-ModelLook equipmentPosition(const LoadedSatellite& satellite, const StationSettings& settings, UtcInstant instant) {
-  return satellite.ephemeris.at(instant, settings.downlinkMHz, settings.uplinkMHz);
+ModelLook equipmentPosition(const LoadedSatellite& satellite, UtcInstant instant) {
+  return satellite.ephemeris.at(instant);
 }
 
 PassLookAhead equipmentLookAhead(const LoadedSatellite& satellite) {

@@ -4,14 +4,13 @@
 #include "orbit/utc_instant.h"
 #include "pointing/pass_look_ahead.h"
 #include "state/loaded_satellite.h"
-#include "station/station_settings.h"
 
 namespace ky {
 
 // The position the rotator and the radio act on: the satellite at `instant`
 // (the moment the command goes out, to the millisecond) by the orbit model
 // in use. The one place the equipment's positions come from.
-ModelLook equipmentPosition(const LoadedSatellite& satellite, const StationSettings& settings, UtcInstant instant);
+ModelLook equipmentPosition(const LoadedSatellite& satellite, UtcInstant instant);
 
 // The passes ahead the rotator is planned for, by the same model: the
 // satellite's look-ahead, built only when it is asked (a pass begins, or

@@ -57,27 +57,27 @@ void put(Framebuffer& screen, int row, std::string text) {
 }  // namespace
 
 void drawLinkPanel(Framebuffer& screen, StationOutputs& outputs) {
-  if (!inUse(outputs.rotator().status()) && !inUse(outputs.doppler().status())) return;
+  if (!inUse(outputs.rotatorOutput().status()) && !inUse(outputs.dopplerOutput().status())) return;
   setScreenWindow(screen);
   drawInsetBox(screen, 16, 105, 120, 142, 0);
   setPlotWindow(screen);  // the plot's window stays current in tracking
 }
 
 void showLinkPanel(Framebuffer& screen, StationOutputs& outputs) {
-  const LinkStatus rotator = outputs.rotator().status();
-  const LinkStatus radio = outputs.doppler().status();
+  const LinkStatus rotator = outputs.rotatorOutput().status();
+  const LinkStatus radio = outputs.dopplerOutput().status();
   if (!inUse(rotator) && !inUse(radio)) return;
   screen.setTextColour(kTextColour);
   const int row = kLinkPanelFirstRow;
   if (inUse(rotator)) {
-    const std::optional<RotatorAngles> at = outputs.rotator().reportedPosition();
+    const std::optional<RotatorAngles> at = outputs.rotatorOutput().reportedPosition();
     put(screen, row, title("Rotator:", rotator));
     put(screen, row + 1, at ? formatUsing("AZ ####.#", at->azimuthDeg) : "AZ   ----");
     put(screen, row + 2, at ? formatUsing("EL ####.#", at->elevationDeg) : "EL   ----");
     put(screen, row + 3, shortState(rotator));
   }
   if (inUse(radio)) {
-    const std::optional<DialReport> dial = outputs.doppler().dial();
+    const std::optional<DialReport> dial = outputs.dopplerOutput().dialReport();
     put(screen, row + 4, title("Radio:", radio));
     put(screen, row + 5, shortState(radio));
     put(screen, row + 6, frequencyRow("RX", dial ? dial->setReceiveHz : 0));

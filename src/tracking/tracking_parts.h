@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "hardware/hardware_state.h"
-#include "hardware/radio_frequency.h"
+#include "hardware/radio_command.h"
 #include "hardware/station_outputs.h"
 #include "orbit/day_number.h"
 #include "platform/platform.h"

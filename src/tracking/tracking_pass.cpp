@@ -6,9 +6,11 @@
 
 #include "hardware/doppler_correction.h"
 #include "hardware/equipment_outputs.h"
-#include "hardware/radio_frequency.h"
+#include "hardware/radio_command.h"
 #include "hardware/rotator_command.h"
 #include "hardware/transmitter_dial.h"
+#include "radio/doppler.h"
+#include "station/frequency_plan.h"
 #include "orbit/instant_look_angles.h"
 #include "orbit/time_base.h"
 #include "calendar/unix_seconds.h"
@@ -16,6 +18,7 @@
 #include "station/element_reader.h"
 #include "format/format_using.h"
 #include "text/main_panels.h"
+#include "tracking/doppler_figure.h"
 #include "tracking/doppler_meter.h"
 #include "tracking/equipment_position.h"
 #include "tracking/link_panel.h"
@@ -36,11 +39,11 @@ constexpr int kNumberColour = 8;
 constexpr int kTrackColour = 7;
 
 void printNumbers(Framebuffer& screen, const StationSettings& s, const LoadedSatellite& satellite,
-                  const LookAngles& a) {
+                  const LookAngles& a, float dopplerKHz) {
   screen.setTextColour(kNumberColour);
   // Every value keeps the width of its mask, so a value too wide (a
   // downlink in the GHz) is cut there and never runs over a unit label.
-  screen.printAt(9, 7, formatInMask("###.##", a.dopplerKHz));
+  screen.printAt(9, 7, formatInMask("###.##", dopplerKHz));
   screen.printAt(11, 8, formatInMask("#####", float(s.uplinkMHz)));
   screen.printAt(12, 8, formatInMask("#####", float(s.downlinkMHz)));
   screen.printAt(25, 21, formatInMask("####.#", a.azimuthDeg));
@@ -116,10 +119,11 @@ void showTrackingPass(TrackingParts parts, const LookAngles& angles) {
 
 void showTrackingPass(TrackingParts parts, const LookAngles& angles, const LookAngles& equipment, UtcInstant equipmentAt) {
   Framebuffer& screen = parts.platform.screen;
+  const float dopplerKHz = shownDopplerKHz(workingSettings(parts.settings, parts.tuning), parts.satellite, angles);
   steerRotator(parts.rotator, parts.tracking.rotatorPlanner, parts.settings, equipmentAt, equipment.azimuthDeg,
                equipment.elevationDeg, equipmentLookAhead(parts.satellite));
-  updateDopplerCorrection(parts.doppler, parts.settings, angles.dopplerKHz);
-  if (const std::optional<DialReport> dial = parts.equipment.doppler().dial()) {
+  updateDopplerCorrection(parts.doppler, parts.settings, dopplerKHz);
+  if (const std::optional<DialReport> dial = parts.equipment.dopplerOutput().dialReport()) {
     // A turn in a passband moves the place, which the satellite's memory
     // keeps for the next pass.
     if (followTunedDial(parts.radio, parts.settings, parts.tuning, *dial, equipment.rangeRateKmS) &&
@@ -129,7 +133,7 @@ void showTrackingPass(TrackingParts parts, const LookAngles& angles, const LookA
   }
   const StationSettings working = workingSettings(parts.settings, parts.tuning);
   updateRadioCommand(parts.radio, working, equipment.rangeRateKmS);
-  setRadioSetup(parts.radio.command, parts.tuning, equipment.rangeRateKmS);
+  setRadioSetup(parts.radio.command, parts.settings, parts.tuning, equipment.rangeRateKmS);
 
   setScreenWindow(screen);
   drawMeterNeedle(screen, kMeterAnchorX, kMeterAnchorY, parts.doppler.meterValue, parts.tracking.lastMeterValue);
@@ -139,9 +143,9 @@ void showTrackingPass(TrackingParts parts, const LookAngles& angles, const LookA
   sendOutput(parts.outputs(), parts.rotator, parts.doppler.code, parts.radio.command);
   if (!parts.platform.port.isActive()) parts.platform.host.idle(kIdlePassWait);
 
-  printNumbers(screen, working, parts.satellite, angles);
+  printNumbers(screen, working, parts.satellite, angles, dopplerKHz);
   showTransmitterPanel(screen, parts.tuning, frequenciesInUse(parts.tuning, parts.settings),
-                       dopplerTuning(working.downlinkMHz, working.uplinkMHz, equipment.rangeRateKmS));
+                       linkDoppler(frequencyPlanOf(working), equipment.rangeRateKmS));
   showLinkPanel(screen, parts.equipment);
   const RotatorPlanner& planner = parts.tracking.rotatorPlanner;
   showPassWay(screen, parts.settings, planner.way(), planner.offTargetSeconds());
@@ -161,19 +165,18 @@ std::optional<Screen> runTrackingPass(TrackingParts parts) {
   parts.clockNow = dayNumberOf(reading);
   showSetAge(screen, setAgeDays(parts.satellite, *parts.clockNow));
   showPassGlance(parts, reading);
-  const StationSettings working = workingSettings(parts.settings, parts.tuning);
-  const ModelLook look = parts.satellite.ephemeris.at(instantOfUnixSeconds(unixSecondsOf(reading)),
-                                                      working.downlinkMHz, working.uplinkMHz);
+  const ModelLook look = parts.satellite.ephemeris.at(instantOfUnixSeconds(unixSecondsOf(reading)));
   if (!showModelStatus(parts.platform, parts.tracking, look))
     return handleTrackingKey(parts, parts.platform.host.pollKey(), parts.doppler.currentDopplerKHz);
   const LookAngles& angles = look.angles;
-  parts.doppler.currentDopplerKHz = angles.dopplerKHz;
+  const float dopplerKHz = shownDopplerKHz(workingSettings(parts.settings, parts.tuning), parts.satellite, angles);
+  parts.doppler.currentDopplerKHz = dopplerKHz;
   // The rotator and the radio take the position of this very moment (that
   // of the second, should the model fail just there).
   const UtcInstant moment = instantOf(reading);
-  const ModelLook atMoment = equipmentPosition(parts.satellite, working, moment);
+  const ModelLook atMoment = equipmentPosition(parts.satellite, moment);
   showTrackingPass(parts, angles, atMoment.ok() ? atMoment.angles : angles, moment);
-  return handleTrackingKey(parts, parts.platform.host.pollKey(), angles.dopplerKHz);
+  return handleTrackingKey(parts, parts.platform.host.pollKey(), dopplerKHz);
 }
 
 std::optional<Screen> handleTrackingKey(TrackingParts parts, const KeyCode& key, float dopplerKHz) {

@@ -38,15 +38,15 @@ std::string firstRow(const TransmitterTuning& tuning) {
 
 // "D435.64000>435.63123 U145.96500>145.97432" with as many decimals (5 to 3)
 // as the row has room for.
-std::string secondRow(const SatelliteFrequencies& satellite, const RadioTuning& dial) {
+std::string secondRow(const SatelliteFrequencies& satellite, const LinkDoppler& dial) {
   std::string row;
   for (int decimals = 5; decimals >= 3; --decimals) {
     row.clear();
     if (satellite.downlinkHz > 0)
-      row = "D" + megahertzText(satellite.downlinkHz, decimals) + ">" + megahertzText(dial.receiveHz, decimals);
+      row = "D" + megahertzText(satellite.downlinkHz, decimals) + ">" + megahertzText(dial.receiveDialHz, decimals);
     if (satellite.uplinkHz > 0)
       row += (row.empty() ? "" : " ") + std::string("U") + megahertzText(satellite.uplinkHz, decimals) + ">" +
-             megahertzText(dial.transmitHz, decimals);
+             megahertzText(dial.transmitDialHz, decimals);
     if (row.size() <= kTransmitterPanelWidth) break;
   }
   return fillRoom(row, kTransmitterPanelWidth);
@@ -57,12 +57,12 @@ std::string secondRow(const SatelliteFrequencies& satellite, const RadioTuning& 
 bool showsTransmitterPanel(const TransmitterTuning& tuning) { return tuning.transmitter || tuning.beacon; }
 
 std::array<std::string, 2> transmitterPanelText(const TransmitterTuning& tuning, const SatelliteFrequencies& satellite,
-                                                const RadioTuning& dial) {
+                                                const LinkDoppler& dial) {
   return {firstRow(tuning), secondRow(satellite, dial)};
 }
 
 void showTransmitterPanel(Framebuffer& screen, const TransmitterTuning& tuning, const SatelliteFrequencies& satellite,
-                          const RadioTuning& dial) {
+                          const LinkDoppler& dial) {
   if (!showsTransmitterPanel(tuning)) return;
   const std::array<std::string, 2> rows = transmitterPanelText(tuning, satellite, dial);
   screen.setTextColour(kTextColour);

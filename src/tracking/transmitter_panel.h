@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "hardware/link_values.h"
+#include "radio/doppler.h"
 #include "platform/framebuffer.h"
 #include "station/passband.h"
 #include "station/transmitter_tuning.h"
@@ -26,10 +26,10 @@ bool showsTransmitterPanel(const TransmitterTuning& tuning);
 
 // The two rows' texts, each kTransmitterPanelWidth characters.
 std::array<std::string, 2> transmitterPanelText(const TransmitterTuning& tuning, const SatelliteFrequencies& satellite,
-                                                const RadioTuning& dial);
+                                                const LinkDoppler& dial);
 
 // Prints the rows where they changed; nothing when not shown.
 void showTransmitterPanel(Framebuffer& screen, const TransmitterTuning& tuning, const SatelliteFrequencies& satellite,
-                          const RadioTuning& dial);
+                          const LinkDoppler& dial);
 
 }  // namespace ky

@@ -79,17 +79,17 @@ TEST(Ephemeris, TheClassicModelGivesItsFiguresToTheBit) {
   EXPECT_EQ(ephemeris.failure(), "");
   for (const std::int64_t millis : {0, 1, 499, 86'399'999}) {
     const UtcInstant instant = at({2026, 1, 2, 3, 51, 0}, millis);
-    const ModelLook look = ephemeris.at(instant, station.downlinkMHz, station.uplinkMHz);
+    const ModelLook look = ephemeris.at(instant);
     EXPECT_TRUE(look.ok());
-    EXPECT_TRUE(sameBits(look.angles, classicLookAnglesAt(model, instant, 437.8f, 145.99f))) << millis;
-    EXPECT_TRUE(sameBits(ephemeris.anglesAt(instant, 437.8, 145.99), look.angles));
+    EXPECT_TRUE(sameBits(look.angles, classicLookAnglesAt(model, instant))) << millis;
+    EXPECT_TRUE(sameBits(ephemeris.anglesAt(instant), look.angles));
   }
   const DayNumber start = dayNumberOf({2026, 1, 2, 3, 51, 0});
   float offsetDays = 0;
   for (int step = 0; step < 3000; ++step, offsetDays += 0.000694444461f) {
     if (step % 997 != 0) continue;
-    EXPECT_TRUE(sameBits(ephemeris.atSearchStep(start, offsetDays, 437.8, 145.99).angles,
-                         computeLookAngles(model, start, offsetDays, 437.8f, 145.99f)))
+    EXPECT_TRUE(sameBits(ephemeris.atSearchStep(start, offsetDays).angles,
+                         computeLookAngles(model, start, offsetDays)))
         << step;
   }
   EXPECT_EQ(ephemeris.meanMotionRevPerDay(), float(double(model.meanMotionRadPerDay) / (2 * double(kPi))));
@@ -113,12 +113,12 @@ TEST(Ephemeris, Sgp4IsTheEngineAtTheInstant) {
     EXPECT_EQ(ephemeris.model(), ModelChoice::Sgp4);
     EXPECT_EQ(ephemeris.failure(), "");
     const auto engineAt = [&](UtcInstant instant) {
-      return sgp4::lookAnglesAt(init.satellite, station, instant, 435.0, -145.0).angles;
+      return sgp4::lookAnglesAt(init.satellite, station, instant).angles;
     };
-    const std::function<LookAngles(UtcInstant)> lookAt = lookAtOf(ephemeris, 435.0, -145.0);
+    const std::function<LookAngles(UtcInstant)> lookAt = lookAtOf(ephemeris);
     for (const std::int64_t millis : {0LL, 1LL, 5'000'123LL, 9LL * 86'400'000, 2LL * 86'400'000}) {
       const UtcInstant instant = at({2026, 6, 21, 0, 0, 0}, millis);
-      const ModelLook look = ephemeris.at(instant, 435.0, -145.0);
+      const ModelLook look = ephemeris.at(instant);
       ASSERT_TRUE(look.ok()) << look.failure;
       EXPECT_TRUE(sameBits(look.angles, engineAt(instant))) << millis;
       EXPECT_TRUE(sameBits(lookAt(instant), look.angles)) << millis;
@@ -128,7 +128,7 @@ TEST(Ephemeris, Sgp4IsTheEngineAtTheInstant) {
     for (int step = 0; step <= 1440; ++step, offsetDays += 0.000694444461f) {
       if (step % 480 != 0) continue;
       const std::int64_t millis = std::llround(double(offsetDays) * 86'400'000.0);
-      EXPECT_TRUE(sameBits(ephemeris.atSearchStep(dayNumberOf(reading), offsetDays, 435.0, -145.0).angles,
+      EXPECT_TRUE(sameBits(ephemeris.atSearchStep(dayNumberOf(reading), offsetDays).angles,
                            engineAt(at(reading, millis))))
           << step;
     }
@@ -144,7 +144,7 @@ TEST(Ephemeris, TheSunKeepsItsOwnModel) {
   const Ephemeris ephemeris = ephemerisFor(ModelChoice::Sgp4, kOulu, sun, "", "");
   EXPECT_EQ(ephemeris.model(), ModelChoice::Classic);
   const UtcInstant instant = at({2026, 6, 21, 10, 0, 0});
-  EXPECT_TRUE(sameBits(ephemeris.at(instant, 0, 0).angles, classicLookAnglesAt(model, instant, 0, 0)));
+  EXPECT_TRUE(sameBits(ephemeris.at(instant).angles, classicLookAnglesAt(model, instant)));
   EXPECT_EQ(modelInUse(ModelChoice::Sgp4, ""), ModelChoice::Classic);
   EXPECT_EQ(modelInUse(ModelChoice::Sgp4, "1 25544U"), ModelChoice::Sgp4);
   EXPECT_EQ(modelInUse(ModelChoice::Classic, "1 25544U"), ModelChoice::Classic);
@@ -165,28 +165,28 @@ TEST(Ephemeris, Sgp4FailuresAreLinesToShow) {
     SCOPED_TRACE(c.set);
     const Ephemeris ephemeris = sgp4Of(c.set);
     EXPECT_EQ(ephemeris.failure(), c.failure);
-    const ModelLook look = ephemeris.at(epoch, 435, 145);
+    const ModelLook look = ephemeris.at(epoch);
     EXPECT_EQ(look.failure, c.failure);
     EXPECT_TRUE(sameBits(look.angles, LookAngles{}));
-    EXPECT_EQ(ephemeris.atSearchStep(dayNumberOf({2026, 6, 21, 0, 0, 0}), 0, 435, 145).failure, c.failure);
+    EXPECT_EQ(ephemeris.atSearchStep(dayNumberOf({2026, 6, 21, 0, 0, 0}), 0).failure, c.failure);
     try {
-      ephemeris.anglesAt(epoch, 435, 145);
+      ephemeris.anglesAt(epoch);
       ADD_FAILURE() << "no OrbitFailure";
     } catch (const OrbitFailure& failure) {
       EXPECT_STREQ(failure.what(), c.failure);
     }
-    EXPECT_THROW(lookAtOf(ephemeris, 0, 0)(epoch), OrbitFailure);
+    EXPECT_THROW(lookAtOf(ephemeris)(epoch), OrbitFailure);
   }
 
   const Ephemeris decaying = sgp4Of("KYSAT-DECAY");
   EXPECT_EQ(decaying.failure(), "");
-  EXPECT_TRUE(decaying.at(epoch, 435, 145).ok());
+  EXPECT_TRUE(decaying.at(epoch).ok());
   const UtcInstant dayLater = plusMillis(epoch, kMillisPerDay);
-  const ModelLook late = decaying.at(dayLater, 435, 145);
+  const ModelLook late = decaying.at(dayLater);
   EXPECT_EQ(late.failure, "SGP4: the mean eccentricity has left 0 to 1 (orbit decaying)");
   EXPECT_TRUE(sameBits(late.angles, LookAngles{}));
-  EXPECT_THROW(lookAtOf(decaying, 0, 0)(dayLater), OrbitFailure);
-  EXPECT_TRUE(decaying.at(epoch, 435, 145).ok());  // nothing is kept from the failed call
+  EXPECT_THROW(lookAtOf(decaying)(dayLater), OrbitFailure);
+  EXPECT_TRUE(decaying.at(epoch).ok());  // nothing is kept from the failed call
 }
 
 }  // namespace

@@ -47,6 +47,15 @@ RadioTuning tuning(double receiveHz, double transmitHz, std::uint64_t tuningsFol
   return t;
 }
 
+// Posts the tuning and waits until the link says it has set both frequencies.
+bool tunes(RadioLink& link, double receiveHz, double transmitHz) {
+  link.post(tuning(receiveHz, transmitHz));
+  return eventually([&] {
+    const std::optional<DialReport> r = link.report();
+    return r && r->setReceiveHz == receiveHz && r->setTransmitHz == transmitHz;
+  });
+}
+
 
 TEST(HamlibLinks, TheRotatorTurnsToTheCommandAndReportsWhereItIs) {
   HamlibDaemon rotctld("rotctld");
@@ -179,11 +188,7 @@ TEST(HamlibLinks, TheRadioIsTunedInItsSatelliteModeAndLeftAsItWasFound) {
     HamlibDaemon rigctld("rigctld", namesVfo ? std::vector<std::string>{"-o"} : std::vector<std::string>{});
     std::ostringstream diag;
     auto link = radioLink(rigctld.address(), diag);
-    link->post(tuning(435301234, 145899876));
-    ASSERT_TRUE(eventually([&] {
-      const std::optional<DialReport> r = link->report();
-      return r && r->setReceiveHz == 435301234 && r->setTransmitHz == 145899876;
-    }));
+    ASSERT_TRUE(tunes(*link, 435301234, 145899876));
     ASSERT_TRUE(link->info().has_value());
     EXPECT_TRUE(link->info()->hasSatelliteMode);
     EXPECT_EQ(link->info()->way, RadioWay::Satellite);
@@ -197,6 +202,33 @@ TEST(HamlibLinks, TheRadioIsTunedInItsSatelliteModeAndLeftAsItWasFound) {
     EXPECT_TRUE(link->waitFinished(std::chrono::steady_clock::now() + 5s));
     EXPECT_FALSE(rigctld.satelliteMode());
   }
+}
+
+// In the satellite mode the dial is the main VFO's, whichever VFO the radio
+// has current (the operator had chosen the sub one, to look at the uplink,
+// when the link found the radio): the sub VFO's frequency is never taken
+// for the dial, and a turn of the main dial is seen.
+TEST(HamlibLinks, InTheSatelliteModeTheDialIsTheMainVfoWhateverIsCurrent) {
+  HamlibDaemon rigctld("rigctld", {"-o"});
+  rigctld.client("V Sub");
+  ASSERT_EQ(rigctld.client("v currVFO"), "Sub\n");
+  std::ostringstream diag;
+  auto link = radioLink(rigctld.address(), diag);
+  ASSERT_TRUE(tunes(*link, 435301234, 145899876));
+  ASSERT_EQ(link->info()->way, RadioWay::Satellite);
+  EXPECT_EQ(rigctld.clientNumbers("f Main"), std::vector<double>{435301234});
+  EXPECT_EQ(rigctld.clientNumbers("f Sub"), std::vector<double>{145899876});
+  // Fresh readings: the main VFO's frequency.
+  const std::uint64_t reading = link->report()->readNumber;
+  ASSERT_TRUE(eventually([&] { return link->report() && link->report()->readNumber >= reading + 2; }));
+  EXPECT_EQ(link->report()->dialHz, 435301234);
+  EXPECT_EQ(link->report()->tuning, 0u);
+  // The main dial turned 5 kHz up: reported as the operator's tuning.
+  rigctld.client("F Main 435306234");
+  ASSERT_TRUE(eventually([&] { return link->report() && link->report()->tuning > 0; }, 5s))
+      << "dial " << link->report()->dialHz;
+  EXPECT_EQ(link->report()->dialHz, 435306234);
+  EXPECT_TRUE(connected(link->status()));
 }
 
 // A radio that refuses its satellite mode (a proxy in front of the dummy

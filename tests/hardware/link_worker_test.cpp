@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -23,7 +24,7 @@ struct FakeEnd {
   std::mutex m;
   bool refuseOpen = false;       // the next opens fail ("connection refused")
   bool loseNextApply = false;    // the next command loses the link
-  bool refuseNextApply = false;  // the next command is refused, the link stays
+  int refuseApplies = 0;         // so many commands are refused next, the link stays up
   bool refuseReads = false;      // every reading is refused ("invalid parameter")
   bool badReads = false;         // every reading is one that cannot be meant
   bool flapReads = false;        // readings are refused and taken by turns
@@ -34,6 +35,7 @@ struct FakeEnd {
   int opens = 0;
   int closes = 0;
   int polls = 0;
+  int applies = 0;  // commands tried, taken or not
   std::vector<int> applied;
 
   template <class F>
@@ -49,7 +51,7 @@ struct FakeDevice {
   using Info = int;  // the number of the opening
   std::shared_ptr<FakeEnd> end;
 
-  explicit FakeDevice(std::shared_ptr<FakeEnd> shared) : end(std::move(shared)) {}
+  explicit FakeDevice(std::shared_ptr<FakeEnd> farEnd) : end(std::move(farEnd)) {}
   FakeDevice(FakeDevice&& other) noexcept : end(std::move(other.end)) {}
   ~FakeDevice() {
     if (end) end->with([&] { return end->deviceGone = true; });
@@ -69,22 +71,23 @@ struct FakeDevice {
 
   LinkResult open() {
     end->with([&] { return ++end->opens; });
-    if (!waitWhile(&FakeEnd::holdOpen)) return {LinkResult::Kind::Lost, "interrupted"};
+    if (!waitWhile(&FakeEnd::holdOpen)) return LinkResult::lost("interrupted");
     std::lock_guard lock(end->m);
-    if (end->refuseOpen) return {LinkResult::Kind::Lost, "connection refused"};
+    if (end->refuseOpen) return LinkResult::lost("connection refused");
     return LinkResult::ok();
   }
   void close() { end->with([&] { return ++end->closes; }); }
   LinkResult apply(const int& command, std::optional<int>&) {
-    if (!waitWhile(&FakeEnd::holdApply)) return {LinkResult::Kind::Lost, "interrupted"};
+    end->with([&] { return ++end->applies; });
+    if (!waitWhile(&FakeEnd::holdApply)) return LinkResult::lost("interrupted");
     std::lock_guard lock(end->m);
     if (end->loseNextApply) {
       end->loseNextApply = false;
-      return {LinkResult::Kind::Lost, "broken pipe"};
+      return LinkResult::lost("broken pipe");
     }
-    if (end->refuseNextApply) {
-      end->refuseNextApply = false;
-      return {LinkResult::Kind::Refused, "invalid parameter"};
+    if (end->refuseApplies > 0) {
+      --end->refuseApplies;
+      return LinkResult::refused({"invalid parameter", {}, 0});
     }
     end->applied.push_back(command);
     return LinkResult::ok();
@@ -93,7 +96,7 @@ struct FakeDevice {
     std::lock_guard lock(end->m);
     report = ++end->polls;
     if (end->refuseReads || (end->flapReads && end->polls % 2 == 0))
-      return {LinkResult::Kind::Refused, "invalid parameter"};
+      return LinkResult::refused({"invalid parameter", {}, 0});
     LinkResult read = LinkResult::ok();
     read.readingIgnored = end->badReads;
     return read;
@@ -105,14 +108,16 @@ struct FakeDevice {
 // Every change gives its line at once (linePeriod 0).
 constexpr LinkTiming kQuick{20ms, 60ms, 0ms, 5000ms, 0ms};
 
+// The far end as it is before the link starts.
+using FarEnd = std::function<void(FakeEnd&)>;
+
 struct Fixture {
   std::shared_ptr<FakeEnd> end = std::make_shared<FakeEnd>();
   std::ostringstream diag;
   std::unique_ptr<LinkWorker<FakeDevice>> worker;
 
-  explicit Fixture(LinkTiming timing = kQuick, bool refuseOpen = false, bool holdOpen = false) {
-    end->refuseOpen = refuseOpen;
-    end->holdOpen = holdOpen;
+  explicit Fixture(LinkTiming timing = kQuick, const FarEnd& farEnd = {}) {
+    if (farEnd) farEnd(*end);
     worker = std::make_unique<LinkWorker<FakeDevice>>("rotator test:1", FakeDevice{end}, timing, diag);
   }
   std::vector<int> applied() { return end->with([&] { return end->applied; }); }
@@ -175,21 +180,52 @@ TEST(LinkWorker, ReportsArriveAndALostLinkComesBackWithTheLastCommand) {
             "ky_pz: rotator test:1: connected\n");
 }
 
-TEST(LinkWorker, ARefusedCommandLeavesTheLinkUp) {
-  Fixture f;
+// A refused command leaves the link up and stays waiting: it is sent again
+// at the link's pace until the far end takes it, or a newer one takes its
+// place.
+TEST(LinkWorker, ARefusedCommandIsSentAgainUntilItIsTaken) {
+  Fixture f(LinkTiming{20ms, 60ms, 50ms, 5000ms, 0ms});
   ASSERT_TRUE(eventually([&] { return f.connected(); }));
-  f.end->with([&] { return f.end->refuseNextApply = true; });
+  f.end->with([&] { return f.end->refuseApplies = 1000; });
   f.worker->post(3);
   ASSERT_TRUE(eventually([&] { return f.phase() == Phase::Refused; }));
   EXPECT_EQ(linkStatusText(f.worker->status()), "error: invalid parameter");
-  // The readings go on well meanwhile: the refusal stays shown.
+  // The readings go on well meanwhile: the refusal stays shown, and the
+  // command is tried again, at the send interval's pace.
   const int polls = f.end->with([&] { return f.end->polls; });
   ASSERT_TRUE(eventually([&] { return f.end->with([&] { return f.end->polls; }) > polls + 2; }));
   EXPECT_EQ(f.phase(), Phase::Refused);
+  const auto tried = [&] { return f.end->with([&] { return f.end->applies; }); };
+  const int triesBefore = tried();
+  std::this_thread::sleep_for(300ms);
+  EXPECT_GE(tried() - triesBefore, 2);
+  EXPECT_LE(tried() - triesBefore, 8);  // no faster than one a send interval
+  // A newer command takes the refused one's place; once the far end takes
+  // commands again, it is the one that arrives.
   f.worker->post(4);
+  std::this_thread::sleep_for(100ms);
+  f.end->with([&] { return f.end->refuseApplies = 0; });
   ASSERT_TRUE(eventually([&] { return f.connected(); }));
   EXPECT_EQ(f.applied(), std::vector<int>{4});
+  // A refusal that passes: the command is taken at the next try.
+  f.end->with([&] { return f.end->refuseApplies = 1; });
+  f.worker->post(5);
+  ASSERT_TRUE(eventually([&] { return f.applied() == std::vector<int>{4, 5}; }));
   EXPECT_EQ(f.end->with([&] { return f.end->opens; }), 1);
+}
+
+// The rotator's resting position at the program's end, refused once (a
+// controller still busy): it is sent again and arrives before the link closes.
+TEST(LinkWorker, ACommandRefusedAtTheEndIsSentAgain) {
+  Fixture f(LinkTiming{1000ms, 60ms, 20ms, 5000ms, 0ms});
+  ASSERT_TRUE(eventually([&] { return f.connected(); }));
+  f.end->with([&] { return f.end->refuseApplies = 2; });
+  f.worker->post(9);
+  f.worker->stop();
+  EXPECT_TRUE(f.worker->waitFinished(std::chrono::steady_clock::now() + 5s));
+  EXPECT_EQ(f.applied(), std::vector<int>{9});
+  EXPECT_EQ(f.end->with([&] { return f.end->applies; }), 3);
+  EXPECT_EQ(f.closes(), 1);
 }
 
 // A far end that takes the connection but answers no read: it is never
@@ -211,8 +247,8 @@ TEST(LinkWorker, ALinkWhoseReadsFailIsNeverConnected) {
 }
 
 TEST(LinkWorker, ReadingsThatCannotBeMeantAreLeftOutAndCounted) {
-  Fixture f;
-  f.end->with([&] { return f.end->badReads = true; });
+  // Bad from the first reading on: none may be taken before.
+  Fixture f(kQuick, [](FakeEnd& end) { end.badReads = true; });
   ASSERT_TRUE(eventually([&] { return f.worker->status().ignoredReadings >= 3; }));
   EXPECT_FALSE(f.worker->report().has_value());
   EXPECT_EQ(f.phase(), Phase::Connecting);  // no valid reply yet
@@ -272,7 +308,7 @@ TEST(LinkWorker, StopWaitsForALinkThatIsUpAndNotForOneThatIsNot) {
   }
   {
     // Off, an hour from the next try: nothing to deliver, nothing to wait for.
-    Fixture f(LinkTiming{20ms, 3600s, 0ms, 5000ms, 0ms}, true);
+    Fixture f(LinkTiming{20ms, 3600s, 0ms, 5000ms, 0ms}, [](FakeEnd& end) { end.refuseOpen = true; });
     ASSERT_TRUE(eventually([&] { return f.phase() == Phase::Off; }));
     f.worker->post(1);
     f.worker->stop();
@@ -286,7 +322,7 @@ TEST(LinkWorker, AnOpenThatHangsIsInterruptedAfterTheEndLimit) {
   // A host that takes the connection and never answers: the end returns at
   // once, the device is interrupted after endLimit and the thread ends, with
   // nothing more on the diagnostics and the command not sent.
-  Fixture f(LinkTiming{20ms, 60ms, 0ms, 150ms, 0ms}, false, true);
+  Fixture f(LinkTiming{20ms, 60ms, 0ms, 150ms, 0ms}, [](FakeEnd& end) { end.holdOpen = true; });
   ASSERT_TRUE(eventually([&] { return f.end->with([&] { return f.end->opens; }) == 1; }));
   f.worker->post(1);
   EXPECT_LT(timed([&] { f.worker.reset(); }), 100ms);
@@ -295,6 +331,30 @@ TEST(LinkWorker, AnOpenThatHangsIsInterruptedAfterTheEndLimit) {
   EXPECT_TRUE(f.end->with([&] { return f.end->interrupted; }));
   EXPECT_EQ(linkLinesSoFar(f.diag), "");
   EXPECT_TRUE(f.applied().empty());
+}
+
+// The program's end joins the threads of the links ended before, within its
+// limit: one whose command hangs (a far end that took the connection and
+// answers nothing) is hurried long before its own end limit.
+TEST(LinkWorker, TheProgramsEndJoinsEveryLinkWithinItsLimit) {
+  Fixture hanging(LinkTiming{20ms, 60ms, 0ms, 60000ms, 0ms});
+  Fixture idle;
+  ASSERT_TRUE(eventually([&] { return hanging.connected() && idle.connected(); }));
+  hanging.end->with([&] { return hanging.end->holdApply = true; });
+  hanging.worker->post(1);
+  ASSERT_TRUE(eventually([&] { return hanging.end->with([&] { return hanging.end->applies; }) == 1; }));
+  EXPECT_LT(timed([&] {
+              hanging.worker.reset();
+              idle.worker.reset();
+            }),
+            100ms);
+  EXPECT_LT(timed([&] { EXPECT_TRUE(joinFinishingLinks(std::chrono::steady_clock::now() + 1500ms)); }), 1500ms);
+  // Joined: the devices are gone, the hanging one interrupted, its command
+  // never taken.
+  EXPECT_TRUE(hanging.end->with([&] { return hanging.end->deviceGone && hanging.end->interrupted; }));
+  EXPECT_TRUE(idle.end->with([&] { return idle.end->deviceGone; }));
+  EXPECT_EQ(idle.closes(), 1);
+  EXPECT_TRUE(hanging.applied().empty());
 }
 
 }  // namespace

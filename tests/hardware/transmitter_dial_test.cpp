@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "radio/doppler.h"
 #include "support/transmitter_fixture.h"
 
 namespace ky {
@@ -31,7 +32,7 @@ StationSettings typed() {
 TEST(TransmitterDial, TheCommandCarriesTheModesTheToneAndTheWindowsAtTheDial) {
   RadioTuning command;
   const double rangeRateKmS = 3;  // receding: the downlink heard lower
-  setRadioSetup(command, tuned(44909, "Rs44LinearTransponderA", 67.0), rangeRateKmS);
+  setRadioSetup(command, typed(), tuned(44909, "Rs44LinearTransponderA", 67.0), rangeRateKmS);
   EXPECT_EQ(command.receiveMode, "USB");
   EXPECT_EQ(command.transmitMode, "LSB");
   EXPECT_EQ(command.ctcssToneHz, 0) << "no tone on SSB";
@@ -43,17 +44,17 @@ TEST(TransmitterDial, TheCommandCarriesTheModesTheToneAndTheWindowsAtTheDial) {
 
   // A window moved by less than a kHz is left as it was.
   const DialWindow before = command.receiveWindow;
-  setRadioSetup(command, tuned(44909, "Rs44LinearTransponderA"), rangeRateKmS + 0.0001);
+  setRadioSetup(command, typed(), tuned(44909, "Rs44LinearTransponderA"), rangeRateKmS + 0.0001);
   EXPECT_EQ(command.receiveWindow, before);
 
-  setRadioSetup(command, tuned(27607, "So50FmRepeaterK8mWq3Za", 67.0), rangeRateKmS);
+  setRadioSetup(command, typed(), tuned(27607, "So50FmRepeaterK8mWq3Za", 67.0), rangeRateKmS);
   EXPECT_EQ(command.receiveMode, "FM");
   EXPECT_EQ(command.transmitMode, "FM");
   EXPECT_EQ(command.ctcssToneHz, 67.0);
   EXPECT_TRUE(command.receiveWindow.isEmpty()) << "a single frequency has the link's own rule";
 
   // None chosen: the radio's modes as found; a tone set is sent all the same.
-  setRadioSetup(command, tuned(27607, "", 67.0), rangeRateKmS);
+  setRadioSetup(command, typed(), tuned(27607, "", 67.0), rangeRateKmS);
   EXPECT_EQ(command.receiveMode, "");
   EXPECT_EQ(command.ctcssToneHz, 67.0);
 }

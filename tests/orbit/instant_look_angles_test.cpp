@@ -23,16 +23,16 @@ TEST(InstantLookAngles, AWholeSecondIsTheClockReadingOfThatSecondToTheBit) {
   const OrbitModel model = workedModel();
   const ClockReading reading{2026, 1, 2, 3, 51, 0};
   const UtcInstant instant = instantOfUnixSeconds(unixSecondsOf(reading));
-  EXPECT_TRUE(sameBits(classicLookAnglesAt(model, instant, 437.8f, 145.99f),
-                       computeLookAngles(model, dayNumberOf(reading), 0, 437.8f, 145.99f)));
+  EXPECT_TRUE(sameBits(classicLookAnglesAt(model, instant),
+                       computeLookAngles(model, dayNumberOf(reading), 0)));
 }
 
 TEST(InstantLookAngles, MillisecondsPastTheSecondMoveTheSatelliteBetweenTheSeconds) {
   const OrbitModel model = workedModel();
   const long long second = unixSecondsOf({2026, 1, 2, 3, 51, 0});
-  const LookAngles at0 = classicLookAnglesAt(model, instantOfUnixSeconds(second), 0, 0);
-  const LookAngles atHalf = classicLookAnglesAt(model, plusMillis(instantOfUnixSeconds(second), 500), 0, 0);
-  const LookAngles at1 = classicLookAnglesAt(model, instantOfUnixSeconds(second + 1), 0, 0);
+  const LookAngles at0 = classicLookAnglesAt(model, instantOfUnixSeconds(second));
+  const LookAngles atHalf = classicLookAnglesAt(model, plusMillis(instantOfUnixSeconds(second), 500));
+  const LookAngles at1 = classicLookAnglesAt(model, instantOfUnixSeconds(second + 1));
   // A low satellite moves about 7 km a second: half a second lies between.
   EXPECT_GT(atHalf.rangeKm, std::min(at0.rangeKm, at1.rangeKm));
   EXPECT_LT(atHalf.rangeKm, std::max(at0.rangeKm, at1.rangeKm));

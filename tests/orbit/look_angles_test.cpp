@@ -36,8 +36,8 @@ void expectFigures(const LookAngles& a, const std::vector<Figure>& figures) {
 }
 
 LookAngles at(const StationSettings& s, const ElementSet& e, ClockReading clock, int* passes) {
-  return computeLookAngles(computeOrbitModel(stationPosition(s), e), dayNumberOf(clock), 0, float(s.downlinkMHz),
-                           float(s.uplinkMHz), passes);
+  return computeLookAngles(computeOrbitModel(stationPosition(s), e), dayNumberOf(clock), 0,
+                           passes);
 }
 
 TEST(LookAngles, WorkedExampleComesOutToEveryPrintedDigit) {
@@ -47,7 +47,6 @@ TEST(LookAngles, WorkedExampleComesOutToEveryPrintedDigit) {
                     {"elevationDeg", &LookAngles::elevationDeg, 8.74, 2},
                     {"rangeKm", &LookAngles::rangeKm, 1592.5, 1},
                     {"rangeRateKmS", &LookAngles::rangeRateKmS, -0.946, 3},
-                    {"dopplerKHz", &LookAngles::dopplerKHz, 1.842, 3},
                     {"subLatitudeDeg", &LookAngles::subLatitudeDeg, 51.58, 2},
                     {"subLongitudeDeg", &LookAngles::subLongitudeDeg, 22.88, 2},
                     {"heightKm", &LookAngles::heightKm, 413.3, 1}});
@@ -91,7 +90,7 @@ TEST(LookAngles, EveryFieldStaysInItsRangeOverADay) {
   const DayNumber start = dayNumberOf({2026, 1, 2, 0, 0, 0});
   bool westOfGreenwich = false;
   for (int minute = 0; minute < 1440; ++minute) {
-    const LookAngles a = computeLookAngles(m, start, float(minute / 1440.0), float(s.downlinkMHz), float(s.uplinkMHz));
+    const LookAngles a = computeLookAngles(m, start, float(minute / 1440.0));
     ASSERT_GE(a.azimuthDeg, 0);
     ASSERT_LE(a.azimuthDeg, 360);
     ASSERT_GE(a.elevationDeg, -90);
@@ -105,43 +104,32 @@ TEST(LookAngles, EveryFieldStaysInItsRangeOverADay) {
   EXPECT_TRUE(westOfGreenwich);
 }
 
-TEST(LookAngles, DopplerIsTheSumOfBothLinksAndRecedingIsNegative) {
-  StationSettings s = workedExampleStation();
-  const OrbitModel m = computeOrbitModel(stationPosition(s), workedExampleElements());
-  const DayNumber now = dayNumberOf({2026, 1, 2, 3, 51, 0});
-  const LookAngles normal = computeLookAngles(m, now, 0, 435, 145);
-  const LookAngles inverting = computeLookAngles(m, now, 0, 435, -145);
-  // Scaled to a receding range rate of +5 km/s.
-  EXPECT_NEAR(normal.dopplerKHz / normal.rangeRateKmS * 5, -9.673, 0.0005);
-  EXPECT_NEAR(inverting.dopplerKHz / inverting.rangeRateKmS * 5, -4.837, 0.0005);
-}
-
 TEST(LookAngles, FailuresAreReportedNotPrinted) {
   const StationSettings s = workedExampleStation();
   const OrbitModel m = computeOrbitModel(stationPosition(s), workedExampleElements());
   const DayNumber now = dayNumberOf({2026, 1, 2, 3, 51, 0});
   // The mean anomaly overflows the 32-bit range.
-  EXPECT_THROW(computeLookAngles(m, now, 3e38f, float(s.downlinkMHz), float(s.uplinkMHz)), OrbitFailure);
+  EXPECT_THROW(computeLookAngles(m, now, 3e38f), OrbitFailure);
   // A model never set up: the station sits at the satellite's place.
-  EXPECT_THROW(computeLookAngles(OrbitModel{}, now, 0, float(s.downlinkMHz), float(s.uplinkMHz)), OrbitFailure);
+  EXPECT_THROW(computeLookAngles(OrbitModel{}, now, 0), OrbitFailure);
   // A failure leaves nothing behind for the next evaluation.
-  EXPECT_NO_THROW(computeLookAngles(m, now, 0, float(s.downlinkMHz), float(s.uplinkMHz)));
+  EXPECT_NO_THROW(computeLookAngles(m, now, 0));
 }
 
 TEST(LookAngles, FlagsLeftRaisedByEarlierWorkAreNotAFailure) {
   const StationSettings s = workedExampleStation();
   const OrbitModel m = computeOrbitModel(stationPosition(s), workedExampleElements());
   const DayNumber now = dayNumberOf({2026, 1, 2, 3, 51, 0});
-  const LookAngles clean = computeLookAngles(m, now, 0, float(s.downlinkMHz), float(s.uplinkMHz));
+  const LookAngles clean = computeLookAngles(m, now, 0);
   for (int flag : {FE_DIVBYZERO, FE_INVALID, FE_OVERFLOW}) {
     std::feraiseexcept(flag);
     int passes = 0;
-    const LookAngles a = computeLookAngles(m, now, 0, float(s.downlinkMHz), float(s.uplinkMHz), &passes);
+    const LookAngles a = computeLookAngles(m, now, 0, &passes);
     EXPECT_EQ(std::memcmp(&a, &clean, sizeof a), 0) << flag;
     EXPECT_EQ(passes, 2);
     // The evaluation's own failure is still one, with the flags raised before.
     std::feraiseexcept(flag);
-    EXPECT_THROW(computeLookAngles(m, now, 3e38f, float(s.downlinkMHz), float(s.uplinkMHz)), OrbitFailure) << flag;
+    EXPECT_THROW(computeLookAngles(m, now, 3e38f), OrbitFailure) << flag;
   }
   std::feclearexcept(FE_ALL_EXCEPT);
 }
@@ -156,7 +144,7 @@ TEST(LookAngles, EccentricityNearOneDoesNotHang) {
   for (int step = 0; step < 200; ++step) {
     int passes = 0;
     try {
-      computeLookAngles(m, start, float(step / 100.0), float(s.downlinkMHz), float(s.uplinkMHz), &passes);
+      computeLookAngles(m, start, float(step / 100.0), &passes);
     } catch (const OrbitFailure&) {
       continue;  // a failure is a fine answer; a hang is not
     }

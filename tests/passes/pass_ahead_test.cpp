@@ -37,7 +37,7 @@ struct Satellite {
 // wherever its scan begins.
 Satellite satellite(const std::string& name) {
   Satellite s{setNamed(name), {}, {}};
-  s.lookAt = lookAtOf(ephemerisFor(ModelChoice::Sgp4, kMunich, s.set), 0, 0);
+  s.lookAt = lookAtOf(ephemerisFor(ModelChoice::Sgp4, kMunich, s.set));
   fitScanToSatellite(s.scan, s.set.elements, ModelChoice::Sgp4);
   return s;
 }

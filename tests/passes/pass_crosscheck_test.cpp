@@ -34,7 +34,7 @@ TEST(PassSearchCrossCheck, AosAndLosMinutesMatchSecondBySecondCrossings) {
   startSearch(state);
   long long step = 0;
   for (; step < 3000; ++step) {
-    const LookAngles angles = computeLookAngles(model, start, state.offsetDays, 0, 0);
+    const LookAngles angles = computeLookAngles(model, start, state.offsetDays);
     const StepOutcome outcome = searchStep(state, angles, 12);
     for (const ReportLine& line : outcome.lines)
       if (line.event != PassEvent::MaxEl) fromSearch.push_back({line.event == PassEvent::Aos, step});
@@ -45,10 +45,10 @@ TEST(PassSearchCrossCheck, AosAndLosMinutesMatchSecondBySecondCrossings) {
 
   // Second by second over the same span, each offset formed directly.
   std::vector<Crossing> fromSeconds;
-  bool up = computeLookAngles(model, start, 0, 0, 0).elevationDeg > 0;
+  bool up = computeLookAngles(model, start, 0).elevationDeg > 0;
   for (long long second = 1; second <= step * 60; ++second) {
     const float offsetDays = float(double(second) / 86400.0);
-    const bool nowUp = computeLookAngles(model, start, offsetDays, 0, 0).elevationDeg > 0;
+    const bool nowUp = computeLookAngles(model, start, offsetDays).elevationDeg > 0;
     if (nowUp != up) fromSeconds.push_back({nowUp, second});
     up = nowUp;
   }

@@ -48,7 +48,7 @@ ElementSet setNamed(const std::string& name) {
 }
 
 LookAt classic(const OrbitModel& model) {
-  return [model](UtcInstant at) { return classicLookAnglesAt(model, at, 0, 0); };
+  return [model](UtcInstant at) { return classicLookAnglesAt(model, at); };
 }
 
 struct SecondPass {
@@ -318,6 +318,48 @@ TEST(PassFinder, SmoothGrazingSineToTheMillisecond) {
       EXPECT_NEAR(double(found[i].culmination.at.unixMillis), turn + kPeriodMillis / 4, 200) << i;
       EXPECT_NEAR(found[i].culmination.elevationDeg, 0.01, 1e-5) << i;
     }
+  }
+}
+
+// A high elliptic orbit's perigee pass, seen from where the satellite skims
+// just below the horizon for long before and after: the pass is a short
+// sharp top, over in less than a step and lying between two of them, while
+// the steps around it lie on the slow part and bend hardly at all. A close
+// look finds it all the same, with the smooth scan of SGP4 (the baseline a
+// third of a degree down) and with the classic model's fine look and jitter
+// (seven tenths down).
+TEST(PassFinder, ASharpPerigeeTopBetweenTheStepsIsFound) {
+  constexpr std::int64_t kStep = 60'000;
+  constexpr std::int64_t kTop = 100 * kStep + 25'000;  // 25 s after a step, 35 s before the next
+  for (const bool smooth : {true, false}) {
+    SCOPED_TRACE(smooth ? "smooth" : "classic");
+    const double baselineDeg = smooth ? -0.3 : -0.7;
+    const LookAt perigee = [&](UtcInstant at) {
+      const double fromTopS = double(at.unixMillis - kTop) / 1000;
+      LookAngles a;
+      a.elevationDeg = float(baselineDeg - 1e-5 * fromTopS * fromTopS + std::exp(-fromTopS * fromTopS / 64));
+      a.azimuthDeg = float(180 + fromTopS / 10);
+      return a;
+    };
+    PassSearchSpan span;
+    span.from = UtcInstant{0};
+    span.to = UtcInstant{200 * kStep};
+    span.stepMillis = kStep;
+    if (smooth) {
+      span.fineStepMillis = 0;
+      span.jitterDeg = 0;
+    }
+    // The steps around it show nothing up: the top is hidden between them.
+    for (std::int64_t step = 98; step <= 102; ++step) ASSERT_LT(perigee(UtcInstant{step * kStep}).elevationDeg, 0);
+    const std::vector<FoundPass> found = findPasses(perigee, span);
+    ASSERT_EQ(found.size(), 1u);
+    // Up where exp(-t^2 / 64) lifts it over the baseline: 8.8 s or 4.8 s
+    // either side of the top.
+    const double halfS = 8 * std::sqrt(std::log(-1 / baselineDeg));
+    EXPECT_NEAR(double(found[0].aos.at.unixMillis - kTop) / 1000, -halfS, 0.1);
+    EXPECT_NEAR(double(found[0].los.at.unixMillis - kTop) / 1000, halfS, 0.1);
+    EXPECT_NEAR(double(found[0].culmination.at.unixMillis - kTop), 0, 1000);
+    EXPECT_NEAR(found[0].culmination.elevationDeg, baselineDeg + 1, 0.01);
   }
 }
 

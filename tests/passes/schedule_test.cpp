@@ -62,7 +62,7 @@ TEST(Schedule, EverySetsPassesByAosWithThePassInProgressMarked) {
     span.minElevationDeg = 5;
     span.stepMillis = passStepMillisFor(sets[i].elements);
     const std::vector<FoundPass> alone =
-        findPasses([&](UtcInstant at) { return classicLookAnglesAt(model, at, 0, 0); }, span);
+        findPasses([&](UtcInstant at) { return classicLookAnglesAt(model, at); }, span);
     std::vector<const ScheduleRow*> rows;
     for (const ScheduleRow& row : schedule.rows)
       if (row.satellite == i) rows.push_back(&row);

@@ -87,7 +87,7 @@ TEST(PassLookAhead, OfTheEphemerisFollowsTheModelInUse) {
   ASSERT_GT(pass.size(), 10u);
   EXPECT_LT(pass.front().instant.unixMillis - from.unixMillis, 20 * kMinute);
   for (const SkySample& sample : {pass.front(), pass[pass.size() / 2], pass.back()}) {
-    const LookAngles a = ephemeris.at(sample.instant, 0, 0).angles;
+    const LookAngles a = ephemeris.at(sample.instant).angles;
     EXPECT_EQ(sample.azimuthDeg, a.azimuthDeg);
     EXPECT_EQ(sample.elevationDeg, a.elevationDeg);
   }

@@ -38,7 +38,7 @@ struct RealPass {
 PassSamples passOf(const RealPass& p) {
   const ElementSet elements = p.satellite == Satellite::Iss ? issOf2018() : sunSynchronousOf2026();
   const OrbitModel model = computeOrbitModel({p.latitudeDeg, p.longitudeDeg, 0}, elements);
-  const LookAt sky = [model](UtcInstant t) { return classicLookAnglesAt(model, t, 0, 0); };
+  const LookAt sky = [model](UtcInstant t) { return classicLookAnglesAt(model, t); };
   return samplePassAhead(sky, UtcInstant{(p.aosUnixSeconds - 120) * 1000});
 }
 

@@ -174,7 +174,7 @@ TEST(RotatorPlanner, NewLimitsArePlannedForAtOnce) {
 // north at 33 deg of elevation, LOS 00:52:55 at 94 deg.
 LookAt issSky() {
   const OrbitModel model = computeOrbitModel({45, 10, 0}, issOf2018());
-  return [model](UtcInstant t) { return classicLookAnglesAt(model, t, 0, 0); };
+  return [model](UtcInstant t) { return classicLookAnglesAt(model, t); };
 }
 
 constexpr UtcInstant kIssWatchFrom{1516495200'000};  // 2018-01-21 00:40:00

@@ -93,7 +93,7 @@ TEST(EquipmentLinks, AnAddressInNeitherFormFromTheFileIsShownAsOff) {
   h.host.pushKey(kEscKey);
   EXPECT_EQ(runEquipment(program.platform, program.settings, program.equipment), Screen::Main);
   EXPECT_EQ(row(h, kRotatorAddressRow), "         <h> rotator: shack-pi              off: not an address");
-  EXPECT_EQ(program.equipment.rotator().status().phase, LinkStatus::Phase::Unused);  // the port, then
+  EXPECT_EQ(program.equipment.rotatorOutput().status().phase, LinkStatus::Phase::Unused);  // the port, then
 }
 
 // A long address is cut with a mark where the state begins, so the state
@@ -270,7 +270,7 @@ TEST(EquipmentLinks, TheRotatorTestMovesTheRotatorOnItsLink) {
   h.host.onPoll = [&] {
     if (++waits != 6) return;
     arrived = eventually([&] {
-      const std::optional<RotatorAngles> at = program.equipment.rotator().reportedPosition();
+      const std::optional<RotatorAngles> at = program.equipment.rotatorOutput().reportedPosition();
       return at && at->azimuthDeg == 12 && at->elevationDeg == 1;
     });
     h.host.pushKey(kEscKey);

@@ -108,8 +108,7 @@ TEST_F(SearchScreen, PlotsStepsInRedAboveAndBlueBelowWithTheMaxElCircle) {
   EXPECT_GE(blue, 100);  // over a hundred minutes below the horizon
   // The first step is below the horizon: a blue ring of radius 2 around it.
   const LookAngles first = computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements),
-                                             *program.clockNow, 0,
-                                             float(program.settings.downlinkMHz), float(program.settings.uplinkMHz));
+                                             *program.clockNow, 0);
   const PlotPoint p = plotPoint(first.azimuthDeg, first.elevationDeg);
   EXPECT_EQ(screen.pixelAt(screen.toColumn(p.x) + 2, screen.toRow(p.y)), 1);
   EXPECT_EQ(screen.pixelAt(screen.toColumn(p.x) - 2, screen.toRow(p.y)), 1);
@@ -294,7 +293,7 @@ TEST_F(SearchScreen, WithSgp4TheStepsAreTheEngineAtTheStartPlusTheirMinutes) {
                  span);
   ASSERT_FALSE(passes.empty());
   const std::int64_t minutes = (passes[0].aos.at.unixMillis - from.unixMillis) / 60'000 + 1;
-  const ModelLook step = program.satellite->ephemeris.at(plusMillis(from, minutes * 60'000), 0, 0);
+  const ModelLook step = program.satellite->ephemeris.at(plusMillis(from, minutes * 60'000));
   EXPECT_EQ(reportRow(22), reportLineText(PassEvent::Aos, float(double(minutes) / 1440), step.angles.azimuthDeg,
                                           step.angles.elevationDeg, false));
 }

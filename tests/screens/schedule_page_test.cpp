@@ -50,7 +50,7 @@ ClockReading startDuringAPass() {
   const OrbitModel model = computeOrbitModel(kMunich, (*sets)[0].elements);
   const long long noon = unixSecondsOf({2026, 6, 21, 12, 0, 0});
   for (long long s = noon; s < noon + 86400; s += 60) {
-    if (classicLookAnglesAt(model, instantOfUnixSeconds(s), 0, 0).elevationDeg > 10) return clockReadingOf(s);
+    if (classicLookAnglesAt(model, instantOfUnixSeconds(s)).elevationDeg > 10) return clockReadingOf(s);
   }
   ADD_FAILURE() << "KYSAT-LEO never rises";
   return {};
@@ -210,7 +210,7 @@ TEST_F(SchedulePage, EveryPassOfTheDayByAosThePassesInProgressMarked) {
   const UtcInstant at = instantOfUnixSeconds(unixSecondsOf(start));
   int upClearly = 0;
   for (const NamedElementSet& set : *sets) {
-    const float elevationDeg = classicLookAnglesAt(computeOrbitModel(kMunich, set.elements), at, 0, 0).elevationDeg;
+    const float elevationDeg = classicLookAnglesAt(computeOrbitModel(kMunich, set.elements), at).elevationDeg;
     if (std::abs(elevationDeg) < 1) continue;  // too near the horizon to tell
     EXPECT_EQ(nowRows[set.name], elevationDeg > 0 ? 1 : 0) << set.name << " at " << elevationDeg;
     upClearly += elevationDeg > 0;

@@ -87,13 +87,12 @@ TEST(Sgp4LookAngles, AgreeWithAnIndependentPipeline) {
   std::vector<Station> stations;
   for (const auto& s : table.stations) stations.push_back(stationOnWgs84(s.latitudeDeg, s.longitudeDeg, s.heightM));
 
-  constexpr double kDownlinkMHz = 435.0, kUplinkMHz = 145.0;
-  double worstAngleDeg = 0, worstDistanceKm = 0, worstRateKmS = 0, worstDopplerKHz = 0;
+  double worstAngleDeg = 0, worstDistanceKm = 0, worstRateKmS = 0;
   for (const auto& row : table.looks) {
     SCOPED_TRACE(table.sets[row.set].name + ", station " + std::to_string(row.station) + ", " +
                  std::to_string(row.unixMillis) + " ms");
     const LookResult look =
-        lookAnglesAt(satellites[row.set], stations[row.station], {row.unixMillis}, kDownlinkMHz, kUplinkMHz);
+        lookAnglesAt(satellites[row.set], stations[row.station], {row.unixMillis});
     ASSERT_EQ(look.error, Error::None) << messageOf(look.error);
     const LookAngles& a = look.angles;
     // The azimuth has no meaning at the zenith.
@@ -103,21 +102,17 @@ TEST(Sgp4LookAngles, AgreeWithAnIndependentPipeline) {
                              angleDifferenceDeg(a.subLongitudeDeg, row.subLongitudeDeg)};
     const double distances[] = {std::fabs(a.rangeKm - row.rangeKm), std::fabs(a.heightKm - row.heightKm)};
     const double rate = std::fabs(a.rangeRateKmS - row.rangeRateKmS);
-    // The classic sign and units: kHz, both links, negative when receding.
-    const double doppler = std::fabs(a.dopplerKHz - (-(kDownlinkMHz + kUplinkMHz) * row.rangeRateKmS / 299.792458));
     for (double d : angles) EXPECT_LT(d, 0.02);
     for (double d : distances) EXPECT_LT(d, 0.2);
     EXPECT_LT(rate, 0.002);
-    EXPECT_LT(doppler, 0.004);
     EXPECT_GE(a.subLongitudeDeg, 0.0f);
     EXPECT_LE(a.subLongitudeDeg, 360.0f);
     worstAngleDeg = std::max({worstAngleDeg, angles[0], angles[1], angles[2], angles[3]});
     worstDistanceKm = std::max({worstDistanceKm, distances[0], distances[1]});
     worstRateKmS = std::max(worstRateKmS, rate);
-    worstDopplerKHz = std::max(worstDopplerKHz, doppler);
   }
-  std::printf("%zu look angles; largest differences %.2g deg, %.2g km, %.2g km/s, %.2g kHz\n", table.looks.size(),
-              worstAngleDeg, worstDistanceKm, worstRateKmS, worstDopplerKHz);
+  std::printf("%zu look angles; largest differences %.2g deg, %.2g km, %.2g km/s\n", table.looks.size(),
+              worstAngleDeg, worstDistanceKm, worstRateKmS);
 }
 
 // The range rate carries the Earth's rotation: it is the rate of change of the
@@ -137,7 +132,7 @@ TEST(Sgp4LookAngles, RangeRateIsTheChangeOfTheRange) {
       // The model's velocity is its own series, not the derivative of its
       // position: they agree to a fraction of a metre a second. The station's
       // rotation, left in, would be off by up to 0.2 km/s.
-      EXPECT_NEAR(lookAnglesAt(s, oulu, t, 0, 0).angles.rangeRateKmS, rangeAt(500) - rangeAt(-500), 1e-3)
+      EXPECT_NEAR(lookAnglesAt(s, oulu, t).angles.rangeRateKmS, rangeAt(500) - rangeAt(-500), 1e-3)
           << minutes << " min";
     }
   }
@@ -155,16 +150,16 @@ TEST(Sgp4LookAngles, OrbitNumberStepsWhenTheMeanAnomalyPassesZero) {
     const auto set = std::find_if(table.sets.begin(), table.sets.end(), [&](const auto& s) { return s.name == name; });
     ASSERT_NE(set, table.sets.end());
     const Satellite s = satelliteOf(set->line1, set->line2);
-    const LookAngles atEpoch = lookAnglesAt(s, oulu, epochOf(s), 0, 0).angles;
+    const LookAngles atEpoch = lookAnglesAt(s, oulu, epochOf(s)).angles;
     EXPECT_EQ(atEpoch.orbitNumber, float(s.revolutionNumber));
     EXPECT_EQ(atEpoch.meanAnomaly256, float(std::floor(s.meanAnomalyAtEpochRad / (2 * M_PI) * 256)));
 
     const double periodMin = 2 * M_PI / s.epoch.meanMotionRadPerMin;
     const std::int64_t stepMs = std::int64_t(periodMin * 60000 / 300);  // 300 steps an orbit
-    LookAngles previous = lookAnglesAt(s, oulu, plusMillis(epochOf(s), -3 * 300 * stepMs), 0, 0).angles;
+    LookAngles previous = lookAnglesAt(s, oulu, plusMillis(epochOf(s), -3 * 300 * stepMs)).angles;
     int steps = 0;
     for (int i = -3 * 300 + 1; i <= 3 * 300; ++i) {
-      const LookAngles now = lookAnglesAt(s, oulu, plusMillis(epochOf(s), i * stepMs), 0, 0).angles;
+      const LookAngles now = lookAnglesAt(s, oulu, plusMillis(epochOf(s), i * stepMs)).angles;
       const bool wrapped = now.meanAnomaly256 < previous.meanAnomaly256;
       EXPECT_EQ(now.orbitNumber, previous.orbitNumber + (wrapped ? 1.0f : 0.0f)) << "step " << i;
       if (wrapped) {
@@ -183,8 +178,8 @@ TEST(Sgp4LookAngles, FailuresComeBackAsErrorsWithEmptyAngles) {
   const Satellite s = satelliteOf("1 28872U 05037B   05333.02012661  .25992681  00000-0  24476-3 0  1534",
                                   "2 28872  96.4736 157.9986 0303955 244.0492 110.6523 16.46015938 10708");
   const Station oulu = stationOnWgs84(65.05, 25.5, 10);
-  EXPECT_EQ(lookAnglesAt(s, oulu, plusMillis(epochOf(s), 50 * 60000), 0, 0).error, Error::None);
-  const LookResult late = lookAnglesAt(s, oulu, plusMillis(epochOf(s), 60 * 60000), 0, 0);
+  EXPECT_EQ(lookAnglesAt(s, oulu, plusMillis(epochOf(s), 50 * 60000)).error, Error::None);
+  const LookResult late = lookAnglesAt(s, oulu, plusMillis(epochOf(s), 60 * 60000));
   EXPECT_EQ(late.error, Error::Decayed);
   EXPECT_EQ(late.angles.rangeKm, 0.0f);
   EXPECT_STREQ(messageOf(late.error), "SGP4: the satellite has decayed");

@@ -59,7 +59,7 @@ struct MainGlance : ::testing::Test {
     span.from = from;
     span.to = plusMillis(from, kMillisPerDay);
     span.maxPasses = 1;
-    return findPasses(lookAtOf(program.satellite->ephemeris, 0, 0), span).at(0);
+    return findPasses(lookAtOf(program.satellite->ephemeris), span).at(0);
   }
 };
 

@@ -37,7 +37,7 @@ TEST(SearchSoak, TenDaysForASatelliteThatNeverRisesEndWithNoPass) {
   h.host.pushKey(extendedKey(scan::F6));
   ASSERT_EQ(runScreen(program, Screen::Tracking), Screen::PassSearch);
   ASSERT_LT(computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite.value().elements),
-                              *program.clockNow, 0, 0, 0)
+                              *program.clockNow, 0)
                 .elevationDeg,
             0)
       << "the fixture must start below the horizon";

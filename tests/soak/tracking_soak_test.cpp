@@ -69,9 +69,7 @@ TEST(TrackingSoak, FortyEightHoursKeepMemoryFlatAndTheDateThroughTwoMidnights) {
     datesShown.insert(header.substr(25, 10));
     if (h.screen.rowText(21).substr(22, 13) == "Above horizon") ++abovePasses;
     if (passes % 3600 == 1) {
-      const LookAngles a = computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements), dayNumberOf(reading), 0,
-                                             float(program.settings.downlinkMHz),
-                                             float(program.settings.uplinkMHz));
+      const LookAngles a = computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements), dayNumberOf(reading), 0);
       const std::string row25 = h.screen.rowText(25);
       if (row25.substr(20, 6) != formatUsing("####.#", a.azimuthDeg) ||
           row25.substr(27, 6) != formatUsing("####.#", a.elevationDeg) ||

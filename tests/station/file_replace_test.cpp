@@ -160,6 +160,22 @@ TEST(ReplaceFile, APipeOrADeviceIsRefusedAndStaysWhatItIs) {
 
 // Names a killed run may have left, or someone planted, as links to a file
 // that is not the program's: none is opened or renamed into place.
+// A pipe put in the target's place while the new content was written (the
+// file was there when the replace began): it is looked at again just before
+// the rename, refused, left as it is, and nothing else is left behind.
+TEST(ReplaceFile, APipePutInPlaceWhileTheFileIsWrittenIsRefused) {
+  WorkingFolder folder;
+  folder.put("nasa.all", "old content\r\n");
+  ReplaceOptions options = keepingAs(".old");
+  options.afterWrite = [] {
+    ASSERT_EQ(::unlink("nasa.all"), 0);
+    ASSERT_EQ(::mkfifo("nasa.all", 0600), 0);
+  };
+  EXPECT_EQ(failureOf(replaceFile("nasa.all", "new content\r\n", options)), "cannot replace nasa.all: not a regular file");
+  EXPECT_TRUE(S_ISFIFO(statOf("nasa.all").st_mode));
+  EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"nasa.all"});
+}
+
 TEST(ReplaceFile, LinksAtTheOldTemporaryNamesLeaveTheirTargetsAlone) {
   WorkingFolder folder;
   folder.put("victim", "not yours");

@@ -118,7 +118,7 @@ TEST(ModelOption, Sgp4EphemerisIsSkyfieldsLookAngles) {
     std::istringstream fields(row.substr(comma + 1));
     for (std::string field; v.size() < 10 && std::getline(fields, field, ',');) v.push_back(std::stod(field));
     ASSERT_EQ(v.size(), 10u);
-    EXPECT_EQ(row.substr(row.size() - 5), ",SGP4");  // the model that computed the row
+    EXPECT_NE(row.find(",SGP4,"), std::string::npos);  // the model that computed the row, before the shifts
     const double azimuthDifference = std::fmod(std::fabs(v[0] - look[1]) + 180.0, 360.0) - 180.0;
     EXPECT_NEAR(azimuthDifference, 0, 0.02) << start;
     EXPECT_NEAR(v[1], look[2], 0.02) << start;

@@ -164,5 +164,32 @@ TEST(PassCommands, ElementsFarFromTheStartAreOneWarning) {
                       "may be far off\n");
 }
 
+// An epoch of 10:57:46.587 is 10:57:47 in the warning as in the JSON: one
+// instant, one text.
+TEST(PassCommands, AnEpochIsOneTextInTheWarningAndTheJson) {
+  const WorkingFolder folder;
+  // The stale set's lines with the epoch day 26300.45678920, checksums made anew.
+  const auto withChecksum = [](std::string line) {
+    int sum = 0;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+      if (line[i] >= '0' && line[i] <= '9') sum += line[i] - '0';
+      if (line[i] == '-') sum += 1;
+    }
+    line.back() = char('0' + sum % 10);
+    return line;
+  };
+  folder.put("epoch.tle", "ISS (ZARYA)\n" +
+                              withChecksum("1 25544U 98067A   26300.45678920  .00016717  00000-0  10000-3 0  9990") +
+                              "\n" +
+                              withChecksum("2 25544  51.6400 100.0000 0001234  95.0000 265.0000 15.50000000500000") +
+                              "\n");
+  const Outcome r = run({"--elements", folder.path("epoch.tle"), "--satellite", "ISS", "passes", "--exact",
+                         "--format", "json", "--count", "1"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("(epoch 2026-10-27T10:57:47Z)"), std::string::npos) << r.err;
+  ASSERT_FALSE(r.lines.empty());
+  EXPECT_NE(r.lines[0].find("\"element_epoch_utc\":\"2026-10-27T10:57:47Z\""), std::string::npos) << r.lines[0];
+}
+
 }  // namespace
 }  // namespace ky

@@ -56,7 +56,9 @@ def main():
     check(text[0] == "Satellite KYSAT-LEO, catalogue number 90001, model classic", "text heading " + text[0])
     check(list(table[0].keys()) == ["aos_utc", "aos_azimuth_deg", "max_utc", "max_azimuth_deg",
                                     "max_elevation_deg", "los_utc", "los_azimuth_deg", "duration_s",
-                                    "in_progress", "satellite", "catalogue_number", "model"], "CSV header")
+                                    "in_progress", "satellite", "catalogue_number", "model",
+                                    "aos_downlink_shift_hz", "aos_uplink_shift_hz",
+                                    "los_downlink_shift_hz", "los_uplink_shift_hz"], "CSV header")
     check(all(row["satellite"] == "KYSAT-LEO" and row["catalogue_number"] == "90001" and row["model"] == "classic"
               for row in table), "CSV satellite columns")
     check(document["format_version"] == 1 and document["model"] == "classic" and
@@ -69,6 +71,8 @@ def main():
         check(abs(float(row["max_elevation_deg"]) - item["max_elevation_deg"]) < 1e-9, "max elevation")
         check(int(row["duration_s"]) == item["duration_s"] > 0, "duration")
         check(row["in_progress"] == "0" and item["in_progress"] is False, "in progress")
+        check(all(int(row[key]) == item[key] == 0 for key in row if key.endswith("_shift_hz")),
+              "no frequencies, no shifts")
     check(document["satellite"] == "KYSAT-LEO", "JSON satellite")
     check(document["element_epoch_utc"] == "2026-06-21T10:00:00Z", "JSON element epoch")
     check(abs(document["element_age_days"] - 10.8333 / 24) < 1e-3, "JSON element age")
@@ -114,6 +118,21 @@ def main():
     ages = {item["name"]: item["element_age_days"] for item in document["satellites"]}
     check(abs(ages["KYSAT-QO"] - 0.5) < 1e-6, "schedule element age")
     check(document["hours"] == 24 and document["min_elevation_deg"] == 5, "schedule span")
+
+    # With frequencies: the shifts at AOS and LOS and the radio's dials
+    # there; none for an end of the pass that was not found.
+    tuned = run(*schedule, "--downlink", "435.3", "--uplink", "145.9", "--format", "json").stdout
+    tuned_rows = rows_of(run(*schedule, "--downlink", "435.3", "--uplink", "145.9", "--format", "csv").stdout)
+    for row, item in zip(tuned_rows, json.loads(tuned)["passes"]):
+        if item["aos_utc"] is None:
+            check(item["aos_receive_hz"] is None and row["aos_receive_hz"] == "", "no dial without an AOS")
+            continue
+        # A low orbit rises coming closer, heard higher, and sets going away.
+        if item["name"] in ("KYSAT-LEO", "KYSAT-SSO"):
+            check(item["aos_downlink_shift_hz"] > 0 > item["los_downlink_shift_hz"], f"shifts of {item['name']}")
+        check(item["aos_receive_hz"] == 435300000 + item["aos_downlink_shift_hz"], "AOS receive dial")
+        check(item["los_transmit_hz"] == 145900000 - item["los_uplink_shift_hz"], "LOS transmit dial")
+        check(int(row["aos_receive_hz"]) == item["aos_receive_hz"], "CSV and JSON dials")
 
     # ephemeris: CSV by default, JSON alike.
     ephemeris = MUNICH + ["--satellite", "KYSAT-LEO", "--start", "2026-06-21T20:50:00", "--count", "5", "ephemeris"]

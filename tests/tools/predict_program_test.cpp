@@ -3,6 +3,8 @@
 #include "tools/exit_status.h"
 
 #include "../support/working_folder.h"
+#include "station/settings_file.h"
+#include "station/settings_table.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +17,12 @@ namespace ky {
 namespace {
 
 const std::string kData = KY_TEST_DATA;
-const char kHeader[] =
+// The columns of every table, then the Doppler shifts of both links, then
+// the radio's dials where frequencies are set.
+const std::string kHeader =
     "utc,azimuth_deg,elevation_deg,range_km,range_rate_km_s,doppler_khz,sub_latitude_deg,sub_longitude_deg,"
-    "height_km,orbit,mean_anomaly_256,satellite,catalogue_number,model";
+    "height_km,orbit,mean_anomaly_256,satellite,catalogue_number,model,downlink_shift_hz,uplink_shift_hz";
+const std::string kHeaderWithDials = kHeader + ",receive_hz,transmit_hz";
 
 struct Outcome {
   int status;
@@ -50,6 +55,16 @@ std::vector<std::string> lines(const std::string& text) {
   return result;
 }
 
+// The last `count` numbers of a row: its Doppler columns.
+std::vector<double> lastFields(const std::string& row, std::size_t count) {
+  std::vector<std::string> all;
+  std::istringstream in(row);
+  for (std::string field; std::getline(in, field, ',');) all.push_back(field);
+  std::vector<double> values;
+  for (std::size_t i = all.size() - count; i < all.size(); ++i) values.push_back(std::stod(all[i]));
+  return values;
+}
+
 // The ten numbers of an ephemeris row, after its instant.
 std::vector<double> fields(const std::string& row) {
   std::vector<double> values;
@@ -64,7 +79,7 @@ TEST(PredictProgram, EphemerisTableHoldsTheWorkedExample) {
   EXPECT_EQ(r.err, "");
   const std::vector<std::string> table = lines(r.out);
   ASSERT_EQ(table.size(), 6u);
-  EXPECT_EQ(table[0], kHeader);
+  EXPECT_EQ(table[0], kHeaderWithDials);
   EXPECT_EQ(table[1].substr(0, 21), "2026-01-02T03:49:00Z,");
   ASSERT_EQ(table[3].substr(0, 21), "2026-01-02T03:51:00Z,");
   const std::vector<double> v = fields(table[3]);
@@ -78,6 +93,59 @@ TEST(PredictProgram, EphemerisTableHoldsTheWorkedExample) {
   const std::string azimuth = table[3].substr(21, table[3].find(',', 21) - 21);
   EXPECT_EQ(azimuth, "187.043793");
   EXPECT_EQ(table[5].substr(0, 20), "2026-01-02T03:53:00Z");
+  // Approaching at 0.946 km/s: both links shifted up by frequency x rate /
+  // c, in whole hertz; the receive dial hears the downlink that much higher,
+  // the transmit dial sends the uplink that much lower.
+  const double rangeRateKmS = v[3];
+  const std::vector<double> d = lastFields(table[3], 4);
+  EXPECT_NEAR(d[0], -437.8e6 * rangeRateKmS / 299792.458, 0.5);
+  EXPECT_NEAR(d[0], 1381, 1);
+  EXPECT_NEAR(d[1], -145.99e6 * rangeRateKmS / 299792.458, 0.5);
+  EXPECT_EQ(d[2], 437.8e6 + d[0]);
+  EXPECT_EQ(d[3], 145.99e6 - d[1]);
+  // The kHz figure is the classic model's own: about both shifts' sum.
+  EXPECT_NEAR(v[4] * 1000, d[0] + d[1], 1.5);
+}
+
+// The converters and the calibration of the settings reach the dials: an
+// LNB of 9750 MHz and an upconverter of 1968 MHz for a satellite at
+// 10489.55 and 2400.05 MHz, a radio 200 Hz high.
+TEST(PredictProgram, TheDialsGoThroughTheConvertersAndTheCalibration) {
+  WorkingFolder folder;
+  StationSettings s;
+  applyDefaultSettings(s);
+  s.receiveConverterMHz = 9750;
+  s.transmitConverterMHz = 1968;
+  s.radioCalibrationHz = -200;
+  ASSERT_EQ(writeSettings(s, "converters.dat").text(), "");
+  std::ostringstream out, err;
+  std::vector<std::string> arguments =
+      workedExample({"ephemeris", "--settings", "converters.dat", "--downlink", "10489.55", "--uplink", "2400.05",
+                     "--start", "2026-01-02T03:51:00", "--count", "1"});
+  ASSERT_EQ(runPredictProgram(arguments, 1767325860, out, err), 0) << err.str();
+  const std::vector<std::string> table = lines(out.str());
+  ASSERT_EQ(table.size(), 2u);
+  const std::vector<double> d = lastFields(table[1], 4);
+  EXPECT_EQ(d[2], 10489.55e6 + d[0] - 9750e6 - 200);
+  EXPECT_EQ(d[3], 2400.05e6 - d[1] - 1968e6 - 200);
+  EXPECT_NEAR(d[0], 10489.55e6 * 0.946 / 299792.458, 200);  // 33 kHz at 10 GHz
+}
+
+// Without frequencies the shifts are 0, and so is the kHz figure: never "-0".
+TEST(PredictProgram, NoFrequenciesNoShiftAndNoMinusZero) {
+  const Outcome r = run({"--elements", kData + "/elements/worked_example.txt", "--satellite", "WORKED", "--station",
+                         "65.05,25.50,0", "ephemeris", "--start", "2026-01-02T03:49:00", "--count", "5"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> table = lines(r.out);
+  ASSERT_EQ(table.size(), 6u);
+  EXPECT_EQ(table[0], kHeader);
+  for (std::size_t row = 1; row < table.size(); ++row) {
+    EXPECT_EQ(table[row].find("-0,"), std::string::npos) << table[row];
+    const std::vector<double> v = fields(table[row]);
+    EXPECT_NE(v[3], 0);  // moving, yet no shift without a frequency
+    EXPECT_EQ(v[4], 0);
+    EXPECT_EQ(table[row].substr(table[row].size() - 4), ",0,0");
+  }
 }
 
 TEST(PredictProgram, EphemerisOfTheSunAndTheDefaultRowCount) {

@@ -152,8 +152,9 @@ def main():
     ]
     seen = set()
     for output in outputs:
+        # With a downlink and an uplink: the radio's dials too.
         done = run("--elements", SETS, "--satellite", "KYSAT-LEO", "--satellite", "sun", *MUNICH, *START,
-                   "--count", "2", *output)
+                   "--downlink", "435.3", "--uplink", "145.9", "--count", "2", *output)
         if "json" in output:
             keys_of(json.loads(done.stdout), seen)
         else:

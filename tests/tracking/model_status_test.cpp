@@ -49,7 +49,7 @@ struct Tracker {
         sgp4::readElementLines(program.satellite->line1, program.satellite->line2).elements);
     const StationSettings& s = program.settings;
     return sgp4::lookAnglesAt(init.satellite, sgp4::stationOnWgs84(s.latitudeDeg, s.longitudeDeg, s.heightM),
-                              instantOfUnixSeconds(unixSecondsOf(r)), s.downlinkMHz, s.uplinkMHz)
+                              instantOfUnixSeconds(unixSecondsOf(r)))
         .angles;
   }
 };
@@ -63,10 +63,13 @@ TEST(TrackingModel, WithSgp4TheFiguresAndTheRotatorAreTheEnginesAtTheSecond) {
   EXPECT_EQ(t.textAt(25, 21, 6), formatUsing("####.#", a.azimuthDeg));
   EXPECT_EQ(t.textAt(25, 28, 6), formatUsing("####.#", a.elevationDeg));
   EXPECT_EQ(t.textAt(25, 35, 7), formatUsing("#######", a.rangeKm));
-  EXPECT_EQ(t.textAt(9, 7, 6), formatUsing("###.##", a.dopplerKHz));
+  // SGP4's Doppler figure takes the exact speed of light.
+  const StationSettings& s = t.program.settings;
+  const float dopplerKHz = float(-(s.downlinkMHz + s.uplinkMHz) * a.rangeRateKmS / 299.792458);
+  EXPECT_EQ(t.textAt(9, 7, 6), formatUsing("###.##", dopplerKHz));
   EXPECT_EQ(t.textAt(9, 69, 6), formatUsing("######", a.heightKm));
   EXPECT_EQ(t.textAt(5, 69, 5), " 15.7");  // the set's mean motion
-  EXPECT_EQ(t.program.doppler.currentDopplerKHz, a.dopplerKHz);
+  EXPECT_EQ(t.program.doppler.currentDopplerKHz, dopplerKHz);
   // 150.7 degrees by SGP4 where the classic model has 161.4: the rotator
   // takes SGP4's.
   EXPECT_NEAR(a.azimuthDeg, 150.68, 0.01);

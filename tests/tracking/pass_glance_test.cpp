@@ -79,7 +79,7 @@ struct GlanceTracker {
     span.from = from;
     span.to = plusMillis(from, kMillisPerDay);
     span.maxPasses = 1;
-    const std::vector<FoundPass> found = findPasses(lookAtOf(s.ephemeris, 0, 0), span);
+    const std::vector<FoundPass> found = findPasses(lookAtOf(s.ephemeris), span);
     EXPECT_EQ(found.size(), 1u);
     return found.empty() ? FoundPass{} : found.front();
   }
@@ -135,7 +135,7 @@ TEST(PassGlanceTracking, ThePassIsDrawnThroughTheFindersSamplesWithARingAtAos) {
   // ring of radius 2 round AOS, and nothing else in that colour.
   GlanceTracker t;
   const FoundPass pass = t.finderPass(instantOfReading({2026, 6, 21, 10, 0, 0}));
-  const LookAt lookAt = lookAtOf(t.program.satellite->ephemeris, 0, 0);
+  const LookAt lookAt = lookAtOf(t.program.satellite->ephemeris);
   std::vector<PassPoint> samples;
   for (std::int64_t ms = pass.aos.at.unixMillis; ms < pass.los.at.unixMillis; ms += 10'000) {
     const LookAngles a = lookAt(UtcInstant{ms});

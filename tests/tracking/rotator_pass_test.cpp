@@ -149,7 +149,7 @@ struct IssTracker {
     EXPECT_FALSE(runTrackingPass(trackingParts(program)).has_value());
   }
   LookAngles satelliteAt(std::int64_t simMillis) const {
-    return program.satellite->ephemeris.at(plusMillis(instantOf(watch.from), simMillis), 0, 0).angles;
+    return program.satellite->ephemeris.at(plusMillis(instantOf(watch.from), simMillis)).angles;
   }
 };
 
@@ -160,7 +160,7 @@ PassRun trackThePass(const RotatorKind& kind, const std::string& address, const 
   Program& program = t.program;
   EXPECT_TRUE(eventually([&] {
     EXPECT_FALSE(runTrackingPass(trackingParts(program)).has_value());
-    return program.equipment.rotator().status().phase == LinkStatus::Phase::Connected;
+    return program.equipment.rotatorOutput().status().phase == LinkStatus::Phase::Connected;
   }));
 
   PassRun run;

@@ -10,7 +10,8 @@
 #include <thread>
 
 #include "hardware/link_timing.h"
-#include "hardware/radio_frequency.h"
+#include "radio/doppler.h"
+#include "station/frequency_plan.h"
 #include "orbit/instant_look_angles.h"
 #include "orbit/orbit_model.h"
 #include "orbit/time_base.h"
@@ -33,6 +34,14 @@
 
 namespace ky {
 namespace {
+
+// The radio's dials for a downlink and an uplink at a range rate.
+LinkDoppler dialsFor(double downlinkMHz, double uplinkMHz, double rangeRateKmS) {
+  FrequencyPlan plan;
+  plan.downlinkMHz = downlinkMHz;
+  plan.uplinkMHz = uplinkMHz;
+  return linkDoppler(plan, rangeRateKmS);
+}
 
 using namespace std::chrono_literals;
 using Event = RecordingPort::Event;
@@ -71,11 +80,10 @@ struct LinkedTracker {
   }
 
   LookAngles anglesAt(const ClockReading& r) const {
-    return computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements), dayNumberOf(r), 0, float(program.settings.downlinkMHz),
-                             float(program.settings.uplinkMHz));
+    return computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements), dayNumberOf(r), 0);
   }
   LookAngles anglesAt(UtcInstant instant) const {
-    return program.satellite->ephemeris.at(instant, program.settings.downlinkMHz, program.settings.uplinkMHz).angles;
+    return program.satellite->ephemeris.at(instant).angles;
   }
 
   // Three minutes before the first pass after 10:00, the satellite coming
@@ -171,7 +179,7 @@ TEST(TrackingLinks, TheRotatorArrivesAtTheTargetAndTheRadioIsTunedForTheShift) {
 
   // The rotator reports its way to the command, in its own degrees.
   const auto arrived = [&] {
-    const std::optional<RotatorAngles> at = t.program.equipment.rotator().reportedPosition();
+    const std::optional<RotatorAngles> at = t.program.equipment.rotatorOutput().reportedPosition();
     const RotatorAngles& command = t.program.rotator.linkCommand;
     return at && std::fabs(at->azimuthDeg - command.azimuthDeg) < 0.5f &&
            std::fabs(at->elevationDeg - command.elevationDeg) < 0.5f;
@@ -189,36 +197,40 @@ TEST(TrackingLinks, TheRotatorArrivesAtTheTargetAndTheRadioIsTunedForTheShift) {
   ASSERT_GT(a.azimuthDeg, 180);
   EXPECT_EQ(t.program.rotator.azimuthCommandDeg, 180);
   EXPECT_EQ(t.program.rotator.elevationCommandDeg, 5);  // the lower limit
-  const std::vector<double> position = rotctld.clientNumbers("p");
-  ASSERT_EQ(position.size(), 2u);
-  EXPECT_NEAR(position[0], t.program.rotator.linkCommand.azimuthDeg, 0.5);
-  EXPECT_NEAR(position[1], 5, 0.5);
 
   // The tracking screen shows where the rotator is, in the panel below the
-  // Doppler panel, and both links' state.
-  t.trackUntil([&] { return t.text(17, 4, 9) == formatUsing("AZ ####.#", float(position[0])); }, 5s);
+  // Doppler panel, and both links' state. Within half a degree the dummy
+  // still turns the last tenths, and the panel shows the reading of up to a
+  // second before: the rotator a second client reads and the panel agree
+  // once it stands.
+  std::vector<double> position;
+  ASSERT_TRUE(t.trackUntil([&] {
+    position = rotctld.clientNumbers("p");
+    return position.size() == 2 && t.text(17, 4, 9) == formatUsing("AZ ####.#", float(position[0])) &&
+           t.text(18, 4, 9) == formatUsing("EL ####.#", float(position[1]));
+  })) << t.text(17, 4, 9) << " " << t.text(18, 4, 9);
+  EXPECT_NEAR(position[0], t.program.rotator.linkCommand.azimuthDeg, 0.5);
+  EXPECT_NEAR(position[1], 5, 0.5);
   EXPECT_EQ(t.text(16, 3, 14), " Rotator:     ");  // one column off the edge
-  EXPECT_EQ(t.text(17, 4, 9), formatUsing("AZ ####.#", float(position[0])));
-  EXPECT_EQ(t.text(18, 4, 9), formatUsing("EL ####.#", float(position[1])));
-  EXPECT_EQ(t.text(19, 3, 14), " connected    ");
   EXPECT_EQ(t.text(20, 3, 14), " Radio:       ");
-  EXPECT_EQ(t.text(21, 3, 14), " connected    ");
+  ASSERT_TRUE(t.trackUntil([&] { return t.text(19, 3, 14) == " connected    " && t.text(21, 3, 14) == " connected    "; }))
+      << t.text(19, 3, 14) << "|" << t.text(21, 3, 14);
 
   // The radio, in its satellite mode: receive and transmit frequencies
   // corrected, within one step.
-  const RadioTuning expected = dopplerTuning(435.3, 145.9, a.rangeRateKmS);
+  const LinkDoppler expected = dialsFor(435.3, 145.9, a.rangeRateKmS);
   ASSERT_TRUE(t.trackUntil([&] {
-    const std::optional<DialReport> d = t.program.equipment.doppler().dial();
+    const std::optional<DialReport> d = t.program.equipment.dopplerOutput().dialReport();
     return d && rigctld.receiveHz() == std::vector<double>{d->setReceiveHz} &&
            rigctld.subHz() == std::vector<double>{d->setTransmitHz};
-  }, 10s));
-  const DialReport set = *t.program.equipment.doppler().dial();
-  EXPECT_NEAR(set.setReceiveHz, expected.receiveHz, 10);
-  EXPECT_NEAR(set.setTransmitHz, expected.transmitHz, 10);
+  }));
+  const DialReport set = *t.program.equipment.dopplerOutput().dialReport();
+  EXPECT_NEAR(set.setReceiveHz, expected.receiveDialHz, 10);
+  EXPECT_NEAR(set.setTransmitHz, expected.transmitDialHz, 10);
   EXPECT_TRUE(rigctld.satelliteMode());
-  EXPECT_GT(std::fabs(expected.receiveHz - 435.3e6), 1000);  // there is a shift to correct
-  t.trackUntil([&] { return t.text(22, 4, 13) == "RX  " + std::to_string(std::llround(set.setReceiveHz)); }, 5s);
-  EXPECT_EQ(t.text(22, 4, 13), "RX  " + std::to_string(std::llround(set.setReceiveHz)));
+  EXPECT_GT(std::fabs(expected.receiveDialHz - 435.3e6), 1000);  // there is a shift to correct
+  EXPECT_TRUE(t.trackUntil([&] { return t.text(22, 4, 13) == "RX  " + std::to_string(std::llround(set.setReceiveHz)); }))
+      << t.text(22, 4, 13);
   EXPECT_EQ(t.text(23, 4, 13), "TX  " + std::to_string(std::llround(set.setTransmitHz)));
 
   // No pulses on the port's lines while the radio follows the shift; the
@@ -233,7 +245,9 @@ TEST(TrackingLinks, TheRotatorArrivesAtTheTargetAndTheRadioIsTunedForTheShift) {
     }
   }
   EXPECT_GT(outputs, 10);
-  EXPECT_EQ(t.text(9, 7, 6), formatUsing("###.##", a.dopplerKHz));
+  EXPECT_EQ(t.text(9, 7, 6),
+            formatUsing("###.##", shownShiftKHz(frequencyPlanOf(t.program.settings), a.rangeRateKmS,
+                                                ShiftFigure::Classic)));
   EXPECT_NE(t.program.doppler.meterValue, 0.5f);
 }
 
@@ -257,7 +271,7 @@ TEST(TrackingLinks, ADaemonKilledMidPassLeavesTrackingRunningAndComesBack) {
   ASSERT_TRUE(t.trackUntil([&] { return t.text(19, 4, 9) == "connected" && t.text(21, 4, 9) == "connected"; }));
   // The fresh daemons get the commands again.
   ASSERT_TRUE(t.trackUntil([&] {
-    const std::optional<DialReport> d = t.program.equipment.doppler().dial();
+    const std::optional<DialReport> d = t.program.equipment.dopplerOutput().dialReport();
     return d && rigctld.receiveHz() == std::vector<double>{d->setReceiveHz};
   }, 10s));
 }
@@ -266,10 +280,10 @@ TEST(TrackingLinks, TheDialTunedByAnotherClientBecomesTheDownlink) {
   HamlibDaemon rigctld("rigctld", {"-o"});
   LinkedTracker t("", rigctld.address());
   ASSERT_TRUE(t.trackUntil([&] {
-    const std::optional<DialReport> d = t.program.equipment.doppler().dial();
+    const std::optional<DialReport> d = t.program.equipment.dopplerOutput().dialReport();
     return d && d->setReceiveHz > 0 && rigctld.receiveHz() == std::vector<double>{d->setReceiveHz};
   }, 10s));
-  const double setHz = t.program.equipment.doppler().dial()->setReceiveHz;
+  const double setHz = t.program.equipment.dopplerOutput().dialReport()->setReceiveHz;
   const double uplinkBefore = t.program.settings.uplinkMHz;
 
   rigctld.client("F Main " + std::to_string(static_cast<long long>(setHz + 5000)));
@@ -297,7 +311,7 @@ TEST(TrackingLinks, TheReceiveFrequencyMovesInSmallStepsAtTheTopOfAHighPass) {
   ASSERT_GE(rateHzS, 200);
   t.startRealTime(clockReadingOf(unixSecondsOf(top) - 2));  // the top lies inside the time measured
   ASSERT_TRUE(t.trackInRealTime([&] {
-    const std::optional<DialReport> d = t.program.equipment.doppler().dial();
+    const std::optional<DialReport> d = t.program.equipment.dopplerOutput().dialReport();
     return d && d->setReceiveHz > 0;
   }, 5s));
 
@@ -332,7 +346,7 @@ TEST(TrackingLinks, TheReceiveFrequencyMovesInSmallStepsAtTheTopOfAHighPass) {
   EXPECT_GE(moves, 15);
   // And the frequency is the one of its moment.
   DaemonSession session(rigctld.port());
-  const double expectedHz = dopplerTuning(435.3, 145.9, t.anglesAt(t.now()).rangeRateKmS).receiveHz;
+  const double expectedHz = dialsFor(435.3, 145.9, t.anglesAt(t.now()).rangeRateKmS).receiveDialHz;
   EXPECT_NEAR(session.number("f Main"), expectedHz, 0.3 * rateHzS + 10);
 }
 
@@ -352,11 +366,11 @@ TEST(TrackingLinks, EveryDialTurnAtTheTopOfAHighPassIsFollowedAndSaved) {
   t.startRealTime(clockReadingOf(unixSecondsOf(top) - 5));
   DaemonSession knob(rigctld.port());
   ASSERT_TRUE(t.trackInRealTime([&] {
-    const std::optional<DialReport> d = t.program.equipment.doppler().dial();
+    const std::optional<DialReport> d = t.program.equipment.dopplerOutput().dialReport();
     return d && d->setReceiveHz > 0;
   }, 5s));
   const auto receiveFor = [&](double downlinkMHz) {
-    return dopplerTuning(downlinkMHz, 0, t.anglesAt(t.now()).rangeRateKmS).receiveHz;
+    return dialsFor(downlinkMHz, 0, t.anglesAt(t.now()).rangeRateKmS).receiveDialHz;
   };
 
   const double turnsHz[] = {3000, -2000, 4000, -1500, 2500, -3500, 1000, 2000};
@@ -405,7 +419,7 @@ TEST(TrackingLinks, ReadingsThatCannotBeMeantLeaveTheFrequenciesAsTheyWere) {
   };
   LoopbackServer proxy(hamlibProxy(rigctld.port(), rules));
   LinkedTracker t("", proxy.address());
-  ASSERT_TRUE(t.trackUntil([&] { return t.program.equipment.doppler().status().ignoredReadings >= 5; }, 20s));
+  ASSERT_TRUE(t.trackUntil([&] { return t.program.equipment.dopplerOutput().status().ignoredReadings >= 5; }, 20s));
   // Tracking goes on: a new second is shown.
   t.h.clock.advanceSeconds(1);
   ASSERT_FALSE(runTrackingPass(trackingParts(t.program)).has_value());
@@ -431,16 +445,14 @@ TEST(TrackingLinks, FrequenciesAreKeptToTheHertz) {
   t.program.settings.downlinkMHz = 10489.755;
   t.program.settings.uplinkMHz = 435.012345;
   ASSERT_TRUE(t.trackUntil([&] {
-    const std::optional<DialReport> d = t.program.equipment.doppler().dial();
+    const std::optional<DialReport> d = t.program.equipment.dopplerOutput().dialReport();
     return d && d->setTransmitHz > 0;
   }));
   const double rangeRateKmS = t.anglesAt(t.now()).rangeRateKmS;
-  const RadioTuning exact = dopplerTuning(10489.755, 435.012345, rangeRateKmS);
-  const DialReport set = *t.program.equipment.doppler().dial();
-  EXPECT_NEAR(set.setReceiveHz, exact.receiveHz, 1);
-  EXPECT_NEAR(set.setTransmitHz, exact.transmitHz, 1);
-  EXPECT_EQ(dopplerTuning(10489.755, 435.012345, 0).receiveHz, 10489755000.0);
-  EXPECT_EQ(dopplerTuning(10489.755, 435.012345, 0).transmitHz, 435012345.0);
+  const LinkDoppler exact = dialsFor(10489.755, 435.012345, rangeRateKmS);
+  const DialReport set = *t.program.equipment.dopplerOutput().dialReport();
+  EXPECT_NEAR(set.setReceiveHz, exact.receiveDialHz, 1);
+  EXPECT_NEAR(set.setTransmitHz, exact.transmitDialHz, 1);
   t.trackUntil([&] { return t.text(22, 4, 13) == "RX" + std::to_string(std::llround(set.setReceiveHz)); }, 5s);
   EXPECT_EQ(t.text(22, 4, 13), "RX" + std::to_string(std::llround(set.setReceiveHz)));  // 11 digits fit
 
@@ -454,18 +466,18 @@ TEST(TrackingLinks, FrequenciesAreKeptToTheHertz) {
 TEST(TrackingLinks, TheDirectFormWorksWithoutAnyDaemon) {
   LinkedTracker t("1 none", "1 none");
   ASSERT_TRUE(t.trackUntil([&] {
-    const std::optional<RotatorAngles> at = t.program.equipment.rotator().reportedPosition();
-    const std::optional<DialReport> dial = t.program.equipment.doppler().dial();
+    const std::optional<RotatorAngles> at = t.program.equipment.rotatorOutput().reportedPosition();
+    const std::optional<DialReport> dial = t.program.equipment.dopplerOutput().dialReport();
     return at && std::fabs(at->azimuthDeg - t.program.rotator.linkCommand.azimuthDeg) < 0.5f && dial &&
            dial->setReceiveHz > 0 && dial->dialHz == dial->setReceiveHz;
   }));
   // Several readings of the dial later, the transmit frequency has not been
   // taken for the operator's tuning.
-  const std::uint64_t reading = t.program.equipment.doppler().dial()->readNumber;
-  ASSERT_TRUE(t.trackUntil([&] { return t.program.equipment.doppler().dial()->readNumber >= reading + 3; }));
+  const std::uint64_t reading = t.program.equipment.dopplerOutput().dialReport()->readNumber;
+  ASSERT_TRUE(t.trackUntil([&] { return t.program.equipment.dopplerOutput().dialReport()->readNumber >= reading + 3; }));
   EXPECT_EQ(t.program.settings.downlinkMHz, 435.3);
   EXPECT_EQ(t.program.settings.uplinkMHz, 145.9);
-  EXPECT_EQ(t.program.equipment.doppler().dial()->tuning, 0u);
+  EXPECT_EQ(t.program.equipment.dopplerOutput().dialReport()->tuning, 0u);
 }
 
 TEST(TrackingLinks, WithoutLinksTheScreenKeepsItsLeftStripEmpty) {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "calendar/unix_seconds.h"
-#include "hardware/radio_frequency.h"
 #include "orbit/instant_look_angles.h"
 #include "orbit/look_angles.h"
 #include "orbit/orbit_model.h"
@@ -18,6 +17,8 @@
 #include "platform/clock_text.h"
 #include "platform/frame_changes.h"
 #include "platform/headless.h"
+#include "radio/doppler.h"
+#include "station/frequency_plan.h"
 #include "support/screen_text.h"
 #include "support/station_model.h"
 #include "format/format_using.h"
@@ -51,9 +52,14 @@ struct Tracker {
     drawTrackingScreen(trackingParts(program));
   }
 
+  // The tracking screen's Doppler figure of a position: both links' shift,
+  // from the 32-bit frequencies and the 32-bit speed of light 299.792 km/ms.
+  float dopplerKHzOf(const LookAngles& a) const {
+    const float down = float(program.settings.downlinkMHz), up = float(program.settings.uplinkMHz);
+    return float(-(double(down) + up) * a.rangeRateKmS / double(299.792f));
+  }
   LookAngles engineAt(const ClockReading& r) const {
-    return computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements), dayNumberOf(r), 0, float(program.settings.downlinkMHz),
-                             float(program.settings.uplinkMHz));
+    return computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements), dayNumberOf(r), 0);
   }
   std::string textAt(int row, int column, std::size_t length) const { return ky::textAt(h.screen, row, column, length); }
   std::uint8_t plotPixel(float x, float y) const {
@@ -96,8 +102,8 @@ TEST(TrackingMode, NumbersAreTheEnginesValuesAtTheClocksSecond) {
 
     EXPECT_EQ(t.textAt(3, 53, 8), timeText(r));
     EXPECT_EQ(t.textAt(3, 26, 10), "2026-06-21");
-    EXPECT_EQ(t.textAt(9, 7, 6), formatUsing("###.##", a.dopplerKHz));
-    EXPECT_EQ(t.program.doppler.currentDopplerKHz, a.dopplerKHz);  // for the test pages' discharge
+    EXPECT_EQ(t.textAt(9, 7, 6), formatUsing("###.##", t.dopplerKHzOf(a)));
+    EXPECT_EQ(t.program.doppler.currentDopplerKHz, t.dopplerKHzOf(a));  // for the test pages' discharge
     EXPECT_EQ(t.textAt(11, 8, 5), "  145");
     EXPECT_EQ(t.textAt(12, 8, 5), "  435");
     EXPECT_EQ(t.textAt(25, 21, 6), formatUsing("####.#", a.azimuthDeg));
@@ -135,16 +141,16 @@ TEST(TrackingMode, TheEquipmentTakesThePositionOfTheMillisecond) {
     ASSERT_FALSE(runTrackingPass(trackingParts(t.program)).has_value());
     const StationSettings& s = t.program.settings;
     const Ephemeris& ephemeris = t.program.satellite->ephemeris;
-    const LookAngles second = ephemeris.at(instantOfUnixSeconds(unixSecondsOf(r)), s.downlinkMHz, s.uplinkMHz).angles;
-    const LookAngles moment = ephemeris.at(instantOf(r), s.downlinkMHz, s.uplinkMHz).angles;
+    const LookAngles second = ephemeris.at(instantOfUnixSeconds(unixSecondsOf(r))).angles;
+    const LookAngles moment = ephemeris.at(instantOf(r)).angles;
     ASSERT_NE(moment.azimuthDeg, second.azimuthDeg);
     EXPECT_EQ(t.textAt(25, 21, 6), formatUsing("####.#", second.azimuthDeg));
     EXPECT_EQ(t.program.rotator.azimuthCommandDeg, moment.azimuthDeg);
     EXPECT_EQ(t.program.rotator.elevationCommandDeg, moment.elevationDeg);
     EXPECT_EQ(t.program.radio.command.receiveHz,
-              dopplerTuning(s.downlinkMHz, s.uplinkMHz, moment.rangeRateKmS).receiveHz);
+              linkDoppler(frequencyPlanOf(s), moment.rangeRateKmS).receiveDialHz);
     EXPECT_NE(t.program.radio.command.receiveHz,
-              dopplerTuning(s.downlinkMHz, s.uplinkMHz, second.rangeRateKmS).receiveHz);
+              linkDoppler(frequencyPlanOf(s), second.rangeRateKmS).receiveDialHz);
   }
 }
 
@@ -331,7 +337,7 @@ TEST(TrackingMode, EnterDischargesAtOnceAndCentresTheNeedle) {
   ASSERT_EQ(w.size(), 20u);
   EXPECT_EQ(w[10].address, kBase + 2);
   EXPECT_EQ(w[10].value, 4);
-  EXPECT_EQ(t.program.doppler.dopplerRefKHz, t.engineAt(t.h.clock.now()).dopplerKHz);
+  EXPECT_EQ(t.program.doppler.dopplerRefKHz, t.dopplerKHzOf(t.engineAt(t.h.clock.now())));
 
   ASSERT_FALSE(runTrackingPass(trackingParts(t.program)).has_value());
   EXPECT_EQ(t.program.doppler.meterValue, 0.5f);
