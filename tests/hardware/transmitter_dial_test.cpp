@@ -87,5 +87,20 @@ TEST(TransmitterDial, ATurnInThePassbandMovesThePlaceAndKeepsTheSumOfTheFrequenc
   EXPECT_EQ(settings.uplinkMHz, 145.9);
 }
 
+TEST(TransmitterDial, ATurnIsTakenBackThroughTheConverterAndTheCalibration) {
+  TransmitterTuning tuning = tuned(43700, "Qo100NbTransponderSx7e");
+  StationSettings settings = typed();
+  settings.receiveConverterMHz = 9750;
+  settings.radioCalibrationHz = -300;  // the radio reads 300 Hz high
+  RadioState radio;
+  DialReport dial;
+  dial.dialHz = 739700000;
+  dial.tuning = 1;
+  ASSERT_TRUE(followTunedDial(radio, settings, tuning, dial, 0));
+  EXPECT_NEAR(tuning.placeHz, 150300, 1);
+  EXPECT_EQ(settings.receiveConverterMHz, 9750);
+  EXPECT_EQ(settings.downlinkMHz, 435.3);
+}
+
 }  // namespace
 }  // namespace ky

@@ -102,5 +102,31 @@ TEST(TransmitterTracking, NoTransmitterDataLeavesTheScreenAsItWas) {
   EXPECT_EQ(t.panelRow(0), std::string(kTransmitterPanelWidth, ' '));
 }
 
+// QO-100 (a geostationary set, tests/data/tracking/qo100.tle) from 50 N, 10 E,
+// through a 9750 MHz LNB and a 1968 MHz upconverter: the radio's dials are
+// the satellite's frequencies less the converters' offsets (the Doppler shift
+// of a geostationary satellite is a few hertz at 10 GHz).
+TEST(TransmitterTracking, QO100ThroughTheConvertersPutsTheDialsBelowTheAntennasFrequencies) {
+  TransmitterTracker t;
+  StationSettings& s = t.program.settings;
+  s.latitudeDeg = 50;
+  s.longitudeDeg = 10;
+  s.heightM = 100;
+  s.orbitModel = "SGP4";
+  s.satelliteName = "QO-100";
+  s.elementFileName = std::string(KY_TEST_DATA) + "/tracking/qo100.tle";
+  s.receiveConverterMHz = 9750;
+  s.transmitConverterMHz = 1968;
+  t.program.satellite = loadSatellite(s);
+  ASSERT_TRUE(t.program.satellite);
+  t.program.satellites[43700] = {"Qo100NbTransponderSx7e", 125000.0, std::nullopt, ""};
+  t.start();
+  t.pass();
+  EXPECT_NEAR(t.program.radio.command.receiveHz, 10489675000.0 - 9750e6, 20);
+  EXPECT_NEAR(t.program.radio.command.transmitHz, 2400175000.0 - 1968e6, 20);
+  EXPECT_EQ(t.program.radio.command.receiveMode, "USB");
+  EXPECT_EQ(t.panelRow(1), "D10489.6750>739.6750 U2400.1750>432.1750 ");
+}
+
 }  // namespace
 }  // namespace ky
