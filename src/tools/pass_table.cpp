@@ -54,6 +54,7 @@ std::optional<double> rangeRateAt(const PassPoint& point, bool found) {
 }
 
 constexpr char kAos[] = "aos_";
+constexpr char kMax[] = "max_";
 constexpr char kLos[] = "los_";
 
 std::vector<Cell> cellsOf(OutputFormat format, const FoundPass& pass) {
@@ -96,7 +97,7 @@ std::string passHeader(OutputFormat format, PassTable table, const DopplerColumn
     if (table == PassTable::Exact) add("", kSatellite, 0);
     add("", kCatalogueNumber, 0);
     add("", kModel, 0);
-    line += dopplerColumnNames(doppler, kAos) + dopplerColumnNames(doppler, kLos);
+    line += dopplerColumnNames(doppler, kAos) + dopplerColumnNames(doppler, kLos) + dopplerColumnNames(doppler, kMax);
   }
   while (!line.empty() && line.back() == ' ') line.pop_back();
   return line + "\n";
@@ -125,6 +126,8 @@ std::string passRow(OutputFormat format, PassTable table, const OutputSatellite&
   line += "," + catalogueText(satellite) + "," + csvField(satellite.model);
   appendDopplerValues(line, doppler, rangeRateAt(pass.aos, pass.aosFound));
   appendDopplerValues(line, doppler, rangeRateAt(pass.los, pass.losFound));
+  // The culmination's after the ones older scripts read.
+  appendDopplerValues(line, doppler, rangeRateAt(pass.culmination, true));
   return line + "\n";
 }
 
@@ -140,6 +143,7 @@ JsonValue passJson(PassTable table, const OutputSatellite& satellite, const Foun
   row[kModel] = satellite.model;
   setDopplerValues(row, doppler, rangeRateAt(pass.aos, pass.aosFound), kAos);
   setDopplerValues(row, doppler, rangeRateAt(pass.los, pass.losFound), kLos);
+  setDopplerValues(row, doppler, rangeRateAt(pass.culmination, true), kMax);
   return row;
 }
 

@@ -138,6 +138,11 @@ std::string predictUsage() {
          "  --format text|csv|json     passes --exact, schedule and transmitters (default text),\n"
          "                             ephemeris (default csv); CSV has a header line, times are ISO\n"
          "                             8601 UTC\n"
+         "  --transmitter UUID         ephemeris, passes --exact and schedule: the rows of that\n"
+         "                             transmitter's satellite get its radio's dials (receive_hz,\n"
+         "                             transmit_hz) in place of the settings' frequencies\n"
+         "  --passband-place HZ        with --transmitter: where in its passband, from the downlink's\n"
+         "                             low edge (default its centre)\n"
          "  --threads N                threads for schedule and long ephemeris tables (default: the\n"
          "                             processors this process may run on)\n"
          + folderOptionsUsage(29) +
@@ -297,6 +302,18 @@ const OptionRow kOptionRows[] = {
     {"--format", true, readFormat},
     {"--model", true, readModel},
     {"--no-settings", false, [](Reading& r, const std::string&) { return r.given.noSettings = true, std::string(); }},
+    {"--transmitter", true,
+     [](Reading& r, const std::string& v) {
+       if (v.empty()) return badValue("--transmitter", v);
+       return r.options.transmitterUuid = v, std::string();
+     }},
+    {"--passband-place", true,
+     [](Reading& r, const std::string& v) {
+       const auto hz = floatOf(v);
+       if (!hz || !std::isfinite(*hz) || *hz < 0) return badValue("--passband-place", v) + " (Hz from the low edge)";
+       r.options.passbandPlaceHz = *hz;
+       return std::string();
+     }},
     {"--threads", true,
      [](Reading& r, const std::string& v) {
        const auto threads = wholeNumberOf(v, 1, kMostThreads);
@@ -317,6 +334,9 @@ std::string commandMistake(const CommandLine& line, const Given& given) {
   if (given.hours && !schedule) return "--hours is for schedule";
   if (given.minElevation && !schedule && !exact) return "--min-elevation is for passes --exact and schedule";
   if (o.allSatellites && !given.satellites.empty()) return "--all or --satellite, not both";
+  if (!o.transmitterUuid.empty() && command != "ephemeris" && !exact && !schedule)
+    return "--transmitter is for ephemeris, passes --exact and schedule";
+  if (o.passbandPlaceHz && o.transmitterUuid.empty()) return "--passband-place goes with --transmitter";
   if (given.noSettings && given.settingsFile) return "--settings or --no-settings, not both";
   if (o.format != OutputFormat::Default) {
     if (command == "ephemeris" && o.format == OutputFormat::Text) return "ephemeris prints csv or json";

@@ -6,6 +6,7 @@
 
 #include "passes/pass_step.h"
 #include "station/station_settings.h"
+#include "station/transmitter.h"
 #include "tools/exit_status.h"
 
 namespace ky {
@@ -38,6 +39,12 @@ struct PredictOptions {
   // The folder of the settings file, where the station's other files are
   // ("" for the current one, else a path ending in "/").
   std::string stationFolder;
+  // --transmitter UUID and --passband-place HZ (from the downlink's low edge;
+  // none: the passband's centre), for the rows of that transmitter's
+  // satellite; the transmitter as the files give it, once found.
+  std::string transmitterUuid;
+  std::optional<double> passbandPlaceHz;
+  std::optional<Transmitter> transmitter;
 };
 
 // The element file as the outputs name it (the settings' when no other name

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "tools/command_messages.h"
+#include "tools/command_transmitter.h"
 #include "tools/ephemeris_command.h"
 #include "tools/exact_passes_command.h"
 #include "tools/passes_command.h"
@@ -52,6 +53,7 @@ int runPredictProgram(const std::vector<std::string>& arguments, long long nowUn
     if (!input) return failWith(err, ExitStatus::NoInput, input.text());
     options.settings.elementFileName = *input.value;
   }
+  if (const std::optional<int> refused = findCommandTransmitter(options, err)) return *refused;
   if (line.command == "schedule") return runScheduleCommand(options, out, err);
   if (line.command == "transmitters") return runTransmittersCommand(options, out, err);
   if (line.command == "passes" && options.exact) return runExactPassesCommand(options, out, err);

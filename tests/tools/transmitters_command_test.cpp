@@ -2,6 +2,7 @@
 // ky_pz-predict transmitters and update-transmitters.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -120,6 +121,110 @@ TEST_F(TransmittersCommand, UpdateTransmittersPutsTheListInPlaceOrKeepsTheOldOne
 
   const Outcome mistake = predict({"update-transmitters", "--keep-missing"});
   EXPECT_EQ(mistake.status, exitCode(ExitStatus::Usage));
+}
+
+// The CSV rows of a table, by column name.
+std::vector<std::map<std::string, std::string>> csvRows(const std::string& text) {
+  std::istringstream in(text);
+  std::string line;
+  std::getline(in, line);
+  std::vector<std::string> names;
+  for (std::istringstream header(line); std::getline(header, line, ',');) names.push_back(line);
+  std::vector<std::map<std::string, std::string>> rows;
+  while (std::getline(in, line)) {
+    std::map<std::string, std::string> row;
+    std::istringstream fields(line);
+    for (const std::string& name : names) std::getline(fields, row[name], ',');
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+constexpr double kLightKmS = 299792.458;
+
+TEST_F(TransmittersCommand, ATransmitterGivesItsSatellitesRowsItsDialsAtThePlace) {
+  folder.put("two.tle", renumberedFixtureSatellite("RS-44", 44909) + renumberedFixtureSatellite("OTHER", 11111));
+  const std::vector<std::string> common = {"--no-settings", "--station", "36,-28,10", "--elements", "two.tle",
+                                           "--satellite", "RS-44", "--satellite", "OTHER", "--downlink", "435.3",
+                                           "--start", "2026-06-21T10:10:00Z", "--count", "2"};
+  std::vector<std::string> arguments = common;
+  for (const char* more : {"--transmitter", "Rs44LinearTransponderA", "--passband-place", "12000", "ephemeris"})
+    arguments.push_back(more);
+  const Outcome r = predict(arguments);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto rows = csvRows(r.out);
+  ASSERT_EQ(rows.size(), 4u);
+  for (const auto& row : rows) {
+    const double ratio = std::stod(row.at("range_rate_km_s")) / kLightKmS;
+    const bool rs44 = row.at("satellite") == "RS-44";
+    // RS-44 at 12 kHz: down 435.622, up 145.983 (inverting); the other on
+    // the settings' downlink alone.
+    EXPECT_NEAR(std::stod(row.at("receive_hz")), (rs44 ? 435622000.0 : 435300000.0) * (1 - ratio), 2) << r.out;
+    if (rs44) EXPECT_NEAR(std::stod(row.at("transmit_hz")), 145983000.0 * (1 + ratio), 2) << r.out;
+    else EXPECT_EQ(row.at("transmit_hz"), "0");
+  }
+
+  // passes --exact: the dials at AOS, culmination and LOS.
+  arguments = common;
+  for (const char* more : {"--transmitter", "Rs44LinearTransponderA", "--format", "json", "passes", "--exact"})
+    arguments.push_back(more);
+  const Outcome passes = predict(arguments);
+  ASSERT_EQ(passes.status, 0) << passes.err;
+  const nlohmann::json document = nlohmann::json::parse(passes.out);
+  const nlohmann::json& first = document["passes"][0];
+  ASSERT_EQ(first["satellite"], "RS-44");
+  for (const char* key : {"aos_receive_hz", "max_receive_hz", "los_receive_hz", "max_transmit_hz"})
+    EXPECT_TRUE(first[key].is_number_integer()) << key;
+  // Receding at LOS, coming at AOS: the receive dial below and above 435.640.
+  EXPECT_GT(first["aos_receive_hz"].get<double>(), 435640000);
+  EXPECT_LT(first["los_receive_hz"].get<double>(), 435640000);
+}
+
+TEST_F(TransmittersCommand, QO100ThroughTheConvertersPutsTheDialsBelowTheSatellitesFrequencies) {
+  StationSettings settings = defaultSettings();
+  settings.latitudeDeg = 50;
+  settings.longitudeDeg = 10;
+  settings.heightM = 100;
+  settings.orbitModel = "SGP4";
+  settings.satelliteName = "QO-100";
+  settings.elementFileName = std::string(KY_TEST_DATA) + "/tracking/qo100.tle";
+  settings.receiveConverterMHz = 9750;
+  settings.transmitConverterMHz = 1968;
+  ASSERT_TRUE(writeSettings(settings, folder.path("ky_pz1.dat")).ok());
+  const Outcome r = predict({"--start", "2026-06-21T10:10:00Z", "--count", "1", "--transmitter",
+                             "Qo100NbTransponderSx7e", "--passband-place", "125000", "ephemeris"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto rows = csvRows(r.out);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NEAR(std::stod(rows[0].at("receive_hz")), 10489675000.0 - 9750e6, 20);
+  EXPECT_NEAR(std::stod(rows[0].at("transmit_hz")), 2400175000.0 - 1968e6, 20);
+}
+
+TEST_F(TransmittersCommand, ATransmitterThatIsNotThereOrAPlaceOutsideItsPassbandIsRefused) {
+  const std::vector<std::string> common = {"--no-settings", "--station", "36,-28,10", "--elements", "rs44.tle",
+                                           "--satellite", "RS-44"};
+  struct Case {
+    std::vector<std::string> more;
+    ExitStatus status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--transmitter", "nobody", "ephemeris"}, ExitStatus::DataError, "no transmitter nobody in transmitters.json"},
+      {{"--transmitter", "Rs44LinearTransponderA", "--passband-place", "60001", "ephemeris"}, ExitStatus::Usage,
+       "--passband-place lies outside the passband of Rs44LinearTransponderA: 0 to 60000 Hz"},
+      {{"--transmitter", "Rs44CwBeaconTx4rQw9Lp2", "--passband-place", "10", "ephemeris"}, ExitStatus::Usage,
+       "--passband-place is for a transmitter with a downlink range"},
+      {{"--transmitter", "Rs44LinearTransponderA", "passes"}, ExitStatus::Usage,
+       "--transmitter is for ephemeris, passes --exact and schedule"},
+      {{"--passband-place", "100", "ephemeris"}, ExitStatus::Usage, "--passband-place goes with --transmitter"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = common;
+    arguments.insert(arguments.end(), c.more.begin(), c.more.end());
+    const Outcome r = predict(arguments);
+    EXPECT_EQ(r.status, exitCode(c.status)) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
 }
 
 }  // namespace
