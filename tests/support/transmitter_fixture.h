@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "station/station_settings.h"
 #include "station/transmitter_json.h"
 #include "support/many_sets.h"
 
@@ -46,6 +47,22 @@ inline std::string renumberedFixtureSatellite(const std::string& name, long numb
   line1.replace(2, 5, digits);
   line2.replace(2, 5, digits);
   return name + "\n" + withElementChecksum(line1.substr(0, 68)) + "\n" + withElementChecksum(line2.substr(0, 68)) + "\n";
+}
+
+// A station that sees QO-100 (the geostationary set of
+// tests/data/tracking/qo100.tle, by SGP4) at 31 degrees, from 50 N, 10 E,
+// through a 9750 MHz LNB and a 1968 MHz upconverter; the rest of `base` as
+// it is.
+inline StationSettings qo100Station(StationSettings base) {
+  base.latitudeDeg = 50;
+  base.longitudeDeg = 10;
+  base.heightM = 100;
+  base.orbitModel = "SGP4";
+  base.satelliteName = "QO-100";
+  base.elementFileName = std::string(KY_TEST_DATA) + "/tracking/qo100.tle";
+  base.receiveConverterMHz = 9750;
+  base.transmitConverterMHz = 1968;
+  return base;
 }
 
 }  // namespace ky

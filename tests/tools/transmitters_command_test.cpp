@@ -181,16 +181,7 @@ TEST_F(TransmittersCommand, ATransmitterGivesItsSatellitesRowsItsDialsAtThePlace
 }
 
 TEST_F(TransmittersCommand, QO100ThroughTheConvertersPutsTheDialsBelowTheSatellitesFrequencies) {
-  StationSettings settings = defaultSettings();
-  settings.latitudeDeg = 50;
-  settings.longitudeDeg = 10;
-  settings.heightM = 100;
-  settings.orbitModel = "SGP4";
-  settings.satelliteName = "QO-100";
-  settings.elementFileName = std::string(KY_TEST_DATA) + "/tracking/qo100.tle";
-  settings.receiveConverterMHz = 9750;
-  settings.transmitConverterMHz = 1968;
-  ASSERT_TRUE(writeSettings(settings, folder.path("ky_pz1.dat")).ok());
+  ASSERT_TRUE(writeSettings(qo100Station(defaultSettings()), folder.path("ky_pz1.dat")).ok());
   const Outcome r = predict({"--start", "2026-06-21T10:10:00Z", "--count", "1", "--transmitter",
                              "Qo100NbTransponderSx7e", "--passband-place", "125000", "ephemeris"});
   ASSERT_EQ(r.status, 0) << r.err;

@@ -108,16 +108,8 @@ TEST(TransmitterTracking, NoTransmitterDataLeavesTheScreenAsItWas) {
 // of a geostationary satellite is a few hertz at 10 GHz).
 TEST(TransmitterTracking, QO100ThroughTheConvertersPutsTheDialsBelowTheAntennasFrequencies) {
   TransmitterTracker t;
-  StationSettings& s = t.program.settings;
-  s.latitudeDeg = 50;
-  s.longitudeDeg = 10;
-  s.heightM = 100;
-  s.orbitModel = "SGP4";
-  s.satelliteName = "QO-100";
-  s.elementFileName = std::string(KY_TEST_DATA) + "/tracking/qo100.tle";
-  s.receiveConverterMHz = 9750;
-  s.transmitConverterMHz = 1968;
-  t.program.satellite = loadSatellite(s);
+  t.program.settings = qo100Station(t.program.settings);
+  t.program.satellite = loadSatellite(t.program.settings);
   ASSERT_TRUE(t.program.satellite);
   t.program.satellites[43700] = {"Qo100NbTransponderSx7e", 125000.0, std::nullopt, ""};
   t.start();
