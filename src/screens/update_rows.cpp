@@ -12,7 +12,8 @@ namespace {
 // From the column to the end of the row, whatever stood there before.
 void showOnRow(Framebuffer& screen, const UpdateRows& rows, int row, const std::string& text) {
   screen.locate(row, rows.column);
-  screen.printInline(fillRoom(text, std::size_t(Framebuffer::kColumns - rows.column + 1)));
+  screen.printInline(fillRoom(text, static_cast<std::size_t>(Framebuffer::kColumns + 1) -
+                                        static_cast<std::size_t>(rows.column)));
 }
 
 std::string trimmed(const std::string& text) {

@@ -43,7 +43,8 @@ ElementUpdate updateElementFile(const ElementUpdateRequest& request, const Downl
     file.completeBody = [](std::string body, std::string_view old, std::size_t& added) {
       const MissingSets missing = setsMissingFrom(body, old);
       added = missing.count;
-      return body + missing.text;
+      body += missing.text;
+      return body;
     };
   }
   const FileUpdate done = updateFile(file, elementFileKind(), progress);

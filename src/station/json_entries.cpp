@@ -72,10 +72,13 @@ std::string placeInText(std::string_view text, std::size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-Result<PlacedArray> parsePlacedArray(std::string_view text) {
+Status readArrayEntries(std::string_view text, const std::function<void(const EntryReader&)>& readEntry) {
   const char* read = text.data();
   const auto offsetNow = [&] { return static_cast<std::size_t>(read - text.data()); };
-  PlacedArray placed;
+  // The document lives here alone, as a local: nothing that outlives the
+  // reading holds it.
+  Json array;
+  std::vector<EntryPlaces> entries;
   std::size_t lastEventEnd = 0;
   // Called by the parser as it goes: each element of the array (depth 1)
   // begins after the end of what came before it, each key's value (depth 2)
@@ -83,26 +86,33 @@ Result<PlacedArray> parsePlacedArray(std::string_view text) {
   const Json::parser_callback_t note = [&](int depth, Json::parse_event_t event, Json& parsed) {
     using Event = Json::parse_event_t;
     if (depth == 1 && (event == Event::object_start || event == Event::array_start || event == Event::value))
-      placed.entries.push_back({valueStart(text, lastEventEnd), {}});
-    else if (depth == 2 && event == Event::key && !placed.entries.empty() && parsed.is_string())
-      placed.entries.back().values.emplace(parsed.get<std::string>(), valueStart(text, offsetNow()));
+      entries.push_back({valueStart(text, lastEventEnd), {}});
+    else if (depth == 2 && event == Event::key && !entries.empty() && parsed.is_string())
+      entries.back().values.emplace(parsed.get<std::string>(), valueStart(text, offsetNow()));
     lastEventEnd = offsetNow();
     return true;
   };
   const auto refused = [&](std::size_t offset, const std::string& why) {
-    return Result<PlacedArray>::failed(Failure{placeInText(text, offset) + ": " + why, {}, 0});
+    return failedWith(placeInText(text, offset) + ": " + why);
   };
   try {
-    placed.array = Json::parse(TextReader(text.data(), &read), TextReader(text.data() + text.size(), &read), note);
+    array = Json::parse(TextReader(text.data(), &read), TextReader(text.data() + text.size(), &read), note);
   } catch (const Json::parse_error& error) {
     // The parser counts the byte it stopped at from 1.
     return refused(error.byte > 0 ? error.byte - 1 : 0, "not JSON: " + parserReason(error.what()));
   }
-  if (!placed.array.is_array()) {
+  if (!array.is_array()) {
     const std::size_t start = text.substr(0, 3) == "\xef\xbb\xbf" ? 3 : 0;
     return refused(valueStart(text, start), "not a JSON array");
   }
-  return Result<PlacedArray>::of(std::move(placed));
+  for (std::size_t i = 0; i < array.size(); ++i) {
+    try {
+      readEntry(EntryReader(array[i], i < entries.size() ? entries[i] : EntryPlaces{}));
+    } catch (const EntryRefusal& refusal) {
+      return refused(refusal.offset, refusal.why);
+    }
+  }
+  return success();
 }
 
 EntryReader::EntryReader(const Json& entry, const EntryPlaces& places) : entry_(entry), places_(places) {

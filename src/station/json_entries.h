@@ -6,6 +6,7 @@
 // and column of what it refuses.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -22,16 +23,6 @@ struct EntryPlaces {
   std::size_t start = 0;
   std::unordered_map<std::string, std::size_t> values;
 };
-
-struct PlacedArray {
-  nlohmann::json array;
-  std::vector<EntryPlaces> entries;  // one for each element of the array
-};
-
-// The text as a JSON array; refused "line 1, column 1: not JSON: <the
-// parser's reason>" or "line 2, column 3: not a JSON array". A byte-order
-// mark at the start is skipped.
-Result<PlacedArray> parsePlacedArray(std::string_view text);
 
 // The line and column (counted in characters, from 1) of the byte at
 // `offset` of `text`: "line 3, column 7".
@@ -66,18 +57,11 @@ class EntryReader {
   const EntryPlaces& places_;
 };
 
-// Runs `read` on each entry of the array, in order; the first refusal ends
-// it, as a failure "line 12, column 21: downlink_low above downlink_high".
-template <class Read>
-Status readEntries(std::string_view text, const PlacedArray& placed, Read read) {
-  for (std::size_t i = 0; i < placed.array.size(); ++i) {
-    try {
-      read(EntryReader(placed.array[i], i < placed.entries.size() ? placed.entries[i] : EntryPlaces{}));
-    } catch (const EntryRefusal& refusal) {
-      return failedWith(placeInText(text, refusal.offset) + ": " + refusal.why);
-    }
-  }
-  return success();
-}
+// Reads the text as a JSON array and runs `read` on each of its entries, in
+// order. Refused: "line 1, column 1: not JSON: <the parser's reason>",
+// "line 2, column 3: not a JSON array", or the first refusal of `read` where
+// its value stands ("line 12, column 21: downlink_low above downlink_high").
+// A byte-order mark at the start is skipped.
+Status readArrayEntries(std::string_view text, const std::function<void(const EntryReader&)>& read);
 
 }  // namespace ky

@@ -38,12 +38,7 @@ std::string satelliteMemoriesText(const SatelliteMemories& memories) {
 SatelliteMemoriesRead satelliteMemoriesOf(const std::string& text) {
   SatelliteMemoriesRead read;
   read.text = text;
-  const Result<PlacedArray> placed = parsePlacedArray(text);
-  if (!placed.ok()) {
-    read.failure = placed.text();
-    return read;
-  }
-  const Status entries = readEntries(text, *placed.value, [&](const EntryReader& entry) {
+  const Status entries = readArrayEntries(text, [&](const EntryReader& entry) {
     const std::optional<std::int64_t> number =
         entry.wholeNumber("norad_cat_id", kHighestCatalogueNumber, "a catalogue number");
     if (!number) entry.refuse("norad_cat_id", "an entry without a catalogue number");

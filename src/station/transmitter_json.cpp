@@ -52,12 +52,9 @@ Transmitter transmitterOf(const EntryReader& reader) {
 
 Result<std::vector<Transmitter>> parseTransmitters(std::string_view text) {
   using Read = Result<std::vector<Transmitter>>;
-  const Result<PlacedArray> placed = parsePlacedArray(text);
-  if (!placed.ok()) return Read::failed(*placed.failure);
   std::vector<Transmitter> transmitters;
   std::unordered_map<std::string, std::size_t> byUuid;
-  transmitters.reserve(placed.value->array.size());
-  const Status read = readEntries(text, *placed.value, [&](const EntryReader& entry) {
+  const Status read = readArrayEntries(text, [&](const EntryReader& entry) {
     Transmitter t = transmitterOf(entry);
     const auto [it, added] = byUuid.emplace(t.uuid, transmitters.size());
     if (added) transmitters.push_back(std::move(t));

@@ -43,7 +43,7 @@ double downlinkCentreHz(const Transmitter& t) {
 }  // namespace
 
 std::string voiceModeOf(std::string_view mode, bool invertingUplink) {
-  const std::string m = upper(mode);
+  std::string m = upper(mode);
   if (m == "USB" || m == "LSB" || m == "CW" || m == "AM" || m == "FM") return m;
   if (m == "SSB") return invertingUplink ? "LSB" : "USB";
   if (m.find("PSK") != std::string::npos) return "USB";

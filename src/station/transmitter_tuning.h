@@ -28,7 +28,6 @@ struct TransmitterTuning {
   bool onBeacon = false;
   double beaconOffsetHz = 0;  // how far the dial moved off the beacon
   std::optional<double> ctcssHz;
-  friend bool operator==(const TransmitterTuning&, const TransmitterTuning&) = default;
 };
 
 // The tuning the memory gives a satellite among `transmitters` (its own): the

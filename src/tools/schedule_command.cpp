@@ -117,6 +117,7 @@ int runScheduleCommand(const PredictOptions& options, std::ostream& out, std::os
     if (format == OutputFormat::Text) out << "Model " << nameOf(request.model) << '\n';
     out << passHeader(format, PassTable::Schedule, dopplerColumnsOf(options));
     std::vector<DopplerColumns> doppler;
+    doppler.reserve(sets.size());
     for (const NamedElementSet& set : sets) doppler.push_back(dopplerColumnsFor(options, set));
     for (const ScheduleRow& row : schedule.rows)
       out << passRow(format, PassTable::Schedule, satellites[row.satellite], row.pass, row.inProgress,

@@ -85,7 +85,7 @@ std::optional<UpdateOptions> readUpdateOptions(const std::vector<std::string>& a
       continue;
     }
     if (optionsEnded || name.rfind("--", 0) != 0) {
-      if (name != command || commandSeen) return usageMistake(command + " takes no other command: " + name);
+      if (name != command || commandSeen) return usageMistake(command + " takes no other command: " += name);
       commandSeen = true;
       continue;
     }
@@ -99,7 +99,7 @@ std::optional<UpdateOptions> readUpdateOptions(const std::vector<std::string>& a
       name.resize(equals);
     }
     if (name != "--url" && name != form.fileOption && name != "--settings" && name != "--time-limit")
-      return usageMistake("unknown option for " + command + ": " + name);
+      return usageMistake(("unknown option for " + command + ": ").append(name));
     if (!value) {
       if (i + 1 >= arguments.size()) return usageMistake(name + " needs a value");
       value = arguments[++i];
