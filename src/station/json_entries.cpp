@@ -100,6 +100,9 @@ Status readArrayEntries(std::string_view text, const std::function<void(const En
   } catch (const Json::parse_error& error) {
     // The parser counts the byte it stopped at from 1.
     return refused(error.byte > 0 ? error.byte - 1 : 0, "not JSON: " + parserReason(error.what()));
+  } catch (const Json::exception& error) {
+    // A number too large for any number type, say: where the reading stopped.
+    return refused(offsetNow() > 0 ? offsetNow() - 1 : 0, "not JSON: " + parserReason(error.what()));
   }
   if (!array.is_array()) {
     const std::size_t start = text.substr(0, 3) == "\xef\xbb\xbf" ? 3 : 0;

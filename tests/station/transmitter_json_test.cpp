@@ -98,6 +98,7 @@ TEST(TransmitterJson, AFileThatIsNoSuchArrayIsRefusedWithWhereTheFaultIs) {
       {"[{\"uuid\": \"a\", \"downlink_low\": \"435.6\"}]", "line 1, column 32: downlink_low is not a number"},
       {"[{\"uuid\": \"a\", \"norad_cat_id\": 4.5}]", "line 1, column 32: norad_cat_id is not a catalogue number"},
       {"[{\"uuid\": 17}]", "line 1, column 11: uuid is not a text"},
+      {"[{\"uuid\": \"a\", \"baud\": 1e999}]", "line 1, column 29: not JSON: "},
       // Columns count characters: the two-byte letters count one each.
       {"[{\"uuid\": \"a\", \"description\": \"äö\", \"invert\": 1}]", "line 1, column 47: invert is not true or false"},
   };
