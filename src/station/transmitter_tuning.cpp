@@ -91,6 +91,19 @@ bool followDownlinkTurn(TransmitterTuning& tuning, double downlinkHz) {
   return true;
 }
 
+bool followUplinkTurn(TransmitterTuning& tuning, double uplinkHz) {
+  if (!std::isfinite(uplinkHz) || tuning.onBeacon || !tuning.transmitter) return false;
+  const Transmitter& t = *tuning.transmitter;
+  if (!t.uplinkLowHz || !t.downlinkLowHz) return false;
+  const double offsetHz = uplinkHz - double(*t.uplinkLowHz);
+  if (!hasDownlinkPassband(t)) {
+    tuning.placeHz = offsetHz;
+    return true;
+  }
+  const double downlinkHz = t.invert ? double(*t.downlinkHighHz) - offsetHz : double(*t.downlinkLowHz) + offsetHz;
+  return followDownlinkTurn(tuning, downlinkHz);
+}
+
 bool toggleBeacon(TransmitterTuning& tuning) {
   if (!tuning.onBeacon && !tuning.beacon) return false;
   tuning.onBeacon = !tuning.onBeacon;

@@ -73,6 +73,13 @@ std::optional<double> toneInUse(const TransmitterTuning& tuning);
 // transmitter and off the beacon: values 6 and 7 move, as the caller does).
 bool followDownlinkTurn(TransmitterTuning& tuning, double downlinkHz);
 
+// The operator tuned the transmitter (a second radio's dial) to `uplinkHz`
+// (the satellite's frame): the downlink that comes out there moves as by
+// followDownlinkTurn (inverting: downlink_high - (uplink - uplink_low), else
+// downlink_low + (uplink - uplink_low)). False where there is no uplink to
+// follow, on the beacon, and without a transmitter.
+bool followUplinkTurn(TransmitterTuning& tuning, double uplinkHz);
+
 // "b" in tracking: to the beacon and back. False when there is no beacon.
 bool toggleBeacon(TransmitterTuning& tuning);
 

@@ -107,5 +107,27 @@ TEST(TransmitterTuning, ASingleFrequencyIsTunedAsTypedFrequenciesAreAndItsOffset
   EXPECT_EQ(rememberedTuning(tuning, {}).ctcssHz, 67.0);
 }
 
+TEST(TransmitterTuning, ATurnOfTheTransmittingDialMovesThePlaceTheOtherWayOnAnInvertingTransponder) {
+  SatelliteMemory memory;
+  memory.transmitterUuid = "Rs44LinearTransponderA";
+  TransmitterTuning rs44 = tuningFor(44909, ofSatellite(44909), memory);
+  ASSERT_TRUE(followUplinkTurn(rs44, 145945000));  // 10 kHz above the low edge
+  EXPECT_EQ(frequenciesInUse(rs44, typed()), (SatelliteFrequencies{435660000, 145945000, true}));
+
+  memory.transmitterUuid = "Qo100NbTransponderSx7e";
+  TransmitterTuning qo100 = tuningFor(43700, ofSatellite(43700), memory);
+  ASSERT_TRUE(followUplinkTurn(qo100, 2400100000));
+  EXPECT_EQ(frequenciesInUse(qo100, typed()), (SatelliteFrequencies{10489600000, 2400100000, false}));
+  // Past the margin: no turn.
+  EXPECT_FALSE(followUplinkTurn(qo100, 2400400000));
+
+  memory.transmitterUuid = "So50FmRepeaterK8mWq3Za";
+  TransmitterTuning so50 = tuningFor(27607, ofSatellite(27607), memory);
+  ASSERT_TRUE(followUplinkTurn(so50, 145851000));
+  EXPECT_EQ(frequenciesInUse(so50, typed()), (SatelliteFrequencies{436796000, 145851000, false}));
+  TransmitterTuning none = tuningFor(44909, ofSatellite(44909), {});
+  EXPECT_FALSE(followUplinkTurn(none, 145945000));
+}
+
 }  // namespace
 }  // namespace ky
