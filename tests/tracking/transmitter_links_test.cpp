@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tracking a satellite's transmitter on a real rigctld with Hamlib's dummy
+// radio, on a free loopback port: a second client turns the dial during a
+// pass whose clock runs faster than real time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <thread>
+
+#include "calendar/unix_seconds.h"
+#include "orbit/instant_look_angles.h"
+#include "hardware/link_timing.h"
+#include "platform/headless.h"
+#include "radio/doppler.h"
+#include "shell/page_parts.h"
+#include "state/program.h"
+#include "station/frequency_plan.h"
+#include "station/satellite_memory.h"
+#include "station/settings_file.h"
+#include "support/hamlib_daemon.h"
+#include "support/screen_text.h"
+#include "support/tracking_station.h"
+#include "support/transmitter_fixture.h"
+#include "support/working_folder.h"
+#include "text/main_panels.h"
+#include "tracking/tracking_mode.h"
+#include "tracking/tracking_pass.h"
+
+namespace ky {
+namespace {
+
+using namespace std::chrono_literals;
+
+// RS-44's inverting transponder: what the satellite hears plus what it
+// sends stays uplink_low + downlink_high wherever the operator is.
+constexpr double kRs44SumHz = 145935000.0 + 435670000.0;
+
+// The tracking station with RS-44 (the fixture satellite under its number)
+// and its transmitters in a fresh station folder, the radio on a link, the
+// equipment enabled, the clock running `speed` times faster than real time
+// from a moment in a pass.
+struct TransmitterLink {
+  WorkingFolder folder;
+  Headless h;
+  Program program{h.platform()};
+  double speed = 1;
+
+  TransmitterLink(const std::string& radioAddress, const SatelliteMemory& memory) {
+    folder.put("rs44.tle", renumberedFixtureSatellite("RS-44", 44909));
+    folder.put(kDefaultTransmittersFile, transmitterFixtureText());
+    StationSettings& s = program.settings;
+    s = trackingStation("RS-44");
+    s.elementFileName = "rs44.tle";
+    s.downlinkMHz = 435.3;
+    s.uplinkMHz = -145.9;
+    s.rotatorEnabled = 1;
+    s.radioAddress = radioAddress;
+    program.satellite = loadSatellite(s);
+    EXPECT_TRUE(program.satellite.has_value());
+    program.satellites[44909] = memory;
+    configureEquipment(program);
+    drawPanels(h.screen);
+  }
+
+  // From now on the clock runs from `start`, `speed` times real time.
+  void startClock(const ClockReading& start, double clockSpeed) {
+    speed = clockSpeed;
+    realStart_ = std::chrono::steady_clock::now();
+    clockStart_ = start;
+    syncClock();
+    drawTrackingScreen(trackingParts(program));
+    tuneSatelliteInForce(trackingParts(program));
+  }
+  void syncClock() {
+    const double realMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - realStart_).count();
+    h.clock.set(clockStart_);
+    h.clock.advanceMillis(static_cast<long long>(realMs * speed));
+  }
+  // Passes at the program's own pace until `done` or `limit` of real time.
+  bool track(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      syncClock();
+      EXPECT_FALSE(runTrackingPass(trackingParts(program)).has_value());
+      if (done()) return true;
+      std::this_thread::sleep_for(kIdlePassWait);
+    }
+    return false;
+  }
+  void trackFor(std::chrono::milliseconds length) {
+    track([] { return false; }, length);
+  }
+
+  double rangeRateNow() {
+    return program.satellite->ephemeris.at(instantOf(h.clock.now())).angles.rangeRateKmS;
+  }
+  // The dials the plan of the tuning gives now.
+  LinkDoppler dialsNow() {
+    return linkDoppler(frequencyPlanOf(program.settings, program.tuning), rangeRateNow());
+  }
+  SatelliteFrequencies frequencies() const { return frequenciesInUse(program.tuning, program.settings); }
+
+  // The first second of the day after 10:00 at which RS-44 stands above 30
+  // degrees and comes closer fast.
+  ClockReading highInAPass() const {
+    for (long second = 10 * 3600; second < 24 * 3600; second += 10) {
+      const ClockReading r = clockReadingOf(unixSecondsOf({2026, 6, 21, 0, 0, 0}) + second);
+      const LookAngles a = program.satellite->ephemeris.at(instantOf(r)).angles;
+      if (a.elevationDeg > 30 && a.rangeRateKmS < -1) return r;
+    }
+    ADD_FAILURE() << "no such moment that day";
+    return {};
+  }
+
+  // The end as F7 makes it: the settings and the satellites' memory
+  // written, the links closed.
+  void leave() {
+    EXPECT_TRUE(writeSettings(program.settings).ok());
+    EXPECT_TRUE(writeSatelliteMemories(program.satellites).ok());
+    program.equipment.finish(kLinkExitWait);
+  }
+
+ private:
+  std::chrono::steady_clock::time_point realStart_;
+  ClockReading clockStart_;
+};
+
+SatelliteMemory rs44Chosen() {
+  SatelliteMemory memory;
+  memory.transmitterUuid = "Rs44LinearTransponderA";
+  memory.passbandPlaceHz = 20000;
+  return memory;
+}
+
+TEST(TransmitterLinks, DialTurnsDuringASpedUpPassMoveThePlaceAndTheUplinkFollowsAcrossTheTransponder) {
+  HamlibDaemon rigctld("rigctld", {"-o"});
+  TransmitterLink t(rigctld.address(), rs44Chosen());
+  t.startClock(t.highInAPass(), 4);
+  ASSERT_TRUE(t.track([&] {
+    const std::optional<DialReport> d = t.program.equipment.dopplerOutput().dialReport();
+    return d && d->setReceiveHz > 0 && d->setTransmitHz > 0;
+  }, 10s));
+  EXPECT_EQ(t.program.tuning.placeHz, 20000);
+
+  DaemonSession knob(rigctld.port());
+  for (const double turnHz : {3000.0, -7000.0, 12000.0, -2500.0, 5000.0}) {
+    SCOPED_TRACE(turnHz);
+    const double placeBefore = t.program.tuning.placeHz;
+    EXPECT_EQ(knob.ask("F Main " + std::to_string(std::llround(knob.number("f Main") + turnHz))), "RPRT 0");
+    ASSERT_TRUE(t.track([&] { return t.program.tuning.placeHz != placeBefore; }, 5s));
+    // The place moved by the turn (give or take the Doppler shift's move
+    // while the turn was taken), inside the passband.
+    EXPECT_NEAR(t.program.tuning.placeHz - placeBefore, turnHz, 300);
+    const SatelliteFrequencies f = t.frequencies();
+    EXPECT_NEAR(f.downlinkHz + f.uplinkHz, kRs44SumHz, 10);
+    EXPECT_FALSE(t.program.tuning.outside);
+    // The memory keeps the place at once; values 6 and 7 stay as typed.
+    EXPECT_EQ(t.program.satellites.at(44909).passbandPlaceHz, t.program.tuning.placeHz);
+    EXPECT_EQ(t.program.settings.downlinkMHz, 435.3);
+    EXPECT_EQ(t.program.settings.uplinkMHz, -145.9);
+    // The transmit VFO follows to the uplink of the new place.
+    ASSERT_TRUE(t.track([&] {
+      const std::vector<double> tx = rigctld.subHz();
+      return tx.size() == 1 && std::fabs(tx[0] - t.dialsNow().transmitDialHz) < 200;
+    }, 5s));
+  }
+
+  // After F7 the next start finds the satellite where the operator left it.
+  const double leftAt = t.program.tuning.placeHz;
+  t.leave();
+  const SatelliteMemoriesRead read = readSatelliteMemories();
+  ASSERT_EQ(read.failure, "");
+  EXPECT_EQ(read.memories.at(44909).passbandPlaceHz, leftAt);
+  StationSettings settings;
+  ASSERT_EQ(readSettingsFile(settings), SettingsRead::Good);
+  EXPECT_EQ(settings.downlinkMHz, 435.3);
+  EXPECT_EQ(settings.uplinkMHz, -145.9);
+}
+
+TEST(TransmitterLinks, ATurnPastTheEdgeIsFollowedToTheEdgeAndFurtherIsNoTurn) {
+  HamlibDaemon rigctld("rigctld", {"-o"});
+  SatelliteMemory memory = rs44Chosen();
+  memory.passbandPlaceHz = 58000;
+  TransmitterLink t(rigctld.address(), memory);
+  t.startClock(t.highInAPass(), 1);
+  ASSERT_TRUE(t.track([&] {
+    const std::optional<DialReport> d = t.program.equipment.dopplerOutput().dialReport();
+    return d && d->setReceiveHz > 0;
+  }, 10s));
+  DaemonSession knob(rigctld.port());
+  // 20 kHz past the top edge.
+  EXPECT_EQ(knob.ask("F Main " + std::to_string(std::llround(knob.number("f Main") + 22000))), "RPRT 0");
+  ASSERT_TRUE(t.track([&] { return t.program.tuning.outside; }, 5s));
+  EXPECT_EQ(t.program.tuning.placeHz, 60000);
+  EXPECT_NEAR(t.frequencies().uplinkHz, 145935000, 1);
+  t.trackFor(300ms);
+  EXPECT_NE(screenText(t.h.screen).find("outside the passband"), std::string::npos);
+
+  // 80 kHz past it: no turn. The place stays, and the radio is tuned back.
+  const double heardHz = t.frequencies().downlinkHz;
+  EXPECT_EQ(knob.ask("F Main " + std::to_string(std::llround(knob.number("f Main") + 60000))), "RPRT 0");
+  ASSERT_TRUE(t.track([&] { return std::fabs(knob.number("f Main") - t.dialsNow().receiveDialHz) < 500; }, 10s));
+  EXPECT_EQ(t.program.tuning.placeHz, 60000);
+  EXPECT_NEAR(t.frequencies().downlinkHz, heardHz, 1);
+  EXPECT_EQ(t.program.settings.downlinkMHz, 435.3);
+}
+
+}  // namespace
+}  // namespace ky
