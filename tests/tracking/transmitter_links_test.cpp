@@ -208,5 +208,25 @@ TEST(TransmitterLinks, ATurnPastTheEdgeIsFollowedToTheEdgeAndFurtherIsNoTurn) {
   EXPECT_EQ(t.program.settings.downlinkMHz, 435.3);
 }
 
+TEST(TransmitterLinks, TheBeaconKeyTunesTheBeaconAndBack) {
+  HamlibDaemon rigctld("rigctld", {"-o"});
+  TransmitterLink t(rigctld.address(), rs44Chosen());
+  t.startClock(t.highInAPass(), 4);
+  const auto receiverAt = [&](double satelliteHz) {
+    return t.track([&] {
+      const std::vector<double> rx = rigctld.receiveHz();
+      const double expectedHz = t.dialsNow().receiveDialHz;
+      return std::fabs(t.frequencies().downlinkHz - satelliteHz) < 1 && rx.size() == 1 &&
+             std::fabs(rx[0] - expectedHz) < 200;
+    }, 10s);
+  };
+  ASSERT_TRUE(receiverAt(435630000));
+  EXPECT_FALSE(handleTrackingKey(trackingParts(t.program), "b", 0).has_value());
+  ASSERT_TRUE(receiverAt(435605000)) << "the CW beacon";
+  EXPECT_FALSE(handleTrackingKey(trackingParts(t.program), "b", 0).has_value());
+  ASSERT_TRUE(receiverAt(435630000)) << "back at the place";
+  EXPECT_EQ(t.program.tuning.placeHz, 20000);
+}
+
 }  // namespace
 }  // namespace ky
