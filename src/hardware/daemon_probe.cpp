@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "hardware/socket_wait.h"
 
 namespace ky {
 namespace {
@@ -16,22 +17,6 @@ using Clock = std::chrono::steady_clock;
 
 // The longest first line a daemon gives to the question asked.
 constexpr std::size_t kReplyLineMax = 64;
-
-int millisLeft(Clock::time_point deadline) {
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-  return left < 0 ? 0 : int(left);
-}
-
-// Waits for `events` on `fd` until the deadline; false when it passed.
-bool waitFor(int fd, short events, Clock::time_point deadline) {
-  for (;;) {
-    pollfd wait{fd, events, 0};
-    const int ready = ::poll(&wait, 1, millisLeft(deadline));
-    if (ready > 0) return true;
-    if (ready == 0) return false;
-    if (errno != EINTR) return true;  // the call that follows gives the error
-  }
-}
 
 // A connection to one address, or -1 with `error` set (ETIMEDOUT when it
 // did not answer in time).
@@ -46,7 +31,7 @@ int connectBy(const HostAddress& to, Clock::time_point deadline, int& error) {
     error = errno;
     if (error == EINPROGRESS) {
       socklen_t size = sizeof error;
-      if (!waitFor(fd, POLLOUT, deadline)) error = ETIMEDOUT;
+      if (!waitForSocket(fd, POLLOUT, deadline)) error = ETIMEDOUT;
       else if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
     }
   }
@@ -57,24 +42,12 @@ int connectBy(const HostAddress& to, Clock::time_point deadline, int& error) {
   return fd;
 }
 
-bool sendAll(int fd, std::string_view text, Clock::time_point deadline) {
-  while (!text.empty()) {
-    const ssize_t sent = ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
-    if (sent > 0) {
-      text.remove_prefix(std::size_t(sent));
-      continue;
-    }
-    if (sent < 0 && errno == EINTR) continue;
-    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(fd, POLLOUT, deadline)) continue;
-    return false;
-  }
-  return true;
-}
-
 // The first line of the reply, read byte by byte so that nothing after it
 // is taken from the socket; false when none came complete in time.
-bool readLine(int fd, Clock::time_point deadline, std::string& line) {
+// `closed`: the far end closed the connection.
+bool readLine(int fd, Clock::time_point deadline, std::string& line, bool& closed) {
   line.clear();
+  closed = false;
   while (line.size() <= kReplyLineMax) {
     char c = 0;
     const ssize_t got = ::recv(fd, &c, 1, 0);
@@ -83,9 +56,12 @@ bool readLine(int fd, Clock::time_point deadline, std::string& line) {
       line += c;
       continue;
     }
-    if (got == 0) return false;
+    if (got == 0) {
+      closed = true;
+      return false;
+    }
     if (errno == EINTR) continue;
-    if ((errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(fd, POLLIN, deadline) &&
+    if ((errno == EAGAIN || errno == EWOULDBLOCK) && waitForSocket(fd, POLLIN, deadline) &&
         Clock::now() < deadline)
       continue;
     return false;
@@ -125,6 +101,7 @@ DaemonProbe::~DaemonProbe() { leave(); }
 LinkResult DaemonProbe::reach(const HamlibAddress& address, HostLookup& lookup, SocketWatch& watch,
                               std::chrono::milliseconds limit) {
   leave();
+  closedAtOnce_ = false;
   const Clock::time_point deadline = Clock::now() + limit;
   const HostAddresses host = lookup.find(address.host, address.port, deadline, &watch);
   if (!host) return LinkResult::lost(*host.failure);
@@ -139,12 +116,14 @@ LinkResult DaemonProbe::reach(const HamlibAddress& address, HostLookup& lookup, 
   if (fd_ < 0) return LinkResult::lostWithErrno(error);
   watch_ = &watch;
   watch.watch(fd_);
-  if (!sendAll(fd_, question_ + "\n", deadline)) {
+  if (sendAllBy(fd_, question_ + "\n", deadline) != 0) {
     leave();
     return LinkResult::lost("no reply");
   }
-  if (!readLine(fd_, deadline, reply_)) {
+  bool closed = false;
+  if (!readLine(fd_, deadline, reply_, closed)) {
     const bool talked = !reply_.empty();
+    closedAtOnce_ = closed && !talked;
     leave();
     return LinkResult::lost(talked ? "not a " + daemonName_ + " reply" : "no reply");
   }
@@ -163,6 +142,13 @@ void DaemonProbe::leave() {
   ::close(fd_);
   fd_ = -1;
   watch_ = nullptr;
+}
+
+int DaemonProbe::release() {
+  const int fd = fd_;
+  fd_ = -1;
+  watch_ = nullptr;
+  return fd;
 }
 
 }  // namespace ky

@@ -40,15 +40,26 @@ class DaemonProbe {
   // name look-up), and the first line of the reply.
   const std::string& pathname() const { return pathname_; }
   const std::string& reply() const { return reply_; }
+  // After a reach that failed: the far end took the connection and closed
+  // it before it said a word. rigctld 4.5 does that to a connection it takes
+  // while the thread of one just closed is ending (it closes the reused
+  // descriptor), and takes the next one.
+  bool closedAtOnce() const { return closedAtOnce_; }
 
   // Leaves the session ("q", then closed); also done on destruction.
   void leave();
+
+  // After a reach: the session's socket for the caller to go on with (still
+  // watched by the watch given to reach), no longer the probe's; -1 when
+  // none was reached.
+  int release();
 
  private:
   std::string daemonName_, question_;
   std::string pathname_, reply_;
   int fd_ = -1;
   SocketWatch* watch_ = nullptr;
+  bool closedAtOnce_ = false;
 };
 
 // Whether `line` (without its line end) is a line a daemon answers with: a

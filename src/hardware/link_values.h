@@ -6,6 +6,8 @@
 // RotatorAngles: a rotator position in its own degrees, as commanded to a
 // rotator link or as the rotator reports it.
 #include "pointing/rotator_angles.h"
+// DialWindow: where a reading of a dial may be a turn of it.
+#include "radio/dial_rules.h"
 
 namespace ky {
 
@@ -19,21 +21,6 @@ struct RotatorRange {
 
 // True when both angles lie inside the range (its ends included).
 bool isInside(const RotatorRange& range, const RotatorAngles& angles);
-
-// The dial readings that may be a turn of the operator's, in hertz at the
-// dial, lowHz to highHz (the chosen transponder's passband and 50 kHz on
-// each side). Empty (both 0): none given, and a reading within
-// kNearestDialTurnHz of the frequency set may be one.
-struct DialWindow {
-  double lowHz = 0;
-  double highHz = 0;
-  bool isEmpty() const { return highHz <= lowHz; }
-  friend bool operator==(const DialWindow&, const DialWindow&) = default;
-};
-
-// How far from the frequency set a reading may be a turn of the dial when
-// no window is given (no transponder chosen).
-inline constexpr double kNearestDialTurnHz = 100e3;
 
 // What a radio is to be set to: its frequencies in hertz (a transmit
 // frequency of 0 sets none: no uplink), its modes and the uplink's tone, and
@@ -60,6 +47,8 @@ struct RadioTuning {
   // (DialReport::tuning): a tuning made before the last one was seen is
   // not set, so a dial turn is never overwritten.
   std::uint64_t tuningsFollowed = 0;
+  // The same for the dial of a second radio that transmits alone.
+  std::uint64_t transmitTuningsFollowed = 0;
   friend bool operator==(const RadioTuning&, const RadioTuning&) = default;
 };
 
@@ -87,6 +76,9 @@ struct RadioInfo {
   bool hasSatelliteMode = false;
   bool namesVfo = false;
   RadioWay way = RadioWay::Simplex;
+  // What the radio refused of the command and is not asked again while the
+  // link is up: "mode FM", "tone 67.0 Hz". Empty: nothing.
+  std::string refused;
   friend bool operator==(const RadioInfo&, const RadioInfo&) = default;
 };
 

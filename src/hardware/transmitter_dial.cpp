@@ -50,6 +50,19 @@ bool followTunedDial(RadioState& radio, StationSettings& settings, TransmitterTu
   return true;
 }
 
+bool followTunedTransmitDial(RadioState& radio, StationSettings& settings, TransmitterTuning& tuning,
+                             const DialReport& dial, double rangeRateKmS) {
+  if (!tuning.transmitter) return followTransmitDial(radio, settings, dial, rangeRateKmS);
+  if (dial.tuning <= radio.command.transmitTuningsFollowed) return false;
+  radio.command.transmitTuningsFollowed = dial.tuning;
+  const std::optional<double> sentMHz =
+      uplinkOfTransmitDial(frequencyPlanOf(settings, tuning), dial.dialHz, rangeRateKmS);
+  if (!sentMHz || !followUplinkTurn(tuning, std::fabs(*sentMHz) * 1e6)) return false;
+  radio.command.transmitHz = dial.dialHz;
+  radio.command.receiveHz = linkDoppler(frequencyPlanOf(settings, tuning), rangeRateKmS).receiveDialHz;
+  return true;
+}
+
 void setRadioSetup(RadioTuning& command, const StationSettings& settings, const TransmitterTuning& tuning,
                    double rangeRateKmS) {
   const RadioModes modes = modesInUse(tuning);

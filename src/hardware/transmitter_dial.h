@@ -17,6 +17,14 @@ namespace ky {
 bool followTunedDial(RadioState& radio, StationSettings& settings, TransmitterTuning& tuning, const DialReport& dial,
                      double rangeRateKmS);
 
+// The same for the dial of a second radio that transmits alone: a turn is
+// taken back to the uplink the satellite hears and moves the place so that
+// the downlink comes out there (followUplinkTurn); the receiving radio is
+// then set to that downlink. Without a transmitter (or on the beacon, where
+// the place stays) it is followTransmitDial, which moves values 6 and 7.
+bool followTunedTransmitDial(RadioState& radio, StationSettings& settings, TransmitterTuning& tuning,
+                             const DialReport& dial, double rangeRateKmS);
+
 // What the tuning asks of the radio besides its frequencies, put in its
 // command: the modes, the uplink's CTCSS tone (0 for none), and the dial
 // readings that may be turns in the passband, at the dials (through the

@@ -7,7 +7,6 @@
 #include "format/field_room.h"
 #include "format/format_using.h"
 #include "screens/data_settings.h"
-#include "screens/equipment.h"
 #include "station/megahertz_text.h"
 #include "station/settings_table.h"
 #include "text/line_prompt.h"
@@ -78,12 +77,6 @@ bool askRadioSetup(Platform& platform, StationSettings& settings, const KeyCode&
     if (const std::optional<double> hz =
             askWithin(platform, settings, &StationSettings::radioCalibrationHz, "Radio calibration /Hz", "Hz"))
       settings.radioCalibrationHz = float(*hz);
-    return true;
-  }
-  if (key == "t") {
-    platform.screen.locate(kPromptRow, 10);
-    if (const std::optional<LinkAddress> entered = promptLinkAddress(platform, "TX radio address"))
-      settings.transmitRadioAddress = entered->text;
     return true;
   }
   return false;

@@ -27,8 +27,9 @@ std::string transmitRadioRowText(const StationSettings& settings);
 
 void drawRadioSetupRows(Framebuffer& screen, const StationSettings& settings);
 
-// The keys "o", "k" and "t": asks at the cursor's row and stores the reply
-// (Esc or an empty reply keep the value). False for any other key.
+// The keys "o" and "k": asks at the prompt row and stores the reply (Esc or
+// an empty reply keep the value). False for any other key. ("t" is asked as
+// the other addresses are, and sets up the transmit radio's link.)
 bool askRadioSetup(Platform& platform, StationSettings& settings, const KeyCode& key);
 
 }  // namespace ky

@@ -123,14 +123,17 @@ void showTrackingPass(TrackingParts parts, const LookAngles& angles, const LookA
   steerRotator(parts.rotator, parts.tracking.rotatorPlanner, parts.settings, equipmentAt, equipment.azimuthDeg,
                equipment.elevationDeg, equipmentLookAhead(parts.satellite));
   updateDopplerCorrection(parts.doppler, parts.settings, dopplerKHz);
-  if (const std::optional<DialReport> dial = parts.equipment.dopplerOutput().dialReport()) {
-    // A turn in a passband moves the place, which the satellite's memory
-    // keeps for the next pass.
-    if (followTunedDial(parts.radio, parts.settings, parts.tuning, *dial, equipment.rangeRateKmS) &&
-        parts.tuning.transmitter)
-      parts.satellites[parts.tuning.catalogueNumber] =
-          rememberedTuning(parts.tuning, parts.satellites[parts.tuning.catalogueNumber]);
-  }
+  // A turn in a passband (of either dial) moves the place, which the
+  // satellite's memory keeps for the next pass.
+  bool turned = false;
+  if (const std::optional<DialReport> dial = parts.equipment.dopplerOutput().dialReport())
+    turned = followTunedDial(parts.radio, parts.settings, parts.tuning, *dial, equipment.rangeRateKmS);
+  if (const std::optional<DialReport> dial = parts.equipment.dopplerOutput().transmitDialReport())
+    turned = followTunedTransmitDial(parts.radio, parts.settings, parts.tuning, *dial, equipment.rangeRateKmS) ||
+             turned;
+  if (turned && parts.tuning.transmitter)
+    parts.satellites[parts.tuning.catalogueNumber] =
+        rememberedTuning(parts.tuning, parts.satellites[parts.tuning.catalogueNumber]);
   const StationSettings working = workingSettings(parts.settings, parts.tuning);
   updateRadioCommand(parts.radio, working, equipment.rangeRateKmS);
   setRadioSetup(parts.radio.command, parts.settings, parts.tuning, equipment.rangeRateKmS);

@@ -103,12 +103,16 @@ class DaemonSession {
   DaemonSession& operator=(const DaemonSession&) = delete;
 
   // The first line of the answer to `command`.
-  std::string ask(const std::string& command) {
+  std::string ask(const std::string& command) { return askLines(command, 1)[0]; }
+  // The first `lines` lines of it ("m" answers with the mode and the passband).
+  std::vector<std::string> askLines(const std::string& command, std::size_t lines) {
     const std::string line = command + "\n";
     (void)::send(fd_, line.data(), line.size(), MSG_NOSIGNAL);
-    std::string answer;
-    char c = 0;
-    while (::recv(fd_, &c, 1, 0) == 1 && c != '\n') answer += c;
+    std::vector<std::string> answer(lines);
+    for (std::string& text : answer) {
+      char c = 0;
+      while (::recv(fd_, &c, 1, 0) == 1 && c != '\n') text += c;
+    }
     return answer;
   }
   double number(const std::string& command) { return std::stod(ask(command)); }

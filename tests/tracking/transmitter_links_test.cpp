@@ -20,6 +20,7 @@
 #include "station/satellite_memory.h"
 #include "station/settings_file.h"
 #include "support/hamlib_daemon.h"
+#include "support/loopback_peers.h"
 #include "support/screen_text.h"
 #include "support/tracking_station.h"
 #include "support/transmitter_fixture.h"
@@ -47,19 +48,21 @@ struct TransmitterLink {
   Program program{h.platform()};
   double speed = 1;
 
-  TransmitterLink(const std::string& radioAddress, const SatelliteMemory& memory) {
-    folder.put("rs44.tle", renumberedFixtureSatellite("RS-44", 44909));
+  TransmitterLink(const std::string& radioAddress, const SatelliteMemory& memory, const std::string& name = "RS-44",
+                  long number = 44909, const std::string& transmitRadioAddress = "") {
+    folder.put("satellite.tle", renumberedFixtureSatellite(name, number));
     folder.put(kDefaultTransmittersFile, transmitterFixtureText());
     StationSettings& s = program.settings;
-    s = trackingStation("RS-44");
-    s.elementFileName = "rs44.tle";
+    s = trackingStation(name);
+    s.elementFileName = "satellite.tle";
+    s.transmitRadioAddress = transmitRadioAddress;
     s.downlinkMHz = 435.3;
     s.uplinkMHz = -145.9;
     s.rotatorEnabled = 1;
     s.radioAddress = radioAddress;
     program.satellite = loadSatellite(s);
     EXPECT_TRUE(program.satellite.has_value());
-    program.satellites[44909] = memory;
+    program.satellites[number] = memory;
     configureEquipment(program);
     drawPanels(h.screen);
   }
@@ -103,6 +106,12 @@ struct TransmitterLink {
   }
   SatelliteFrequencies frequencies() const { return frequenciesInUse(program.tuning, program.settings); }
 
+  // The first line of what a client of the daemon reads: a mode, a tone.
+  static std::string firstLine(const HamlibDaemon& daemon, const std::string& command) {
+    const std::string out = daemon.client(command);
+    return out.substr(0, out.find('\n'));
+  }
+
   // The first second of the day after 10:00 at which RS-44 stands above 30
   // degrees and comes closer fast.
   ClockReading highInAPass() const {
@@ -113,6 +122,17 @@ struct TransmitterLink {
     }
     ADD_FAILURE() << "no such moment that day";
     return {};
+  }
+
+  // The operator turns the dial by `turnHz` until `followed`. A click that
+  // comes between the link's reading of the dial and its setting is set
+  // over (the radio's own limit): the operator clicks again.
+  bool turnDial(DaemonSession& knob, double turnHz, const std::function<bool()>& followed) {
+    for (int click = 0; click < 5; ++click) {
+      EXPECT_EQ(knob.ask("F Main " + std::to_string(std::llround(knob.number("f Main") + turnHz))), "RPRT 0");
+      if (track(followed, 1500ms)) return true;
+    }
+    return false;
   }
 
   // The end as F7 makes it: the settings and the satellites' memory
@@ -144,13 +164,15 @@ TEST(TransmitterLinks, DialTurnsDuringASpedUpPassMoveThePlaceAndTheUplinkFollows
     return d && d->setReceiveHz > 0 && d->setTransmitHz > 0;
   }, 10s));
   EXPECT_EQ(t.program.tuning.placeHz, 20000);
+  // The transponder's modes: USB down, LSB up (on the sub VFO, rigctld -o).
+  ASSERT_TRUE(eventually([&] { return TransmitterLink::firstLine(rigctld, "m Sub") == "LSB"; }, 5s));
+  EXPECT_EQ(TransmitterLink::firstLine(rigctld, "m Main"), "USB");
 
   DaemonSession knob(rigctld.port());
   for (const double turnHz : {3000.0, -7000.0, 12000.0, -2500.0, 5000.0}) {
     SCOPED_TRACE(turnHz);
     const double placeBefore = t.program.tuning.placeHz;
-    EXPECT_EQ(knob.ask("F Main " + std::to_string(std::llround(knob.number("f Main") + turnHz))), "RPRT 0");
-    ASSERT_TRUE(t.track([&] { return t.program.tuning.placeHz != placeBefore; }, 5s));
+    ASSERT_TRUE(t.turnDial(knob, turnHz, [&] { return t.program.tuning.placeHz != placeBefore; }));
     // The place moved by the turn (give or take the Doppler shift's move
     // while the turn was taken), inside the passband.
     EXPECT_NEAR(t.program.tuning.placeHz - placeBefore, turnHz, 300);
@@ -192,8 +214,7 @@ TEST(TransmitterLinks, ATurnPastTheEdgeIsFollowedToTheEdgeAndFurtherIsNoTurn) {
   }, 10s));
   DaemonSession knob(rigctld.port());
   // 20 kHz past the top edge.
-  EXPECT_EQ(knob.ask("F Main " + std::to_string(std::llround(knob.number("f Main") + 22000))), "RPRT 0");
-  ASSERT_TRUE(t.track([&] { return t.program.tuning.outside; }, 5s));
+  ASSERT_TRUE(t.turnDial(knob, 22000, [&] { return t.program.tuning.outside; }));
   EXPECT_EQ(t.program.tuning.placeHz, 60000);
   EXPECT_NEAR(t.frequencies().uplinkHz, 145935000, 1);
   t.trackFor(300ms);
@@ -226,6 +247,56 @@ TEST(TransmitterLinks, TheBeaconKeyTunesTheBeaconAndBack) {
   EXPECT_FALSE(handleTrackingKey(trackingParts(t.program), "b", 0).has_value());
   ASSERT_TRUE(receiverAt(435630000)) << "back at the place";
   EXPECT_EQ(t.program.tuning.placeHz, 20000);
+}
+
+TEST(TransmitterLinks, SO50IsWorkedInFMWithItsToneOnTheTransmitVfo) {
+  HamlibDaemon rigctld("rigctld", {"-o"});
+  auto log = std::make_shared<CommandLog>();
+  LoopbackServer proxy{recordingProxy(rigctld.port(), log)};
+  SatelliteMemory memory;
+  memory.transmitterUuid = "So50FmRepeaterK8mWq3Za";
+  memory.ctcssHz = 67.0;
+  TransmitterLink t(proxy.address(), memory, "SO-50", 27607);
+  t.startClock(t.highInAPass(), 1);
+  const auto sent = [&](const std::string& text) {
+    for (const CommandLog::Line& line : log->lines())
+      if (line.text == text) return true;
+    return false;
+  };
+  // FM on both VFOs; the tone with C and U TONE 1 on the transmit (sub) VFO.
+  ASSERT_TRUE(t.track([&] { return sent("U Sub TONE 1"); }, 10s));
+  for (const char* line : {"M Main FM -1", "M Sub FM -1", "C Sub 670"}) EXPECT_TRUE(sent(line)) << line;
+  EXPECT_EQ(TransmitterLink::firstLine(rigctld, "m Main"), "FM");
+  EXPECT_EQ(TransmitterLink::firstLine(rigctld, "m Sub"), "FM");
+  // Tuned as typed frequencies are: the repeater's, Doppler-corrected.
+  ASSERT_TRUE(t.track([&] {
+    const std::vector<double> rx = rigctld.receiveHz(), tx = rigctld.subHz();
+    return rx.size() == 1 && tx.size() == 1 && std::fabs(rx[0] - t.dialsNow().receiveDialHz) < 200 &&
+           std::fabs(tx[0] - t.dialsNow().transmitDialHz) < 200;
+  }, 10s));
+  EXPECT_NEAR(t.frequencies().downlinkHz, 436795000, 1);
+  EXPECT_NEAR(t.frequencies().uplinkHz, 145850000, 1);
+}
+
+// A receiver and a transmitter, each behind its own rigctld: the downlink
+// goes to the first alone, the uplink to the second alone, each in its mode.
+TEST(TransmitterLinks, TwoRadiosEachGetOnlyTheirOwnFrequency) {
+  HamlibDaemon receiver("rigctld", {"-o"}), transmitter("rigctld", {"-o"});
+  // The VFOs neither radio is to be tuned on, as they stand before.
+  const std::vector<double> receiverSub = receiver.subHz(), transmitterSub = transmitter.subHz();
+  TransmitterLink t(receiver.address(), rs44Chosen(), "RS-44", 44909, transmitter.address());
+  t.startClock(t.highInAPass(), 1);
+  ASSERT_TRUE(t.track([&] {
+    const std::vector<double> rx = receiver.receiveHz(), tx = transmitter.clientNumbers("f Main");
+    return rx.size() == 1 && tx.size() == 1 && std::fabs(rx[0] - t.dialsNow().receiveDialHz) < 200 &&
+           std::fabs(tx[0] - t.dialsNow().transmitDialHz) < 200;
+  }, 10s));
+  t.trackFor(500ms);
+  EXPECT_EQ(receiver.subHz(), receiverSub) << "the receiver got an uplink";
+  EXPECT_EQ(transmitter.subHz(), transmitterSub);
+  EXPECT_FALSE(receiver.satelliteMode());
+  EXPECT_EQ(TransmitterLink::firstLine(receiver, "m Main"), "USB");
+  EXPECT_EQ(TransmitterLink::firstLine(transmitter, "m Main"), "LSB");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // worked on, the rows of the transmitter, the beacon key.
 #include <gtest/gtest.h>
 
-#include "hardware/radio_frequency.h"
+#include "hardware/radio_command.h"
 #include "platform/headless.h"
 #include "shell/page_parts.h"
 #include "state/program.h"
