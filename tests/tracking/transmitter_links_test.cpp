@@ -297,6 +297,18 @@ TEST(TransmitterLinks, TwoRadiosEachGetOnlyTheirOwnFrequency) {
   EXPECT_FALSE(receiver.satelliteMode());
   EXPECT_EQ(TransmitterLink::firstLine(receiver, "m Main"), "USB");
   EXPECT_EQ(TransmitterLink::firstLine(transmitter, "m Main"), "LSB");
+
+  // The transmitter's dial turned up by 5 kHz: on the inverting transponder
+  // the place goes down by as much, and the receiver follows.
+  DaemonSession knob(transmitter.port());
+  ASSERT_TRUE(t.turnDial(knob, 5000, [&] { return t.program.tuning.placeHz != 20000; }));
+  EXPECT_NEAR(t.program.tuning.placeHz, 15000, 300);
+  EXPECT_NEAR(t.frequencies().downlinkHz + t.frequencies().uplinkHz, kRs44SumHz, 10);
+  ASSERT_TRUE(t.track([&] {
+    const std::vector<double> rx = receiver.receiveHz();
+    return rx.size() == 1 && std::fabs(rx[0] - t.dialsNow().receiveDialHz) < 200;
+  }, 10s));
+  EXPECT_EQ(t.program.settings.uplinkMHz, -145.9);
 }
 
 }  // namespace
