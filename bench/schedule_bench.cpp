@@ -88,6 +88,27 @@ void SchedulePageFileOf1000LowOrbits(benchmark::State& state) {
 }
 BENCHMARK(SchedulePageFileOf1000LowOrbits)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The schedule of 1,000 low orbits with SGP4 on one thread, the start the
+// argument's days after their epoch: the search for each set's end, from its
+// epoch to the end of the day asked, is part of it.
+void Sgp4Schedule1000LowOrbits(benchmark::State& state) {
+  const WorkingFolder folder;
+  folder.put("sets.tle", manyLowOrbitsFile(1000));
+  const auto sets = readElementSets("sets.tle");
+  ScheduleRequest request;
+  request.start = instantOfUnixSeconds(unixSecondsOf({2026, 6, 21, 12, 0, 0}) + state.range(0) * 86400);
+  request.threads = 1;
+  request.model = ModelChoice::Sgp4;
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    const Schedule schedule = computeSchedule(*sets, modelFor(ModelChoice::Sgp4, kStation), request);
+    rows = schedule.rows.size();
+    benchmark::DoNotOptimize(schedule.rows.data());
+  }
+  state.counters["passes"] = double(rows);
+}
+BENCHMARK(Sgp4Schedule1000LowOrbits)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void LowOrbitDayOfPasses(benchmark::State& state) {
   const auto sets = readElementSets(std::string(KY_TEST_DATA) + "/passes/pass_sets.tle");
   const OrbitModel model = computeOrbitModel(kStation, (*sets)[0].elements);

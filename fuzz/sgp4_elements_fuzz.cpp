@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any two lines through the SGP4 reader and engine: a set is refused with a
 // message, or every evaluation gives finite numbers or an error; never a
-// crash, a hang or a NaN on the screen.
+// crash, a hang or a NaN on the screen. The same lines (their checksums made
+// right) through the model in use, whose search for the end of the orbit
+// must end and give one end: an instant after it fails with that end.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
+#include <string>
+
+#include "elements/two_line_format.h"
+#include "ephemeris/ephemeris.h"
 #include "sgp4/checksum_bypass.h"
 #include "sgp4/sgp4_look_angles.h"
 
@@ -26,6 +33,29 @@ void evaluate(const ky::sgp4::Satellite& s) {
   }
 }
 
+// The line with its checksum made right, when it reaches the column.
+std::string withChecksum(std::string_view line) {
+  std::string out(line);
+  if (out.size() >= ky::kChecksumColumn) out[ky::kChecksumColumn - 1] = char('0' + ky::elementLineChecksum(out));
+  return out;
+}
+
+void evaluateModelInUse(std::string_view line1, std::string_view line2, const ky::sgp4::Satellite& s) {
+  const ky::Ephemeris ephemeris =
+      ky::Ephemeris::sgp4({65.05f, 25.5f, 10}, withChecksum(line1), withChecksum(line2));
+  if (!ephemeris.failure().empty()) return;
+  // The epoch to the millisecond: the end is looked for from it on.
+  const ky::UtcInstant epoch{s.epochUnixDay * ky::kMillisPerDay +
+                             std::int64_t(std::ceil(s.epochDayFraction * double(ky::kMillisPerDay)))};
+  std::optional<ky::UtcInstant> end;
+  for (double days : {0.5, 3.0, 20.0}) {
+    const ky::ModelLook look =
+        ephemeris.at(ky::plusMillis(epoch, std::int64_t(days * double(ky::kMillisPerDay))));
+    if (end && look.failedAt != end) std::abort();  // an ended orbit stays ended, at the same instant
+    if (!look.ok() && look.failedAt && look.failedAt->unixMillis >= epoch.unixMillis) end = look.failedAt;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -40,6 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const ky::sgp4::InitResult init = ky::sgp4::initialise(read.elements);
-  if (init.error == ky::sgp4::Error::None) evaluate(init.satellite);
+  if (init.error == ky::sgp4::Error::None) {
+    evaluate(init.satellite);
+    evaluateModelInUse(line1, line2, init.satellite);
+  }
   return 0;
 }

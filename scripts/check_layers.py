@@ -6,8 +6,8 @@ use, and each ky_library of CMakeLists.txt links only those and everything
 its files include.
 
 "May use" reaches through: a folder that may use state may also use what
-state may use. The pure core (result, calendar, format, radio, orbit, sgp4, plot,
-passes, pointing, ephemeris) uses nothing of the machine. The SDL window backend
+state may use. The pure core (result, calendar, format, radio, elements, orbit, sgp4,
+plot, passes, pointing, ephemeris) uses nothing of the machine. The SDL window backend
 (platform/sdl) is for the program's main alone. ky_pz-predict links none of
 the libraries of the window, the screens or the equipment.
 
@@ -30,7 +30,8 @@ USES = {
     "calendar": ["result"],              # clock readings, Unix seconds <-> calendar
     "format": ["result"],                # print masks, the settings number text, numeric replies
     "radio": [],                         # range rate to Doppler shifts and the radio's frequencies
-    "orbit": ["calendar"],               # time base, the classic model, look angles, the sun
+    "elements": [],                      # the two-line element format, field by field
+    "orbit": ["calendar", "elements"],   # time base, the classic model, look angles, the sun
     "sgp4": ["orbit", "calendar"],       # the SGP4/SDP4 engine
     "ephemeris": ["orbit", "sgp4", "radio"],  # the model in use, classic or SGP4
     "plot": ["orbit"],                   # sky plot geometry, the remembered track

@@ -9,7 +9,9 @@
 #
 # The maintainer is the one of debian/control unless DEBEMAIL is set: then
 # "DEBFULLNAME <DEBEMAIL>" (DEBFULLNAME defaulting to "Ky_PZ packager")
-# stands in debian/control and in the changelog's trailer line of the copy.
+# stands in debian/control and in the changelog's trailer line of the copy
+# (scripts/debian_maintainer.sh, which refuses a value that would break the
+# fields: a line break, an angle bracket).
 # KY_CMAKE_FLAGS goes on to cmake (-DKY_WERROR=ON, say); KY_PACKAGE_JOBS
 # sets the parallel jobs (default: the processors). Needs what
 # scripts/setup.sh installs.
@@ -40,11 +42,7 @@ git ls-files -z --cached --others --exclude-standard |
   while IFS= read -r -d '' file; do [[ -e $file || -L $file ]] && printf '%s\0' "$file"; done |
   tar --null -T - -cf - | tar -xf - -C "$tree"
 
-if [[ -n ${DEBEMAIL:-} ]]; then
-  maintainer="${DEBFULLNAME:-Ky_PZ packager} <$DEBEMAIL>"
-  sed -i "s|^Maintainer: .*|Maintainer: $maintainer|" "$tree/debian/control"
-  sed -i "0,/^ -- .* </s|^ -- .*>  | -- $maintainer  |" "$tree/debian/changelog"
-fi
+scripts/debian_maintainer.sh "$tree"
 echo "package.sh: maintainer $(sed -n 's/^Maintainer: //p' "$tree/debian/control")" >&2
 
 (cd "$tree" && KY_CMAKE_FLAGS="${KY_CMAKE_FLAGS:-}" dpkg-buildpackage -us -uc -b -j"$jobs" >&2)

@@ -51,4 +51,10 @@ std::string exponentText(int exponent) {
   return text + std::to_string(magnitude);
 }
 
+std::string groupedCount(std::size_t count) {
+  std::string digits = std::to_string(count);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
 }  // namespace ky

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace ky {
@@ -28,5 +29,9 @@ ScientificDigits scientificDigits(double magnitude, int count);
 // A power of ten as the settings file and the masks write it: "E+07",
 // "E-12", "E+123".
 std::string exponentText(int exponent);
+
+// A count with its thousands grouped by commas, as every message writes
+// one: 1234567 as "1,234,567".
+std::string groupedCount(std::size_t count);
 
 }  // namespace ky

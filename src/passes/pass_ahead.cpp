@@ -48,7 +48,8 @@ PassAhead findPassAhead(const LookAt& lookAt, UtcInstant from, const PassSearchS
   span.maxPasses = 1;
   PassAhead ahead;
   ahead.from = from;
-  const std::vector<FoundPass> found = findPasses(lookAt, span);
+  // A decaying satellite's passes before its end are found as any other.
+  const std::vector<FoundPass> found = findPassesBeforeEnd(lookAt, span).passes;
   if (found.empty()) return ahead;
   const FoundPass& pass = found.front();
   ahead.pass = pass;

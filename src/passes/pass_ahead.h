@@ -32,8 +32,10 @@ struct PassAhead {
 inline constexpr std::size_t kMostTrackSamples = 361;
 
 // The pass up at `from` or the next one, by the finder with `scan`'s step,
-// fine look and jitter over kPassAheadSpanMillis, above the horizon.
-// Whatever `lookAt` throws passes through.
+// fine look and jitter over kPassAheadSpanMillis, above the horizon, before
+// the end of the orbit (findPassesBeforeEnd): none once the satellite has
+// come down. What `lookAt` throws while the pass's track is sampled passes
+// through.
 PassAhead findPassAhead(const LookAt& lookAt, UtcInstant from, const PassSearchSpan& scan);
 
 // True when `ahead` no longer tells about `now`: its pass has set, the clock

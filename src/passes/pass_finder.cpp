@@ -28,21 +28,39 @@ PassPoint pointOf(const Sample& s) {
   return {{s.millis}, s.angles.azimuthDeg, s.angles.elevationDeg, s.angles.rangeRateKmS};
 }
 
+// Thrown through the finder when the model fails and the search is to stop
+// there.
+struct Stopped {
+  OrbitEnd end;
+};
+
 class Finder {
  public:
-  Finder(const LookAt& lookAt, const PassSearchSpan& span)
+  Finder(const LookAt& lookAt, const PassSearchSpan& span, bool stopAtFailure = false)
       : lookAt_(lookAt),
         span_(span),
         step_(std::max<std::int64_t>(1, span.stepMillis)),
-        fine_(std::max<std::int64_t>(0, span.fineStepMillis)) {}
+        fine_(std::max<std::int64_t>(0, span.fineStepMillis)),
+        stopAtFailure_(stopAtFailure) {}
 
   std::vector<FoundPass> run();
+  PassesBeforeEnd runToEnd();
 
  private:
   Sample sample(std::int64_t millis) const {
     Sample s;
     s.millis = millis;
-    s.angles = lookAt_(UtcInstant{millis});
+    if (!stopAtFailure_) {
+      s.angles = lookAt_(UtcInstant{millis});
+    } else {
+      try {
+        s.angles = lookAt_(UtcInstant{millis});
+      } catch (const OrbitEndFailure& failure) {
+        throw Stopped{failure.end};
+      } catch (const OrbitFailure& failure) {
+        throw Stopped{OrbitEnd{UtcInstant{millis}, failure.what(), false}};
+      }
+    }
     s.height = double(s.angles.elevationDeg) - span_.minElevationDeg;
     return s;
   }
@@ -216,6 +234,7 @@ class Finder {
   const PassSearchSpan& span_;
   const std::int64_t step_;
   const std::int64_t fine_;
+  const bool stopAtFailure_;
   std::vector<FoundPass> passes_;
   bool open_ = false;   // up now
   bool ended_ = false;  // set, not yet kept: it may rise again within the gap
@@ -280,10 +299,34 @@ std::vector<FoundPass> Finder::run() {
   return std::move(passes_);
 }
 
+PassesBeforeEnd Finder::runToEnd() {
+  try {
+    return {run(), std::nullopt};
+  } catch (const Stopped& stopped) {
+    // A pass that has set is whole; one still up is cut by the end.
+    const bool cut = open_;
+    if (ended_) {
+      try {
+        flush();
+      } catch (const Stopped&) {
+        // Its culmination could not be looked at: left out.
+      }
+    }
+    PassesBeforeEnd result{std::move(passes_), std::nullopt};
+    if (cut || stopped.end.at < span_.to) result.orbitEnd = stopped.end;
+    return result;
+  }
+}
+
 }  // namespace
 
 std::vector<FoundPass> findPasses(const LookAt& lookAt, const PassSearchSpan& span) {
   return Finder(lookAt, span).run();
+}
+
+PassesBeforeEnd findPassesBeforeEnd(const LookAt& lookAt, const PassSearchSpan& span) {
+  if (span.to <= span.from || span.maxPasses == 0) return {};
+  return Finder(lookAt, span, true).runToEnd();
 }
 
 void fitScanToModel(PassSearchSpan& span, ModelChoice modelInUse) {

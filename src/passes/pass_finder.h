@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "ephemeris/model_choice.h"
 #include "orbit/element_set.h"
 #include "orbit/look_angles.h"
+#include "orbit/orbit_failure.h"
 #include "orbit/utc_instant.h"
 
 namespace ky {
@@ -107,6 +109,18 @@ void fitScanToSatellite(PassSearchSpan& span, const ElementSet& elements, ModelC
 // maxPasses. Empty when the satellite never rises above the minimum in the
 // span; one pass with neither AOS nor LOS found when it never sets.
 std::vector<FoundPass> findPasses(const LookAt& lookAt, const PassSearchSpan& span);
+
+// The passes as findPasses finds them, up to the end of the orbit: a model
+// that fails (throws OrbitFailure) ends the search where it fails. The
+// passes that have set before it are kept (one still up there is cut off
+// and left out), and the end is given with its instant (an OrbitEndFailure's
+// own, else the instant the search asked for) when it lies within the span
+// or cut a pass off; an end after the span's last pass is no concern of it.
+struct PassesBeforeEnd {
+  std::vector<FoundPass> passes;
+  std::optional<OrbitEnd> orbitEnd;
+};
+PassesBeforeEnd findPassesBeforeEnd(const LookAt& lookAt, const PassSearchSpan& span);
 
 // A coarse step for an orbit: about a ninetieth of the time the satellite
 // takes for one turn at its fastest (at perigee), 10 s to 10 min. About

@@ -2,6 +2,9 @@
 #include "passes/pass_step.h"
 
 #include <cmath>
+#include <cstdio>
+
+#include "calendar/unix_seconds.h"
 
 #include "format/format_using.h"
 
@@ -113,6 +116,13 @@ StepOutcome searchStep(SearchState& state, const LookAngles& angles, int lineLim
 void advanceSearch(SearchState& state) {
   state.offsetDays = float(double(state.offsetDays) + kSearchStepDays);
   state.firstStep = 0;
+}
+
+std::string orbitEndText(UtcInstant at, bool decayed) {
+  const ClockReading r = clockReadingOf(wholeUnixSecondOf(at));
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d UTC", r.year, r.month, r.day, r.hour, r.minute);
+  return std::string(decayed ? "Decayed about " : "Orbit ends about ") + text;
 }
 
 std::string spanEndText(const SearchState& state, int spanDays) {

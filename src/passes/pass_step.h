@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "orbit/look_angles.h"
+#include "orbit/utc_instant.h"
 #include "passes/search_state.h"
 
 namespace ky {
@@ -81,6 +82,11 @@ StepOutcome searchStep(SearchState& state, const LookAngles& angles, int lineLim
 
 // After a step that did not finish: offsetDays += one minute; not the first step any more.
 void advanceSearch(SearchState& state);
+
+// What a search that met the end of the orbit says in its next line's place:
+// "Decayed about 2026-07-05 14:10 UTC" (the minute the end falls in), or
+// "Orbit ends about ..." when the model fails otherwise.
+std::string orbitEndText(UtcInstant at, bool decayed);
 
 // What a search that ran through its span of `spanDays` without its lines
 // found: "Above the horizon for the whole span" when no step was below the

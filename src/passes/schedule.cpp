@@ -20,6 +20,7 @@ constexpr std::size_t kSetsPerThread = 16;
 
 struct SetResult {
   std::vector<FoundPass> passes;
+  std::optional<OrbitEnd> orbitEnd;
   std::string failure;
   bool failed = false;
 };
@@ -31,7 +32,9 @@ SetResult passesOf(const NamedElementSet& satellite, const ModelFor& lookAtFor, 
     const LookAt lookAt = lookAtFor(satellite);
     PassSearchSpan span = common;
     fitScanToSatellite(span, satellite.elements, modelInUse(choice, satellite.line1));
-    result.passes = findPasses(lookAt, span);
+    PassesBeforeEnd found = findPassesBeforeEnd(lookAt, span);
+    result.passes = std::move(found.passes);
+    result.orbitEnd = std::move(found.orbitEnd);
   } catch (const std::exception& failure) {
     result.failed = true;
     result.failure = failure.what();
@@ -93,10 +96,11 @@ Schedule computeSchedule(const std::vector<NamedElementSet>& satellites, const M
   for (std::size_t i = 0; i < results.size(); ++i) {
     if (results[i].failed) schedule.failures.push_back({i, results[i].failure});
     for (const FoundPass& pass : results[i].passes)
-      schedule.rows.push_back({i, pass, isAlwaysUp(pass) || inProgressAt(pass, request.start)});
+      schedule.rows.push_back({i, pass, isAlwaysUp(pass) || inProgressAt(pass, request.start), std::nullopt});
+    if (results[i].orbitEnd) schedule.rows.push_back({i, {}, false, results[i].orbitEnd});
   }
   std::stable_sort(schedule.rows.begin(), schedule.rows.end(), [](const ScheduleRow& a, const ScheduleRow& b) {
-    return a.pass.aos.at < b.pass.aos.at;
+    return rowInstant(a) < rowInstant(b);
   });
   return schedule;
 }

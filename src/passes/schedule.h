@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,13 @@ struct ScheduleRow {
   std::size_t satellite = 0;  // index into the satellites given
   FoundPass pass;
   bool inProgress = false;    // up at the start (always-up satellites too)
+  // Instead of a pass: where the satellite's orbit ends (its decay, say),
+  // after its passes before it. `pass` is then empty.
+  std::optional<OrbitEnd> orbitEnd;
 };
+
+// When a row happens: its pass's AOS, or the end of the orbit.
+inline UtcInstant rowInstant(const ScheduleRow& row) { return row.orbitEnd ? row.orbitEnd->at : row.pass.aos.at; }
 
 struct ScheduleFailure {
   std::size_t satellite = 0;
@@ -51,7 +58,7 @@ struct ScheduleFailure {
 };
 
 struct Schedule {
-  std::vector<ScheduleRow> rows;  // by AOS, then by satellite
+  std::vector<ScheduleRow> rows;  // by AOS (or end), then by satellite
   std::vector<ScheduleFailure> failures;  // by satellite
 };
 
@@ -66,7 +73,9 @@ struct ScheduleProgress {
 // [start, start + hours): the pass in progress at the start (with its AOS
 // before it), and each one whose AOS lies in the span (with its LOS, even
 // after the span). A satellite that never sets is one row whose pass has
-// neither AOS nor LOS.
+// neither AOS nor LOS. A satellite whose orbit ends (findPassesBeforeEnd)
+// before the end of the span, or during a pass, has its passes before that
+// and one row for the end.
 Schedule computeSchedule(const std::vector<NamedElementSet>& satellites, const ModelFor& lookAtFor,
                          const ScheduleRequest& request, ScheduleProgress* progress = nullptr);
 

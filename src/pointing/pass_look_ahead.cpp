@@ -29,7 +29,8 @@ PassSamples samplesOfPass(const LookAt& lookAt, UtcInstant from, const PassSearc
   // for; one that never sets ends a step past the span.
   span.edgeLimitMillis = 0;
   span.maxPasses = 1;
-  const std::vector<FoundPass> found = findPasses(lookAt, span);
+  // The passes before the orbit ends: a decaying satellite's last ones too.
+  const std::vector<FoundPass> found = findPassesBeforeEnd(lookAt, span).passes;
   if (found.empty()) return {};
   const FoundPass& pass = found.front();
   const UtcInstant first = std::max(pass.aos.at, from);

@@ -26,8 +26,9 @@ inline constexpr std::int64_t kPassSearchSpanMillis = std::int64_t{24} * 3600 * 
 // the last instant above the horizon (more sparsely for a pass longer than
 // an hour, so that a high orbit's day-long pass stays a few hundred
 // samples). A satellite that does not set within the span gives a pass that
-// ends about there. A model that fails (OrbitFailure) anywhere the finder
-// looks gives no pass: what fails ahead says nothing of the position now.
+// ends about there. A pass before the end of the orbit (a decay) is found as
+// any other; none after it. A model that fails otherwise (OrbitFailure)
+// where the pass is sampled gives no pass.
 PassSamples samplePassAhead(const LookAt& lookAt, UtcInstant from, const PassSearchSpan& scan = {},
                             std::int64_t searchSpanMillis = kPassSearchSpanMillis);
 

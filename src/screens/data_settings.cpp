@@ -29,6 +29,8 @@ constexpr int kUplinkHintRow = 20;
 // The model key's line: in the key column, below the note on names, which
 // reaches over that column on row 24.
 constexpr int kModelKeyRow = 25, kModelKeyColumn = 44;
+// The UT1 key's line below it, beside "Time in UTC".
+constexpr int kUt1KeyRow = 26;
 
 // The SAT column: every row of it runs from column 45 to the end of the row,
 // and each is printed that wide, so a shorter value covers a longer one.
@@ -66,7 +68,7 @@ struct RangeNamed {
   std::string_view unit;
   bool eitherWay = false;
 };
-constexpr RangeNamed kDegrees{"deg"}, kMetres{"m"}, kMegahertz{"MHz", true};
+constexpr RangeNamed kDegrees{"deg"}, kMetres{"m"}, kMegahertz{"MHz", true}, kSeconds{"s"};
 
 std::string rangeNamed(const SettingRange& range, const RangeNamed& named) {
   const std::string ends = named.eitherWay ? "+-" + generalText(range.highest, 7) : rangeText(range);
@@ -181,6 +183,7 @@ void drawDataSettingsValues(Framebuffer& screen, const StationSettings& settings
   screen.printAt(22, 44, "<t> Change time");
   const std::string model = "<m> Orbit model: " + std::string(nameOf(modelChoiceOf(settings.orbitModel)));
   screen.printAt(kModelKeyRow, kModelKeyColumn, fillRoom(model, 24));
+  screen.printAt(kUt1KeyRow, kModelKeyColumn, formatInMask("<x> UT1-UTC  ##.### s", settings.ut1MinusUtcS));
 }
 
 Screen runDataSettings(Platform& platform, StationSettings& settings) {
@@ -246,6 +249,8 @@ Screen runDataSettings(Platform& platform, StationSettings& settings, const Sate
       answer = clockReply(platform, "New time as hh:mm:ss", setClockTime);
     } else if (key == "u") {
       answer = runElementUpdate(platform, settings);
+    } else if (key == "x") {
+      promptSetting(platform, settings, &StationSettings::ut1MinusUtcS, "UT1-UTC /s", kSeconds);
     } else if (key == "m") {
       const bool sgp4 = modelChoiceOf(settings.orbitModel) == ModelChoice::Sgp4;
       settings.orbitModel = settingOf(sgp4 ? ModelChoice::Classic : ModelChoice::Sgp4);

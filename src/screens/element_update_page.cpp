@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/element_update_page.h"
 
+#include "ephemeris/element_epoch.h"
 #include "orbit/time_base.h"
 #include "screens/data_settings.h"
 #include "screens/update_rows.h"
@@ -25,8 +26,10 @@ void drawElementUpdateKey(Framebuffer& screen) {
 std::optional<double> elementSetAgeDays(const StationSettings& settings, Clock& clock) {
   if (isSunName(settings.satelliteName)) return std::nullopt;
   ElementSet elements;
-  if (loadElementSet(settings, elements) != LoadResult::Loaded) return std::nullopt;
-  return elementAgeDays(elements.epochYear, elements.epochDay, dayNumberOf(clock.now()));
+  ElementLines lines;
+  if (loadElementSet(settings, elements, &lines) != LoadResult::Loaded) return std::nullopt;
+  return elementAgeDaysAt(modelChoiceOf(settings.orbitModel), elements, lines.line1, lines.line2,
+                          dayNumberOf(clock.now()));
 }
 
 void drawElementAge(Framebuffer& screen, const StationSettings& settings, Clock& clock) {
@@ -47,7 +50,7 @@ std::string runElementUpdate(Platform& platform, StationSettings& settings, cons
         request.limits = limits;
         const ElementUpdate done = updateElementFile(request, progress);
         found = done.satelliteFound;
-        return FileUpdate{done.outcome, done.failure, done.setCount, done.keptCount, done.warnings};
+        return FileUpdate{done.outcome, done.fault, done.failure, done.setCount, done.keptCount, done.warnings};
       });
   if (!update) return {};
   ElementUpdate counted;

@@ -123,7 +123,7 @@ constexpr std::string_view kStationNotes[] = {
     "    Orbit model",
     "",
     "    F4 <m>: classic, or SGP4/SDP4 for radio control, dishes and deep space.",
-    "",
+    "    F4 <x>: UT1-UTC in seconds (IERS Bulletin A) turns the Earth for SGP4.",
     "                                         (esc out  space bar more)",
 };
 

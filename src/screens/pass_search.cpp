@@ -55,15 +55,22 @@ void drawSearchFinish(Platform& platform) {
                  "    Predict calculations made     esc back                                ");
 }
 
-enum class SearchEnd { Lines, Span, Esc, ModelFailed };
+enum class SearchEnd { Lines, Span, Esc, ModelFailed, OrbitEnded };
 
 // Runs the steps from `start` until five lines are printed, the span has
-// been searched, Esc is pressed or the orbit model gives no position (it says
-// why on the status row).
+// been searched, Esc is pressed, the orbit ends (the next line says when) or
+// the orbit model gives no position otherwise (it says why on the status
+// row).
 SearchEnd runSteps(PassSearchParts parts, SearchState& state, DayNumber start) {
   const Ephemeris& ephemeris = parts.satellite.ephemeris;
+  EphemerisCursor cursor;
   for (long step = 0;; ++step) {
-    const ModelLook look = ephemeris.atSearchStep(start, state.offsetDays);
+    const ModelLook look = ephemeris.atSearchStep(start, state.offsetDays, &cursor);
+    if (!look.ok() && look.failedAt) {
+      parts.platform.screen.printAt(kFirstReportRow + state.reportLineCount, kReportColumn,
+                                    orbitEndText(*look.failedAt, look.decayed));
+      return SearchEnd::OrbitEnded;
+    }
     if (!look.ok()) {
       showOnStatusRow(parts.platform.screen, "    " + look.failure + "   esc back");
       return SearchEnd::ModelFailed;

@@ -153,7 +153,9 @@ void drawList(Framebuffer& screen, const ListShown& list, std::size_t cursor, Ut
     }
     const bool chosen = i == cursor;
     const bool old = list.oldSets[rows[i].satellite];
-    const std::string text = scheduleRowText(list.names[rows[i].satellite], rows[i].pass, now, old);
+    const std::string& name = list.names[rows[i].satellite];
+    const std::string text = rows[i].orbitEnd ? scheduleEndRowText(name, *rows[i].orbitEnd, old)
+                                              : scheduleRowText(name, rows[i].pass, now, old);
     screen.setTextColour(chosen ? kChosenColour : kPageColour);
     showAt(screen, row, kMarkColumn, std::string(chosen ? "> " : "  ") + text);
     if (text.ends_with("now")) {

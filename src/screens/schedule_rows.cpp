@@ -51,6 +51,13 @@ bool beginsWith(std::string_view text, std::string_view start, bool anyCase) {
   return true;
 }
 
+// The date (mm-dd) and time (hh:mm:ss) columns of an instant.
+void setWhen(Cells& c, UtcInstant instant) {
+  const ClockReading at = clockReadingOf(wholeUnixSecondOf(instant));
+  c.date = twoDigits(at.month) + "-" + twoDigits(at.day);
+  c.aos = twoDigits(at.hour) + ":" + twoDigits(at.minute) + ":" + twoDigits(at.second);
+}
+
 }  // namespace
 
 std::string scheduleHeaderText() {
@@ -74,9 +81,7 @@ bool beginsWithTyped(std::string_view name, std::string_view catalogueNumber, st
 std::string scheduleRowText(std::string_view name, const FoundPass& pass, UtcInstant now, bool oldSet) {
   Cells c;
   if (pass.aosFound) {
-    const ClockReading aos = clockReadingOf(wholeUnixSecondOf(pass.aos.at));
-    c.date = twoDigits(aos.month) + "-" + twoDigits(aos.day);
-    c.aos = twoDigits(aos.hour) + ":" + twoDigits(aos.minute) + ":" + twoDigits(aos.second);
+    setWhen(c, pass.aos.at);
     c.aosAzimuth = azimuthText(pass.aos.azimuthDeg);
   } else {
     c.aos = c.aosAzimuth = "-";
@@ -93,6 +98,16 @@ std::string scheduleRowText(std::string_view name, const FoundPass& pass, UtcIns
   // Up all the time: neither AOS nor LOS, its highest point in the span.
   c.duration = c.aosAzimuth = c.losAzimuth = "";
   return rowOf(name, mark, c, "always up");
+}
+
+std::string scheduleEndRowText(std::string_view name, const OrbitEnd& end, bool oldSet) {
+  Cells c;
+  setWhen(c, end.at);
+  const std::string when = fillRoom(c.date, kDateRoom) + " " + fillRoom(c.aos, kAosRoom);
+  const std::string what = end.decayed ? "decayed about then" : "orbit model fails from then";
+  const std::string_view mark = oldSet ? kOldSetMark : std::string_view();
+  return fillRoom(fillRoom(name, kScheduleNameRoom) + fillRoom(mark, 1) + " " + when + "  " + what,
+                  kScheduleRowWidth);
 }
 
 std::string catalogueTextOf(const NamedElementSet& set) {

@@ -32,6 +32,10 @@ std::string timeToAosText(const FoundPass& pass, UtcInstant now);
 // small letters alike) or its catalogue number. An empty text matches none.
 bool beginsWithTyped(std::string_view name, std::string_view catalogueNumber, std::string_view typed);
 
+// The row of a satellite whose orbit ends: its date and time under the AOS
+// columns, then "decayed about then" (or that the model fails then).
+std::string scheduleEndRowText(std::string_view name, const OrbitEnd& end, bool oldSet = false);
+
 // The name the list shows: the set's name without the "0 " of the three-line
 // form; the favourite as typed, or the catalogue number, for a set without one.
 std::string scheduleNameOf(const ScheduleSatellite& satellite);

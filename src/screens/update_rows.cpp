@@ -3,6 +3,7 @@
 
 #include "format/field_room.h"
 #include "platform/error_text.h"
+#include "station/address_shown.h"
 #include "station/element_update.h"
 #include "text/line_prompt.h"
 
@@ -29,7 +30,7 @@ std::optional<FileUpdate> askAndFetch(
     const std::function<FileUpdate(const std::string& url, const DownloadProgressFn& progress)>& fetch) {
   Framebuffer& screen = platform.screen;
   const std::string last = address.empty() ? std::string(defaultAddress) : address;
-  showOnRow(screen, rows, rows.addressRow, last);
+  showOnRow(screen, rows, rows.addressRow, addressShown(last));  // a password in it not on the screen
   screen.locate(rows.promptRow, rows.column);
   const std::optional<std::string> typed =
       readReplyLine(platform, "New address (Enter keeps)", {}, ReplyKind::KeptText);

@@ -10,6 +10,8 @@
 namespace ky::sgp4 {
 
 // readElementLines, everything checked but the two checksums.
-ElementLinesResult readElementLinesPastChecksums(std::string_view line1, std::string_view line2);
+inline ElementLinesResult readElementLinesPastChecksums(std::string_view line1, std::string_view line2) {
+  return readTwoLineElements(line1, line2, ChecksumCheck::Skipped);
+}
 
 }  // namespace ky::sgp4

@@ -347,11 +347,16 @@ void applyDeepSpaceSecular(const DeepSpaceTerms& d, const DeepSpaceInput& epoch,
                                          n0,
                                          epoch.argPerigeeRad,
                                          epoch.argPerigeeDot};
-  if (cursor && cursor->integrand == integrand && cursor->minutes * t > 0 &&
-      std::fabs(cursor->minutes) <= std::fabs(t)) {
-    tAt = cursor->minutes;
-    lambda = cursor->lambdaRad;
-    n = cursor->meanMotionRadPerMin;
+  if (cursor && cursor->integrand != integrand) *cursor = ResonanceCursor{integrand, {}};
+  if (cursor) {
+    for (const ResonanceCursor::GridPoint& point : cursor->kept) {
+      if (point.minutes * t > 0 && std::fabs(point.minutes) <= std::fabs(t) &&
+          std::fabs(point.minutes) > std::fabs(tAt)) {
+        tAt = point.minutes;
+        lambda = point.lambdaRad;
+        n = point.meanMotionRadPerMin;
+      }
+    }
   }
   double nDot, lambdaDot, nDotDot;
   for (;;) {
@@ -382,8 +387,11 @@ void applyDeepSpaceSecular(const DeepSpaceTerms& d, const DeepSpaceInput& epoch,
     lambda += lambdaDot * step + nDot * kHalfStepSquared;
     n += nDot * step + nDotDot * kHalfStepSquared;
     tAt += step;
+    if (cursor) {
+      const auto slot = std::size_t(std::llround(std::fabs(tAt) / kStepMin)) % ResonanceCursor::kKeptPoints;
+      cursor->kept[slot] = {tAt, lambda, n};
+    }
   }
-  if (cursor) *cursor = {integrand, tAt, lambda, n};
   const double rest = t - tAt;
   s.meanMotionRadPerMin = n + nDot * rest + nDotDot * rest * rest * 0.5;
   const double lambdaNow = lambda + lambdaDot * rest + nDot * rest * rest * 0.5;

@@ -7,6 +7,7 @@
 // alone and is computed once; the time terms below read it and change nothing.
 
 #include <array>
+#include <cstddef>
 
 namespace ky::sgp4 {
 
@@ -58,16 +59,25 @@ struct MeanState {
   double meanAnomalyUnreducedRad;
 };
 
-// Where the resonance integration last stopped, on its grid of 720-minute
-// steps from the epoch. A caller that evaluates one satellite at many times
-// in a row (a pass search) may keep one, one per thread: a later time on the
-// same side of the epoch then goes on from it instead of from the epoch, with
-// the same result to the bit, since the same steps are taken in the same
-// order either way.
+// Where the resonance integration has been, on its grid of 720-minute steps
+// from the epoch. A caller that evaluates one satellite at many times in a
+// row (a pass search, a table) may keep one, one per thread: a time on the
+// same side of the epoch then goes on from the latest grid point kept that
+// lies between the epoch and it, instead of from the epoch, with the same
+// result to the bit, since the same steps are taken in the same order either
+// way. The last few grid points are kept, so that a search may look back a
+// few days (before the start of its span, say) without starting again from
+// the epoch.
 struct ResonanceCursor {
+  struct GridPoint {
+    double minutes = 0, lambdaRad = 0, meanMotionRadPerMin = 0;
+  };
+  static constexpr std::size_t kKeptPoints = 8;
   // What the integration depends on, to know the satellite it was made for.
   std::array<double, 18> integrand{};
-  double minutes = 0, lambdaRad = 0, meanMotionRadPerMin = 0;
+  // Grid point k (k steps from the epoch, either side) in slot |k| mod 8;
+  // minutes 0 marks an empty slot.
+  std::array<GridPoint, kKeptPoints> kept{};
 };
 
 // Adds the secular lunar-solar changes and, for a resonant orbit, the

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "sgp4/long_period.h"
+#include "sgp4/mean_orbit.h"
 #include "sgp4/satellite.h"
 #include "sgp4/sine_cosine.h"
 #include "sgp4/wgs72.h"
@@ -26,10 +27,9 @@ TemeState failed(Error error) {
   return out;
 }
 
-}  // namespace
-
-TemeState propagateInTurnedAxes(const Satellite& s, double t, double turnRad, ResonanceCursor* cursor) {
-  if (!(std::fabs(t) <= kLongestMinutes)) return failed(Error::TimeOutOfRange);
+// Inlined into the propagation, which it begins.
+[[gnu::always_inline]] inline Error meanOrbitOf(const Satellite& s, double t, ResonanceCursor* cursor, MeanOrbit& mean) {
+  if (!(std::fabs(t) <= kLongestMinutes)) return mean.error = Error::TimeOutOfRange;
   const DeepSpaceInput& ep = s.epoch;
   const double n0 = ep.meanMotionRadPerMin;
 
@@ -63,26 +63,35 @@ TemeState propagateInTurnedAxes(const Satellite& s, double t, double turnRad, Re
   m.meanAnomalyUnreducedRad = m.meanAnomalyRad;
   if (s.deepSpace) applyDeepSpaceSecular(s.deep, ep, t, m, cursor);
 
-  if (m.meanMotionRadPerMin <= 0.0) return failed(Error::MeanMotionBelowZero);
+  if (m.meanMotionRadPerMin <= 0.0) return mean.error = Error::MeanMotionBelowZero;
   // Without the deep-space terms the mean motion is the epoch's, and so is
   // the axis before drag.
   const double axis = s.deepSpace ? std::pow(kKe / m.meanMotionRadPerMin, kTwoThirds) : s.semiMajorAxisRadii;
   const double am = axis * tempA * tempA;
   const double nm = kKe / (am * std::sqrt(am));
   double em = m.eccentricity - tempE;
-  if (em >= 1.0 || em < -0.001) return failed(Error::MeanEccentricityOutOfRange);
+  if (em >= 1.0 || em < -0.001) return mean.error = Error::MeanEccentricityOutOfRange;
+  mean.meanEccentricity = em;
   if (em < kSmallestEccentricity) em = kSmallestEccentricity;
   m.meanAnomalyRad += n0 * tempL;
-  TemeState out;
-  out.meanAnomalyUnreducedRad = m.meanAnomalyUnreducedRad + n0 * tempL;
+  mean.meanAnomalyUnreducedRad = m.meanAnomalyUnreducedRad + n0 * tempL;
+  mean.axisRadii = am;
+  mean.meanMotionRadPerMin = nm;
+  mean.tempL = tempL;
   // Reduced to one turn through the mean longitude, as the model has it.
   const double longitude = std::fmod(m.meanAnomalyRad + m.argPerigeeRad + m.raanRad, kTwoPi);
   const double node = std::fmod(m.raanRad, kTwoPi);
   const double argPerigee = std::fmod(m.argPerigeeRad, kTwoPi);
-  PeriodicState p{em, m.inclinationRad, node, argPerigee, std::fmod(longitude - argPerigee - node, kTwoPi)};
+  PeriodicState& p = mean.p;
+  p = {em, m.inclinationRad, node, argPerigee, std::fmod(longitude - argPerigee - node, kTwoPi)};
 
-  double sinI = s.sinInclination, cosI = s.cosInclination;
-  double aycof = s.aycof, xlcof = s.xlcof, con41 = s.con41, x1mth2 = s.x1mth2, x7thm1 = s.x7thm1;
+  mean.sinI = s.sinInclination;
+  mean.cosI = s.cosInclination;
+  mean.aycof = s.aycof;
+  mean.xlcof = s.xlcof;
+  mean.con41 = s.con41;
+  mean.x1mth2 = s.x1mth2;
+  mean.x7thm1 = s.x7thm1;
   if (s.deepSpace) {
     applyDeepSpacePeriodics(s.deep, t, p);
     if (p.inclinationRad < 0.0) {
@@ -90,17 +99,38 @@ TemeState propagateInTurnedAxes(const Satellite& s, double t, double turnRad, Re
       p.raanRad += kPi;
       p.argPerigeeRad -= kPi;
     }
-    if (p.eccentricity < 0.0 || p.eccentricity > 1.0) return failed(Error::PerturbedEccentricityOutOfRange);
+    if (p.eccentricity < 0.0 || p.eccentricity > 1.0) return mean.error = Error::PerturbedEccentricityOutOfRange;
     const SineCosine i = sineCosine(p.inclinationRad);
-    sinI = i.sin;
-    cosI = i.cos;
-    aycof = -0.5 * kJ3OverJ2 * sinI;
-    xlcof = longPeriodCoefficient(sinI, cosI);
-    const double cos2 = cosI * cosI;
-    con41 = 3.0 * cos2 - 1.0;
-    x1mth2 = 1.0 - cos2;
-    x7thm1 = 7.0 * cos2 - 1.0;
+    mean.sinI = i.sin;
+    mean.cosI = i.cos;
+    mean.aycof = -0.5 * kJ3OverJ2 * mean.sinI;
+    mean.xlcof = longPeriodCoefficient(mean.sinI, mean.cosI);
+    const double cos2 = mean.cosI * mean.cosI;
+    mean.con41 = 3.0 * cos2 - 1.0;
+    mean.x1mth2 = 1.0 - cos2;
+    mean.x7thm1 = 7.0 * cos2 - 1.0;
   }
+  return mean.error = Error::None;
+}
+
+}  // namespace
+
+MeanOrbit meanOrbitAt(const Satellite& s, double t, ResonanceCursor* cursor) {
+  MeanOrbit mean{};
+  meanOrbitOf(s, t, cursor, mean);
+  return mean;
+}
+
+TemeState propagateInTurnedAxes(const Satellite& s, double t, double turnRad, ResonanceCursor* cursor) {
+  MeanOrbit mean;
+  if (const Error error = meanOrbitOf(s, t, cursor, mean); error != Error::None) return failed(error);
+  const double am = mean.axisRadii, nm = mean.meanMotionRadPerMin;
+  const PeriodicState& p = mean.p;
+  const double sinI = mean.sinI, cosI = mean.cosI;
+  const double aycof = mean.aycof, xlcof = mean.xlcof, con41 = mean.con41, x1mth2 = mean.x1mth2,
+               x7thm1 = mean.x7thm1;
+  TemeState out;
+  out.meanAnomalyUnreducedRad = mean.meanAnomalyUnreducedRad;
 
   // Long-period periodics, in the components of the eccentricity vector.
   const double axn = p.eccentricity * std::cos(p.argPerigeeRad);

@@ -28,9 +28,12 @@ double minutesSinceEpoch(const Satellite& s, UtcInstant instant) {
   return double(millis) / kMillisPerMinute - s.epochDayFraction * kMinutesPerDay;
 }
 
-EarthFixedState earthFixedAt(const Satellite& s, UtcInstant instant, ResonanceCursor* cursor) {
+EarthFixedState earthFixedAt(const Satellite& s, UtcInstant instant, ResonanceCursor* cursor, double ut1MinusUtcS) {
   const std::int64_t day = unixDayOf(instant);
-  const double fraction = double(instant.unixMillis - day * kMillisPerDay) / double(kMillisPerDay);
+  // UT1's fraction of the UTC day; the sidereal time takes one a little
+  // outside 0 to 1 as it comes.
+  const double fraction =
+      (double(instant.unixMillis - day * kMillisPerDay) + ut1MinusUtcS * 1000.0) / double(kMillisPerDay);
   // The Earth-fixed axes are TEME's turned east by the sidereal angle.
   const SiderealTime sidereal = greenwichMeanSiderealTime(day, fraction);
   EarthFixedState out = propagateInTurnedAxes(s, minutesSinceEpoch(s, instant), sidereal.angleRad, cursor);

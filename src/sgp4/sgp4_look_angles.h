@@ -2,7 +2,7 @@
 #pragma once
 // From the model to what the station sees, at an exact instant: the TEME
 // state turned into the Earth-fixed frame by the Greenwich mean sidereal time
-// (IAU 1982, UT1 taken as UTC), the Earth's rotation taken out of the
+// (IAU 1982, of UT1 as given, else of UTC), the Earth's rotation taken out of the
 // velocity, and the look angles from a station on WGS-84, in the same record
 // and with the same meanings as the classic model's.
 //
@@ -22,9 +22,11 @@ namespace ky::sgp4 {
 double minutesSinceEpoch(const Satellite& satellite, UtcInstant instant);
 
 // The satellite's position and velocity in the Earth-fixed frame; the
-// velocity is the one seen from the rotating Earth.
+// velocity is the one seen from the rotating Earth. The Earth is turned by
+// the sidereal time of UT1, `ut1MinusUtcS` after the instant's UTC.
 using EarthFixedState = SatelliteState;
-EarthFixedState earthFixedAt(const Satellite& satellite, UtcInstant instant, ResonanceCursor* cursor = nullptr);
+EarthFixedState earthFixedAt(const Satellite& satellite, UtcInstant instant, ResonanceCursor* cursor = nullptr,
+                             double ut1MinusUtcS = 0);
 
 // The look angles of an Earth-fixed state:
 // - azimuth from north through east, 0 to 360; elevation above the plane

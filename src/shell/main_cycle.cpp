@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/main_cycle.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <iostream>
 #include <string>
@@ -50,6 +53,9 @@ std::string_view satelliteShown(const Program& program) {
 void setLightBackground(Framebuffer& screen) { screen.setPalette(0, 50, 50, 45); }
 
 constexpr std::string_view kAnyKey = "   <any key>";
+
+// From the message page's column to the row's end.
+constexpr std::size_t kMessageRoom = Framebuffer::kColumns - kMessageColumn + 1;
 
 // Keeps a line that matters on the screen until a key; at once when the
 // window is going.
@@ -126,6 +132,40 @@ void writeSatellitesFile(Program& program) {
     std::cerr << "ky_pz: the damaged " << kSatellitesFileName << " is kept as " << written.value->keptAs << '\n';
 }
 
+// Whether anything is at `path` (a dangling link is not).
+bool somethingIsAt(const char* path) {
+  struct stat info {};
+  return ::stat(path, &info) == 0 || errno != ENOENT;
+}
+
+// Writes the settings file, keeping a damaged one aside, and says what the
+// operator should know of it. Returns why it could not be written ("" when
+// it was); `notices` gets the values the file could not hold.
+std::string saveSettings(Program& program, std::vector<std::string>& notices) {
+  Platform& platform = program.platform;
+  const SettingsWritten written =
+      replaceSettingsFile(program.settings, kSettingsFileName, program.keepDamagedSettings, program.settingsInFile);
+  program.settingsInFile = written.saved;
+  if (!written.keptAs.empty()) {
+    program.keepDamagedSettings = false;
+    std::cerr << "ky_pz: the damaged settings file is kept as " << written.keptAs << '\n';
+    const std::string note = "Exit   the damaged file is kept as " + written.keptAs;
+    platform.screen.printAt(29, 3, exitLine(note, kAnyKey));
+    holdUntilAKey(platform.host);
+  }
+  if (written.keepFailure) {
+    program.keepDamagedSettings = false;
+    std::cerr << "ky_pz: the damaged settings file could not be kept as " << plainFailureText(*written.keepFailure)
+              << '\n';
+    platform.screen.printAt(29, 3, exitLine("Exit   (the damaged settings file could not be kept)", kAnyKey));
+    holdUntilAKey(platform.host);
+  }
+  // Saved all the same, but perhaps not for good: said where it can be read later.
+  for (const Failure& warning : written.warnings) std::cerr << "ky_pz: settings: " << plainFailureText(warning) << '\n';
+  notices = written.notices;
+  return written.written ? std::string() : plainFailureText(*written.written.failure);
+}
+
 // The clock's next second is a little after this; the wait ends then.
 std::chrono::milliseconds untilNextSecond(const ClockReading& reading) {
   constexpr int kAfterTheTickMs = 5;
@@ -150,16 +190,28 @@ void startProgram(Program& program) {
   screen.setPalette(3, 0, 50, 40);
   const Status loaded = loadSettings(program.settings);
   const SettingsRead read = settingsReadOf(loaded);
+  const std::string why = loaded ? std::string() : settingsFailureReason(*loaded.failure);
   // What is wrong, for mending the file by hand: the page says only that
   // it could not be used.
-  if (read == SettingsRead::Damaged)
-    std::cerr << "ky_pz: " << kSettingsFileName << ": " << settingsFailureReason(*loaded.failure) << '\n';
+  if (read == SettingsRead::Damaged) std::cerr << "ky_pz: " << kSettingsFileName << ": " << why << '\n';
+  // A file that is there but could not be read may hold good settings:
+  // the operator is told, and the exit leaves it as it is.
+  if (read == SettingsRead::Unreadable) {
+    program.settingsUnreadable = why;
+    std::cerr << "ky_pz: " << kSettingsFileName << " cannot be read: " << why << "; it is not replaced at the exit\n";
+  }
   if (read != SettingsRead::Good) {
     program.keepDamagedSettings = read == SettingsRead::Damaged;
     applyDefaultSettings(program.settings);
   }
   program.settingsInFile = program.settings;
-  if (read != SettingsRead::Good) showFileMessage(program.platform, kDatfileNotFound);
+  if (read == SettingsRead::Unreadable) {
+    const std::string said = std::string(kSettingsFileName) + " cannot be read: " + why;
+    showFileMessage(program.platform, kDatfileNotFound, cutToRoom(said, kMessageRoom),
+                    "It is not replaced at F7: mend it, then start again");
+  } else if (read != SettingsRead::Good) {
+    showFileMessage(program.platform, kDatfileNotFound);
+  }
   readSatellitesFile(program);
   configureEquipment(program);
 }
@@ -235,36 +287,25 @@ Leaving leaveProgram(Program& program) {
   Platform& platform = program.platform;
   platform.screen.printAt(29, 3, kExitText);
   platform.host.present();
-  const SettingsWritten written =
-      replaceSettingsFile(program.settings, kSettingsFileName, program.keepDamagedSettings, program.settingsInFile);
-  program.settingsInFile = written.saved;
-  if (!written.keptAs.empty()) {
-    program.keepDamagedSettings = false;
-    std::cerr << "ky_pz: the damaged settings file is kept as " << written.keptAs << '\n';
-    const std::string note = "Exit   the damaged file is kept as " + written.keptAs;
-    platform.screen.printAt(29, 3, exitLine(note, kAnyKey));
-    holdUntilAKey(platform.host);
-  }
-  if (written.keepFailure) {
-    program.keepDamagedSettings = false;
-    std::cerr << "ky_pz: the damaged settings file could not be kept as " << plainFailureText(*written.keepFailure)
-              << '\n';
-    platform.screen.printAt(29, 3, exitLine("Exit   (the damaged settings file could not be kept)", kAnyKey));
-    holdUntilAKey(platform.host);
-  }
-  // Saved all the same, but perhaps not for good: said where it can be read later.
-  for (const Failure& warning : written.warnings) std::cerr << "ky_pz: settings: " << plainFailureText(warning) << '\n';
-  const std::string failure = written.written ? std::string() : plainFailureText(*written.written.failure);
+  // A file that could not be read at start is left for the operator to
+  // mend, unless it has been taken away since.
+  const bool unread = !program.settingsUnreadable.empty() && somethingIsAt(kSettingsFileName);
+  const std::string unreadWhy = std::string(kSettingsFileName) + ": " + program.settingsUnreadable;
+  std::vector<std::string> notices;
+  const std::string failure =
+      unread ? std::string(kSettingsFileName) + " could not be read at the start (" + program.settingsUnreadable +
+                   "), so it is not replaced"
+             : saveSettings(program, notices);
   if (!failure.empty()) {
     const std::string folder = settingsFolderOf(kSettingsFileName);
     if (platform.host.quitRequested())
       reportUnsavedOnTheWayOut(platform, folder, failure);
-    else if (offerGoingBack(platform, folder, failure))
+    else if (unread ? offerGoingBackUnread(platform, folder, unreadWhy) : offerGoingBack(platform, folder, failure))
       return Leaving{failure, true};
     else if (platform.host.quitRequested())
       std::cerr << "ky_pz: settings not saved: " << failure << " (in " << folder << ")\n";
-  } else if (!written.notices.empty()) {
-    reportUnwrittenValues(platform, written.notices);
+  } else if (!notices.empty()) {
+    reportUnwrittenValues(platform, notices);
   }
   writeSatellitesFile(program);
   if (program.settings.rotatorEnabled == 1)

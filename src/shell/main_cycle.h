@@ -8,8 +8,9 @@
 namespace ky {
 
 // Start-up before the first main screen: the palette entries 0, 8, 14 and 3,
-// then the settings file; when it cannot be read the defaults and the
-// "Datfile not found" page.
+// then the settings file; when it is missing or damaged the defaults and the
+// "Datfile not found" page, and when it is there but cannot be read the
+// same page saying so and why.
 void startProgram(Program& program);
 
 // The main screen in its drawing order: panels, Main keys, Doppler meter
@@ -47,8 +48,10 @@ struct Leaving {
 // parked when rotatorEnabled is 1. A damaged file kept aside is said on the
 // status row until a key. A failed write shows its page (which folder, why)
 // with Esc back to the main screen, nothing parked and the settings kept in
-// memory, or F7 to leave anyway. After a close request or a signal there is
-// no waiting: the reason goes to standard error as well.
+// memory, or F7 to leave anyway. A settings file that could not be read at
+// start is not replaced while it is there: the same page says so. After a
+// close request or a signal there is no waiting: the reason goes to
+// standard error as well.
 Leaving leaveProgram(Program& program);
 
 }  // namespace ky

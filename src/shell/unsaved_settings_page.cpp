@@ -2,6 +2,7 @@
 #include "shell/unsaved_settings_page.h"
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "format/field_room.h"
@@ -13,20 +14,28 @@ namespace {
 constexpr int kColumn = 10;
 constexpr std::size_t kRoom = Framebuffer::kColumns - kColumn + 1;  // to column 80
 
-}  // namespace
+// The page's rows from row 11: its title, what went wrong, the folder, why,
+// and the two ways on; then waits for Esc (true) or F7.
+struct UnsavedPage {
+  std::string_view what;
+  const std::string& folder;
+  const std::string& reason;
+  std::string_view back[2];
+  std::string_view leave;
+};
 
-bool offerGoingBack(Platform& platform, const std::string& folder, const std::string& reason) {
+bool showUnsavedPage(Platform& platform, const UnsavedPage& page) {
   Framebuffer& screen = platform.screen;
   screen.clear();
   screen.setPalette(0, 0, 0, 40);
   screen.setTextColour(14);
   screen.printAt(11, kColumn, kSettingsNotSaved);
-  screen.printAt(13, kColumn, "The settings could not be written in the folder");
-  screen.printAt(14, kColumn, cutFrontToRoom(folder, kRoom));  // a long path keeps its end
-  screen.printAt(15, kColumn, cutToRoom(reason, kRoom));
-  screen.printAt(17, kColumn, "<esc>  back to the main screen, the changes kept in memory: make the");
-  screen.printAt(18, kColumn, "       folder writable (or note the values) and leave again with F7");
-  screen.printAt(20, kColumn, "<F7>   leave without saving them");
+  screen.printAt(13, kColumn, page.what);
+  screen.printAt(14, kColumn, cutFrontToRoom(page.folder, kRoom));  // a long path keeps its end
+  screen.printAt(15, kColumn, cutToRoom(page.reason, kRoom));
+  screen.printAt(17, kColumn, page.back[0]);
+  screen.printAt(18, kColumn, page.back[1]);
+  screen.printAt(20, kColumn, page.leave);
   try {
     for (;;) {
       const char last = lastCharOf(platform.host.waitKey());
@@ -36,6 +45,26 @@ bool offerGoingBack(Platform& platform, const std::string& folder, const std::st
   } catch (const QuitRequested&) {
     return false;
   }
+}
+
+}  // namespace
+
+bool offerGoingBack(Platform& platform, const std::string& folder, const std::string& reason) {
+  return showUnsavedPage(platform, {"The settings could not be written in the folder",
+                                    folder,
+                                    reason,
+                                    {"<esc>  back to the main screen, the changes kept in memory: make the",
+                                     "       folder writable (or note the values) and leave again with F7"},
+                                    "<F7>   leave without saving them"});
+}
+
+bool offerGoingBackUnread(Platform& platform, const std::string& folder, const std::string& reason) {
+  return showUnsavedPage(platform, {"The settings file could not be read at the start: it is not replaced",
+                                    folder,
+                                    reason,
+                                    {"<esc>  back to the main screen, the changes kept in memory: move the",
+                                     "       file aside (or note the values) and leave again with F7"},
+                                    "<F7>   leave without saving them; the file stays as it is"});
 }
 
 std::string settingsFolderOf(const std::string& path) {

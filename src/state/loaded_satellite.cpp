@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "state/loaded_satellite.h"
 
-#include "orbit/time_base.h"
+#include "ephemeris/element_epoch.h"
 #include "station/element_reader.h"
 #include "station/satellite_finder.h"
 
@@ -25,7 +25,7 @@ long satelliteCatalogueNumber(const LoadedSatellite& satellite) {
 
 std::optional<double> setAgeDays(const LoadedSatellite& satellite, DayNumber now) {
   if (satellite.sun) return std::nullopt;
-  return elementAgeDays(satellite.elements.epochYear, satellite.elements.epochDay, now);
+  return elementAgeDaysAt(satellite.ephemeris.model(), satellite.elements, satellite.line1, satellite.line2, now);
 }
 
 }  // namespace ky

@@ -5,6 +5,7 @@
 #include "hardware/radio_command.h"
 #include "hardware/station_outputs.h"
 #include <optional>
+#include <string>
 
 #include "orbit/day_number.h"
 #include "platform/platform.h"
@@ -40,6 +41,10 @@ struct Program {
   // The settings file read at start was there but damaged: the exit keeps it
   // aside before it writes the settings in force.
   bool keepDamagedSettings = false;
+  // Why the settings file could not be read at start ("permission denied"),
+  // "" when it could or was not there: the exit does not replace a file
+  // whose settings it never saw.
+  std::string settingsUnreadable;
   // What the settings file last held, value by value (as read at start, the
   // defaults where it failed, or as written at exit): the exit writes it in
   // place of a value the file cannot hold.

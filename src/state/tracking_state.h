@@ -21,6 +21,9 @@ struct TrackingState {
   // How the rotator on a link takes each pass; planned afresh from each
   // start of tracking.
   RotatorPlanner rotatorPlanner;
+  // Tracking evaluates the satellite second after second: a resonant
+  // deep-space set goes on from the evaluation before.
+  EphemerisCursor ephemerisCursor;
 };
 
 }  // namespace ky

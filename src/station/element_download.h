@@ -47,6 +47,9 @@ struct DownloadResult {
   // short", "the compressed body is damaged", a fault of the address itself
   // ("the address has a space"), "cannot read <file>: <why>" for file://.
   std::optional<Failure> failure;
+  // The failure is a file:// file that is not there, cannot be read or is
+  // no regular file: an input missing, not a refusal of its content.
+  bool sourceUnreadable = false;
   // The failure may pass by itself: no connection, a timeout, a cut or reset
   // transfer, a reply that is no HTTP, a server error (5xx) or too many
   // requests (429), the time limit.

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "station/element_file_check.h"
 
+#include <cstdint>
+#include <optional>
 #include <set>
+#include <variant>
+
+#include "elements/two_line_format.h"
 
 namespace ky {
 namespace {
-
-constexpr std::size_t kChecksumColumn = 69;
 
 std::vector<std::string_view> linesOf(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -23,22 +26,8 @@ std::vector<std::string_view> linesOf(std::string_view text) {
 
 bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
-// The form of an element line, its checksum aside.
-bool hasElementForm(std::string_view line, char lineNumber) {
-  return line.size() >= kChecksumColumn && line[0] == lineNumber && line[1] == ' ';
-}
+bool hasElementForm(std::string_view line, char lineNumber) { return hasElementLineForm(line, lineNumber); }
 bool hasElementForm(std::string_view line) { return hasElementForm(line, '1') || hasElementForm(line, '2'); }
-
-bool checksumRight(std::string_view line) {
-  int sum = 0;
-  for (std::size_t i = 0; i + 1 < kChecksumColumn; ++i) {
-    const char c = line[i];
-    if (c >= '0' && c <= '9') sum += c - '0';
-    if (c == '-') sum += 1;
-  }
-  const char checksum = line[kChecksumColumn - 1];
-  return checksum >= '0' && checksum <= '9' && sum % 10 == checksum - '0';
-}
 
 // How many lines the set starting at `at` has: 3 with its name line, 2 for a
 // line 1 and line 2 alone (the two-line form, found by catalogue number),
@@ -70,11 +59,12 @@ bool isCutSet(const std::vector<std::string_view>& lines, std::size_t at, bool l
   return count == 2 && hasElementForm(lines[at], '1') && last.starts_with('2') && lastLineCut;
 }
 
-std::string_view catalogueNumberOf(std::string_view line1) {
-  std::string_view number = line1.substr(2, 5);
-  while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
-  while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
-  return number;
+// A set's catalogue number as its line 1 gives it; the columns as they
+// stand when they do not read as one.
+std::variant<std::int32_t, std::string_view> catalogueNumberOf(std::string_view line1) {
+  const std::string_view columns = columnsOf(line1, tle::kCatalogueNumber1);
+  if (const std::optional<std::int32_t> number = catalogueNumberInColumns(columns)) return *number;
+  return columns;
 }
 
 }  // namespace
@@ -145,7 +135,7 @@ std::vector<ElementSetText> elementSetsOf(std::string_view text) {
 }
 
 MissingSets setsMissingFrom(std::string_view fresh, std::string_view old) {
-  std::set<std::string_view> numbers;
+  std::set<std::variant<std::int32_t, std::string_view>> numbers;
   for (const ElementSetText& set : elementSetsOf(fresh)) numbers.insert(catalogueNumberOf(set.line1));
   const std::string_view lineEnd = fresh.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
   MissingSets missing;

@@ -1,11 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "station/element_reader.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <limits>
-
 #include "orbit/sun_elements.h"
 #include "platform/regular_file.h"
 
@@ -36,51 +31,6 @@ LineRead readLine(FileBytes& file, std::string& line, std::size_t limit) {
   return LineRead::Line;
 }
 
-// Columns first..last (1-based, inclusive); columns past the end are absent.
-std::string_view columns(std::string_view line, std::size_t first, std::size_t last) {
-  if (line.size() < first) return {};
-  return line.substr(first - 1, std::min(last, line.size()) - (first - 1));
-}
-
-// The decimal number at the start of the text, blanks skipped: optional sign,
-// digits with an optional point, optional exponent. No number gives 0.
-double numberIn(std::string_view field) {
-  std::string text;
-  for (char c : field)
-    if (c != ' ' && c != '\t') text.push_back(c);
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  const std::size_t start = i;
-  std::size_t digits = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
-  }
-  if (digits == 0) return 0;
-  std::size_t end = i;
-  bool exponentPositive = true;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    std::size_t j = i + 1;
-    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponentPositive = text[j++] != '-';
-    if (j < text.size() && text[j] >= '0' && text[j] <= '9') {
-      while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
-      end = j;
-    }
-  }
-  double value = 0;
-  const auto [ptr, error] = std::from_chars(text.data() + start, text.data() + end, value);
-  (void)ptr;
-  if (error == std::errc::result_out_of_range)
-    value = exponentPositive ? std::numeric_limits<double>::infinity() : 0.0;
-  return negative ? -value : value;
-}
-
-float floatIn(std::string_view line, std::size_t first, std::size_t last) {
-  return float(numberIn(columns(line, first, last)));
-}
-
 }  // namespace
 
 bool isSunName(std::string_view satelliteName) { return satelliteName == "SUN" || satelliteName == "sun"; }
@@ -101,33 +51,6 @@ std::optional<ElementLines> findElementLines(const std::string& fileName, std::s
     }
     if (finder.take(line)) return finder.result();
   }
-}
-
-ElementSet parseElementLines(std::string_view line1, std::string_view line2) {
-  ElementSet e;
-  e.catalogNumber = floatIn(line1, 3, 7);
-  e.epochPacked = numberIn(columns(line1, 19, 32));
-  e.epochYear = float(numberIn(columns(line1, 19, 20)) + 2000);
-  e.epochDay = floatIn(line1, 21, 32);
-  e.decayRevPerDay2 = floatIn(line1, 34, 43);
-  e.elementSetNumber = floatIn(line1, 65, 68);
-  e.inclinationDeg = floatIn(line2, 9, 16);
-  e.raanDeg = floatIn(line2, 18, 25);
-  e.eccentricity = float(numberIn(columns(line2, 27, 33)) / 1e7);
-  e.argPerigeeDeg = floatIn(line2, 35, 42);
-  e.meanAnomalyDeg = floatIn(line2, 44, 51);
-  e.meanMotionRevPerDay = floatIn(line2, 53, 63);
-  e.epochOrbit = floatIn(line2, 64, 68);
-  return e;
-}
-
-bool hasFiniteFields(const ElementSet& e) {
-  for (double field : {double(e.catalogNumber), e.epochPacked, double(e.epochYear), double(e.epochDay),
-                       double(e.decayRevPerDay2), double(e.elementSetNumber), double(e.inclinationDeg),
-                       double(e.raanDeg), double(e.eccentricity), double(e.argPerigeeDeg),
-                       double(e.meanAnomalyDeg), double(e.meanMotionRevPerDay), double(e.epochOrbit)})
-    if (!std::isfinite(field)) return false;
-  return true;
 }
 
 std::optional<FoundSet> readElementSet(const std::string& fileName, std::string_view satellite) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "orbit/element_set.h"
+#include "orbit/element_set_lines.h"
 #include "station/satellite_finder.h"
 #include "station/station_settings.h"
 
@@ -40,12 +41,5 @@ struct FoundSet {
   ElementSet elements;
 };
 std::optional<FoundSet> readElementSet(const std::string& fileName, std::string_view satellite);
-
-// The fixed columns of the two element lines; a field without a number is 0.
-ElementSet parseElementLines(std::string_view line1, std::string_view line2);
-
-// False when a field did not fit a 32-bit number (it reads as an infinity):
-// such a set is damaged and is treated as not found.
-bool hasFiniteFields(const ElementSet& elements);
 
 }  // namespace ky

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "format/decimal_text.h"
 #include "orbit/element_set.h"
 #include "station/element_file_check.h"
 #include "station/element_reader.h"
@@ -50,6 +51,7 @@ ElementUpdate updateElementFile(const ElementUpdateRequest& request, const Downl
   const FileUpdate done = updateFile(file, elementFileKind(), progress);
   ElementUpdate update;
   update.outcome = done.outcome;
+  update.fault = done.fault;
   update.failure = done.failure;
   update.setCount = done.count;
   update.keptCount = done.addedCount;
@@ -60,9 +62,9 @@ ElementUpdate updateElementFile(const ElementUpdateRequest& request, const Downl
 }
 
 std::string updateSummary(const ElementUpdate& update, std::string_view satelliteName) {
-  std::string summary = std::to_string(update.setCount) + (update.setCount == 1 ? " set" : " sets");
-  if (update.keptCount > 0) summary += " (" + std::to_string(update.keptCount) + " kept from the old file)";
-  if (isSunName(satelliteName)) return summary;
+  std::string summary = groupedCount(update.setCount) + (update.setCount == 1 ? " set" : " sets");
+  if (update.keptCount > 0) summary += " (" + groupedCount(update.keptCount) + " kept from the old file)";
+  if (satelliteName.empty() || isSunName(satelliteName)) return summary;
   summary += ", ";
   summary += satelliteName;
   summary += update.satelliteFound ? " among them" : " not among them";

@@ -30,7 +30,9 @@ struct ElementUpdateRequest {
 
 struct ElementUpdate {
   using Outcome = FileUpdate::Outcome;
+  using Fault = FileUpdate::Fault;
   Outcome outcome = Outcome::Failed;
+  Fault fault = Fault::Refused;
   std::optional<Failure> failure;  // why, when Failed or TryLater
   std::size_t setCount = 0;   // in the file now in place, kept ones included
   std::size_t keptCount = 0;  // of them kept from the old file
@@ -51,8 +53,8 @@ FileKind elementFileKind();
 // address at fault in itself, an element file that is not a regular file,
 // or that does not read as an element file (a settings file may name any
 // file), or one whose update already runs.
-// Beside the file, "<name>.source" records the address it came from and the
-// server's time of it: the request asks for the file only if it changed
+// Beside the file, "<name>.source" records the address it came from (as
+// addressShown gives it: without its password) and the server's time of it: the request asks for the file only if it changed
 // since then, and only of that same address; the new file takes the
 // server's time when it is not in the future, else the time of now. A
 // server's Retry-After is kept there too, and the same address is not asked
@@ -61,8 +63,8 @@ FileKind elementFileKind();
 ElementUpdate updateElementFile(const ElementUpdateRequest& request, const DownloadProgressFn& progress);
 
 // "142 sets, AO-40 among them", "142 sets, AO-40 not among them",
-// "145 sets (3 kept from the old file), AO-40 among them"; the sun needs no
-// set, so for it only the count.
+// "1,245 sets (3 kept from the old file), AO-40 among them"; the sun needs no
+// set, so for it only the count, and so without a satellite ("").
 std::string updateSummary(const ElementUpdate& update, std::string_view satelliteName);
 
 // What a download has done so far, for a progress line: the bytes, and a

@@ -14,7 +14,7 @@ namespace ky {
 // same address only for what changed since, and never asks a new address
 // with an old address's time.
 struct FetchRecord {
-  std::string address;  // the file was last fetched from
+  std::string address;  // the file was last fetched from, its password hidden (addressShown)
   // The server's time of the file then, when it gave one that could be used.
   std::optional<std::int64_t> lastModifiedUnixS;
   // The file as it was written then: a file changed since (by hand, by

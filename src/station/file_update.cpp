@@ -9,6 +9,7 @@
 #include "calendar/unix_seconds.h"
 #include "platform/clock_text.h"
 #include "platform/regular_file.h"
+#include "station/address_shown.h"
 #include "station/element_address.h"
 #include "station/fetch_record.h"
 #include "station/file_replace.h"
@@ -23,6 +24,16 @@ FileUpdate failed(Failure failure, Outcome outcome = Outcome::Failed) {
   FileUpdate update;
   update.outcome = outcome;
   update.failure = std::move(failure);
+  return update;
+}
+
+// A failure of the file here: what the system refused (its errno) is a
+// file that cannot be made or written; a folder, a device or a file of
+// another kind in its place is a refusal.
+FileUpdate failedHere(Failure failure) {
+  const int error = failure.errorNumber;
+  FileUpdate update = failed(std::move(failure));
+  if (error != 0 && error != EISDIR) update.fault = FileUpdate::Fault::TargetUnwritable;
   return update;
 }
 
@@ -76,28 +87,30 @@ FileUpdate updateFile(const FileUpdateRequest& request, const FileKind& kind, co
   // Nothing is made beside a device, a pipe or a file of another kind, not
   // even the lock file.
   const Result<InPlace> before = lookAtFileInPlace(request.file, kind);
-  if (!before) return failed(*before.failure);
+  if (!before) return failedHere(*before.failure);
   const UpdateLock lock(before.value->target.file);
   if (lock.state() == UpdateLock::State::Busy)
     return failed(Failure{"another update is running", {}, 0}, Outcome::TryLater);
-  if (lock.state() == UpdateLock::State::Failed) return failed(*lock.failure());
+  if (lock.state() == UpdateLock::State::Failed) return failedHere(*lock.failure());
   // Another update may have replaced it in the meantime.
   const Result<InPlace> inPlace = lookAtFileInPlace(request.file, kind);
-  if (!inPlace) return failed(*inPlace.failure);
+  if (!inPlace) return failedHere(*inPlace.failure);
   const std::string& file = inPlace.value->target.file;
   const std::string& old = inPlace.value->text;
 
   const auto nowUnixS = static_cast<std::int64_t>(std::time(nullptr));
+  // The record holds the address without its password, and is compared so.
+  const std::string address = addressShown(request.url);
   const std::optional<FetchRecord> record = readFetchRecord(file);
-  if (const std::optional<std::int64_t> notBefore = retryNotBeforeUnixS(record, request.url, nowUnixS))
+  if (const std::optional<std::int64_t> notBefore = retryNotBeforeUnixS(record, address, nowUnixS))
     return failed(Failure{"the server asks to retry after " + utcTimeText(*notBefore), {}, 0}, Outcome::TryLater);
 
-  const std::optional<std::int64_t> since = askSinceUnixS(record, request.url, old, nowUnixS);
+  const std::optional<std::int64_t> since = askSinceUnixS(record, address, old, nowUnixS);
   DownloadResult download = downloadText(request.url, request.limits, progress, since);
   if (download.failure) {
     FileUpdate update = failed(*download.failure, download.worthRetrying ? Outcome::TryLater : Outcome::Failed);
-    if (download.retryAfterS)
-      keepRetryAfter(file, record, request.url, nowUnixS + *download.retryAfterS, update.warnings);
+    if (download.sourceUnreadable) update.fault = FileUpdate::Fault::SourceUnreadable;
+    if (download.retryAfterS) keepRetryAfter(file, record, address, nowUnixS + *download.retryAfterS, update.warnings);
     return update;
   }
 
@@ -106,7 +119,7 @@ FileUpdate updateFile(const FileUpdateRequest& request, const FileKind& kind, co
     update.outcome = Outcome::Unchanged;
     update.count = kind.count(old);
     // A wait this address asked for earlier is over.
-    if (record && record->retryNotBeforeUnixS && record->retryAddress == request.url) {
+    if (record && record->retryNotBeforeUnixS && record->retryAddress == address) {
       FetchRecord kept = *record;
       kept.retryAddress.clear();
       kept.retryNotBeforeUnixS.reset();
@@ -125,13 +138,13 @@ FileUpdate updateFile(const FileUpdateRequest& request, const FileKind& kind, co
   options.keepSuffix = ".old";
   options.modifiedUnixS = download.modifiedUnixS;
   const Result<FileReplaced> replaced = replaceFile(request.file, download.body, options);
-  if (!replaced) return failed(*replaced.failure);
+  if (!replaced) return failedHere(*replaced.failure);
   update.outcome = Outcome::Updated;
   update.warnings = replaced.value->warnings;
   // Written after the file: a run killed between the two leaves a record of
   // the file before, which no longer matches, so the next update asks for
   // the whole file.
-  const Status recorded = writeFetchRecord(file, recordOfFetch(request.url, download.modifiedUnixS, download.body));
+  const Status recorded = writeFetchRecord(file, recordOfFetch(address, download.modifiedUnixS, download.body));
   if (!recorded) update.warnings.push_back(*recorded.failure);
   return update;
 }

@@ -46,7 +46,17 @@ struct FileUpdate {
     Failed,     // bad content, a refusal or a local failure
     TryLater,   // a failure that may pass: the network, a busy server, another update running
   };
+  // What kind of failure a Failed outcome is, so that a caller can tell an
+  // input it could not have from an output it could not make.
+  enum class Fault {
+    Refused,           // bad content, an address at fault, the server's refusal (HTTP 404), a
+                       // target that is no regular file or not of the kind
+    SourceUnreadable,  // a file:// file that is missing, cannot be read or is no regular file
+    TargetUnwritable,  // the file, its lock or its folder cannot be read, made or written here
+                       // (the failure's errno says why: no right, no such folder, ...)
+  };
   Outcome outcome = Outcome::Failed;
+  Fault fault = Fault::Refused;
   std::optional<Failure> failure;  // why, when Failed or TryLater
   std::size_t count = 0;           // entries in the file now in place, added ones included
   std::size_t addedCount = 0;      // of them added by completeBody
@@ -61,8 +71,8 @@ struct FileUpdate {
 // the file (and its .old) as it was. Refused before anything is fetched: an
 // address at fault in itself, a file that is not a regular file or not of
 // the kind, or one whose update already runs ("<name>.lock" beside it).
-// Beside the file, "<name>.source" records the address it came from and the
-// server's time of it: the request asks for the file only if it changed
+// Beside the file, "<name>.source" records the address it came from (its
+// password hidden) and the server's time of it: the request asks for the file only if it changed
 // since then (If-Modified-Since), and only of that same address; the new
 // file takes the server's time when it is not in the future, else the time
 // of now. A server's Retry-After is kept there too, and the same address is

@@ -26,6 +26,13 @@ DownloadResult failed(Failure failure) {
   return result;
 }
 
+// The file itself could not be had.
+DownloadResult unreadable(Failure failure) {
+  DownloadResult result = failed(std::move(failure));
+  result.sourceUnreadable = true;
+  return result;
+}
+
 }  // namespace
 
 DownloadResult readLocalFileDownload(const std::string& path, const DownloadLimits& limits,
@@ -34,14 +41,15 @@ DownloadResult readLocalFileDownload(const std::string& path, const DownloadLimi
   // Looked at before it is opened: opening a device may already act, and a
   // named pipe would wait for a writer.
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return failed(Failure{"cannot read", path, errno});
-  if (S_ISDIR(info.st_mode)) return failed(Failure{"cannot read", path, EISDIR});
-  if (!S_ISREG(info.st_mode)) return failed(notRegularFile("cannot read", path));
+  if (::stat(path.c_str(), &info) != 0) return unreadable(Failure{"cannot read", path, errno});
+  if (S_ISDIR(info.st_mode)) return unreadable(Failure{"cannot read", path, EISDIR});
+  if (!S_ISREG(info.st_mode)) return unreadable(notRegularFile("cannot read", path));
   // Opened without waiting and looked at again: it may have been swapped.
   const int fd = openRegularFile(path);
-  if (fd < 0) return failed(errno == EINVAL ? notRegularFile("cannot read", path) : Failure{"cannot read", path, errno});
+  if (fd < 0)
+    return unreadable(errno == EINVAL ? notRegularFile("cannot read", path) : Failure{"cannot read", path, errno});
   const Closer closer{fd};
-  if (::fstat(fd, &info) != 0) return failed(Failure{"cannot read", path, errno});
+  if (::fstat(fd, &info) != 0) return unreadable(Failure{"cannot read", path, errno});
 
   DownloadResult result;
   const std::int64_t modified = info.st_mtim.tv_sec;
@@ -59,7 +67,7 @@ DownloadResult readLocalFileDownload(const std::string& path, const DownloadLimi
     if (progress && !progress(soFar)) return failed(Failure{"cancelled", {}, 0});
     const ssize_t got = ::read(fd, piece, sizeof piece);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return failed(Failure{"cannot read", path, errno});
+    if (got < 0) return unreadable(Failure{"cannot read", path, errno});
     if (got == 0) break;
     // A file that grows while it is read is held to the limit as well.
     if (static_cast<std::size_t>(got) > limits.maxBytes - result.body.size()) return failed(Failure{"too large", {}, 0});

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "station/satellite_finder.h"
 
+#include <cstdint>
+
+#include "elements/two_line_format.h"
 #include "station/element_file_check.h"
 
 namespace ky {
@@ -9,22 +12,13 @@ namespace {
 
 bool isElementLineStart(std::string_view line) { return line.starts_with("1 ") || line.starts_with("2 "); }
 
-std::string_view trimmedBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 bool allDigits(std::string_view text) {
   for (char c : text)
     if (c < '0' || c > '9') return false;
   return !text.empty();
 }
 
-// The letters of the five-character form, in order from 10 on.
 constexpr std::string_view kLeadingByteOrderMark = "\xEF\xBB\xBF";  // UTF-8, as some editors begin a file
-
-constexpr std::string_view kNumberLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ";
 
 }  // namespace
 
@@ -45,15 +39,18 @@ bool selectsSatellite(std::string_view satellite) {
 
 std::optional<long> catalogueNumberOf(std::string_view text) {
   if (text.size() <= 6 && allDigits(text)) return std::stol(std::string(text));
-  if (text.size() != 5 || !allDigits(text.substr(1))) return std::nullopt;
-  const std::size_t letter = kNumberLetters.find(text[0]);
-  if (letter == std::string_view::npos) return std::nullopt;
-  return (10 + static_cast<long>(letter)) * 10000 + std::stol(std::string(text.substr(1)));
+  // The five-character form as line 1 writes it, and nothing around it.
+  if (text.size() != 5 || text[0] < 'A' || text[0] > 'Z') return std::nullopt;
+  const std::optional<std::int32_t> number = catalogueNumberInColumns(text);
+  if (!number) return std::nullopt;
+  return *number;
 }
 
 std::optional<long> catalogueNumberOfLine1(std::string_view line1) {
   if (line1.size() < 3) return std::nullopt;
-  return catalogueNumberOf(trimmedBlanks(line1.substr(2, 5)));
+  const std::optional<std::int32_t> number = catalogueNumberInColumns(columnsOf(line1, tle::kCatalogueNumber1));
+  if (!number) return std::nullopt;
+  return *number;
 }
 
 SatelliteFinder::SatelliteFinder(std::string_view satellite)

@@ -12,6 +12,7 @@
 
 #include "platform/error_text.h"
 #include "platform/regular_file.h"
+#include "station/address_shown.h"
 #include "station/file_replace.h"
 #include "station/megahertz_text.h"
 
@@ -20,6 +21,10 @@ namespace {
 
 // How much of a value's text a failure shows.
 constexpr std::size_t kShownValueBytes = 24;
+
+// The failure of a path that is there but is no regular file; it has no
+// errno of its own.
+constexpr char kNotRegular[] = "not a regular file";
 
 // The first kSettingsReadBytes of the file, and whether there is more.
 struct FileStart {
@@ -30,7 +35,7 @@ struct FileStart {
 Result<FileStart> readFileStart(const std::string& path) {
   const int fd = openRegularFile(path);
   if (fd < 0) {
-    if (errno == EINVAL) return Result<FileStart>::failed({"not a regular file", path, 0});
+    if (errno == EINVAL) return Result<FileStart>::failed({kNotRegular, path, 0});
     return Result<FileStart>::failed({"cannot read", path, errno});
   }
   FileBytes file(fd);
@@ -260,14 +265,18 @@ struct ReadValues {
   StationSettings values;
   int damagedAt = 0;  // the position of the first damaged value; 0 when none is
   std::string why;    // what is wrong there ("value 3 (heightM) is ..."), or with the whole file
+  // The values before this one are kept on damage: damagedAt, or less when
+  // the values read are not this program's.
+  int keptBefore = 0;
 };
 
 ReadValues readValues(std::string_view text, bool longer, const StationSettings& before) {
   ReadValues read{before, 0, {}};
   // Damage of the file from `position` on, or of the value there.
-  const auto damage = [&](int position, std::string why) {
+  const auto damage = [&](int position, std::string why, int keptBefore = 0) {
     read.damagedAt = position;
     read.why = std::move(why);
+    read.keptBefore = keptBefore > 0 ? keptBefore : position;
     return read;
   };
   const auto damagedValue = [&](const SettingRow& row, const std::string& why) {
@@ -308,8 +317,11 @@ ReadValues readValues(std::string_view text, bool longer, const StationSettings&
         std::visit([&](auto member) { return readValue(token, read.values, row, read.values.*member); }, row.field);
     if (refusal) return damagedValue(row, *refusal);
     texts.push_back(token.text);
+    // A longer line is no line of this program's: its values after the 18th
+    // (that every reader has) may mean anything, so they are not kept.
     if (row.position == known && (oneLine ? token.end == ValueEnd::Comma : !reader.atEnd()))
-      return damage(known + 1, "more values than the " + std::to_string(known) + " there are");
+      return damage(known + 1, "more values than the " + std::to_string(known) + " there are",
+                    kAlwaysWrittenSettings + 1);
   }
   // Every value is in: each must be one the program can use as the others stand.
   for (const SettingRow& row : rows) {
@@ -320,16 +332,16 @@ ReadValues readValues(std::string_view text, bool longer, const StationSettings&
   return read;
 }
 
-// `settings` after a damaged file: the values before the damaged one as the
-// file gives them, the others as they were (or their defaults, from value 19
-// on, when the file reaches them), and every value the program cannot use at
-// its start value.
+// `settings` after a damaged file: the values kept (those before the damaged
+// one) as the file gives them, the others as they were (or their defaults,
+// from value 19 on, when the file reaches them), and every value the program
+// cannot use at its start value.
 void keepValuesBefore(StationSettings& settings, const ReadValues& read) {
   for (const SettingRow& row : settingsTable()) {
-    if (row.position < read.damagedAt)
+    if (row.position < read.keptBefore)
       std::visit([&](auto member) { settings.*member = read.values.*member; }, row.field);
   }
-  if (read.damagedAt > kAlwaysWrittenSettings) defaultOptionalValues(settings, read.damagedAt);
+  if (read.damagedAt > kAlwaysWrittenSettings) defaultOptionalValues(settings, read.keptBefore);
   const StationSettings start;
   for (const SettingRow& row : settingsTable()) {
     if (!settingUsable(settings, row)) std::visit([&](auto member) { settings.*member = start.*member; }, row.field);
@@ -344,7 +356,7 @@ Status loadSettings(StationSettings& s, const std::string& path) {
   const Result<FileStart> start = readFileStart(path);
   if (!start) {
     // Nothing read: the record as it was, but for what could not be used.
-    keepValuesBefore(s, ReadValues{s, 1, {}});
+    keepValuesBefore(s, ReadValues{s, 1, {}, 1});
     return Status::failed(*start.failure);
   }
   const ReadValues read = readValues(start.value->bytes, start.value->longer, s);
@@ -358,7 +370,11 @@ Status loadSettings(StationSettings& s, const std::string& path) {
 
 SettingsRead settingsReadOf(const Status& loaded) {
   if (loaded) return SettingsRead::Good;
-  return loaded.failure->errorNumber == ENOENT ? SettingsRead::Missing : SettingsRead::Damaged;
+  // A value's damage is the program's own finding and carries no errno.
+  const Failure& failure = *loaded.failure;
+  if (failure.errorNumber == ENOENT) return SettingsRead::Missing;
+  if (failure.errorNumber != 0 || failure.what == kNotRegular) return SettingsRead::Unreadable;
+  return SettingsRead::Damaged;
 }
 
 SettingsRead readSettingsFile(StationSettings& s, const std::string& path) {
@@ -396,8 +412,9 @@ WritableSettings writableSettings(const StationSettings& settings, const Station
             why = std::isfinite(double(held)) && range ? " " + valueText(held) + " is outside " + rangeText(*range)
                                                        : " is not a number the file can hold";
           }
-          notices.emplace_back(row.position,
-                               std::string(row.name) + why + "; kept " + valueText(writable.values.*member));
+          // An address's password is not shown.
+          notices.emplace_back(row.position, std::string(row.name) + why + "; kept " +
+                                                 addressShown(valueText(writable.values.*member)));
         },
         row.field);
   };

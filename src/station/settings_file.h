@@ -23,13 +23,16 @@ inline constexpr std::size_t kSettingsReadBytes = 65536;
 
 enum class SettingsRead {
   Good,
-  Missing,  // there is no such file
-  Damaged,  // the file is there but could not be read or a value is damaged
+  Missing,     // there is no such file
+  Unreadable,  // something is there but could not be read: no permission, an
+               // I/O error, a folder, a pipe or a device in its place
+  Damaged,     // the file was read and a value in it is damaged
 };
 
 // Reads the values in record order into `settings`. Success, or why not: a
-// missing file (or folder on the way) fails with errorNumber ENOENT; any
-// other failure means a damaged file.
+// missing file (or folder on the way) fails with errorNumber ENOENT; one
+// that is there but cannot be read with the system's errorNumber, or as
+// "not a regular file"; any other failure means a damaged file.
 //
 // A value ends at a comma or a line end (CR LF, LF or CR alone). The file
 // is either the writer's one line, of which only the first line is read
@@ -39,8 +42,10 @@ enum class SettingsRead {
 // are read: a first line, or a file of one value per line, that is longer
 // is damaged, and a file of any length costs no more than that.
 //
-// Damaged: a file that cannot be read (also a folder, a pipe or a device,
-// which are not waited on), that ends before the 18th value, has more values
+// Unreadable: a file that cannot be opened or read, and a folder, a pipe or
+// a device (which are not waited on); nothing of it is taken.
+//
+// Damaged: a file that ends before the 18th value, has more values
 // than the table's, a control character (NUL and the like) or a quoted
 // string without its closing quote, or a value the program cannot use: a
 // number that does not read as a decimal number, does not fit its field or
@@ -50,7 +55,9 @@ enum class SettingsRead {
 //
 // On damage the fields before the first damaged value keep what was read,
 // and those from it on are left as they were (or their defaults, from value
-// 19 on, when the file reaches that far); then every field that holds a
+// 19 on, when the file reaches that far). A line with more values than the
+// table's was not written by this program: of it only values 1 to 18 are
+// kept, the later ones take their defaults. Then every field that holds a
 // value the program cannot use, kept from the file or held before, is set
 // to its start value (0, or empty), so that applyDefaultSettings leaves a
 // record whose every value can be used and written.

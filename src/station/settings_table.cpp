@@ -48,6 +48,8 @@ constexpr SettingRange kBeamwidthRange{1, 180};
 constexpr SettingRange kRotatorSpeedRange{0.1, 90};
 constexpr SettingClamp kBeamwidth{nullptr, nullptr, kBeamwidthRange, std::nullopt, 1};
 constexpr SettingClamp kRotatorSpeed{nullptr, nullptr, kRotatorSpeedRange, std::nullopt, 1};
+// UT1 - UTC, seconds: the leap seconds keep it within 0.9 s.
+constexpr SettingRange kUt1MinusUtcRange{-0.9, 0.9};
 
 // What the program can use: {range, withRotatorLink, mostBytes}. The
 // station is on the Earth (a longitude may also be given east from 0 to
@@ -101,7 +103,7 @@ constexpr std::array kRows{
     row(28, "radioCalibrationHz", &S::radioCalibrationHz, kNone, numberWithin({-100000, 100000})),
     row(29, "transmitRadioAddress", &S::transmitRadioAddress, kNone, textUpTo(kAddressBytes)),
     row(30, "aosTones", &S::aosTones, 1.0, numberWithin({0, 1})),
-    row(31, "ut1MinusUtcS", &S::ut1MinusUtcS, kNone, numberWithin({-0.9, 0.9})),
+    row(31, "ut1MinusUtcS", &S::ut1MinusUtcS, kNone, numberWithin(kUt1MinusUtcRange)),
     row(32, "beamwidthDeg", &S::beamwidthDeg, 30.0, numberWithin(kBeamwidthRange), kBeamwidth),
     row(33, "azimuthSpeedDegS", &S::azimuthSpeedDegS, 6.0, numberWithin(kRotatorSpeedRange), kRotatorSpeed),
     row(34, "elevationSpeedDegS", &S::elevationSpeedDegS, 6.0, numberWithin(kRotatorSpeedRange), kRotatorSpeed),

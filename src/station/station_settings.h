@@ -73,7 +73,7 @@ struct StationSettings {
 inline bool hasRotatorAddress(const StationSettings& settings) { return !settings.rotatorAddress.empty(); }
 
 inline StationPosition stationPosition(const StationSettings& settings) {
-  return {settings.latitudeDeg, settings.longitudeDeg, settings.heightM};
+  return {settings.latitudeDeg, settings.longitudeDeg, settings.heightM, settings.ut1MinusUtcS};
 }
 
 }  // namespace ky

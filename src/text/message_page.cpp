@@ -30,6 +30,15 @@ void showFileMessage(Platform& platform, std::string_view text) {
   promptNumber(platform, "");
 }
 
+void showFileMessage(Platform& platform, std::string_view text, std::string_view why, std::string_view hint) {
+  Framebuffer& screen = platform.screen;
+  drawMessage(screen, text);
+  screen.printAt(kMissingWhyRow, kMessageColumn, why);
+  screen.printAt(kKeysRow, kMessageColumn, hint);
+  screen.locate(17, kMessageColumn);
+  promptNumber(platform, "");
+}
+
 KeyCode showElementsMessage(Platform& platform, std::string_view why) {
   Framebuffer& screen = platform.screen;
   drawMessage(screen, kKeplerDataNotFound);

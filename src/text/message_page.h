@@ -18,6 +18,10 @@ inline constexpr char kTextfileNotFound[] = "*** No   textfile   found! ***";
 // (Enter alone does). The dark blue stays until the next screen sets its own.
 void showFileMessage(Platform& platform, std::string_view text);
 
+// The same page with `why` under the message at row 14 and `hint` under the
+// prompt at row 19, each from column 25 (the caller fits them to the row).
+void showFileMessage(Platform& platform, std::string_view text, std::string_view why, std::string_view hint);
+
 // The element-set message page: kKeplerDataNotFound on the page above, with
 // `why` under it at row 14 (which satellite, which file) and, under the
 // prompt, the keys that lead on: F1 help, F4 the SAT and QTH data page

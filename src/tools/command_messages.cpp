@@ -79,10 +79,4 @@ NotFound notFoundIn(const std::string& elementFile, const std::string& elementFi
 
 std::string daysText(double days) { return generalText(days, 6); }
 
-std::string groupedCount(std::size_t count) {
-  std::string digits = std::to_string(count);
-  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-  return digits;
-}
-
 }  // namespace ky

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "format/decimal_text.h"  // groupedCount
 #include "orbit/named_element_set.h"
 #include "station/station_settings.h"
 #include "tools/exit_status.h"
@@ -55,8 +56,5 @@ NotFound notFoundIn(const std::string& elementFile, const std::string& elementFi
 
 // A number of days as the messages print it: 10, 2.5.
 std::string daysText(double days);
-
-// 1234567 as "1,234,567".
-std::string groupedCount(std::size_t count);
 
 }  // namespace ky

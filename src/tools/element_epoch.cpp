@@ -4,31 +4,23 @@
 #include <cmath>
 #include <vector>
 
-#include "calendar/unix_seconds.h"
+#include "ephemeris/element_epoch.h"
 #include "format/decimal_text.h"
 #include "tools/json_text.h"
 #include "tools/utc_time.h"
 
 namespace ky {
 
-std::optional<UtcInstant> epochInstantOf(const NamedElementSet& set) {
-  if (set.line1.empty()) return std::nullopt;
-  const ElementSet& e = set.elements;
-  const double dayOfYear = std::fmod(e.epochPacked, 1000.0);
-  const long long yearStart = unixSecondsOf({int(e.epochYear), 1, 1, 0, 0, 0});
-  return UtcInstant{yearStart * kMillisPerSecond + std::llround((dayOfYear - 1) * double(kMillisPerDay))};
-}
-
 double elementAgeDays(UtcInstant epoch, UtcInstant at) {
   return double(at.unixMillis - epoch.unixMillis) / double(kMillisPerDay);
 }
 
-std::string staleElementsWarning(const std::vector<NamedElementSet>& sets, UtcInstant start) {
+std::string staleElementsWarning(const std::vector<NamedElementSet>& sets, UtcInstant start, ModelChoice choice) {
   std::size_t stale = 0;
   const NamedElementSet* first = nullptr;
   double firstAge = 0;
   for (const NamedElementSet& set : sets) {
-    const std::optional<UtcInstant> epoch = epochInstantOf(set);
+    const std::optional<UtcInstant> epoch = elementEpochOf(choice, set);
     if (!epoch) continue;
     const double age = elementAgeDays(*epoch, start);
     if (std::abs(age) <= kStaleElementDays) continue;
@@ -39,7 +31,7 @@ std::string staleElementsWarning(const std::vector<NamedElementSet>& sets, UtcIn
   }
   if (stale == 0) return {};
   if (stale == 1) {
-    const UtcInstant epoch = *epochInstantOf(*first);
+    const UtcInstant epoch = *elementEpochOf(choice, *first);
     return "the element set of " + first->name + " (epoch " + utcSecondText(epoch) + ") is " +
            fixedText(std::abs(firstAge), 1) + " days " + (firstAge > 0 ? "older than" : "newer than") +
            " the start: its positions may be far off";

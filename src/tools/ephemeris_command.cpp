@@ -116,6 +116,7 @@ struct Block {
   std::string text;
   std::string failure;  // empty when every row came out
   long long failedRow = 0;
+  std::optional<UtcInstant> orbitEnd;  // where the orbit ended, when that stopped the rows
 };
 
 // Rows first .. first + count - 1; a failure ends the block at that row.
@@ -126,14 +127,20 @@ Block tableBlock(const Table& table, const PredictOptions& options, bool json, b
   block.text.reserve(std::size_t(count) * (json ? 400 : 200));
   std::optional<JsonRows> jsonRows;
   if (json) jsonRows.emplace(table);
+  EphemerisCursor cursor;  // the rows are in time order
   for (long long row = first; row < first + count; ++row) {
     try {
       // At a whole second as the clock would read it.
       const long long second = options.startUnixSeconds + row * options.stepSeconds;
       const UtcInstant instant = plusMillis(instantOfUnixSeconds(second), options.startMillis);
-      const LookAngles angles = table.ephemeris.anglesAt(instant);
+      const LookAngles angles = table.ephemeris.anglesAt(instant, &cursor);
       if (json) jsonRows->append(block.text, firstOfDocument && row == 0, second, options.startMillis, angles);
       else appendCsvRow(block.text, table, second, options.startMillis, angles);
+    } catch (const OrbitEndFailure& failure) {
+      block.failure = failure.what();
+      block.failedRow = row;
+      block.orbitEnd = failure.end.at;
+      break;
     } catch (const OrbitFailure& failure) {
       block.failure = failure.what();
       block.failedRow = row;
@@ -148,12 +155,13 @@ std::string elementSetName(const std::string& asked, const PredictOptions& optio
   return "element set " + asked + " in " + shownElementFile(options);
 }
 
-JsonValue satelliteJson(const NamedElementSet& set, const OutputSatellite& satellite, UtcInstant at) {
+JsonValue satelliteJson(const NamedElementSet& set, const OutputSatellite& satellite, UtcInstant at,
+                        ModelChoice choice) {
   JsonValue item = JsonValue::object();
   item["name"] = satellite.name;
   item["catalogue_number"] = catalogueJson(satellite);
   item["model"] = satellite.model;
-  addElementEpoch(item, set, at);
+  addElementEpoch(item, set, at, choice);
   return item;
 }
 
@@ -164,14 +172,15 @@ std::string jsonHead(const PredictOptions& options, const std::vector<NamedEleme
   JsonValue document = JsonValue::object();
   document["format_version"] = kJsonFormatVersion;
   document["satellite"] = satellites.front().name;
-  addElementEpoch(document, sets.front(), at);
+  addElementEpoch(document, sets.front(), at, commandModelChoice(options));
   document["station"] = stationJson(options.settings);
   // Added keys after the ones older scripts read.
   document["catalogue_number"] = catalogueJson(satellites.front());
   document["model"] = satellites.front().model;
   document["element_file"] = shownElementFile(options);
   JsonValue list = JsonValue::array();
-  for (std::size_t i = 0; i < sets.size(); ++i) list.push_back(satelliteJson(sets[i], satellites[i], at));
+  for (std::size_t i = 0; i < sets.size(); ++i)
+    list.push_back(satelliteJson(sets[i], satellites[i], at, commandModelChoice(options)));
   document["satellites"] = std::move(list);
   document["rows"] = JsonValue::array();
   std::string text = jsonText(document);
@@ -208,7 +217,8 @@ int runEphemerisCommand(const PredictOptions& options, std::ostream& out, std::o
   }
 
   const UtcInstant firstInstant = startInstant(options);
-  if (const std::string stale = staleElementsWarning(*sets, firstInstant); !stale.empty()) sayWarning(err, stale);
+  if (const std::string stale = staleElementsWarning(*sets, firstInstant, choice); !stale.empty())
+    sayWarning(err, stale);
   const bool json = options.format == OutputFormat::Json;
   if (json) out << jsonHead(options, *sets, satellites, firstInstant);
   else out << kHeader << dopplerColumnNames(dopplerColumnsOf(options)) << '\n';
@@ -246,6 +256,10 @@ int runEphemerisCommand(const PredictOptions& options, std::ostream& out, std::o
         if (!out) return endOfOutput(out, err);  // nobody takes the rest
         if (!block.failure.empty()) {
           out.flush();
+          if (block.orbitEnd)
+            return failWith(err, ExitStatus::DataError,
+                            "the orbit of " + table.elementSetName + " ends at " + utcSecondText(*block.orbitEnd) +
+                                ": " + block.failure);
           return failWith(err, ExitStatus::DataError,
                           "orbit computation failed for " + table.elementSetName + " at " +
                               utcText(start + block.failedRow * step) + ": " + block.failure);

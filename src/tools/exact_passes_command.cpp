@@ -3,6 +3,7 @@
 #include "tools/exact_passes_command.h"
 
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -30,13 +31,14 @@ struct SatellitePasses {
   const NamedElementSet& set;
   OutputSatellite satellite;
   std::vector<FoundPass> passes;
+  std::optional<OrbitEnd> orbitEnd;  // where the orbit ended within the search
 };
 
 JsonValue documentOf(const PredictOptions& options, const std::vector<SatellitePasses>& found, UtcInstant start) {
   JsonValue document = JsonValue::object();
   document["format_version"] = kJsonFormatVersion;
   document["satellite"] = found.front().satellite.name;
-  addElementEpoch(document, found.front().set, start);
+  addElementEpoch(document, found.front().set, start, commandModelChoice(options));
   document["station"] = stationJson(options.settings);
   document["start_utc"] = utcSecondText(start);
   document["max_days"] = options.maxDays;
@@ -52,7 +54,12 @@ JsonValue documentOf(const PredictOptions& options, const std::vector<SatelliteP
     item["name"] = each.satellite.name;
     item["catalogue_number"] = catalogueJson(each.satellite);
     item["model"] = each.satellite.model;
-    addElementEpoch(item, each.set, start);
+    addElementEpoch(item, each.set, start, commandModelChoice(options));
+    if (each.orbitEnd) {
+      item["orbit_end_utc"] = utcSecondText(each.orbitEnd->at);
+      item["orbit_end_reason"] = each.orbitEnd->reason;
+      item["decayed"] = each.orbitEnd->decayed;
+    }
     satellites.push_back(std::move(item));
     const DopplerColumns doppler = dopplerColumnsFor(options, each.set);
     for (const FoundPass& pass : each.passes)
@@ -76,12 +83,12 @@ int runExactPassesCommand(const PredictOptions& options, std::ostream& out, std:
   int status = 0;
   const std::optional<std::vector<NamedElementSet>> sets = loadCommandSets(options, err, status);
   if (!sets) return status;
-  if (const std::string stale = staleElementsWarning(*sets, start); !stale.empty()) sayWarning(err, stale);
-
   const ModelChoice choice = commandModelChoice(options);
+  if (const std::string stale = staleElementsWarning(*sets, start, choice); !stale.empty()) sayWarning(err, stale);
+
   std::vector<SatellitePasses> found;
   for (const NamedElementSet& set : *sets) {
-    found.push_back({set, outputSatelliteOf(set, choice), {}});
+    found.push_back({set, outputSatelliteOf(set, choice), {}, std::nullopt});
     try {
       const LookAt lookAt = commandModel(options)(set);
       PassSearchSpan span;
@@ -90,7 +97,9 @@ int runExactPassesCommand(const PredictOptions& options, std::ostream& out, std:
       span.minElevationDeg = options.minElevationDeg;
       fitScanToSatellite(span, set.elements, modelInUse(choice, set.line1));
       span.maxPasses = static_cast<std::size_t>(wanted);
-      found.back().passes = findPasses(lookAt, span);
+      PassesBeforeEnd passes = findPassesBeforeEnd(lookAt, span);
+      found.back().passes = std::move(passes.passes);
+      found.back().orbitEnd = std::move(passes.orbitEnd);
     } catch (const OrbitFailure& failure) {
       return failWith(err, ExitStatus::DataError,
                       "orbit computation failed" + (sets->size() > 1 ? " for " + set.name : std::string()) + ": " +
@@ -131,6 +140,14 @@ int runExactPassesCommand(const PredictOptions& options, std::ostream& out, std:
       continue;
     }
     fewer = true;
+    if (each.orbitEnd) {
+      // The passes before the end of the orbit are all there are.
+      line += each.orbitEnd->decayed ? "decayed about " : "the orbit ends at ";
+      line += utcSecondText(each.orbitEnd->at) + ": " + each.orbitEnd->reason + "; ";
+      line += std::to_string(each.passes.size()) + " of " + std::to_string(wanted) + " passes before it";
+      sayWarning(err, line);
+      continue;
+    }
     if (each.passes.empty()) {
       line += "no pass within ";
     } else {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "format/decimal_text.h"
+#include "ephemeris/element_epoch.h"
 #include "tools/element_epoch.h"
 #include "tools/utc_time.h"
 
@@ -26,8 +27,8 @@ JsonValue stationJson(const StationSettings& s) {
               {"height_m", double(s.heightM)}};
 }
 
-void addElementEpoch(JsonValue& object, const NamedElementSet& set, UtcInstant at) {
-  const std::optional<UtcInstant> epoch = epochInstantOf(set);
+void addElementEpoch(JsonValue& object, const NamedElementSet& set, UtcInstant at, ModelChoice choice) {
+  const std::optional<UtcInstant> epoch = elementEpochOf(choice, set);
   if (!epoch) {
     object["element_epoch_utc"] = nullptr;
     object["element_age_days"] = nullptr;

@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "ephemeris/model_choice.h"
 #include "orbit/named_element_set.h"
 #include "orbit/utc_instant.h"
 #include "station/station_settings.h"
@@ -23,7 +24,8 @@ std::string utcSecondText(UtcInstant instant);
 JsonValue stationJson(const StationSettings& settings);
 
 // Adds "element_epoch_utc" and "element_age_days" of a set at `at` to
-// `object` (null for the sun).
-void addElementEpoch(JsonValue& object, const NamedElementSet& set, UtcInstant at);
+// `object`, its epoch as the model `choice` computes it with reads it (null
+// for the sun).
+void addElementEpoch(JsonValue& object, const NamedElementSet& set, UtcInstant at, ModelChoice choice);
 
 }  // namespace ky

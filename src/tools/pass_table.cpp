@@ -28,6 +28,7 @@ constexpr char kInProgress[] = "in_progress";
 constexpr char kSatellite[] = "satellite";
 constexpr char kCatalogueNumber[] = "catalogue_number";
 constexpr char kModel[] = "model";
+constexpr char kOrbitEnd[] = "orbit_end_utc";
 
 // One cell: the value as printed in text and CSV, and as JSON (nullopt: not
 // known).
@@ -98,6 +99,7 @@ std::string passHeader(OutputFormat format, PassTable table, const DopplerColumn
     add("", kCatalogueNumber, 0);
     add("", kModel, 0);
     line += dopplerColumnNames(doppler, kAos) + dopplerColumnNames(doppler, kLos) + dopplerColumnNames(doppler, kMax);
+    if (table == PassTable::Schedule) add("", kOrbitEnd, 0);
   }
   while (!line.empty() && line.back() == ' ') line.pop_back();
   return line + "\n";
@@ -128,7 +130,19 @@ std::string passRow(OutputFormat format, PassTable table, const OutputSatellite&
   appendDopplerValues(line, doppler, rangeRateAt(pass.los, pass.losFound));
   // The culmination's after the ones older scripts read.
   appendDopplerValues(line, doppler, rangeRateAt(pass.culmination, true));
-  return line + "\n";
+  return line + (table == PassTable::Schedule ? ",\n" : "\n");
+}
+
+std::string orbitEndRow(OutputFormat format, const OutputSatellite& satellite, const OrbitEnd& end,
+                        const DopplerColumns& doppler) {
+  const std::string stamp = utcSecondText(end.at);
+  if (format == OutputFormat::Text)
+    return paddedToCharacters(satellite.name, kName.width) + "  " + (end.decayed ? "decayed about " : "orbit ends at ") +
+           stamp + ": " + end.reason + "\n";
+  std::string line = csvField(satellite.name) + std::string(std::size(kColumns), ',') + ",0," +
+                     catalogueText(satellite) + "," + csvField(satellite.model);
+  for (int point = 0; point < 3; ++point) appendDopplerValues(line, doppler, std::nullopt);  // AOS, LOS, culmination
+  return line + "," + stamp + "\n";
 }
 
 JsonValue passJson(PassTable table, const OutputSatellite& satellite, const FoundPass& pass, bool inProgress,

@@ -27,12 +27,20 @@ namespace ky {
 // schedule (its name first).
 enum class PassTable { Exact, Schedule };
 
-// The header line with its line end, for text and CSV.
+// The header line with its line end, for text and CSV. The schedule's CSV
+// has one column more, last: orbit_end_utc.
 std::string passHeader(OutputFormat format, PassTable table, const DopplerColumns& doppler);
 
 // One pass as a line with its line end, text or CSV.
 std::string passRow(OutputFormat format, PassTable table, const OutputSatellite& satellite, const FoundPass& pass,
                     bool inProgress, const DopplerColumns& doppler);
+
+// The schedule's line (text or CSV) that says where a satellite's orbit
+// ends: in text its name, "decayed about" (or "orbit ends at") and the
+// instant, and why; in CSV its name, the pass columns empty, and the instant
+// under orbit_end_utc.
+std::string orbitEndRow(OutputFormat format, const OutputSatellite& satellite, const OrbitEnd& end,
+                        const DopplerColumns& doppler);
 
 // One pass as a JSON object.
 JsonValue passJson(PassTable table, const OutputSatellite& satellite, const FoundPass& pass, bool inProgress,

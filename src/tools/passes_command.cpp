@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -34,7 +35,17 @@ std::string minuteText(long long start, float offsetDays) {
 struct Report {
   long long lines = 0;
   bool alwaysUp = false;  // no step of the span was below the horizon
+  std::optional<ModelLook> ended;  // the step at which the orbit had ended
 };
+
+// "decayed about 2026-07-05T14:10Z: why" of the step at which the orbit had
+// ended: the minute the end falls in.
+std::string orbitEndText(const ModelLook& ended) {
+  const long long second = wholeUnixSecondOf(*ended.failedAt);
+  const long long minute = second - ((second % 60) + 60) % 60;
+  return std::string(ended.decayed ? "decayed" : "the orbit ends") + " about " + utcText(minute).substr(0, 16) +
+         "Z: " + ended.failure;
+}
 
 Report reportPasses(const PredictOptions& options, const NamedElementSet& set, long long lineLimit,
                     long long lastStep, std::ostream& out) {
@@ -48,9 +59,14 @@ Report reportPasses(const PredictOptions& options, const NamedElementSet& set, l
   startSearch(state);
   float previousOffsetDays = 0;
   long long step = 0;
+  EphemerisCursor cursor;
   for (; step <= lastStep && report.lines < lineLimit && out; ++step) {
     const float offsetDays = state.offsetDays;
-    const ModelLook look = ephemeris.atSearchStep(startDay, offsetDays);
+    ModelLook look = ephemeris.atSearchStep(startDay, offsetDays, &cursor);
+    if (!look.ok() && look.failedAt) {
+      report.ended = std::move(look);
+      return report;
+    }
     if (!look.ok()) throw OrbitFailure(look.failure);
     const StepOutcome outcome = searchStep(state, look.angles, static_cast<int>(std::min(lineLimit, 32767LL)));
     for (const ReportLine& line : outcome.lines) {
@@ -86,10 +102,10 @@ int runPassesCommand(const PredictOptions& options, std::ostream& out, std::ostr
   int status = 0;
   const std::optional<std::vector<NamedElementSet>> sets = loadCommandSets(options, err, status);
   if (!sets) return status;
-  if (const std::string stale = staleElementsWarning(*sets, instantOfUnixSeconds(start)); !stale.empty())
+  const ModelChoice choice = commandModelChoice(options);
+  if (const std::string stale = staleElementsWarning(*sets, instantOfUnixSeconds(start), choice); !stale.empty())
     sayWarning(err, stale);
 
-  const ModelChoice choice = commandModelChoice(options);
   const std::string span = daysText(options.maxDays) + " days";
   bool fewer = false;
   for (std::size_t i = 0; i < sets->size(); ++i) {
@@ -117,6 +133,13 @@ int runPassesCommand(const PredictOptions& options, std::ostream& out, std::ostr
       continue;
     }
     fewer = true;
+    if (report.ended) {
+      // The lines before the end of the orbit are all there are.
+      line += orbitEndText(*report.ended) + "; " + std::to_string(report.lines) + " of " + std::to_string(lineLimit) +
+              " report lines before it";
+      sayWarning(err, line);
+      continue;
+    }
     if (report.lines == 0) {
       line += "no pass found within ";
     } else {

@@ -61,6 +61,7 @@ struct Given {
   std::optional<std::string> settingsFile;
   std::optional<std::string> elements, station, downlink, uplink;
   std::optional<std::string> orbitModel;  // the settings' value --model gives
+  std::optional<float> ut1MinusUtcS;      // --dut1
   std::vector<std::string> satellites;
   bool hours = false, minElevation = false, noSettings = false;
 };
@@ -124,6 +125,8 @@ std::string predictUsage() {
          "  --uplink MHZ               uplink frequency (negative for an inverting transponder)\n"
          "  --model classic|sgp4       orbit model (default from the settings: SGP4 when they choose it,\n"
          "                             else the classic one; the sun keeps its own)\n"
+         "  --dut1 S                   UT1-UTC in seconds, -0.9..0.9, for SGP4's Earth rotation\n"
+         "                             (default from the settings, 0)\n"
          "  --start TIME               first instant (default now): now, @UNIXSECONDS, or\n"
          "                             YYYY-MM-DD[T| ]hh:mm[:ss[.fff]] in UTC or with an offset (Z,\n"
          "                             +02:00)\n"
@@ -151,13 +154,14 @@ std::string predictUsage() {
          "exit status:\n"
          "  0   done: what was asked is printed (a satellite always up included; schedule: at least\n"
          "      one satellite listed)\n"
-         "  1   passes: fewer report lines (with --exact: passes) than --count within --max-days\n"
+         "  1   passes: fewer report lines (with --exact: passes) than --count within --max-days,\n"
+         "      or before the satellite's orbit ends (it decays)\n"
          "  64  the command line is wrong (an unknown option, a bad value, no station)\n"
          "  65  bad data: a damaged element set or settings file, a satellite not in the element\n"
          "      file, an orbit that cannot be computed or has decayed, a download that is no element\n"
          "      file or list of transmitters\n"
-         "  66  an input file missing or unreadable (the settings or element file)\n"
-         "  73  an output that cannot be created (a folder, the element file)\n"
+         "  66  an input file missing or unreadable (the settings or element file, a file:// source)\n"
+         "  73  an output that cannot be created (a folder, the element file or its folder)\n"
          "  74  an input or output error (standard output cannot be written)\n"
          "  75  update-elements, update-transmitters: try again later (no connection, a timeout, the\n"
          "      server busy, not an HTTP reply, another update of the file running)\n";
@@ -186,11 +190,15 @@ SettingsSource loadCommandSettings(const std::optional<std::string>& settingsFil
     return source;
   }
   const std::string why = settingsFailureReason(*loaded.failure);
-  // A file asked for by name must be the one used.
-  if (settingsFile) {
-    const bool missing = read == SettingsRead::Missing;
-    source.refusal = "cannot read the settings file " + name + ": " + (missing ? std::string("no such file") : why);
-    source.status = missing ? ExitStatus::NoInput : ExitStatus::DataError;
+  // A file asked for by name must be the one used; one that is there but
+  // cannot be read may hold the station, so it is not passed over either.
+  if (settingsFile || read == SettingsRead::Unreadable) {
+    if (read == SettingsRead::Unreadable)
+      source.refusal = "the settings file " + name + " cannot be read: " + why;
+    else
+      source.refusal = "cannot read the settings file " + name + ": " +
+                       (read == SettingsRead::Missing ? std::string("no such file") : why);
+    source.status = read == SettingsRead::Damaged ? ExitStatus::DataError : ExitStatus::NoInput;
     return source;
   }
   if (read == SettingsRead::Damaged) source.warning = name + " is damaged (" + why + "); the default settings are used";
@@ -252,6 +260,14 @@ std::string readModel(Reading& r, const std::string& value) {
   return {};
 }
 
+// UT1 - UTC in seconds: the leap seconds keep it within 0.9 s.
+std::string readDut1(Reading& r, const std::string& value) {
+  const auto seconds = floatOf(value);
+  if (!seconds || !(*seconds >= -0.9) || !(*seconds <= 0.9)) return badValue("--dut1", value) + " (-0.9 to 0.9 s)";
+  r.given.ut1MinusUtcS = float(*seconds);
+  return {};
+}
+
 std::string readFormat(Reading& r, const std::string& value) {
   if (value == "text") r.options.format = OutputFormat::Text;
   else if (value == "csv") r.options.format = OutputFormat::Csv;
@@ -301,6 +317,7 @@ const OptionRow kOptionRows[] = {
     {"--min-elevation", true, readMinElevation},
     {"--format", true, readFormat},
     {"--model", true, readModel},
+    {"--dut1", true, readDut1},
     {"--no-settings", false, [](Reading& r, const std::string&) { return r.given.noSettings = true, std::string(); }},
     {"--transmitter", true,
      [](Reading& r, const std::string& v) {
@@ -446,6 +463,7 @@ CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, l
   if (given.elements) settings.elementFileName = *given.elements;
   line.options.elementFileShown = settings.elementFileName;
   if (given.orbitModel) settings.orbitModel = *given.orbitModel;
+  if (given.ut1MinusUtcS) settings.ut1MinusUtcS = *given.ut1MinusUtcS;
   for (const std::string& name : given.satellites) {
     if (!selectsSatellite(name)) return refuse("bad value for --satellite: an empty name selects no satellite");
   }

@@ -68,9 +68,11 @@ struct CommandLine {
 // Reads the arguments after the program name; "--" ends the options. The
 // settings come from the --settings file, then --elements, --satellite,
 // --station, --downlink and --uplink override them. A --settings file that is
-// missing or damaged is refused; without --settings (and without
+// missing, unreadable or damaged is refused; without --settings (and without
 // --no-settings), ky_pz1.dat of the current folder is read, and the defaults
-// are used when it is missing (silently) or damaged (with a warning). The
+// are used when it is missing (silently) or damaged (with a warning); one
+// that is there but cannot be read is refused (NoInput), since it may hold
+// the station the operator means. The
 // commands compute for a station, so one must come from a settings file that
 // was read or from --station. Without --start the table starts at
 // nowUnixSeconds.
@@ -79,7 +81,7 @@ CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, l
 // The settings a command runs with, by the rule above.
 struct SettingsSource {
   std::string refusal;  // "" when the settings are in place, else why the --settings file was refused
-  ExitStatus status = ExitStatus::Ok;  // NoInput or DataError with a refusal
+  ExitStatus status = ExitStatus::Ok;  // NoInput (missing, unreadable) or DataError (damaged) with a refusal
   bool fromFile = false;  // a settings file was read (not the defaults)
   std::string warning;    // a damaged ky_pz1.dat: the defaults are used
   // The folder the station's other files are in: the settings file's ("" for

@@ -5,6 +5,7 @@
 
 #include <ostream>
 
+#include "platform/error_text.h"
 #include "tools/command_messages.h"
 #include "tools/command_transmitter.h"
 #include "tools/ephemeris_command.h"
@@ -50,7 +51,7 @@ int runPredictProgram(const std::vector<std::string>& arguments, long long nowUn
   PredictOptions& options = line.options;
   if (options.settings.elementFileName == kStandardInputName) {
     const Result<std::string> input = standardInputAsFile(kLargestElementInput);
-    if (!input) return failWith(err, ExitStatus::NoInput, input.text());
+    if (!input) return failWith(err, ExitStatus::NoInput, plainFailureText(*input.failure));
     options.settings.elementFileName = *input.value;
   }
   if (const std::optional<int> refused = findCommandTransmitter(options, err)) return *refused;

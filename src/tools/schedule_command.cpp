@@ -41,20 +41,30 @@ JsonValue documentOf(const PredictOptions& options, const ScheduleRequest& reque
   // Added keys after the ones older scripts read.
   document["model"] = std::string(nameOf(request.model));
   document["element_file"] = shownElementFile(options);
+  // A satellite whose orbit ends says where and why.
+  std::vector<const OrbitEnd*> ends(sets.size(), nullptr);
+  for (const ScheduleRow& row : schedule.rows)
+    if (row.orbitEnd) ends[row.satellite] = &*row.orbitEnd;
   JsonValue list = JsonValue::array();
   for (std::size_t i = 0; i < sets.size(); ++i) {
     JsonValue item = JsonValue::object();
     item["name"] = sets[i].name;
-    addElementEpoch(item, sets[i], request.start);
+    addElementEpoch(item, sets[i], request.start, request.model);
     item["catalogue_number"] = catalogueJson(satellites[i]);
     item["model"] = satellites[i].model;
+    if (ends[i]) {
+      item["orbit_end_utc"] = utcSecondText(ends[i]->at);
+      item["orbit_end_reason"] = ends[i]->reason;
+      item["decayed"] = ends[i]->decayed;
+    }
     list.push_back(std::move(item));
   }
   document["satellites"] = std::move(list);
   JsonValue passes = JsonValue::array();
   for (const ScheduleRow& row : schedule.rows)
-    passes.push_back(passJson(PassTable::Schedule, satellites[row.satellite], row.pass, row.inProgress,
-                              dopplerColumnsFor(options, sets[row.satellite])));
+    if (!row.orbitEnd)
+      passes.push_back(passJson(PassTable::Schedule, satellites[row.satellite], row.pass, row.inProgress,
+                                dopplerColumnsFor(options, sets[row.satellite])));
   document["passes"] = std::move(passes);
   JsonValue failures = JsonValue::array();
   for (const Unlisted& each : unlisted) failures.push_back(JsonValue{{"name", each.name}, {"reason", each.reason}});
@@ -105,7 +115,8 @@ int runScheduleCommand(const PredictOptions& options, std::ostream& out, std::os
   for (const Unlisted& each : unlisted)
     say(err, listed > 0 ? Priority::Warning : Priority::Error, "not listed: " + each.name + " (" + each.reason + ")");
   if (listed == 0) return exitCode(ExitStatus::DataError);
-  if (const std::string stale = staleElementsWarning(sets, request.start); !stale.empty()) sayWarning(err, stale);
+  if (const std::string stale = staleElementsWarning(sets, request.start, request.model); !stale.empty())
+    sayWarning(err, stale);
 
   std::vector<OutputSatellite> satellites;
   satellites.reserve(sets.size());
@@ -120,8 +131,9 @@ int runScheduleCommand(const PredictOptions& options, std::ostream& out, std::os
     doppler.reserve(sets.size());
     for (const NamedElementSet& set : sets) doppler.push_back(dopplerColumnsFor(options, set));
     for (const ScheduleRow& row : schedule.rows)
-      out << passRow(format, PassTable::Schedule, satellites[row.satellite], row.pass, row.inProgress,
-                     doppler[row.satellite]);
+      out << (row.orbitEnd ? orbitEndRow(format, satellites[row.satellite], *row.orbitEnd, doppler[row.satellite])
+                           : passRow(format, PassTable::Schedule, satellites[row.satellite], row.pass, row.inProgress,
+                                     doppler[row.satellite]));
   }
   return endOfOutput(out, err);
 }

@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "platform/error_text.h"
+#include "station/address_shown.h"
 #include "station/element_update.h"
 #include "tools/command_messages.h"
 #include "tools/predict_options.h"
@@ -41,15 +42,18 @@ std::string fileName(const std::string& file) {
   return slash == std::string::npos ? file : file.substr(slash + 1);
 }
 
-// The status of a failure not worth trying again: a file or folder here
-// that cannot be written (no right, a read-only or full disk), an I/O
-// error, else bad content, an address at fault or a refused file.
-ExitStatus statusOfFailure(const Failure& failure) {
-  switch (failure.errorNumber) {
-    case EIO: return ExitStatus::IoError;
-    case EACCES: case EPERM: case EROFS: case ENOSPC: case EDQUOT: return ExitStatus::CannotCreate;
-    default: return ExitStatus::DataError;
+// The status of a failure not worth trying again: an I/O error; a source
+// that could not be read (an input missing); the file, its lock or its
+// folder that cannot be made or written here; else bad content, an address
+// at fault or a refused file.
+ExitStatus statusOfFailure(const FileUpdate& update) {
+  if (update.failure && update.failure->errorNumber == EIO) return ExitStatus::IoError;
+  switch (update.fault) {
+    case FileUpdate::Fault::SourceUnreadable: return ExitStatus::NoInput;
+    case FileUpdate::Fault::TargetUnwritable: return ExitStatus::CannotCreate;
+    case FileUpdate::Fault::Refused: break;
   }
+  return ExitStatus::DataError;
 }
 
 }  // namespace
@@ -141,11 +145,11 @@ void TerminalProgress::end() {
 
 std::optional<int> reportUpdateFailure(std::ostream& err, const FileUpdate& update, const std::string& file,
                                        const std::string& url) {
-  const std::string where = fileName(file) + " in " + folderOf(file) + " not updated from " + url + ": ";
+  const std::string where = fileName(file) + " in " + folderOf(file) + " not updated from " + addressShown(url) + ": ";
   for (const Failure& late : update.warnings) sayWarning(err, "warning: " + plainFailureText(late));
   switch (update.outcome) {
     case FileUpdate::Outcome::Failed:
-      return failWith(err, statusOfFailure(*update.failure), where + plainFailureText(*update.failure));
+      return failWith(err, statusOfFailure(update), where + plainFailureText(*update.failure));
     case FileUpdate::Outcome::TryLater:
       return failWith(err, ExitStatus::TryLater, where + plainFailureText(*update.failure));
     case FileUpdate::Outcome::Updated:

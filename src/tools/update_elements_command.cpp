@@ -42,11 +42,15 @@ int runUpdateElementsCommand(const std::vector<std::string>& arguments, std::ost
   progress.end();
 
   const std::string& file = request.elementFile;
-  const FileUpdate done{update.outcome, update.failure, update.setCount, update.keptCount, update.warnings};
+  const FileUpdate done{update.outcome, update.fault,     update.failure,
+                        update.setCount, update.keptCount, update.warnings};
   if (const std::optional<int> failed = reportUpdateFailure(err, done, file, request.url)) return *failed;
   const bool updated = update.outcome == ElementUpdate::Outcome::Updated;
+  // Only a satellite that a settings file names is the operator's: the
+  // defaults' AO-40 is nobody's.
   if (!given->quiet)
-    out << file << (updated ? " updated: " : " unchanged: ") << updateSummary(update, request.satelliteName) << '\n';
+    out << file << (updated ? " updated: " : " unchanged: ")
+        << updateSummary(update, source.fromFile ? request.satelliteName : std::string()) << '\n';
   else if (isJournal(err))
     // A timer's run leaves one line in the journal that says it ran; cron,
     // which mails whatever is printed, gets nothing.

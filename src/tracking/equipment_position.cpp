@@ -3,8 +3,8 @@
 
 namespace ky {
 
-ModelLook equipmentPosition(const LoadedSatellite& satellite, UtcInstant instant) {
-  return satellite.ephemeris.at(instant);
+ModelLook equipmentPosition(const LoadedSatellite& satellite, UtcInstant instant, EphemerisCursor* cursor) {
+  return satellite.ephemeris.at(instant, cursor);
 }
 
 PassLookAhead equipmentLookAhead(const LoadedSatellite& satellite) {

@@ -168,7 +168,8 @@ std::optional<Screen> runTrackingPass(TrackingParts parts) {
   parts.clockNow = dayNumberOf(reading);
   showSetAge(screen, setAgeDays(parts.satellite, *parts.clockNow));
   showPassGlance(parts, reading);
-  const ModelLook look = parts.satellite.ephemeris.at(instantOfUnixSeconds(unixSecondsOf(reading)));
+  const ModelLook look = parts.satellite.ephemeris.at(instantOfUnixSeconds(unixSecondsOf(reading)),
+                                                      &parts.tracking.ephemerisCursor);
   if (!showModelStatus(parts.platform, parts.tracking, look))
     return handleTrackingKey(parts, parts.platform.host.pollKey(), parts.doppler.currentDopplerKHz);
   const LookAngles& angles = look.angles;
@@ -177,7 +178,7 @@ std::optional<Screen> runTrackingPass(TrackingParts parts) {
   // The rotator and the radio take the position of this very moment (that
   // of the second, should the model fail just there).
   const UtcInstant moment = instantOf(reading);
-  const ModelLook atMoment = equipmentPosition(parts.satellite, moment);
+  const ModelLook atMoment = equipmentPosition(parts.satellite, moment, &parts.tracking.ephemerisCursor);
   showTrackingPass(parts, angles, atMoment.ok() ? atMoment.angles : angles, moment);
   return handleTrackingKey(parts, parts.platform.host.pollKey(), dopplerKHz);
 }

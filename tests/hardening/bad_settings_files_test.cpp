@@ -46,14 +46,13 @@ std::vector<BadSettings> badSettings() {
        true, kDefaultsLine},
       {"a number too large for 32 bits", "1E39,-28,10,\"KYSAT-1\",\"nasa.all\",435,145,0,0,0,0,90,0,360,2,10,10,0\r\n",
        true, kDefaultsLine},
-      // Values past the 34th are damage: the ones before it are kept, those
-      // the program cannot use (tones 29, UT1-UTC 30 s) at their start values.
+      // Values past the 34th are damage, and the line no line of the
+      // program's: the first 18 are kept as for any damage, the later ones
+      // are at their defaults.
       {"40 values", fortyValues(), true,
-       "65.05,25.5,10,\"AO-40\",\"nasa.all\",435,145,0,0,0,0,90,0,360,2,10,10,0,\"18\",\"19\",\"20\",\"21\","
-       "\"22\",\"23\",\"24\",25,26,27,\"28\"\r\n"},
+       "65.05,25.5,10,\"AO-40\",\"nasa.all\",435,145,0,0,0,0,90,0,360,2,10,10,0\r\n"},
       {"10000 values", fortyValues().substr(0, fortyValues().size() - 2) + std::string(20000, ',') + "\r\n", true,
-       "65.05,25.5,10,\"AO-40\",\"nasa.all\",435,145,0,0,0,0,90,0,360,2,10,10,0,\"18\",\"19\",\"20\",\"21\","
-       "\"22\",\"23\",\"24\",25,26,27,\"28\"\r\n"},
+       "65.05,25.5,10,\"AO-40\",\"nasa.all\",435,145,0,0,0,0,90,0,360,2,10,10,0\r\n"},
       // Only the first line is read: NUL bytes after it are nothing of the
       // settings; before its end they are damage.
       {"NUL bytes after the line", kDefaultsLine + std::string(4096, '\0'), false, kDefaultsLine},
@@ -112,8 +111,8 @@ TEST_F(StationRun, SettingsPathThatIsAFolderStartsWithDefaultsAndTellsAtExit) {
 }
 
 // A settings path that cannot be read (a link through a plain file): the
-// defaults at start; the link is written through at exit, which cannot be
-// done here, so the operator is told and the link and the file stay.
+// defaults at start; the exit does not replace what it could not read, so
+// the operator is told and the link and the file stay.
 TEST_F(StationRun, SettingsPathThatCannotBeReadStartsWithDefaults) {
   folder.put("notes.txt", "not a folder\n");
   fs::create_symlink("notes.txt/ky_pz1.dat", folder.path() / "ky_pz1.dat");
@@ -127,12 +126,10 @@ TEST_F(StationRun, SettingsPathThatCannotBeReadStartsWithDefaults) {
   EXPECT_EQ(folder.contentOf("notes.txt"), "not a folder\n");
 }
 
-// A named pipe in place of the settings file: start-up does not wait for a
-// writer; the defaults come with the message page, and the exit writes a
-// plain file in its place.
 // A pipe in place of the settings file is not waited on at start, and at F7
 // it is not replaced by a file: it is not the program's (a pipe or a device
-// there is how an operator keeps no settings); the operator is told.
+// there is how an operator keeps no settings); the operator is told that it
+// could not be read and is not replaced.
 TEST_F(StationRun, SettingsPathThatIsAPipeStartsWithDefaultsAtOnceAndStaysAPipe) {
   ASSERT_EQ(::mkfifo((folder.path() / "ky_pz1.dat").c_str(), 0600), 0);
   folder.put("nasa.all", kGoodElements);
@@ -146,7 +143,7 @@ TEST_F(StationRun, SettingsPathThatIsAPipeStartsWithDefaultsAtOnceAndStaysAPipe)
   EXPECT_EQ(run(), 1);
   EXPECT_TRUE(saw(kDatfileNotFound));
   EXPECT_EQ(fs::status(folder.path() / "ky_pz1.dat").type(), fs::file_type::fifo);
-  EXPECT_NE(reasonRow.find("cannot replace ky_pz1.dat: not a regular file"), std::string::npos) << reasonRow;
+  EXPECT_NE(reasonRow.find("ky_pz1.dat: not a regular file"), std::string::npos) << reasonRow;
 }
 
 // "Keep no settings": ky_pz1.dat a link to the null device (made in the

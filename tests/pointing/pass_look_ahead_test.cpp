@@ -98,5 +98,31 @@ TEST(PassLookAhead, OfTheEphemerisFollowsTheModelInUse) {
   EXPECT_TRUE(lookAheadOf(Ephemeris::sgp4(oulu, badSum, low2), elements)(from).empty());
 }
 
+// A satellite that comes down: its last pass before the end is planned as
+// any other, and after the end there is none to plan.
+TEST(PassLookAhead, TheLastPassBeforeADecayAndNoneAfter) {
+  const StationPosition munich{48.0f, 11.0f, 500};
+  // SGP4 gives up on it at 2026-06-23 16:34:30 (tests/data/passes).
+  const char* line1 = "1 91003U 26040A   26172.25000000  .02786810  00000-0  27816-2 0  9998";
+  const char* line2 = "2 91003  67.5805 347.8643 0021129 272.3932 320.0289 16.27353945 10004";
+  const Ephemeris ephemeris = Ephemeris::sgp4(munich, line1, line2);
+  const UtcInstant end = ephemeris.endBy(UtcInstant{1'782'300'000'000}).value().at;
+  ElementSet elements;
+  elements.meanMotionRevPerDay = 16.27f;
+  elements.eccentricity = 0.002f;
+  const PassLookAhead lookAhead = lookAheadOf(ephemeris, elements);
+  // The passes of the last half day before it.
+  int before = 0;
+  for (UtcInstant from = plusMillis(end, -12 * 60 * kMinute); from < end;) {
+    const PassSamples pass = lookAhead(from);
+    if (pass.empty()) break;
+    EXPECT_LT(pass.back().instant, end);
+    ++before;
+    from = plusMillis(pass.back().instant, kMinute);
+  }
+  EXPECT_GE(before, 2);
+  EXPECT_TRUE(lookAhead(plusMillis(end, kMinute)).empty());
+}
+
 }  // namespace
 }  // namespace ky

@@ -83,7 +83,7 @@ TEST_F(DataSettingsPage, EntryDrawsEveryRowWithItsMask) {
   EXPECT_EQ(textAt(s, 22, 44, 15), "<t> Change time");
   EXPECT_EQ(trimmedRow(s, 24), "         SAT.name is case sensitive, but can be cut.");
   EXPECT_EQ(trimmedRow(s, 25), "         NORAD file: 2-line data format    <m> Orbit model: classic");
-  EXPECT_EQ(trimmedRow(s, 26), "         Time in UTC");
+  EXPECT_EQ(trimmedRow(s, 26), "         Time in UTC                       <x> UT1-UTC   0.000 s");
   EXPECT_EQ(trimmedRow(s, 28), "         <esc>  back");
   EXPECT_EQ(s.cellAt(24, 10).colour, 7);
   EXPECT_EQ(s.cellAt(13, 45).colour, 7);
@@ -191,7 +191,17 @@ TEST_F(DataSettingsPage, KeyScripts) {
          EXPECT_EQ(s.latitudeDeg, 65.05f);
          EXPECT_EQ(trimmedRow(screen, 19), "");
        }},
-      {"the space bar leaves like Esc", {"x", " "}, Screen::Main, nullptr},
+      {"the space bar leaves like Esc", {"z", " "}, Screen::Main, nullptr},
+      {"x asks for UT1-UTC in seconds", {"x", "-0.3\r", kEscKey}, Screen::Main,
+       [](const StationSettings& s, const Framebuffer& screen) {
+         EXPECT_EQ(s.ut1MinusUtcS, -0.3f);
+         EXPECT_EQ(textAt(screen, 26, 44, 21), "<x> UT1-UTC  -0.300 s");
+       }},
+      {"UT1-UTC beyond 0.9 s is refused", {"x", "1.5\r", "-0.9\r", kEscKey}, Screen::Main,
+       [](const StationSettings& s, const Framebuffer& screen) {
+         EXPECT_EQ(s.ut1MinusUtcS, -0.9f);
+         EXPECT_EQ(textAt(screen, 26, 44, 21), "<x> UT1-UTC  -0.900 s");
+       }},
       {"F7 leaves", {f7}, Screen::Main, nullptr},
       {"capital A ends in F7's code and leaves", {"A"}, Screen::Main, nullptr},
       {"a new file name is shown but not tried", {"5", "new.all\r", kEscKey},
@@ -337,7 +347,7 @@ TEST_F(DataSettingsPage, RefusedTimeIsShownUntilTheNextKey) {
   h.host.onPoll = [&] { promptRow.push_back(trimmedRow(h.screen, 19)); };
   h.host.pushKey("t");
   h.host.pushText("11:00:00\r");
-  h.host.pushKey("x");
+  h.host.pushKey("z");
   h.host.pushKey(kEscKey);
   EXPECT_EQ(run({}), Screen::Main);
 

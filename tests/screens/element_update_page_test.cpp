@@ -98,6 +98,14 @@ TEST_F(ElementUpdatePage, UShowsTheDefaultAddressFirst) {
   EXPECT_EQ(trimmedRow(h.screen, kPromptRow).substr(9), "New address (Enter keeps)?");
 }
 
+// The address the page shows has its password hidden.
+TEST_F(ElementUpdatePage, TheAddressShownHasNoPassword) {
+  program.settings.elementsUrl = "https://op:s3cret@example.org/nasa.all";
+  ASSERT_EQ(run("u"), std::nullopt);  // the keys end at the prompt: nothing is fetched
+  EXPECT_EQ(trimmedRow(h.screen, kPromptRow + 1).substr(9), "https://op:***@example.org/nasa.all");
+  EXPECT_EQ(program.settings.elementsUrl, "https://op:s3cret@example.org/nasa.all");
+}
+
 TEST_F(ElementUpdatePage, ATypedAddressIsFetchedKeptAndUsedAtOnce) {
   const std::string url = server_->url("/good");
   ASSERT_EQ(run("u" + url + "\r"), std::nullopt);

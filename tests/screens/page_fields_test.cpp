@@ -372,7 +372,7 @@ TEST_F(Pages, ClockSetIsAnsweredWithTheNewDateAndTimeUntilTheNextKey) {
   observe = [&] { promptRows.push_back(trimmedRow(h.screen, kPromptRow)); };
   key("d");
   reply("12-31-2026");
-  key("x");
+  key("z");
   key("t");
   reply("23:59:30");
   key(KeyCode(1, kEsc));
@@ -381,7 +381,7 @@ TEST_F(Pages, ClockSetIsAnsweredWithTheNewDateAndTimeUntilTheNextKey) {
   const auto shown = [&](const std::string& text) {
     return std::count(promptRows.begin(), promptRows.end(), "         " + text);
   };
-  EXPECT_EQ(shown("Clock set: 2026-12-31 10:00:00 UTC"), 1);  // gone at the "x"
+  EXPECT_EQ(shown("Clock set: 2026-12-31 10:00:00 UTC"), 1);  // gone at the "z"
   EXPECT_EQ(shown("Clock set: 2026-12-31 23:59:30 UTC"), 1);
   EXPECT_EQ(trimmedRow(h.screen, kPromptRow), "");
 }

@@ -298,15 +298,10 @@ TEST_F(SearchScreen, WithSgp4TheStepsAreTheEngineAtTheStartPlusTheirMinutes) {
                                           step.angles.elevationDeg, false));
 }
 
-// A set that has decayed by the start: the status row says so and a key
-// ends the search.
-TEST_F(SearchScreen, AnSgp4FailureIsSaidOnTheStatusRowAndAKeyLeaves) {
-  program.settings = searchStation("leo.tle", "KYSAT-DECAY");
-  program.settings.elementFileName = std::string(KY_TEST_DATA) + "/ephemeris/model_sets.tle";
-  program.settings.orbitModel = "SGP4";
-  program.satellite = loadSatellite(program.settings);
-  ASSERT_TRUE(program.satellite.has_value());
-  drawPanels(headless.screen);
+// A set SGP4 refuses as a whole: the status row says why and a key ends the
+// search.
+TEST_F(SearchScreen, WhatSgp4RefusesIsSaidOnTheStatusRowAndAKeyLeaves) {
+  loadWithSgp4("/ephemeris/model_sets.tle", "KYSAT-STILL");
   startAt({2026, 6, 25, 0, 0, 0});
   std::vector<std::string> statusAtWait;
   headless.host.onPoll = [&] { statusAtWait.push_back(row(29)); };
@@ -314,8 +309,39 @@ TEST_F(SearchScreen, AnSgp4FailureIsSaidOnTheStatusRowAndAKeyLeaves) {
   EXPECT_EQ(runPassSearch(passSearchParts(program)), Screen::Main);
   ASSERT_EQ(statusAtWait.size(), 1u);  // the one key wait
   EXPECT_EQ(statusAtWait[0].substr(2, 75),
-            fillRoom("    SGP4: the mean eccentricity has left 0 to 1 (orbit decaying)   esc back", 75));
+            fillRoom("    SGP4: the element set's mean motion is not above 0   esc back", 75));
   EXPECT_EQ(reportRow(22), std::string(36, ' '));
+}
+
+// A set whose orbit ended before the start: where the first line would
+// stand, when it decayed; the search is finished as ever.
+TEST_F(SearchScreen, ASetDecayedBeforeTheStartSaysWhenInTheFirstLinesPlace) {
+  loadWithSgp4("/ephemeris/model_sets.tle", "KYSAT-DECAY");
+  startAt({2026, 6, 25, 0, 0, 0});
+  answerFinishWith("x");
+  EXPECT_EQ(runPassSearch(passSearchParts(program)), Screen::Main);
+  // SGP4 gives up on it at 02:15:22.
+  EXPECT_EQ(reportRow(22), fillRoom("Decayed about 2026-06-21 02:15 UTC", 36));
+  EXPECT_EQ(reportRow(23), std::string(36, ' '));
+  EXPECT_EQ(row(29).substr(2, 42), "    Predict calculations made     esc back");
+}
+
+// A search that meets the decay: the lines before it, then the decay in
+// the next line's place.
+TEST_F(SearchScreen, TheLinesBeforeTheDecayThenWhenItDecayed) {
+  loadWithSgp4("/passes/decay_sets.tle", "KYSAT-DECAY-04");
+  // Four hours before SGP4 gives up on it, at 16:34:29.
+  startAt({2026, 6, 23, 12, 30, 0});
+  answerFinishWith("x");
+  EXPECT_EQ(runPassSearch(passSearchParts(program)), Screen::Main);
+  int lines = 0;
+  while (lines < 5 && (reportRow(22 + lines).starts_with("AOS") || reportRow(22 + lines).starts_with("MaxEL") ||
+                       reportRow(22 + lines).starts_with("LOS")))
+    ++lines;
+  EXPECT_GE(lines, 2);
+  ASSERT_LT(lines, 5);
+  EXPECT_EQ(reportRow(22 + lines), fillRoom("Decayed about 2026-06-23 16:34 UTC", 36));
+  EXPECT_EQ(row(29).substr(2, 42), "    Predict calculations made     esc back");
 }
 
 }  // namespace

@@ -389,6 +389,32 @@ TEST_F(SchedulePage, MinimumElevationListsOnlyPassesAboveItForTheRun) {
   EXPECT_TRUE(lists.back().find("above 10.0 deg") != std::string::npos);
 }
 
+// A satellite that comes down within the day: its passes before that, then
+// a row for the decay in its place in time.
+TEST_F(SchedulePage, ADecayIsARowAfterTheLastPasses) {
+  fs::copy_file(fs::path(KY_TEST_DATA) / "passes" / "decay_sets.tle", folder.path("decay.tle"));
+  program.settings.elementFileName = "decay.tle";
+  program.settings.favouriteSatellites = "KYSAT-DECAY-04";
+  h.clock.set({2026, 6, 23, 6, 0, 0});
+  std::vector<ShownRow> rows;
+  whenListed.push_back([&] {
+    rows = rowsShown();
+    push({kEscKey});
+  });
+  ASSERT_EQ(run(modelFor(ModelChoice::Sgp4, kMunich)), Screen::Main);
+  ASSERT_GE(rows.size(), 2u);
+  // SGP4 gives up on it at 16:34:30 (python-sgp4 at 16:34:29.5).
+  const ShownRow& end = rows.back();
+  EXPECT_EQ(end.name, "KYSAT-DECAY-04");
+  EXPECT_EQ(end.when.substr(0, 12), "06-23 16:34:") << end.when;
+  EXPECT_EQ(end.rest.substr(0, 20), " decayed about then ");
+  for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+    EXPECT_LT(rows[i].when, end.when);
+    EXPECT_NE(rows[i].rest.find(':'), std::string::npos) << "a pass with its duration";
+  }
+  EXPECT_EQ(noteRow().find("not computed"), std::string::npos);
+}
+
 TEST_F(SchedulePage, KeysAreAnsweredWhileTheListIsComputed) {
   std::atomic<bool> open{false};
   std::atomic<int> begun{0};

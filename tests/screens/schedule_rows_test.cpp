@@ -97,6 +97,14 @@ TEST(ScheduleRows, TheSearchMatchesTheStartOfTheNameInAnyCaseOrOfTheNumber) {
   for (const auto& c : cases) EXPECT_EQ(beginsWithTyped("ISS (ZARYA)", "25544", c.typed), c.matches) << c.typed;
 }
 
+TEST(ScheduleRows, TheEndOfAnOrbitUnderTheAosColumns) {
+  const std::string decayed = scheduleEndRowText("KYSAT-DECAY", OrbitEnd{plusMillis(kAt, 400), "why", true});
+  const std::string text = "KYSAT-DECAY       06-21 23:58:59  decayed about then";
+  EXPECT_EQ(decayed, text + std::string(kScheduleRowWidth - text.size(), ' '));
+  EXPECT_EQ(scheduleEndRowText("KYSAT-OLD", OrbitEnd{kAt, "why", true}, true).substr(0, 18), "KYSAT-OLD       * ");
+  EXPECT_EQ(scheduleEndRowText("KYSAT-FAR", OrbitEnd{kAt, "why", false}).substr(34, 27), "orbit model fails from then");
+}
+
 TEST(ScheduleRows, NamesAreCutToTheirColumn) {
   const FoundPass pass;
   EXPECT_EQ(scheduleRowText("AN EXCEEDINGLY LONG NAME", pass, kAt).substr(0, 19), "AN EXCEEDINGLY \xC2\xBB  ");

@@ -24,6 +24,15 @@ struct SearchScreen : ::testing::Test {
     drawPanels(headless.screen);
     drawMainKeys(headless.screen);
   }
+  // A set of a file of the test data (its path below it), computed with SGP4.
+  void loadWithSgp4(const std::string& dataFile, const std::string& name) {
+    program.settings = searchStation("leo.tle", name);
+    program.settings.elementFileName = std::string(KY_TEST_DATA) + dataFile;
+    program.settings.orbitModel = "SGP4";
+    program.satellite = loadSatellite(program.settings);
+    ASSERT_TRUE(program.satellite.has_value());
+    drawPanels(headless.screen);
+  }
   void startAt(ClockReading reading) { program.clockNow = dayNumberOf(reading); }
   // Answers the final key wait with `key` once the search has finished.
   void answerFinishWith(KeyCode key) {

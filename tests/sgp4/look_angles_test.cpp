@@ -41,6 +41,7 @@ struct GoldenTable {
   struct LookRow {
     std::size_t set, station;
     std::int64_t unixMillis;
+    double ut1MinusUtcS = 0;  // the table's UT1, where it has one
     double azimuthDeg, elevationDeg, rangeKm, rangeRateKmS, subLatitudeDeg, subLongitudeDeg, heightKm;
   };
   std::vector<StationRow> stations;
@@ -48,9 +49,12 @@ struct GoldenTable {
   std::vector<LookRow> looks;
 };
 
-GoldenTable readGoldenTable() {
+// The table of UT1 taken as UTC, or (withUt1) the one of skyfield's own UT1,
+// which gives UT1 - UTC with each instant.
+GoldenTable readGoldenTable(bool withUt1 = false) {
   GoldenTable table;
-  std::ifstream in(KY_TEST_DATA "/sgp4/skyfield_look_angles.txt");
+  std::ifstream in(withUt1 ? KY_TEST_DATA "/sgp4/skyfield_ut1_look_angles.txt"
+                           : KY_TEST_DATA "/sgp4/skyfield_look_angles.txt");
   for (std::string line; std::getline(in, line);) {
     std::istringstream fields(line);
     std::string kind;
@@ -69,7 +73,9 @@ GoldenTable readGoldenTable() {
       table.sets.push_back(s);
     } else if (kind == "look") {
       GoldenTable::LookRow r;
-      fields >> r.set >> r.station >> r.unixMillis >> r.azimuthDeg >> r.elevationDeg >> r.rangeKm >> r.rangeRateKmS >>
+      fields >> r.set >> r.station >> r.unixMillis;
+      if (withUt1) fields >> r.ut1MinusUtcS;
+      fields >> r.azimuthDeg >> r.elevationDeg >> r.rangeKm >> r.rangeRateKmS >>
           r.subLatitudeDeg >> r.subLongitudeDeg >> r.heightKm;
       table.looks.push_back(r);
     }
@@ -183,6 +189,48 @@ TEST(Sgp4LookAngles, FailuresComeBackAsErrorsWithEmptyAngles) {
   EXPECT_EQ(late.error, Error::Decayed);
   EXPECT_EQ(late.angles.rangeKm, 0.0f);
   EXPECT_STREQ(messageOf(late.error), "SGP4: the satellite has decayed");
+}
+
+// Against skyfield with its own Earth rotation (its UT1 - UTC, 0.2 s for
+// the sets of 2006, 0.35 to 0.38 s for those of 2026): given that UT1 - UTC,
+// the look angles come as close as with UT1 taken as UTC above; without it
+// they are off by the Earth's turn in that time, a few hundredths of a
+// degree and a tenth of a km or two for the low orbits.
+TEST(Sgp4LookAngles, WithUt1AsSkyfieldHasIt) {
+  const GoldenTable table = readGoldenTable(true);
+  ASSERT_GE(table.looks.size(), 150u);
+  std::vector<Satellite> satellites;
+  for (const auto& s : table.sets) satellites.push_back(satelliteOf(s.line1, s.line2));
+  std::vector<Station> stations;
+  for (const auto& s : table.stations) stations.push_back(stationOnWgs84(s.latitudeDeg, s.longitudeDeg, s.heightM));
+  // The largest differences with and without UT1: angle, distance, rate.
+  double worst[2][3] = {};
+  for (const auto& row : table.looks) {
+    SCOPED_TRACE(table.sets[row.set].name + ", station " + std::to_string(row.station) + ", " +
+                 std::to_string(row.unixMillis) + " ms");
+    for (const int given : {0, 1}) {
+      const EarthFixedState state =
+          earthFixedAt(satellites[row.set], {row.unixMillis}, nullptr, given ? row.ut1MinusUtcS : 0.0);
+      ASSERT_EQ(state.error, Error::None);
+      const LookAngles a = lookAnglesFrom(satellites[row.set], state, stations[row.station]);
+      const double azimuth = row.elevationDeg < 89.0 ? angleDifferenceDeg(a.azimuthDeg, row.azimuthDeg) : 0.0;
+      worst[given][0] = std::max({worst[given][0], azimuth, std::fabs(a.elevationDeg - row.elevationDeg),
+                                  std::fabs(a.subLatitudeDeg - row.subLatitudeDeg),
+                                  angleDifferenceDeg(a.subLongitudeDeg, row.subLongitudeDeg)});
+      worst[given][1] = std::max({worst[given][1], std::fabs(a.rangeKm - row.rangeKm),
+                                  std::fabs(a.heightKm - row.heightKm)});
+      worst[given][2] = std::max(worst[given][2], std::fabs(a.rangeRateKmS - row.rangeRateKmS));
+    }
+  }
+  std::printf("skyfield's own UT1: largest differences %.2g deg, %.2g km, %.2g km/s with UT1 - UTC given, "
+              "%.2g deg, %.2g km, %.2g km/s without\n",
+              worst[1][0], worst[1][1], worst[1][2], worst[0][0], worst[0][1], worst[0][2]);
+  EXPECT_LT(worst[1][0], 1e-4);
+  EXPECT_LT(worst[1][1], 0.01);
+  EXPECT_LT(worst[1][2], 1e-5);
+  // Without it the Earth stands 0.2 to 0.4 s of its turn behind.
+  EXPECT_GT(worst[0][0], 0.01);
+  EXPECT_GT(worst[0][1], 0.05);
 }
 
 }  // namespace

@@ -136,7 +136,12 @@ def visible_instants(ts, satellite, station, epoch):
 
 
 def look_angles(builtin, line1, line2, station, instant):
-    ts = load.timescale(delta_t=32.184 + leap_seconds(builtin, instant))
+    return look_angles_in(load.timescale(delta_t=32.184 + leap_seconds(builtin, instant)), line1, line2, station,
+                          instant)
+
+
+def look_angles_in(ts, line1, line2, station, instant):
+    """The look angles at the instant, with the Earth turned by the timescale's UT1."""
     t = at(ts, instant)
     satellite = EarthSatellite(line1, line2, "", ts)
     sub = wgs84.geographic_position_of(satellite.at(t))

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cmath>
@@ -17,8 +18,10 @@
 #include "support/oulu_station.h"
 #include "support/screen_text.h"
 #include "support/until_keys_end.h"
+#include "support/without_file_rights.h"
 #include "support/working_folder.h"
 #include "support/write_faults.h"
+#include "text/message_page.h"
 
 namespace ky {
 namespace {
@@ -352,6 +355,125 @@ TEST_F(MainCycle, ADamagedFileThatCannotBeKeptStillLetsTheSettingsBeSaved) {
       << h.screen.rowText(29);
   EXPECT_EQ(said, "ky_pz: ky_pz1.dat: value 18 (rotatorEnabled) is not a number: x\n"
                  "ky_pz: the damaged settings file could not be kept as ky_pz1.dat.bad: is a directory\n");
+}
+
+// A settings file that is there but cannot be read (no right to it) may
+// hold good settings: it is no damaged file. The start page and standard
+// error say that it cannot be read and why; F7 does not replace it (the page
+// of a failed save says so and why) and keeps no copy of it, so it is there
+// as it was for the operator to mend, at this exit and at the next.
+class UnreadableSettings : public MainCycle {
+ protected:
+  const std::string line = "1.5,2.5,3,\"KYSAT-1\",\"nasa.all\",0,0,888,0,0,0,0,0,0,0,10,10,1";
+  void SetUp() override {
+    MainCycle::SetUp();
+    putElementFile();
+    putSettings(line);
+    ASSERT_EQ(::chmod("ky_pz1.dat", 0), 0);
+  }
+  // A run as the operator's own user would have it (root's right to read
+  // any file given up), its standard error in `said`.
+  int runUnprivileged(const std::function<int()>& body) {
+    int status = -2;
+    testing::internal::CaptureStderr();
+    const bool dropped = withoutOverridingPermissions([&] { status = body(); });
+    said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(dropped);
+    return status;
+  }
+  int runUnprivileged() {
+    return runUnprivileged([this] { return run(); });
+  }
+  // The file is as it was, mode 000 and all, and nothing is beside it.
+  void expectTheFileAsItWas() {
+    struct stat info {};
+    ASSERT_EQ(::stat("ky_pz1.dat", &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0u);
+    ::chmod("ky_pz1.dat", 0600);
+    EXPECT_EQ(settingsFile(), line + "\r\n");
+    ::chmod("ky_pz1.dat", 0);
+    for (const auto& entry : fs::directory_iterator(folder_.path()))
+      EXPECT_TRUE(entry.path().filename() == "ky_pz1.dat" || entry.path().filename() == "nasa.all") << entry.path();
+  }
+  std::string said;
+};
+
+TEST_F(UnreadableSettings, TheStartSaysWhyAndF7LeavesTheFileAsItIs) {
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    Headless fresh;
+    Program second{fresh.platform()};
+    std::vector<std::string> startPage, unsavedPage;
+    fresh.host.onPoll = [&] {
+      const std::string page = ky::pageShown(fresh.screen);
+      if (page == kDatfileNotFound && startPage.empty()) {
+        for (int row = 13; row <= 19; ++row) startPage.push_back(trimmedRow(fresh.screen, row));
+        fresh.host.pushText("\r");
+      } else if (page == "main screen" && unsavedPage.empty()) {
+        fresh.host.pushKey(kF7);
+      } else if (page == kSettingsNotSaved && unsavedPage.empty()) {
+        for (int row = 11; row <= 20; ++row) unsavedPage.push_back(trimmedRow(fresh.screen, row));
+        fresh.host.pushKey(kF7);  // leave without saving
+      }
+    };
+    EXPECT_EQ(runUnprivileged([&] { return untilKeysEnd([&] { return runProgram(second); }).value_or(-1); }), 1);
+    const std::string at(24, ' ');
+    EXPECT_EQ(startPage, (std::vector<std::string>{at + "***  Datfile  not  found! ***",
+                                                   at + "ky_pz1.dat cannot be read: permission denied",
+                                                   at + "Continue: <enter>", "", at + "?", "",
+                                                   at + "It is not replaced at F7: mend it, then start again"}));
+    ASSERT_EQ(unsavedPage.size(), 10u);
+    const std::string page(9, ' ');
+    EXPECT_EQ(unsavedPage[2], page + "The settings file could not be read at the start: it is not replaced");
+    EXPECT_EQ(unsavedPage[3], page + folder_.path().string());
+    EXPECT_EQ(unsavedPage[4], page + "ky_pz1.dat: permission denied");
+    EXPECT_EQ(unsavedPage[9], page + "<F7>   leave without saving them; the file stays as it is");
+    EXPECT_EQ(said, "ky_pz: ky_pz1.dat cannot be read: permission denied; it is not replaced at the exit\n");
+    expectTheFileAsItWas();
+  }
+}
+
+// Esc on that page goes back with the changes in memory; once the operator
+// has moved the file aside, F7 saves them in a new one.
+TEST_F(UnreadableSettings, MovedAsideTheNextF7SavesTheChanges) {
+  h.host.pushText("\r");
+  h.host.pushKey(extendedKey(scan::F4));
+  h.host.pushText("3123\r");
+  h.host.pushKey(KeyCode(1, kEsc));
+  h.host.pushKey(kF7);
+  bool answered = false, moved = false;
+  h.host.onPoll = [&] {
+    note(pageShown());
+    if (pageShown() == kSettingsNotSaved && !answered) {
+      answered = true;
+      h.host.pushKey(KeyCode(1, kEsc));
+    } else if (answered && !moved && pageShown() == "main screen") {
+      moved = true;
+      ASSERT_EQ(::rename("ky_pz1.dat", "ky_pz1.dat.mine"), 0);
+      h.host.pushKey(kF7);
+    }
+  };
+  EXPECT_EQ(runUnprivileged(), 0);
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(settingsFile().rfind("65.05,25.5,123,\"AO-40\"", 0), 0u) << settingsFile();
+  ::chmod("ky_pz1.dat.mine", 0600);
+  EXPECT_EQ(folder_.contentOf("ky_pz1.dat.mine"), line + "\r\n");
+}
+
+// A close request or a signal does not wait on a page: standard error says
+// why the settings were not saved, and the file stays.
+TEST_F(UnreadableSettings, ACloseRequestSaysItOnStandardError) {
+  h.host.pushText("\r");
+  h.host.onPoll = [this] {
+    if (pageShown() == "main screen") h.host.requestQuit();
+  };
+  EXPECT_EQ(runUnprivileged(), 1);
+  EXPECT_NE(said.find("ky_pz: settings not saved: ky_pz1.dat could not be read at the start (permission denied), so "
+                      "it is not replaced (in " +
+                      folder_.path().string() + ")\n"),
+            std::string::npos)
+      << said;
+  expectTheFileAsItWas();
 }
 
 // A good or a missing file is replaced without a copy.

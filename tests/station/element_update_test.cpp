@@ -610,6 +610,9 @@ TEST(UpdateSummary, CountsAndTellsWhetherTheSatelliteIsThere) {
   EXPECT_EQ(updateSummary(counted(12, true), "AO-40"), "12 sets, AO-40 among them");
   EXPECT_EQ(updateSummary(counted(12, false), "SUN"), "12 sets");
   EXPECT_EQ(updateSummary(counted(12, true, 2), "sun"), "12 sets (2 kept from the old file)");
+  // Counts are grouped as every message groups them; no satellite, no name.
+  EXPECT_EQ(updateSummary(counted(1234, true, 1001), "AO-40"), "1,234 sets (1,001 kept from the old file), AO-40 among them");
+  EXPECT_EQ(updateSummary(counted(1234, false), ""), "1,234 sets");
 }
 
 TEST(DownloadProgressText, BytesAndABarWhenTheLengthIsKnown) {

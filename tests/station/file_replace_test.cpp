@@ -7,14 +7,11 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <linux/capability.h>
-#include <sys/syscall.h>
-
 #include <filesystem>
 #include <set>
-#include <thread>
 
 #include "platform/error_text.h"
+#include "support/without_file_rights.h"
 #include "support/working_folder.h"
 
 namespace ky {
@@ -219,25 +216,6 @@ TEST(ReplaceFile, TheOwnerAndGroupStayWhenTheProcessMaySetThem) {
   EXPECT_EQ(folder.contentOf("nasa.all"), "new");
 }
 
-// Runs `work` on a thread of its own that, when the process is root, has
-// given up root's right to read and search any folder (capabilities belong
-// to a thread): the folder's own permission bits then hold for it.
-template <class Work>
-void withoutOverridingPermissions(Work work) {
-  std::thread thread([&] {
-    if (::geteuid() == 0) {
-      __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-      __user_cap_data_struct data[2]{};
-      ASSERT_EQ(::syscall(SYS_capget, &header, data), 0);
-      for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
-        data[capability / 32].effective &= ~(1u << (capability % 32));
-      ASSERT_EQ(::syscall(SYS_capset, &header, data), 0);
-    }
-    work();
-  });
-  thread.join();
-}
-
 // The rename is flushed with the folder; a folder that cannot be opened for
 // that (write and search, no read) does not undo the replace, but is told.
 TEST(ReplaceFile, AFolderThatCannotBeFlushedIsTold) {
@@ -246,7 +224,7 @@ TEST(ReplaceFile, AFolderThatCannotBeFlushedIsTold) {
   folder.put("station/nasa.all", "old");
   ASSERT_EQ(::chmod("station", 0300), 0);
   std::optional<Result<FileReplaced>> replaced;
-  withoutOverridingPermissions([&] { replaced = replaceFile("station/nasa.all", "new"); });
+  ASSERT_TRUE(withoutOverridingPermissions([&] { replaced = replaceFile("station/nasa.all", "new"); }));
   ::chmod("station", 0700);
   ASSERT_TRUE(replaced.has_value());
   ASSERT_EQ(failureOf(*replaced), "");

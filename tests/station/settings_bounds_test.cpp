@@ -169,6 +169,36 @@ TEST_F(SettingsBounds, ValuesAfterTheLastKnownOneAreDamage) {
   EXPECT_FALSE(load(perLine + std::string(1, '\0')).ok());
 }
 
+// A line longer than any this program writes is no line of its own: of it
+// only the first 18 values (that every reader has) are kept, as for any
+// damage; the later ones take their defaults (10,000 values of "1" made the
+// addresses "1" and the converters 1 MHz).
+TEST_F(SettingsBounds, OfALineWithTooManyValuesOnlyTheFirst18AreKept) {
+  const std::string eighteen = "36,-28,10,\"KYSAT-1\",\"keps.tle\",435.3,145.9,888,5,180,0,90,0,360,2,10,10,1";
+  std::string ones;
+  for (int i = 0; i < 10000; ++i) ones += ",1";
+  StationSettings s;
+  s.receiveConverterMHz = 7;  // held before the read: the file reaches that value
+  Status read = load(eighteen + ones + "\r\n", s);
+  ASSERT_FALSE(read.ok());
+  EXPECT_EQ(read.failure->what, "more values than the 34 there are");
+  EXPECT_EQ(s.rotatorAddress, "");
+  EXPECT_EQ(s.elementsUrl, "");
+  EXPECT_EQ(s.orbitModel, "");
+  EXPECT_EQ(s.receiveConverterMHz, 0);
+  EXPECT_EQ(s.radioCalibrationHz, 0);
+  applyDefaultSettings(s);
+  EXPECT_EQ(settingsLine(s), "65.05,25.5,10,\"AO-40\",\"nasa.all\",435.3,145.9,888,5,180,0,90,0,360,2,10,10,1");
+
+  // All 34 values and one more: the same, whatever the 34 were.
+  s = StationSettings{};
+  read = load(lineOf(values).substr(0, lineOf(values).size() - 2) + ",7\r\n", s);
+  ASSERT_FALSE(read.ok());
+  applyDefaultSettings(s);
+  EXPECT_EQ(s.elevationSpeedDegS, 6.0f) << "value 34 is at its default, not the 2.5 read";
+  EXPECT_EQ(settingsLine(s), "65.05,25.5,10,\"AO-40\",\"nasa.all\",0,0,0,0,0,0,90,0,360,0,10,10,0");
+}
+
 // The fields read before the damaged value keep what was read, unless the
 // program cannot use it; the others are as they were.
 TEST_F(SettingsBounds, AKeptValueTheProgramCannotUseIsAtItsStartValue) {
@@ -273,10 +303,10 @@ TEST_F(SettingsBounds, MissingAndUnreadableFilesSayWhy) {
   EXPECT_EQ(settingsReadOf(read), SettingsRead::Missing);
   EXPECT_EQ(settingsFailureReason(*read.failure), "no such file or directory");
   read = loadSettings(s, "/dev/zero");
-  EXPECT_EQ(settingsReadOf(read), SettingsRead::Damaged);
+  EXPECT_EQ(settingsReadOf(read), SettingsRead::Unreadable);
   EXPECT_EQ(settingsFailureReason(*read.failure), "not a regular file");
   read = loadSettings(s, folder.path("."));
-  EXPECT_EQ(settingsReadOf(read), SettingsRead::Damaged);
+  EXPECT_EQ(settingsReadOf(read), SettingsRead::Unreadable);
   EXPECT_EQ(settingsFailureReason(*read.failure), "is a directory");
   folder.put("empty.dat", "");
   read = loadSettings(s, folder.path("empty.dat"));

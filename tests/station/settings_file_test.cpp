@@ -14,6 +14,7 @@
 #include "platform/error_text.h"
 #include "station/megahertz_text.h"
 #include "support/oulu_station.h"
+#include "support/without_file_rights.h"
 #include "support/working_folder.h"
 #include "support/write_faults.h"
 
@@ -306,9 +307,11 @@ TEST_F(SettingsFolder, LaterValuesHaveDefaultsAndAreWrittenUpToTheLastOneSet) {
   }
 }
 
-// Missing and damaged are told apart: only a damaged file is worth keeping.
-// A pipe, a device or a folder is damaged, and none of them is waited on.
-TEST_F(SettingsFolder, ReadTellsAMissingFileFromADamagedOne) {
+// Missing, unreadable and damaged are told apart: only a damaged file is
+// worth keeping aside, and one that cannot be read may hold good settings.
+// A pipe, a device or a folder cannot be read as a file, and none of them
+// is waited on.
+TEST_F(SettingsFolder, ReadTellsAMissingFileFromAnUnreadableAndADamagedOne) {
   StationSettings s;
   EXPECT_EQ(readSettingsFile(s, path()), SettingsRead::Missing);
   EXPECT_EQ(readSettingsFile(s, path("no/such/folder")), SettingsRead::Missing);
@@ -316,12 +319,19 @@ TEST_F(SettingsFolder, ReadTellsAMissingFileFromADamagedOne) {
   EXPECT_EQ(readSettingsFile(s, path()), SettingsRead::Good);
   put("12.5,-33.25,100,\"ISS (ZARYA)\",\"nasa.all\",145.8,-435.5,0,5,180,0,90,0,360,2,10,10,x\r\n");
   EXPECT_EQ(readSettingsFile(s, path()), SettingsRead::Damaged);
-  EXPECT_EQ(readSettingsFile(s, "/dev/zero"), SettingsRead::Damaged);
+  EXPECT_EQ(readSettingsFile(s, "/dev/zero"), SettingsRead::Unreadable);
   fs::create_directory(path("folder"));
-  EXPECT_EQ(readSettingsFile(s, path("folder")), SettingsRead::Damaged);
+  EXPECT_EQ(readSettingsFile(s, path("folder")), SettingsRead::Unreadable);
   // A named pipe nobody writes to: a plain open would wait for a writer.
   ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
-  EXPECT_EQ(readSettingsFile(s, path("pipe")), SettingsRead::Damaged);
+  EXPECT_EQ(readSettingsFile(s, path("pipe")), SettingsRead::Unreadable);
+  // A good file without the right to read it.
+  put(std::string(kDefaultSettingsLine) + "\r\n", "closed.dat");
+  ASSERT_EQ(::chmod(path("closed.dat").c_str(), 0), 0);
+  Status closed;
+  ASSERT_TRUE(withoutOverridingPermissions([&] { closed = loadSettings(s, path("closed.dat")); }));
+  EXPECT_EQ(settingsReadOf(closed), SettingsRead::Unreadable);
+  EXPECT_EQ(settingsFailureReason(*closed.failure), "permission denied");
 }
 
 TEST_F(SettingsFolder, AnOldDamagedFileIsKeptAsBadWhenAsked) {
@@ -435,6 +445,7 @@ TEST_F(SettingsFolder, AValueTheFileCannotHoldIsReplacedByTheLastGoodOne) {
   lastGood.satelliteName = "ISS";
   lastGood.elementFileName = "old\"name";  // read from a hand-written file: not good either
   lastGood.rotatorAddress = "localhost:4533";
+  lastGood.elementsUrl = "https://op:s3cret@example.org/nasa.all";
 
   StationSettings settings = lastGood;
   settings.latitudeDeg = float(nan);
@@ -451,7 +462,7 @@ TEST_F(SettingsFolder, AValueTheFileCannotHoldIsReplacedByTheLastGoodOne) {
   ASSERT_EQ(written.written.text(), "");
   EXPECT_EQ(contentOf(),
             "12.5,25.5,10,\"ISS\",\"nasa.all\",435.3,145.9,0,0,0,0,0,0,0,0,10,10,0,"
-            "\"localhost:4533\",\"\",\"\",\"SGP4\",\"\"\r\n");
+            "\"localhost:4533\",\"\",\"https://op:s3cret@example.org/nasa.all\",\"SGP4\",\"\"\r\n");
   EXPECT_EQ(written.notices, (std::vector<std::string>{
                                  "latitudeDeg is not a number the file can hold; kept 12.5",
                                  "heightM is not a number the file can hold; kept 10",
@@ -459,7 +470,9 @@ TEST_F(SettingsFolder, AValueTheFileCannotHoldIsReplacedByTheLastGoodOne) {
                                  "elementFileName holds a double quote or a control character; kept \"nasa.all\"",
                                  "downlinkMHz is not a number the file can hold; kept 435.3",
                                  "uplinkMHz 1E+40 is outside -300000...300000; kept 145.9",
-                                 "elementsUrl holds a double quote or a control character; kept \"\"",
+                                 // The file keeps the address whole; what is said hides its password.
+                                 "elementsUrl holds a double quote or a control character; kept "
+                                 "\"https://op:***@example.org/nasa.all\"",
                                  "favouriteSatellites holds a double quote or a control character; kept \"\"",
                              }));
   StationSettings read;

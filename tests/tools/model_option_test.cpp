@@ -152,17 +152,15 @@ TEST(ModelOption, WhatSgp4RefusesIsOneLineWithTheDataErrorStatus) {
   // The classic model reads the set as it always did.
   EXPECT_EQ(run({"ephemeris", "--elements", file, "--satellite", "KYSAT-BADSUM", "--count", "1"}).status, 0);
 
-  // A set that decays: the rows before it, then the time and the reason.
+  // A set that decays: the rows before it, then where its orbit ends and
+  // why, with the status of damaged data.
   const Outcome decayed = run({"ephemeris", "--elements", file, "--satellite", "KYSAT-DECAY", "--model", "sgp4",
-                               "--start", "2026-06-21T00:00:00Z", "--step", "21600", "--count", "8"});
+                               "--start", "2026-06-21T00:00:00Z", "--step", "3600", "--count", "8"});
   EXPECT_EQ(decayed.status, exitCode(ExitStatus::DataError));
-  EXPECT_GE(std::count(decayed.out.begin(), decayed.out.end(), '\n'), 2);
-  EXPECT_EQ(decayed.err.rfind("ky_pz-predict: orbit computation failed for element set KYSAT-DECAY in " + file +
-                                  " at 2026-06-2",
-                              0),
-            0u)
-      << decayed.err;
-  EXPECT_NE(decayed.err.find(": SGP4: the mean eccentricity has left 0 to 1 (orbit decaying)\n"), std::string::npos);
+  EXPECT_EQ(std::count(decayed.out.begin(), decayed.out.end(), '\n'), 4);  // the header, 00:00 to 02:00
+  EXPECT_EQ(decayed.err, "ky_pz-predict: the orbit of element set KYSAT-DECAY in " + file +
+                             " ends at 2026-06-21T02:15:22Z: SGP4: the mean eccentricity has left 0 to 1 (orbit "
+                             "decaying)\n");
   for (const char* command : {"passes", "schedule"}) {
     const Outcome r = run({command, "--elements", file, "--satellite", "KYSAT-STILL", "--model", "sgp4",
                            "--start", "2026-06-21T00:00:00Z"});

@@ -2,11 +2,15 @@
 #include "tools/predict_program.h"
 #include "tools/exit_status.h"
 
+#include "../support/without_file_rights.h"
 #include "../support/working_folder.h"
 #include "station/settings_file.h"
 #include "station/settings_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <cmath>
 #include <sstream>
@@ -173,20 +177,32 @@ TEST(PredictProgram, LargeTablesComeOutInOrderAndEqualSmallOnes) {
   }
 }
 
-TEST(PredictProgram, AFailureMidTableKeepsTheRowsBeforeIt) {
-  // A decay term of 1e30 rev/day^2 drives the mean anomaly past the 32-bit
-  // range about twenty years after the epoch.
-  for (const char* count : {"20000", "50000"}) {
-    const Outcome r = run({"--station", "65,25,0", "--elements", kData + "/elements/runaway_decay.txt",
-                           "--satellite", "RUNAWAY", "--start", "2026-01-01T12:00:00", "--step", "56160", "--count",
-                           count, "ephemeris"});
+TEST(PredictProgram, TheEndOfTheOrbitMidTableKeepsTheRowsBeforeIt) {
+  // The classic model's axes shrink with the decay term until the perigee
+  // is below the ground, 20.7 days after the epoch: 29,772 rows of a
+  // minute, over blocks computed on several threads.
+  for (const char* count : {"29780", "50000"}) {
+    const Outcome r = run({"--station", "65,25,0", "--elements", kData + "/elements/slow_decay.txt", "--satellite",
+                           "SLOW", "--start", "2026-01-01T12:00:00", "--step", "60", "--count", count, "ephemeris"});
     EXPECT_EQ(r.status, exitCode(ExitStatus::DataError)) << count;
     const std::vector<std::string> table = lines(r.out);
-    ASSERT_EQ(table.size(), 11323u) << count;
-    EXPECT_EQ(table.back().substr(0, 20), "2046-02-24T03:36:00Z");
-    EXPECT_EQ(r.err, "ky_pz-predict: orbit computation failed for element set RUNAWAY in " + kData +
-                         "/elements/runaway_decay.txt at 2046-02-24T19:12:00Z: position evaluation: overflow\n");
+    ASSERT_EQ(table.size(), 29773u) << count;
+    EXPECT_EQ(table.back().substr(0, 20), "2026-01-22T04:11:00Z");
+    EXPECT_EQ(r.err, "ky_pz-predict: the orbit of element set SLOW in " + kData +
+                         "/elements/slow_decay.txt ends at 2026-01-22T04:11:52Z: Classic model: the satellite has "
+                         "decayed\n");
   }
+  // A decay term of 1e30 rev/day^2 has the orbit down within a day.
+  const Outcome runaway = run({"--station", "65,25,0", "--elements", kData + "/elements/runaway_decay.txt",
+                               "--satellite", "RUNAWAY", "--start", "2026-01-01T12:00:00", "--step", "56160",
+                               "--count", "5", "ephemeris"});
+  EXPECT_EQ(runaway.status, exitCode(ExitStatus::DataError));
+  EXPECT_EQ(lines(runaway.out).size(), 2u);
+  EXPECT_EQ(runaway.err.rfind("ky_pz-predict: the orbit of element set RUNAWAY in " + kData +
+                                  "/elements/runaway_decay.txt ends at 2026-01-0",
+                              0),
+            0u)
+      << runaway.err;
 }
 
 // A two-line file has no name lines: its sets are chosen by catalogue number.
@@ -290,7 +306,7 @@ TEST(PredictProgram, ErrorsGoToStandardErrorWithTheirStatus) {
            "/elements/worked_example.txt: value 1 (latitudeDeg) is not a number: WORKED EXAMPLE",
        false, ExitStatus::DataError},
       {workedExample({"passes", "--settings", "/dev/zero"}),
-       "ky_pz-predict: cannot read the settings file /dev/zero: not a regular file", false, ExitStatus::DataError},
+       "ky_pz-predict: the settings file /dev/zero cannot be read: not a regular file", false, ExitStatus::NoInput},
       // Without a settings file the station must be given.
       {{"passes", "--satellite", "sun"},
        "ky_pz-predict: no station: give --station LAT,LON,HEIGHT_M or a settings file that holds it", true},
@@ -330,6 +346,49 @@ TEST(PredictProgram, ADamagedSettingsFileInTheFolderIsOneWarning) {
             "ky_pz-predict: no station: give --station LAT,LON,HEIGHT_M or a settings file that holds it "
             "(ky_pz1.dat is damaged (value 18 (rotatorEnabled) is not a number: x); the default settings are used); "
             "see ky_pz-predict --help\n");
+}
+
+// A settings file that is there but cannot be read is no damaged file: it
+// may hold the station, so it is refused as an input that cannot be read,
+// named by --settings or found in the folder alike.
+TEST(PredictProgram, ASettingsFileThatCannotBeReadIsAnInputNotRead) {
+  const WorkingFolder folder;
+  const auto run = [](const std::vector<std::string>& arguments) {  // in this folder
+    std::ostringstream out, err;
+    const int status = runPredictProgram(arguments, 1767325860, out, err);
+    return Outcome{status, out.str(), err.str()};
+  };
+  const std::string line = "12.5,-33.25,100,\"SUN\",\"nasa.all\",0,0,0,0,0,0,90,0,360,2,10,10,0\r\n";
+  folder.put("closed.dat", line);
+  ASSERT_EQ(::chmod("closed.dat", 0), 0);
+  std::filesystem::create_directory("folder.dat");
+  ASSERT_EQ(::mkfifo("pipe.dat", 0600), 0);
+  const struct {
+    std::vector<std::string> arguments;
+    std::string err;
+  } cases[] = {
+      {{"--settings", "closed.dat", "passes"}, "the settings file closed.dat cannot be read: permission denied"},
+      {{"--settings", "folder.dat", "passes"}, "the settings file folder.dat cannot be read: is a directory"},
+      {{"--settings", "pipe.dat", "passes"}, "the settings file pipe.dat cannot be read: not a regular file"},
+      {{"--settings=pipe.dat", "update-elements"}, "the settings file pipe.dat cannot be read: not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    Outcome r{};
+    ASSERT_TRUE(withoutOverridingPermissions([&] { r = run(c.arguments); }));
+    EXPECT_EQ(r.status, exitCode(ExitStatus::NoInput));
+    EXPECT_EQ(r.err, "ky_pz-predict: " + c.err + "\n");
+    EXPECT_EQ(r.out, "");
+  }
+  // The folder's own file, not named: the same, though --station is given.
+  std::filesystem::rename("closed.dat", "ky_pz1.dat");
+  Outcome r{};
+  ASSERT_TRUE(withoutOverridingPermissions([&] { r = run({"--station", "65,25,0", "passes"}); }));
+  EXPECT_EQ(r.status, exitCode(ExitStatus::NoInput));
+  EXPECT_EQ(r.err, "ky_pz-predict: the settings file ky_pz1.dat cannot be read: permission denied\n");
+  // --no-settings runs without it.
+  r = run({"--no-settings", "--station", "65,25,0", "--satellite", "sun", "--count", "1", "ephemeris"});
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 
 // Values no station has, in a settings file: refused as damaged, with the

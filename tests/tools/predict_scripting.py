@@ -78,6 +78,11 @@ def main():
     check(document["element_file"] == "-", "the pipe is named -")
     empty = run(*MUNICH, "--elements", "-", "--satellite", "KYSAT-LEO", "passes", stdin=b"", status=65)
     check(b'in element file "-"' in empty.stderr, "an empty pipe finds nothing: %r" % empty.stderr)
+    # More than any element file: refused, in the plain words of every message.
+    huge = run(*MUNICH, "--elements", "-", "--satellite", "KYSAT-LEO", "passes", stdin=b"\n" * (65 << 20),
+               status=66)
+    check(huge.stderr.endswith(b"standard input is larger than any element file: file too large\n"),
+          "a pipe too large: %r" % huge.stderr)
 
     # --no-settings leaves the folder's ky_pz1.dat unread; without it, that
     # file's station is used; without either, no station.
@@ -162,6 +167,11 @@ def main():
     failed = json.loads(run("--elements", SETS, "--satellite", "NOBODY", "--satellite", "sun", *MUNICH, *START,
                             "--format", "json", "schedule").stdout)
     keys_of(failed, seen)
+    # A satellite whose orbit ends within the day says where.
+    decayed = json.loads(run("--elements", DATA + "/passes/decay_sets.tle", "--satellite", "KYSAT-DECAY-13",
+                             "--model", "sgp4", *MUNICH, "--start", "2026-06-23T06:00:00Z", "--format", "json",
+                             "schedule").stdout)
+    keys_of(decayed, seen)
     check(not seen - documented, "undocumented keys: %s" % sorted(seen - documented))
     check(not documented - seen, "documented but never printed: %s" % sorted(documented - seen))
 
@@ -172,6 +182,26 @@ def main():
     section = page.split(".SH EXIT STATUS", 1)[1].split("\n.SH ", 1)[0]
     listed_page = {int(n) for n in re.findall(r"^\.TP\n\.B (\d+)$", section, re.MULTILINE)}
     check(listed_page == TABLE, "the manual page lists %s" % sorted(listed_page))
+
+    # The manual page and --help tell the same: the same options, "--" before
+    # each command as the usage line has it, and no station of the defaults
+    # (without one a command refuses to run).
+    help_options = set(re.findall(r"(?<![\w-])--[a-z][a-z-]*", usage.split("exit status:")[0]))
+    options_section = page.split(".SH OPTIONS", 1)[1].split("\n.SH ", 1)[0]
+    page_options = {o.replace("\\-", "-") for o in
+                    re.findall(r"^\.TP\n\.B[IR]? ((?:\\-){2}[a-z][a-z\\-]*)", options_section, re.MULTILINE)}
+    check(help_options == page_options, "options only in --help: %s, only in the manual page: %s"
+          % (sorted(help_options - page_options), sorted(page_options - help_options)))
+    check("[options] [--] ephemeris|passes|schedule" in usage, "the usage line: %r" % usage.splitlines()[0])
+    synopsis = page.split(".SH SYNOPSIS", 1)[1].split("\n.SH ", 1)[0]
+    for command in ("ephemeris", "passes", "schedule"):
+        check(re.search(r"^\.RB \[ \\-\\- \]\n\.B %s$" % command, synopsis, re.MULTILINE),
+              "the synopsis has [--] before %s" % command)
+    settings_entry = options_section.split('.BI \\-\\-settings " FILE"', 1)[1].split("\n.TP\n", 1)[0]
+    check("no station" in settings_entry and "65.05" not in settings_entry,
+          "--settings in the manual page gives no default station: %r" % settings_entry)
+    run("--no-settings", "--satellite", "sun", "passes", status=64)
+
     with open(os.path.join(SOURCE, "dist/systemd/ky-pz-elements.service.in"), encoding="utf-8") as f:
         unit = f.read()
     prevented = {int(n) for n in unit.split("RestartPreventExitStatus=")[1].split("\n")[0].split()}

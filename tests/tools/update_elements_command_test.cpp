@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/element_server.h"
+#include "support/without_file_rights.h"
 #include "support/working_folder.h"
 #include "station/settings_file.h"
 #include "station/update_lock.h"
@@ -78,7 +79,7 @@ ElementServer* UpdateElementsCommand::server_ = nullptr;
 TEST_F(UpdateElementsCommand, ReplacesTheFileAndSaysSoOnOneLine) {
   const Outcome r = run({"update-elements", "--url", server_->url("/good"), "--elements", "fresh.txt"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "fresh.txt updated: 3 sets, AO-40 among them\n");
+  EXPECT_EQ(r.out, "fresh.txt updated: 3 sets\n");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(fileText("fresh.txt"), fileText(kFresh));
   EXPECT_EQ(fileText("nasa.all"), kOld) << "only the file named is touched";
@@ -131,7 +132,7 @@ TEST_F(UpdateElementsCommand, StatusesForCron) {
   } cases[] = {
       {"quiet", {"update-elements", "--quiet", "--url", server_->url("/good")}, 0, "", ""},
       {"unchanged", {"update-elements", "--url", server_->url("/dated?at=1000000000")}, 0,
-       "nasa.all unchanged: 3 sets, AO-40 among them\n", ""},
+       "nasa.all unchanged: 3 sets\n", ""},
       {"quiet and unchanged", {"--quiet", "update-elements", "--url", server_->url("/dated?at=1000000000")}, 0, "", ""},
       {"server busy",
        {"update-elements", "--quiet", "--url", server_->url("/status?code=503&text=Service%20Unavailable")}, 75, "",
@@ -153,6 +154,66 @@ TEST_F(UpdateElementsCommand, StatusesForCron) {
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.err, c.err);
   }
+}
+
+// What a script branches on: an input that cannot be had (the settings file
+// or the file of a file:// address) is 66, an output that cannot be made or
+// written here (the element file, its lock, its folder) 73, a refusal of
+// what is there 65.
+TEST_F(UpdateElementsCommand, InputsAndOutputsThatCannotBeHadHaveTheirStatuses) {
+  namespace fs = std::filesystem;
+  const std::string here = fs::current_path().string();
+  folder.put("closed.tle", kOld);
+  ASSERT_EQ(::chmod("closed.tle", 0), 0);
+  folder.put("closed.dat", "65,25,10,\"AO-40\",\"nasa.all\",0,0,0,0,0,0,90,0,360,2,10,10,0\r\n");
+  ASSERT_EQ(::chmod("closed.dat", 0), 0);
+  fs::create_directory("dir.tle");
+  ASSERT_EQ(::mkfifo("pipe.tle", 0600), 0);
+  fs::create_directory("shut");
+  ASSERT_EQ(::chmod("shut", 0500), 0);
+  const std::string good = server_->url("/good");
+  const struct {
+    const char* what;
+    std::vector<std::string> arguments;
+    ExitStatus status;
+    std::string said;  // the end of the line on standard error
+  } cases[] = {
+      {"target folder missing", {"--elements", "no/such/nasa.all", "--url", good}, ExitStatus::CannotCreate,
+       "cannot lock no/such/nasa.all.lock: no such file or directory"},
+      {"target folder not writable", {"--elements", "shut/nasa.all", "--url", good}, ExitStatus::CannotCreate,
+       "cannot lock shut/nasa.all.lock: permission denied"},
+      {"target a pipe", {"--elements", "pipe.tle", "--url", good}, ExitStatus::DataError,
+       "cannot replace pipe.tle: not a regular file"},
+      {"source missing", {"--url", "file://" + here + "/none.tle"}, ExitStatus::NoInput,
+       "cannot read " + here + "/none.tle: no such file or directory"},
+      {"source unreadable", {"--url", "file://" + here + "/closed.tle"}, ExitStatus::NoInput,
+       "cannot read " + here + "/closed.tle: permission denied"},
+      {"source a folder", {"--url", "file://" + here + "/dir.tle"}, ExitStatus::NoInput,
+       "cannot read " + here + "/dir.tle: is a directory"},
+      {"source a pipe", {"--url", "file://" + here + "/pipe.tle"}, ExitStatus::NoInput,
+       "cannot read " + here + "/pipe.tle: not a regular file"},
+      {"settings unreadable", {"--settings", "closed.dat", "--url", good}, ExitStatus::NoInput,
+       "the settings file closed.dat cannot be read: permission denied"},
+      {"settings a folder", {"--settings", "dir.tle", "--url", good}, ExitStatus::NoInput,
+       "the settings file dir.tle cannot be read: is a directory"},
+      {"settings a pipe", {"--settings", "pipe.tle", "--url", good}, ExitStatus::NoInput,
+       "the settings file pipe.tle cannot be read: not a regular file"},
+      {"download no element file", {"--url", server_->url("/bad-checksum")}, ExitStatus::DataError,
+       "checksum wrong in set 2"},
+      {"address at fault", {"--url", "http://a b/"}, ExitStatus::DataError, "the address has a space"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> arguments = {"update-elements"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    Outcome r{};
+    ASSERT_TRUE(withoutOverridingPermissions([&] { r = run(arguments); }));
+    EXPECT_EQ(r.status, exitCode(c.status));
+    EXPECT_TRUE(r.err.ends_with(c.said + "\n")) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(fileText("nasa.all"), kOld);
+  }
+  ::chmod("shut", 0700);
 }
 
 TEST_F(UpdateElementsCommand, AnotherUpdateRunningIsTryLater) {
@@ -194,13 +255,38 @@ TEST_F(UpdateElementsCommand, TheFailuresOfTheReplyAndOfTheAddressAreNamed) {
   }
 }
 
+// A password in the address is the operator's own: the failure line, the
+// journal and the record beside the file show it as ***. The record still
+// tells the address from others, so the next update from it asks only for
+// what changed.
+TEST_F(UpdateElementsCommand, APasswordInTheAddressIsNeverShown) {
+  const auto withPassword = [](std::string url) { return url.insert(url.find("://") + 3, "op:s3cret@"); };
+  const std::string busy = withPassword(server_->url("/status?code=503&text=busy"));
+  Outcome r = run({"update-elements", "--url", busy}, false, true);
+  EXPECT_EQ(r.status, exitCode(ExitStatus::TryLater));
+  EXPECT_EQ(r.err.find("s3cret"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(" not updated from http://op:***@127.0.0.1:"), std::string::npos) << r.err;
+
+  const std::string dated = withPassword(server_->url("/dated?at=1000000000"));
+  r = run({"update-elements", "--url", dated});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string record = fileText("nasa.all.source");
+  EXPECT_EQ(record.find("s3cret"), std::string::npos) << record;
+  EXPECT_NE(record.find("\"http://op:***@127.0.0.1:"), std::string::npos) << record;
+  r = run({"update-elements", "--url", dated});
+  EXPECT_EQ(r.out, "nasa.all unchanged: 3 sets\n") << r.err;
+  // Another user is another address: the whole file again.
+  r = run({"update-elements", "--url", server_->url("/dated?at=1000000000").insert(7, "other:s3cret@")});
+  EXPECT_EQ(r.out, "nasa.all updated: 3 sets\n") << r.err;
+}
+
 // What fails once the new file is in place does not undo the update, but
 // is told: here the record of where the file came from.
 TEST_F(UpdateElementsCommand, AFailureAfterTheFileIsInPlaceIsAWarning) {
   std::filesystem::create_directory("nasa.all.source");
   const Outcome r = run({"update-elements", "--url", server_->url("/good")});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "nasa.all updated: 3 sets, AO-40 among them\n");
+  EXPECT_EQ(r.out, "nasa.all updated: 3 sets\n");
   EXPECT_EQ(r.err, "ky_pz-predict: warning: cannot replace nasa.all.source: is a directory\n");
   EXPECT_EQ(fileText("nasa.all"), fileText(kFresh));
 }
@@ -224,7 +310,7 @@ TEST_F(UpdateElementsCommand, KeepMissingKeepsTheOldSetsAndCountsThem) {
                         "2 99999  97.0000   0.0000 0001000   0.0000   0.0000 15.00000000000000\r\n");
   const Outcome r = run({"update-elements", "--keep-missing", "--elements", "own.tle", "--url", server_->url("/good")});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "own.tle updated: 4 sets (1 kept from the old file), AO-40 among them\n");
+  EXPECT_EQ(r.out, "own.tle updated: 4 sets (1 kept from the old file)\n");
   EXPECT_NE(fileText("own.tle").find("MY CUBESAT"), std::string::npos);
 }
 
@@ -275,7 +361,7 @@ TEST_F(UpdateElementsCommand, BadCommandLinesAreRefusedOnOneLine) {
 TEST_F(UpdateElementsCommand, ProgressGoesToStandardErrorOnOneRewrittenLine) {
   const Outcome r = run({"update-elements", "--url", server_->url("/good")}, true);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "nasa.all updated: 3 sets, AO-40 among them\n");
+  EXPECT_EQ(r.out, "nasa.all updated: 3 sets\n");
   EXPECT_NE(r.err.find("\rFetching ["), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find('\n'), std::string::npos) << "the line is rewritten, never ended";
   EXPECT_EQ(r.err.back(), '\r') << "and blanked at the end";
@@ -286,7 +372,7 @@ TEST_F(UpdateElementsCommand, ThePredictProgramHandsTheCommandOver) {
   const int status =
       runPredictProgram({"--elements", "other.txt", "update-elements", "--url", server_->url("/good")}, 0, out, err);
   EXPECT_EQ(status, 0) << err.str();
-  EXPECT_EQ(out.str(), "other.txt updated: 3 sets, AO-40 among them\n");
+  EXPECT_EQ(out.str(), "other.txt updated: 3 sets\n");
 
   std::ostringstream helpOut, helpErr;
   EXPECT_EQ(runPredictProgram({"update-elements", "--help"}, 0, helpOut, helpErr), 0);
@@ -320,6 +406,12 @@ TEST_F(UpdateElementsCommand, TheJournalGetsPrioritiesAndOneLineOfAQuietRun) {
   // --no-settings names no satellite of the operator's: nothing to warn of.
   const Outcome plain = run({"update-elements", "--quiet", "--no-settings", "--url", server_->url("/good")});
   EXPECT_EQ(plain.err, "");
+  // Nor does its summary name one: the settings' satellite is named only
+  // when a settings file was read.
+  EXPECT_EQ(run({"update-elements", "--no-settings", "--url", server_->url("/good")}).out,
+            "nasa.all updated: 3 sets\n");
+  EXPECT_EQ(run({"update-elements", "--url", server_->url("/good")}).out,
+            "nasa.all updated: 3 sets, FO-29 not among them\n");
 }
 
 TEST(UpdateElementsLines, CountsAreGroupedByThousands) {

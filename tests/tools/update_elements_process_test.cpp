@@ -136,7 +136,7 @@ std::unique_ptr<ElementServer> UpdateProcesses::server_;
 
 TEST_F(UpdateProcesses, TwoUpdatesAtOnceEachSayWhatHappened) {
   ASSERT_NE(good_, reversed_);
-  const std::string updated = "nasa.all updated: 3 sets, AO-40 among them\n";
+  const std::string updated = "nasa.all updated: 3 sets\n";
   const auto busy = [&](const UpdateRun* run) {
     return "ky_pz-predict: nasa.all in " + fs::current_path().string() + " not updated from " +
            run->url() + ": another update is running\n";

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes skyfield_events.csv: the rise, culmination and set events that
 skyfield's find_events gives (SGP4, WGS72, the TLEs of pass_sets.tle) for a
 few sets and stations, for checking the pass finder with the SGP4 engine:
