@@ -40,6 +40,16 @@ class RadioCalls {
   virtual LinkResult readSplit(bool& on) = 0;
   virtual LinkResult setSplit(bool on) = 0;
   virtual LinkResult setSplitFrequency(double hz) = 0;
+  // The receive frequency on the VFO in use and at once the split's
+  // transmit frequency, so that the transmit VFO, should the receive
+  // setting have reached it (another client chose it a moment before),
+  // keeps it no longer than that moment.
+  virtual LinkResult setFrequencyThenSplitFrequency(double receiveHz, double transmitHz) {
+    LinkResult receive = setFrequency(RadioVfo::Current, receiveHz);
+    if (receive.kind == LinkResult::Kind::Lost) return receive;
+    LinkResult transmit = setSplitFrequency(transmitHz);
+    return receive.isOk() ? transmit : receive;
+  }
   virtual LinkResult readSplitMode(std::string& mode) = 0;
   virtual LinkResult setSplitMode(const std::string& mode) = 0;
   virtual LinkResult readMode(RadioVfo vfo, std::string& mode) = 0;

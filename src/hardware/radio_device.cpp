@@ -58,12 +58,12 @@ LinkResult RadioDevice::open() {
     // What the radio was found in is what closing leaves it in. A radio that
     // will not say has no satellite mode; a split it will not tell is off.
     bool on = false;
-    const LinkResult satellite = calls_->readFunction(receiveVfo(), RadioFunction::SatelliteMode, on);
+    LinkResult satellite = calls_->readFunction(receiveVfo(), RadioFunction::SatelliteMode, on);
     if (isLost(satellite)) return satellite;
     info_.hasSatelliteMode = satellite.isOk() && !satellite.readingIgnored;
     found_.satelliteMode = info_.hasSatelliteMode && on;
     on = false;
-    const LinkResult split = calls_->readSplit(on);
+    LinkResult split = calls_->readSplit(on);
     if (isLost(split)) return split;
     found_.split = split.isOk() && !split.readingIgnored && on;
   }
@@ -163,7 +163,7 @@ LinkResult RadioDevice::readDial(Report& dial, bool& otherVfo) {
 LinkResult RadioDevice::enterTransmitWay() {
   const RadioVfo vfo = receiveVfo();
   if (calls_->namesVfo() && info_.hasSatelliteMode) {
-    const LinkResult on =
+    LinkResult on =
         found_.satelliteMode ? LinkResult::ok() : calls_->setFunction(vfo, RadioFunction::SatelliteMode, true);
     if (isLost(on)) return on;
     if (on.isOk()) {
@@ -173,11 +173,11 @@ LinkResult RadioDevice::enterTransmitWay() {
     }
   }
   if (!calls_->namesVfo() && found_.satelliteMode) {
-    const LinkResult off = calls_->setFunction(vfo, RadioFunction::SatelliteMode, false);
+    LinkResult off = calls_->setFunction(vfo, RadioFunction::SatelliteMode, false);
     if (!off.isOk()) return off;
     set_.receiveHz = 0;
   }
-  const LinkResult on = found_.split ? LinkResult::ok() : calls_->setSplit(true);
+  LinkResult on = found_.split ? LinkResult::ok() : calls_->setSplit(true);
   if (on.isOk()) info_.way = RadioWay::Split;
   return on;
 }
@@ -193,13 +193,13 @@ LinkResult RadioDevice::setMode(ModeOf which, const std::string& wanted) {
   const RadioVfo vfo = receive ? receiveVfo() : transmitVfo();
   if (!found) {
     std::string mode;
-    const LinkResult read = split ? calls_->readSplitMode(mode) : calls_->readMode(vfo, mode);
+    LinkResult read = split ? calls_->readSplitMode(mode) : calls_->readMode(vfo, mode);
     if (isLost(read)) return read;
     found = read.isOk() && !read.readingIgnored ? mode : std::string();
   }
   const std::string mode = wanted.empty() ? *found : wanted;
   if (!mode.empty() && !wasRefused("mode " + mode)) {
-    const LinkResult set = split ? calls_->setSplitMode(mode) : calls_->setMode(vfo, mode);
+    LinkResult set = split ? calls_->setSplitMode(mode) : calls_->setMode(vfo, mode);
     if (isLost(set)) return set;
     if (!set.isOk()) refused("mode " + mode);
   }
@@ -215,9 +215,9 @@ LinkResult RadioDevice::setTone(int wantedTenthsHz) {
   if (!found_.toneTenthsHz) {
     int tenths = 0;
     bool on = false;
-    const LinkResult tone = calls_->readTone(vfo, tenths);
+    LinkResult tone = calls_->readTone(vfo, tenths);
     if (isLost(tone)) return tone;
-    const LinkResult function = calls_->readFunction(vfo, RadioFunction::Tone, on);
+    LinkResult function = calls_->readFunction(vfo, RadioFunction::Tone, on);
     if (isLost(function)) return function;
     found_.toneTenthsHz = tone.isOk() && !tone.readingIgnored ? tenths : 0;
     if (function.isOk() && !function.readingIgnored) found_.toneOn = on;
@@ -251,7 +251,7 @@ LinkResult RadioDevice::apply(const Command& tuning, std::optional<Report>& fres
   keepTrack(transmitter ? tuning.transmitHz : tuning.receiveHz);
   Report dial;
   bool otherVfo = false;
-  const LinkResult read = readDial(dial, otherVfo);
+  LinkResult read = readDial(dial, otherVfo);
   const auto finish = [&](LinkResult outcome) {
     if (isLost(outcome)) {
       answering_ = false;
@@ -279,7 +279,7 @@ LinkResult RadioDevice::apply(const Command& tuning, std::optional<Report>& fres
   const double receiveHz = transmitter ? 0 : tuning.receiveHz;
   const double transmitHz = tuning.transmitHz;
   if (!transmitter && transmitHz > 0 && info_.way == RadioWay::Simplex) {
-    const LinkResult entered = enterTransmitWay();
+    LinkResult entered = enterTransmitWay();
     if (!entered.isOk()) return finish(entered);
   }
   if (!transmitter) {
@@ -291,17 +291,21 @@ LinkResult RadioDevice::apply(const Command& tuning, std::optional<Report>& fres
   // Without -o "F" goes to the VFO the radio has in use, which another
   // client may have chosen a moment ago: the uplink goes out again after
   // it ("I" reaches the transmit VFO whichever is in use), so the transmit
-  // VFO never keeps a receive frequency.
-  bool sendUplinkAgain = false;
+  // VFO never keeps a receive frequency more than that moment.
+  if (receiveHz > 0 && receiveHz != set_.receiveHz && splitCalls() && info_.way == RadioWay::Split && transmitHz > 0) {
+    LinkResult set = calls_->setFrequencyThenSplitFrequency(receiveHz, transmitHz);
+    if (!set.isOk()) return finish(set);
+    set_.receiveHz = baselineHz_ = receiveHz;
+    set_.transmitHz = transmitHz;
+  }
   if (receiveHz > 0 && receiveHz != set_.receiveHz) {
-    const LinkResult set = setReceive(receiveHz);
+    LinkResult set = setReceive(receiveHz);
     if (!set.isOk()) return finish(set);
     set_.receiveHz = receiveHz;
     baselineHz_ = receiveHz;
-    sendUplinkAgain = splitCalls() && info_.way == RadioWay::Split;
   }
-  if (transmitHz > 0 && (transmitHz != set_.transmitHz || sendUplinkAgain)) {
-    const LinkResult set = setTransmit(transmitHz);
+  if (transmitHz > 0 && transmitHz != set_.transmitHz) {
+    LinkResult set = setTransmit(transmitHz);
     if (!set.isOk()) return finish(set);
     set_.transmitHz = transmitHz;
     if (transmitter) baselineHz_ = transmitHz;

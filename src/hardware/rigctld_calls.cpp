@@ -113,6 +113,13 @@ LinkResult RigctldCalls::setSplit(bool on) {
 
 LinkResult RigctldCalls::setSplitFrequency(double hz) { return set('I', receiveVfo(), hertz(hz)); }
 
+LinkResult RigctldCalls::setFrequencyThenSplitFrequency(double receiveHz, double transmitHz) {
+  const std::optional<std::string> receive = line('F', RadioVfo::Current, hertz(receiveHz));
+  const std::optional<std::string> transmit = line('I', receiveVfo(), hertz(transmitHz));
+  if (!receive || !transmit) return notNameable();
+  return session_.setBoth(*receive, *transmit);
+}
+
 LinkResult RigctldCalls::readSplitMode(std::string& mode) {
   std::vector<std::string> values;
   LinkResult read = ask('x', receiveVfo(), "", 2, values);

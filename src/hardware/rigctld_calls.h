@@ -32,6 +32,9 @@ class RigctldCalls : public RadioCalls {
   LinkResult readSplit(bool& on) override;
   LinkResult setSplit(bool on) override;
   LinkResult setSplitFrequency(double hz) override;
+  // Both lines sent at once: rigctld takes the second before another
+  // client's command that waits.
+  LinkResult setFrequencyThenSplitFrequency(double receiveHz, double transmitHz) override;
   LinkResult readSplitMode(std::string& mode) override;
   LinkResult setSplitMode(const std::string& mode) override;
   LinkResult readMode(RadioVfo vfo, std::string& mode) override;

@@ -110,8 +110,7 @@ LinkResult RigctldSession::readLine(Clock::time_point deadline, std::string& lin
   }
 }
 
-LinkResult RigctldSession::set(std::string_view command) {
-  if (LinkResult sent = send(command); !sent.isOk()) return sent;
+LinkResult RigctldSession::status() {
   std::string line;
   if (LinkResult read = readLine(Clock::now() + replyLimit_, line); !read.isOk()) return read;
   int code = 0;
@@ -120,6 +119,22 @@ LinkResult RigctldSession::set(std::string_view command) {
   LinkResult refused = hamlibResult(code);
   if (refused.kind == LinkResult::Kind::Lost) close();
   return refused;
+}
+
+LinkResult RigctldSession::set(std::string_view command) {
+  if (LinkResult sent = send(command); !sent.isOk()) return sent;
+  return status();
+}
+
+LinkResult RigctldSession::setBoth(std::string_view first, std::string_view second) {
+  std::string both(first);
+  both += '\n';
+  both += second;
+  if (LinkResult sent = send(both); !sent.isOk()) return sent;
+  LinkResult firstDone = status();
+  if (firstDone.kind == LinkResult::Kind::Lost) return firstDone;
+  LinkResult secondDone = status();
+  return firstDone.isOk() ? secondDone : firstDone;
 }
 
 LinkResult RigctldSession::ask(std::string_view command, std::size_t lines, std::vector<std::string>& values) {

@@ -40,12 +40,18 @@ class RigctldSession {
   // refusal leaves the link up); lost when no reply comes in time, the
   // connection ends, or the reply is no status line.
   LinkResult set(std::string_view command);
+  // Two settings sent at once, then their replies read: the daemon takes
+  // the second right after the first, before another client's command that
+  // waits meanwhile. The first failure, as for one.
+  LinkResult setBoth(std::string_view first, std::string_view second);
   // A question answered with `lines` values: they are left in `values`;
   // "RPRT -n" instead is the daemon's refusal, as for a setting.
   LinkResult ask(std::string_view command, std::size_t lines, std::vector<std::string>& values);
 
  private:
   LinkResult send(std::string_view command);
+  // The status line that answers a setting.
+  LinkResult status();
   // The next line of the reply, without its end.
   LinkResult readLine(std::chrono::steady_clock::time_point deadline, std::string& line);
   LinkResult lose(LinkResult why);

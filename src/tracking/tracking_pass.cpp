@@ -6,6 +6,7 @@
 
 #include "hardware/doppler_correction.h"
 #include "hardware/equipment_outputs.h"
+#include "hardware/pass_pace.h"
 #include "hardware/radio_command.h"
 #include "hardware/rotator_command.h"
 #include "hardware/transmitter_dial.h"
@@ -96,6 +97,18 @@ void movePointer(Framebuffer& screen, TrackingState& t, TrackPoints& trackPoints
   t.lastAzimuth100 = azimuth100;
 }
 
+// Without the port's pulses to pace it, the loop waits after drawing: until
+// the next second, or as soon as the radio or the rotator needs a new
+// command (hardware/pass_pace.h); a key ends the wait.
+void waitForNextPass(TrackingParts parts, const LookAngles& equipment, UtcInstant equipmentAt) {
+  const PaceSample now{equipmentAt, equipment.rangeRateKmS, parts.radio.command.receiveHz,
+                       parts.radio.command.transmitHz, equipment.azimuthDeg, equipment.elevationDeg};
+  const int millisecond = int(((equipmentAt.unixMillis % kMillisPerSecond) + kMillisPerSecond) % kMillisPerSecond);
+  parts.platform.host.idleUntilKey(passWait(parts.tracking.lastPace, now, parts.settings.dopplerStepHz,
+                                            parts.settings.rotatorStepDeg, millisecond));
+  parts.tracking.lastPace = now;
+}
+
 }  // namespace
 
 void showPassGlance(TrackingParts parts, const ClockReading& reading) {
@@ -144,7 +157,6 @@ void showTrackingPass(TrackingParts parts, const LookAngles& angles, const LookA
   parts.tracking.lastMeterValue = parts.doppler.meterValue;
 
   sendOutput(parts.outputs(), parts.rotator, parts.doppler.code, parts.radio.command);
-  if (!parts.platform.port.isActive()) parts.platform.host.idle(kIdlePassWait);
 
   printNumbers(screen, working, parts.satellite, angles, dopplerKHz);
   showTransmitterPanel(screen, parts.tuning, frequenciesInUse(parts.tuning, parts.settings),
@@ -153,6 +165,7 @@ void showTrackingPass(TrackingParts parts, const LookAngles& angles, const LookA
   const RotatorPlanner& planner = parts.tracking.rotatorPlanner;
   showPassWay(screen, parts.settings, planner.way(), planner.offTargetSeconds());
   movePointer(screen, parts.tracking, parts.trackPoints, angles, passTrackOf(parts.passWatch));
+  if (!parts.platform.port.isActive()) waitForNextPass(parts, equipment, equipmentAt);
 }
 
 std::optional<Screen> runTrackingPass(TrackingParts parts) {
