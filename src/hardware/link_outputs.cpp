@@ -5,7 +5,9 @@ namespace ky {
 
 void LinkRotatorOutput::send(const RotatorState& command, DopplerCode pulse) {
   port_.send(command, pulse);
-  if (enabled_ == 1) link_->post(command.linkCommand);
+  if (enabled_ != 1) return;
+  link_->post(command.linkCommand);
+  sent_ = command.linkCommand;
 }
 
 DopplerCode LinkRadioOutput::send(DopplerCode pulse, const RadioTuning& tuning) {

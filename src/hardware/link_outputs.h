@@ -24,6 +24,8 @@ class LinkRotatorOutput : public RotatorOutput {
   LinkStatus status() const override { return link_->status(); }
   std::optional<RotatorAngles> reportedPosition() const override { return link_->report(); }
   std::optional<RotatorRange> range() const override { return link_->info(); }
+  // The command last handed to the link; the link delivers it when it can.
+  std::optional<RotatorAngles> lastSent() const override { return sent_; }
   void setEnabled(std::int16_t enabled) { enabled_ = enabled; }
   void stop() { link_->stop(); }
   bool waitFinished(std::chrono::steady_clock::time_point deadline) { return link_->waitFinished(deadline); }
@@ -32,6 +34,7 @@ class LinkRotatorOutput : public RotatorOutput {
   std::unique_ptr<RotatorLink> link_;
   RotatorOutput& port_;
   std::int16_t enabled_;
+  std::optional<RotatorAngles> sent_;
 };
 
 // The radios on links: the one that receives (and transmits, without a

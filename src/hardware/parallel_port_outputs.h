@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "hardware/doppler_output.h"
 #include "hardware/port_output.h"
@@ -15,11 +16,13 @@ class PortRotatorOutput : public RotatorOutput {
  public:
   explicit PortRotatorOutput(Port& port) : port_(port) {}
   void send(const RotatorState& command, DopplerCode pulse) override;
+  std::optional<RotatorAngles> lastSent() const override { return sent_; }
   void setAddress(std::uint16_t lptAddress) { lptAddress_ = lptAddress; }
 
  private:
   Port& port_;
   std::uint16_t lptAddress_ = 0;
+  std::optional<RotatorAngles> sent_;
 };
 
 // The Doppler correction circuit on the port's pulse lines: the pulse

@@ -24,6 +24,11 @@ class RotatorOutput {
   virtual std::optional<RotatorAngles> reportedPosition() const { return std::nullopt; }
   // The range the rotator reported at its connection, if it reports one.
   virtual std::optional<RotatorRange> range() const { return std::nullopt; }
+  // The angles that last went out, in this output's own degrees (the port's
+  // converters', or the rotator's on a link): a send that went nowhere (no
+  // port device, a link while the equipment is not in use) leaves them as
+  // they were. None before the first that went out.
+  virtual std::optional<RotatorAngles> lastSent() const { return std::nullopt; }
 };
 
 }  // namespace ky

@@ -37,6 +37,13 @@ constexpr std::int64_t wholeUnixSecondOf(UtcInstant instant) {
   return (instant.unixMillis % kMillisPerSecond < 0) ? s - 1 : s;
 }
 
+// The whole second nearest the instant, a half second rounded up: the one
+// rule by which an instant is shown to the second (an AOS on the pass
+// schedule, on the command line's tables and in its outputs).
+constexpr std::int64_t nearestUnixSecondOf(UtcInstant instant) {
+  return wholeUnixSecondOf(plusMillis(instant, kMillisPerSecond / 2));
+}
+
 // The milliseconds past that whole second, 0..999.
 constexpr int millisIntoSecond(UtcInstant instant) {
   return int(instant.unixMillis - wholeUnixSecondOf(instant) * kMillisPerSecond);

@@ -111,4 +111,25 @@ std::optional<PassCue> takeCue(CueState& cues, const PassAhead& ahead, UtcInstan
   return std::nullopt;
 }
 
+UtcInstant nextCueOrLookAt(const CueState& cues, const PassAhead& ahead) {
+  // The first whole second at or after `millis`: takeCue counts from the
+  // second it is given.
+  const auto firstSecondFrom = [](std::int64_t millis) {
+    return instantOfUnixSeconds(wholeUnixSecondOf(UtcInstant{millis + kMillisPerSecond - 1}));
+  };
+  const UtcInstant lookAgain = firstSecondFrom(plusMillis(ahead.from, kStaleAfterMillis).unixMillis);
+  if (ahead.kind != PassAhead::Kind::Pass) return lookAgain;
+  const FoundPass& pass = ahead.pass;
+  // After LOS the LOS tone and the next pass; a pass that does not set
+  // within the span is looked at again after the hour.
+  UtcInstant due = pass.losFound ? firstSecondFrom(pass.los.at.unixMillis) : lookAgain;
+  if (!pass.aosFound) return due;
+  const bool given = samePass(cues, pass);
+  // "AOS in" at a minute or less: fewer than 61 whole seconds to AOS.
+  if (!(given && cues.beforeGiven))
+    due = std::min(due, firstSecondFrom(pass.aos.at.unixMillis - (kBeforeAosSeconds + 1) * kMillisPerSecond + 1));
+  if (!(given && cues.aosGiven)) due = std::min(due, firstSecondFrom(pass.aos.at.unixMillis));
+  return due;
+}
+
 }  // namespace ky

@@ -74,4 +74,10 @@ inline constexpr std::int64_t kBeforeAosSeconds = 60;
 // after LOS, so that its LOS is not missed.
 std::optional<PassCue> takeCue(CueState& cues, const PassAhead& ahead, UtcInstant now);
 
+// The first whole second at which, looked at second by second, `ahead`
+// has something new to tell: a cue of its pass not yet given comes due
+// (takeCue), or it has to be looked for anew (passAheadIsStale). A page
+// that shows no countdown need not look before then.
+UtcInstant nextCueOrLookAt(const CueState& cues, const PassAhead& ahead);
+
 }  // namespace ky

@@ -225,14 +225,17 @@ Screen runEquipment(Platform& platform, StationSettings& settings, StationOutput
     if (key == "r") return Screen::RotatorTest;
     if (key == "d") return Screen::DopplerTest;
 
-    // Esc and an empty reply leave every value as it was.
+    // An empty reply keeps its value and goes on to the next of the key's
+    // prompts; Esc keeps it and asks no more.
     if (const std::vector<const EquipmentPrompt*> prompts = promptsFor(key, settings); !prompts.empty()) {
       for (const EquipmentPrompt* prompt : prompts) {
         if (prompt != prompts.front()) drawEquipmentValues(screen, settings);  // the prompt row blank again
         screen.locate(kPromptRow, 10);
+        PromptEnd end = PromptEnd::Esc;
         if (const std::optional<double> reply =
-                promptNumber(platform, equipmentPromptText(*prompt, settings), kPromptRoom))
+                promptNumber(platform, equipmentPromptText(*prompt, settings), kPromptRoom, &end))
           storeTypedSetting(settings, prompt->field, *reply);
+        if (end == PromptEnd::Esc) break;
       }
     } else if (key == "l") {
       // A reply outside 0..65535 is asked again like a bad number, so the old

@@ -39,7 +39,6 @@ float clamped(float value, const SettingRange& range) {
 struct TestRanges {
   SettingRange azimuth, elevation;  // where the steps stop
   SettingRange sendAzimuth, sendElevation;  // what can be sent
-  std::string_view where;  // "on the port", "on the rotator"
 };
 
 SettingRange within(const SettingRange& range, double lowest, double highest) {
@@ -49,10 +48,8 @@ SettingRange within(const SettingRange& range, double lowest, double highest) {
 TestRanges testRangesOf(const StationSettings& settings, const std::optional<RotatorRange>& reported) {
   const SettingRange azimuth = rangeInForce(settings, &StationSettings::azimuthMaxDeg).value();
   const SettingRange elevation = rangeInForce(settings, &StationSettings::elevationMaxDeg).value();
-  TestRanges ranges{azimuth, elevation, azimuth, elevation, "on the port"};
-  if (!hasRotatorAddress(settings)) return ranges;
-  ranges.where = "on the rotator";
-  if (reported) {
+  TestRanges ranges{azimuth, elevation, azimuth, elevation};
+  if (hasRotatorAddress(settings) && reported) {
     ranges.sendAzimuth = within(azimuth, reported->minAzimuthDeg, reported->maxAzimuthDeg);
     ranges.sendElevation = within(elevation, reported->minElevationDeg, reported->maxElevationDeg);
   }
@@ -63,18 +60,39 @@ bool isInside(const SettingRange& range, float angleDeg) {
   return double(angleDeg) >= range.lowest && double(angleDeg) <= range.highest;
 }
 
-// Under an angle that was not sent: "400 not sent: 0...360 on the port",
-// filling the room of its half of the page (the angle left out where it does
-// not fit).
-// The azimuth's from column 10 up to the elevation's, that from column 45
-// to the row's end.
+// Under an angle that was not sent, why: "400 not sent: only 0...360",
+// "-170 not sent: status not in use". The azimuth's from column 10, a blank
+// short of the elevation's, that from column 45 to the row's end; the angle
+// is left out only where it does not fit.
 constexpr int kRefusalRow = 14;
 constexpr int kAzimuthColumn = 10, kElevationColumn = 45;
-std::string notSentText(float angleDeg, const SettingRange& range, std::string_view where, std::size_t room) {
-  const std::string degrees = degreeRangeText(range);  // "0...360 deg"
-  const std::string why = "not sent: " + degrees.substr(0, degrees.size() - 4) + " " + std::string(where);
-  const std::string withAngle = std::to_string(std::lround(angleDeg)) + " " + why;
-  return fillRoom(withAngle.size() <= room ? withAngle : why, room);
+constexpr std::size_t kAzimuthRoom = kElevationColumn - kAzimuthColumn - 1;
+constexpr std::size_t kElevationRoom = Framebuffer::kColumns - kElevationColumn + 1;
+constexpr double kLargestAngleShown = 99999;
+
+std::string notSentText(float angleDeg, std::string_view why, std::size_t room) {
+  const std::string reason = "not sent: " + std::string(why);
+  if (!std::isfinite(angleDeg) || std::fabs(double(angleDeg)) > kLargestAngleShown) return fillRoom(reason, room);
+  const std::string withAngle = std::to_string(std::lround(angleDeg)) + " " + reason;
+  return fillRoom(withAngle.size() <= room ? withAngle : reason, room);
+}
+
+std::string outsideText(const SettingRange& range) { return "only " + rangeText(range); }
+
+// What last went out in the degrees the page shows: with a rotator address
+// only what its link took (nothing while no link is open for it).
+std::optional<RotatorAngles> sentToRotator(HardwareTestParts parts) {
+  const RotatorOutput& output = parts.outputs().rotator;
+  const bool link = output.status().phase != LinkStatus::Phase::Unused;
+  if (link != hasRotatorAddress(parts.settings)) return std::nullopt;
+  return output.lastSent();
+}
+
+// Why a command inside the range did not go out: the equipment's status
+// keeps it from the link, or the port has no device.
+std::string unsentWhy(const StationSettings& settings) {
+  if (!hasRotatorAddress(settings)) return "port off";
+  return settings.rotatorEnabled == 1 ? "no rotator link" : "status not in use";
 }
 
 // False for Esc and an empty reply: the angle stays as it was and nothing is
@@ -193,6 +211,26 @@ void runContinuous(HardwareTestParts parts) {
   }
 }
 
+// Why the Doppler test's pulses reach no correction circuit, if they do
+// not: a radio on a link takes the correction as frequencies (the port's
+// lines stay idle), and a port without a device writes nothing. Empty when
+// they go out.
+std::string whyNoPulses(HardwareTestParts parts) {
+  if (parts.outputs().doppler.status().phase != LinkStatus::Phase::Unused)
+    return "the radio on its link takes the correction";
+  const std::string state = parts.platform.port.stateText(parts.settings.lptAddress);
+  return state.rfind("off:", 0) == 0 ? "port " + state : "";
+}
+
+// Under the page's keys, so that a count of pulses is never shown for
+// pulses that went nowhere.
+constexpr int kNoPulsesRow = 20, kNoPulsesColumn = 10;
+constexpr std::size_t kNoPulsesRoom = Framebuffer::kColumns - kNoPulsesColumn + 1;
+void drawNoPulsesNote(Framebuffer& screen, const std::string& why) {
+  if (why.empty()) return;
+  screen.printAt(kNoPulsesRow, kNoPulsesColumn, cutToRoom("No pulses given: " + why, kNoPulsesRoom));
+}
+
 }  // namespace
 
 void drawRotatorTestFrame(Framebuffer& screen) {
@@ -212,10 +250,12 @@ void drawRotatorTestFrame(Framebuffer& screen) {
   screen.printAt(28, 10, "<esc>  out");
 }
 
-void drawRotatorTestValues(Framebuffer& screen, float azimuthDeg, float elevationDeg) {
+void drawRotatorTestValues(Framebuffer& screen, const std::optional<RotatorAngles>& sent) {
   clearToRowEnd(screen, kPromptRow, 10);  // a long reply reaches past 38 columns
-  screen.printAt(13, 18, formatInMask("#### deg", azimuthDeg));
-  screen.printAt(13, 54, formatInMask("#### deg", elevationDeg));
+  // Nothing is shown as "now" before an angle went out.
+  constexpr std::string_view kNone = " none   ";
+  screen.printAt(13, 18, sent ? formatInMask("#### deg", sent->azimuthDeg) : std::string(kNone));
+  screen.printAt(13, 54, sent ? formatInMask("#### deg", sent->elevationDeg) : std::string(kNone));
 }
 
 void drawDopplerTestPage(Framebuffer& screen) {
@@ -235,12 +275,13 @@ Screen runRotatorTest(HardwareTestParts parts) {
   Framebuffer& screen = platform.screen;
   // In the rotator's own degrees with a rotator address.
   const bool onLink = hasRotatorAddress(parts.settings);
-  // The angles last sent: the page shows these as "now".
+  // The working angles start from the command; "now" shows what went out.
   float azimuthDeg = onLink ? parts.rotator.linkCommand.azimuthDeg : parts.rotator.azimuthCommandDeg;
   float elevationDeg = onLink ? parts.rotator.linkCommand.elevationDeg : parts.rotator.elevationCommandDeg;
+  const auto lastSent = [&] { return sentToRotator(parts); };
 
   drawRotatorTestFrame(screen);
-  drawRotatorTestValues(screen, azimuthDeg, elevationDeg);
+  drawRotatorTestValues(screen, lastSent());
   for (;;) {
     const KeyCode key = platform.host.waitKey();
     if (leavesSettingsPage(key)) return Screen::Main;
@@ -254,19 +295,22 @@ Screen runRotatorTest(HardwareTestParts parts) {
       const float asked = azimuth ? newAzimuthDeg : newElevationDeg;
       const SettingRange& sendable = azimuth ? ranges.sendAzimuth : ranges.sendElevation;
       const int column = azimuth ? kAzimuthColumn : kElevationColumn;
-      const std::size_t room = std::size_t(azimuth ? kElevationColumn - kAzimuthColumn
-                                                   : Framebuffer::kColumns - kElevationColumn + 1);
+      const std::size_t room = azimuth ? kAzimuthRoom : kElevationRoom;
       if (isInside(sendable, asked)) {
         azimuthDeg = newAzimuthDeg;
         elevationDeg = newElevationDeg;
         commandRotator(parts.rotator, parts.settings, {azimuthDeg, elevationDeg});
         dischargeIntegrator(parts);
-        screen.printAt(kRefusalRow, column, std::string(room, ' '));
+        const RotatorState& c = parts.rotator;
+        const RotatorAngles commanded = onLink ? c.linkCommand : RotatorAngles{c.azimuthCommandDeg, c.elevationCommandDeg};
+        const bool wentOut = lastSent() == commanded;
+        screen.printAt(kRefusalRow, column,
+                       wentOut ? std::string(room, ' ') : notSentText(asked, unsentWhy(parts.settings), room));
       } else {
-        screen.printAt(kRefusalRow, column, notSentText(asked, sendable, ranges.where, room));
+        screen.printAt(kRefusalRow, column, notSentText(asked, outsideText(sendable), room));
       }
     }
-    drawRotatorTestValues(screen, azimuthDeg, elevationDeg);
+    drawRotatorTestValues(screen, lastSent());
   }
 }
 
@@ -274,6 +318,7 @@ Screen runDopplerTest(HardwareTestParts parts) {
   Platform& platform = parts.platform;
   std::deque<KeyCode> typedAhead;  // keys typed during a run of pulses
   drawDopplerTestPage(platform.screen);
+  drawNoPulsesNote(platform.screen, whyNoPulses(parts));
   for (;;) {
     KeyCode key;
     if (typedAhead.empty()) {
@@ -284,24 +329,30 @@ Screen runDopplerTest(HardwareTestParts parts) {
     }
     if (leavesSettingsPage(key)) return Screen::Main;
     const char last = lastCharOf(key);
+    // A run of pulses that go nowhere is not counted out: the page says why.
+    const std::string why = whyNoPulses(parts);
+    drawNoPulsesNote(platform.screen, why);
     if (last == kEnter) {
       dischargeIntegrator(parts);
       continue;
     }
+    const bool pulses = why.empty();
     if (key == "1") {
-      runPulses(parts, 100, typedAhead);
+      if (pulses) runPulses(parts, 100, typedAhead);
     } else if (key == "2") {
-      runPulses(parts, -100, typedAhead);
+      if (pulses) runPulses(parts, -100, typedAhead);
     } else if (key == "3") {
-      runContinuous(parts);
+      if (pulses) runContinuous(parts);
     } else if (last == scan::Up) {
-      runPulses(parts, 1, typedAhead);
+      if (pulses) runPulses(parts, 1, typedAhead);
     } else if (last == scan::Down) {
-      runPulses(parts, -1, typedAhead);
+      if (pulses) runPulses(parts, -1, typedAhead);
     } else {
       continue;
     }
+    if (!pulses) continue;
     drawDopplerTestPage(platform.screen);
+    drawNoPulsesNote(platform.screen, whyNoPulses(parts));
   }
 }
 

@@ -238,7 +238,13 @@ std::chrono::milliseconds untilNextMinute(const ClockReading& reading) {
 
 UtcInstant instantOfReading(const ClockReading& reading) { return instantOfUnixSeconds(unixSecondsOf(reading)); }
 
-// The prompts leave their rows as they found them: blank, and the keys below.
+// A prompt asks on its row with the keys' row blank: the page's keys do
+// not act meanwhile, and a refusal ("Redo from start") stands there alone.
+// It leaves the rows as it found them: blank, and the keys below.
+void startPrompt(Framebuffer& screen) {
+  clearToRowEnd(screen, kKeysRow, 1);
+  screen.locate(kAskRow, kColumn);
+}
 void endPrompt(Framebuffer& screen) {
   clearToRowEnd(screen, kAskRow, 1);
   showRow(screen, kKeysRow, kKeys);
@@ -246,7 +252,7 @@ void endPrompt(Framebuffer& screen) {
 
 // "e": true when the minimum elevation changed.
 bool askMinElevation(Platform& platform, double& scheduleMinElevationDeg) {
-  platform.screen.locate(kAskRow, kColumn);
+  startPrompt(platform.screen);
   const std::optional<double> reply = promptNumber(platform, "Min. elevation /deg");
   endPrompt(platform.screen);
   if (!reply || !std::isfinite(*reply)) return false;
@@ -262,7 +268,7 @@ bool askFavourites(Platform& platform, StationSettings& settings) {
   const std::string now = favouritesText(favouriteNames(settings.favouriteSatellites));
   showRow(platform.screen, kNoteRow,
           "Now: " + (now.empty() ? std::string("every set") : now) + "   (Enter keeps, - lists every set)");
-  platform.screen.locate(kAskRow, kColumn);
+  startPrompt(platform.screen);
   const std::optional<std::string> reply = promptString(platform, "Favourites, commas between");
   endPrompt(platform.screen);
   clearToRowEnd(platform.screen, kNoteRow, kColumn);
@@ -275,7 +281,7 @@ bool askFavourites(Platform& platform, StationSettings& settings) {
 
 // "h": true when the span changed.
 bool askHours(Platform& platform, double& scheduleHours) {
-  platform.screen.locate(kAskRow, kColumn);
+  startPrompt(platform.screen);
   const std::optional<long> reply = promptWholeNumber(platform, "Hours ahead, 1...240", kFewestHours, kMostHours);
   endPrompt(platform.screen);
   if (!reply || double(*reply) == scheduleHours) return false;

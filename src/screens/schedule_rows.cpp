@@ -51,9 +51,10 @@ bool beginsWith(std::string_view text, std::string_view start, bool anyCase) {
   return true;
 }
 
-// The date (mm-dd) and time (hh:mm:ss) columns of an instant.
+// The date (mm-dd) and time (hh:mm:ss) columns of an instant, to the
+// nearest second as the command line prints it.
 void setWhen(Cells& c, UtcInstant instant) {
-  const ClockReading at = clockReadingOf(wholeUnixSecondOf(instant));
+  const ClockReading at = clockReadingOf(nearestUnixSecondOf(instant));
   c.date = twoDigits(at.month) + "-" + twoDigits(at.day);
   c.aos = twoDigits(at.hour) + ":" + twoDigits(at.minute) + ":" + twoDigits(at.second);
 }

@@ -11,7 +11,8 @@ namespace ky {
 
 // The lines of the schedule page's list, kScheduleRowWidth columns each:
 // the satellite (kOldSetMark after it when its set is older than the main
-// screen's kOldSetAgeDays), the AOS date (mm-dd) and time (hh:mm:ss UTC),
+// screen's kOldSetAgeDays), the AOS date (mm-dd) and time (hh:mm:ss UTC, to
+// the nearest second),
 // the duration, the maximum elevation and its azimuth, the AOS and LOS
 // azimuths (whole degrees), and the time from `now` to AOS ("in 1:23",
 // "now" while the pass is up). A satellite that never sets reads "always

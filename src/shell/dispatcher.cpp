@@ -13,6 +13,7 @@
 #include "screens/transmitter_page.h"
 #include "shell/main_cycle.h"
 #include "shell/page_parts.h"
+#include "shell/page_tones.h"
 #include "station/missing_elements.h"
 #include "text/message_page.h"
 #include "tracking/tracking_mode.h"
@@ -20,6 +21,10 @@
 namespace ky {
 
 Screen runScreen(Program& program, Screen screen) {
+  // The main screen and tracking sound the pass tones themselves.
+  if (screen == Screen::Main) return enterMainScreen(program);
+  if (screen == Screen::Tracking) return runTracking(trackingParts(program));
+  const PageTones tones(program);
   switch (screen) {
     case Screen::Main: return enterMainScreen(program);
     case Screen::DataSettings:

@@ -20,6 +20,7 @@
 #include "platform/key_codes.h"
 #include "screens/help_pages.h"
 #include "format/field_room.h"
+#include "shell/page_tones.h"
 #include "shell/station_block.h"
 #include "shell/unsaved_settings_page.h"
 #include "text/main_panels.h"
@@ -269,9 +270,11 @@ Screen enterMainScreen(Program& program) {
     if (key.empty()) continue;
     if (key == "x") return Screen::TransmitterPage;
     switch (lastCharOf(key)) {
-      case scan::F1:
+      case scan::F1: {
+        const PageTones tones(program);
         runHelpPages(program.platform);
         return Screen::Main;
+      }
       case scan::F2: return Screen::Schedule;
       case scan::F3: return Screen::Equipment;
       case scan::F4: return Screen::DataSettings;

@@ -72,4 +72,10 @@ PassGlance glanceAtPass(PassWatch& watch, const LoadedSatellite& satellite, cons
   return glance;
 }
 
+std::optional<UtcInstant> nextGlanceAt(const PassWatch& watch) {
+  if (!watch.looked) return std::nullopt;
+  if (!watch.ahead) return plusMillis(watch.lookedAt, kRetryMillis);
+  return nextCueOrLookAt(watch.cues, *watch.ahead);
+}
+
 }  // namespace ky

@@ -43,4 +43,9 @@ struct PassGlance {
 PassGlance glanceAtPass(PassWatch& watch, const LoadedSatellite& satellite, const StationSettings& settings,
                         UtcInstant now);
 
+// The whole second from which glanceAtPass next has something to do for the
+// watch as it stands: a tone due, or the pass ahead to be looked for anew
+// (or the model tried again). None before the first look.
+std::optional<UtcInstant> nextGlanceAt(const PassWatch& watch);
+
 }  // namespace ky

@@ -9,6 +9,7 @@
 
 #include "orbit/day_number.h"
 #include "platform/platform.h"
+#include "platform/watched_host.h"
 #include "plot/track_points.h"
 #include "state/loaded_satellite.h"
 #include "state/pass_watch.h"
@@ -27,12 +28,17 @@ namespace ky {
 // changes, so that what a page may touch shows in its signature. Neither
 // copied nor moved: the equipment and those views hold references into it.
 struct Program {
-  explicit Program(Platform machine) : platform(machine) {}
+  explicit Program(Platform machine)
+      : keyWaits(machine.host), platform{machine.screen, keyWaits, machine.clock, machine.port, machine.tones} {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
   Program(Program&&) = delete;
   Program& operator=(Program&&) = delete;
 
+  // The machine's host, through which every key is waited for: while a page
+  // other than the main screen and tracking is open it keeps the pass tones'
+  // moments (shell/page_tones.h).
+  WatchedHost keyWaits;
   Platform platform;
   StationSettings settings;
   // The satellite the main screen loaded last; none before the first load

@@ -191,11 +191,13 @@ bool promptAccepted(Platform& platform, std::string_view promptText, const Promp
   return askInPlace(platform, promptText, place, ReplyKind::KeptText, accept, refusal) == PromptEnd::Given;
 }
 
-std::optional<double> promptNumber(Platform& platform, std::string_view promptText, const PromptRoom& place) {
+std::optional<double> promptNumber(Platform& platform, std::string_view promptText, const PromptRoom& place,
+                                   PromptEnd* end) {
   double value = 0;
-  if (askInPlace(platform, promptText, place, ReplyKind::Plain,
-                 [&](const std::string& reply) { return parseNumericReply(reply, value); }) != PromptEnd::Given)
-    return std::nullopt;
+  const PromptEnd ended = askInPlace(platform, promptText, place, ReplyKind::Plain,
+                                     [&](const std::string& reply) { return parseNumericReply(reply, value); });
+  if (end != nullptr) *end = ended;
+  if (ended != PromptEnd::Given) return std::nullopt;
   return value;
 }
 

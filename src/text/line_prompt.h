@@ -48,18 +48,21 @@ std::optional<std::string> readReplyLine(Platform& platform, std::string_view pr
 // Esc and an empty (or blank) reply leave the value as it was: they give no
 // value, and nothing is asked again.
 
+// How a prompt was left: a value given, an empty reply, Esc, or a key that
+// ends it (promptNumberOrKey).
+enum class PromptEnd { Given, Empty, Esc, Key };
+
 // Asks until `accept` takes the text reply (keeping what it needs of it);
 // each refusal shows `refusal` where "Redo from start" would stand. False
 // when the prompt was left with Esc or an empty reply (`accept` not asked).
 bool promptAccepted(Platform& platform, std::string_view promptText, const PromptRoom& place,
                     std::string_view refusal, const std::function<bool(const std::string&)>& accept);
 
-// Asks until the reply is a number.
-std::optional<double> promptNumber(Platform& platform, std::string_view promptText, const PromptRoom& place = {});
+// Asks until the reply is a number; `end`, when given, tells an empty reply
+// from Esc (a page that asks several values in turn stops at Esc).
+std::optional<double> promptNumber(Platform& platform, std::string_view promptText, const PromptRoom& place = {},
+                                   PromptEnd* end = nullptr);
 
-// How a prompt was left: a value given, an empty reply, Esc, or a key that
-// ends it (promptNumberOrKey).
-enum class PromptEnd { Given, Empty, Esc, Key };
 
 // promptNumber on a page that has keys of its own beside the prompt: an
 // extended key that `endsOn` takes (F1, say) ends the prompt at once, as Esc

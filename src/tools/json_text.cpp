@@ -18,7 +18,7 @@ std::string decimalText(double value, int decimals) {
 }
 
 std::string utcSecondText(UtcInstant instant) {
-  return utcText(wholeUnixSecondOf(plusMillis(instant, kMillisPerSecond / 2)));
+  return utcText(nearestUnixSecondOf(instant));
 }
 
 JsonValue stationJson(const StationSettings& s) {

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """One session through every screen from the keyboard: the seven help pages
-(F1), the equipment page with the rotator test and the Doppler test (one up
-pulse) (F3), the station page with the file pager and the element viewer,
+(F1), the equipment page with the rotator test and the Doppler test (the port
+being off, neither an angle nor a pulse is shown as given) (F3), the station page with the file pager and the element viewer,
 the satellite changed to SUN there (F4), tracking the sun (F5), a finished
 next-pass search started from tracking (F6), and F7. The exit status is 0,
 the settings file holds SUN and nothing else changed, standard error holds
@@ -54,10 +54,12 @@ with Session(args.program, args.artifacts, args.font, faketime="@2026-06-21 10:0
     s.screenshot("03_equipment")
     s.key("r")
     s.wait_text("Rotator  test")
+    # The port is off (address 0): the page says the angle went nowhere
+    # rather than showing it as "now".
     s.key("1")
-    rotator = s.wait_text(" 360 deg")
+    rotator = s.wait_text("360 not sent: port off")
     s.screenshot("04_rotator_test")
-    check(rotator.row_text(13)[17:25] == " 360 deg", "AZ now: %r" % rotator.row_text(13))
+    check(rotator.row_text(13)[17:25] == " none   ", "AZ now: %r" % rotator.row_text(13))
     s.key("Escape")
     main_screen(s)
 
@@ -65,13 +67,11 @@ with Session(args.program, args.artifacts, args.font, faketime="@2026-06-21 10:0
     s.wait_text("<d> Doppler test")
     s.key("d")
     s.wait_text("Doppler electronics test")
+    # No pulse reaches a port that is off: none is counted out.
     s.key("Up")
-    pulse = s.wait_text("->", timeout=5)  # shown for the second half of the pulse
-    s.screenshot("05_doppler_test_pulse")
-    check(pulse.row_text(18)[5:7] == "->" and pulse.row_text(18)[11:14] == " 1 ",
-          "pulse row: %r" % pulse.row_text(18))
-    s.wait_until(lambda: "->" not in s.frame().row_text(18), timeout=5, what="the end of the pulse")
-    s.screenshot("06_doppler_test_after")
+    note = s.wait_text("No pulses given: port off: address 0", timeout=5)
+    s.screenshot("05_doppler_test_no_port")
+    check(note.row_text(18).strip() == "", "pulse row: %r" % note.row_text(18))
     s.key("Escape")
     main_screen(s)
 

@@ -193,5 +193,33 @@ TEST(PassAhead, AScreenEnteredLateGivesOnlyTheTonesStillDue) {
   EXPECT_EQ(cuesFromTo(cues, following, 5900, 5960), (std::vector<CueSeen>{{5940, PassCue::BeforeAos}}));
 }
 
+// A page that shows no countdown looks at the pass only at the seconds
+// where a look can give a tone or find the pass stale: that second is the
+// first at which looking second by second would, wherever the looks began.
+TEST(PassAhead, TheNextCueOrLookIsTheFirstSecondALookWouldFindOne) {
+  PassAhead ahead = aPass();
+  ahead.from = plusMillis(kNoon, -30'000);
+  for (const std::int64_t first : {-20, 0, 38, 39, 40, 41, 90, 100, 101, 105, 300, 699, 700}) {
+    SCOPED_TRACE(first);
+    CueState cues;
+    cuesFromTo(cues, ahead, first, first);  // the look made on entering
+    std::int64_t expected = first + 1;
+    for (;; ++expected) {
+      CueState copy = cues;
+      const UtcInstant at = plusMillis(kNoon, expected * 1000);
+      if (takeCue(copy, ahead, at) || passAheadIsStale(ahead, at)) break;
+    }
+    const UtcInstant due = nextCueOrLookAt(cues, ahead);
+    EXPECT_EQ(due.unixMillis - kNoon.unixMillis, expected * 1000);
+  }
+  // A pass met for the first time has all its cues to come.
+  EXPECT_EQ(nextCueOrLookAt(CueState{}, ahead).unixMillis - kNoon.unixMillis, 40'000);
+  // No pass, or one always up: the hour after the look.
+  for (const PassAhead::Kind kind : {PassAhead::Kind::NoPass, PassAhead::Kind::AlwaysUp}) {
+    ahead.kind = kind;
+    EXPECT_EQ(nextCueOrLookAt(CueState{}, ahead), plusMillis(ahead.from, 3'600'000));
+  }
+}
+
 }  // namespace
 }  // namespace ky

@@ -5,14 +5,19 @@
 #include "platform/sdl/sdl_tones.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
+#include <string>
 
 #include "platform/tone_samples.h"
+#include "support/working_folder.h"
 
 namespace ky {
 namespace {
@@ -59,6 +64,72 @@ TEST(SdlTones, WithoutASoundDeviceTheyStaySilentAndOneLineSaysSo) {
       EXPECT_EQ(s.bytesQueued, 0u);
     }
   }
+  const std::string said = diag.str();
+  EXPECT_EQ(said.rfind("ky_pz: the pass tones are silent: ", 0), 0u) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+}
+
+// An environment variable set for a test's time.
+class Environment {
+ public:
+  Environment(const char* name, const std::string& value) : name_(name) { setenv(name, value.c_str(), 1); }
+  ~Environment() { unsetenv(name_); }
+  Environment(const Environment&) = delete;
+  Environment& operator=(const Environment&) = delete;
+
+ private:
+  const char* name_;
+};
+
+// What the process writes on its standard error while the object lives,
+// into a file of the test's folder.
+class StandardErrorCaught {
+ public:
+  explicit StandardErrorCaught(std::string path) : path_(std::move(path)), kept_(::dup(2)) {
+    const int file = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ::dup2(file, 2);
+    ::close(file);
+  }
+  ~StandardErrorCaught() { restore(); }
+  StandardErrorCaught(const StandardErrorCaught&) = delete;
+  StandardErrorCaught& operator=(const StandardErrorCaught&) = delete;
+  std::string text() {
+    restore();
+    std::ifstream in(path_);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+ private:
+  void restore() {
+    if (kept_ < 0) return;
+    ::dup2(kept_, 2);
+    ::close(kept_);
+    kept_ = -1;
+  }
+  std::string path_;
+  int kept_;
+};
+
+// Through ALSA with no device it can open (an empty configuration has not
+// even the default one): the sound library's own complaints stay off
+// standard error, and the program's one line says why the tones are silent.
+TEST(SdlTones, WithoutADeviceTheSoundLibrarysOwnComplaintsStayOffStandardError) {
+  const WorkingFolder folder;
+  folder.put("asound.conf", "");
+  const AudioDriver alsa("alsa");
+  const Environment config("ALSA_CONFIG_PATH", folder.path("asound.conf"));
+  std::ostringstream diag;
+  std::string printed;
+  {
+    StandardErrorCaught caught(folder.path("stderr.txt"));
+    SdlTones tones(diag);
+    tones.play(Tone::Aos);
+    tones.waitUntilDone();
+    ASSERT_EQ(tones.sounded().size(), 1u);
+    EXPECT_NE(tones.sounded()[0].failure, "");
+    printed = caught.text();
+  }
+  EXPECT_EQ(printed, "");
   const std::string said = diag.str();
   EXPECT_EQ(said.rfind("ky_pz: the pass tones are silent: ", 0), 0u) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);

@@ -291,6 +291,8 @@ TEST(EquipmentLinks, WithARadioLinkTheDopplerTestGivesNoPulses) {
   h.host.pushKey(KeyCode{kEnter});
   h.host.pushKey(kEscKey);
   EXPECT_EQ(runDopplerTest(hardwareTestParts(program)), Screen::Main);
+  EXPECT_EQ(trimmedRow(h.screen, 20), "         No pulses given: the radio on its link takes the correction");
+  EXPECT_EQ(trimmedRow(h.screen, 18), "");  // no count of pulses that went nowhere
   int outputs = 0;
   for (const RecordingPort::Event& e : h.port.events()) {
     if (e.kind == RecordingPort::Event::Write && e.address == 0x37a && e.value != 8 && e.value != 9 &&
@@ -298,7 +300,37 @@ TEST(EquipmentLinks, WithARadioLinkTheDopplerTestGivesNoPulses) {
       ADD_FAILURE() << "a pulse line was raised: control " << int(e.value);
     if (e.kind == RecordingPort::Event::Write) ++outputs;
   }
-  EXPECT_EQ(outputs, 2 * 10);
+  EXPECT_EQ(outputs, 10);  // Enter's; the up arrow gave nothing to count
+}
+
+// With the equipment not in use the link carries nothing: the page says so
+// and shows nothing as "now" until an angle has gone out, which it does
+// once the status is "enabled".
+TEST(EquipmentLinks, TheRotatorTestTellsWhatTheLinkWasNotGiven) {
+  Headless h;
+  Program program{h.platform()};
+  program.settings.rotatorEnabled = 0;
+  program.settings.lptAddress = 0x378;
+  program.settings.rotatorAddress = "1 none";
+  configureEquipment(program);
+  h.host.pushKey("2");
+  h.host.pushText("-170\r");
+  h.host.pushKey(kEscKey);
+  EXPECT_EQ(runRotatorTest(hardwareTestParts(program)), Screen::Main);
+  EXPECT_EQ(row(h, 13), "         AZ: now  none" + std::string(22, ' ') + "EL: now   none");
+  EXPECT_EQ(row(h, 14), "         -170 not sent: status not in use");
+  EXPECT_EQ(program.equipment.rotatorOutput().lastSent(), std::nullopt);
+
+  program.settings.rotatorEnabled = 1;
+  configureEquipment(program);
+  h.host.pushKey("2");
+  h.host.pushText("-170\r");
+  h.host.pushKey(kEscKey);
+  EXPECT_EQ(runRotatorTest(hardwareTestParts(program)), Screen::Main);
+  EXPECT_EQ(row(h, 13), "         AZ: now -170 deg" + std::string(19, ' ') + "EL: now     0 deg");
+  EXPECT_EQ(row(h, 14), "");
+  EXPECT_EQ(program.equipment.rotatorOutput().lastSent(), (RotatorAngles{-170, 0}));
+  program.equipment.finish(std::chrono::milliseconds(0));
 }
 
 }  // namespace

@@ -207,6 +207,20 @@ TEST_F(EquipmentPage, TheBeamwidthAndTheSpeedsAreAskedOnlyWithARotatorAddress) {
   EXPECT_EQ(textAt(h.screen, 16, 45, 7), "7. step");
 }
 
+// Esc at the first of "v"'s two prompts leaves them both: the second is
+// not asked, and both speeds stay.
+TEST_F(EquipmentPage, EscAtTheAzimuthSpeedAsksNoElevationSpeed) {
+  program.settings.rotatorAddress = "localhost:4533";  // never connected here
+  h.host.pushKey("v");
+  h.host.pushText("12");
+  h.host.pushKey(kEscKey);
+  // The script ends at the page's own key wait, not at a second prompt.
+  EXPECT_THROW(runEquipment(program.platform, program.settings, program.equipment), HeadlessScriptEnded);
+  EXPECT_EQ(textAt(h.screen, 19, 10, 35), std::string(35, ' '));
+  EXPECT_EQ(program.settings.azimuthSpeedDegS, 6);
+  EXPECT_EQ(program.settings.elevationSpeedDegS, 6);
+}
+
 TEST_F(EquipmentPage, ChangingALimitLeavesTheRestingPositionAlone) {
   program.settings.restElevationDeg = 60;
   ASSERT_EQ(enter("3", "30"), Screen::Main);

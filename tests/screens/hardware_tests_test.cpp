@@ -41,7 +41,13 @@ class WatchedPort : public Port {
     inner_.pause(duration);
     if (onPause) onPause(duration);
   }
+  // A port without a device writes nowhere.
+  bool isActive() const override { return active; }
+  std::string stateText(std::uint16_t base) override {
+    return active ? inner_.stateText(base) : "off: no port at " + std::to_string(base);
+  }
   std::function<void(microseconds)> beforePause, onPause;
+  bool active = true;
 
  private:
   RecordingPort& inner_;
@@ -67,6 +73,13 @@ class HardwareTestPage : public ::testing::Test {
     return model;
   }
 
+  // The commanded angles as the main loop's last output sent them, before
+  // the page; the recording starts after it.
+  void sentBefore() {
+    sendOutput(hardwareTestParts(program).outputs(), program.rotator, DopplerCode::Hold);
+    h.port.clear();
+  }
+
   int pausesOf(microseconds duration) const {
     int count = 0;
     for (const RecordingPort::Event& e : h.port.events()) {
@@ -82,7 +95,19 @@ class HardwareTestPage : public ::testing::Test {
 
 // ---- rotator test ----
 
+// A row's text from texts put at their columns.
+std::string inColumns(const std::vector<std::pair<int, std::string>>& texts) {
+  std::string row;
+  for (const auto& [column, text] : texts) {
+    row.resize(std::size_t(column - 1), ' ');
+    row += text;
+  }
+  return row;
+}
+const std::string kNothingSentRow = inColumns({{10, "AZ: now  none"}, {45, "EL: now   none"}});
+
 TEST_F(HardwareTestPage, RotatorTestPageAndEnteringSendNothing) {
+  sentBefore();
   ASSERT_EQ(run({kEscKey}, runRotatorTest), Screen::Main);
   EXPECT_TRUE(h.port.events().empty());
   const Framebuffer& s = h.screen;
@@ -103,6 +128,23 @@ TEST_F(HardwareTestPage, RotatorTestPageAndEnteringSendNothing) {
   EXPECT_EQ(textAt(s, 16, 49, 12), "5.   give EL");
   EXPECT_EQ(textAt(s, 17, 49, 12), "6.     0 deg");
   EXPECT_EQ(textAt(s, 28, 10, 10), "<esc>  out");
+}
+
+// Before any output "now" shows nothing: the command's 100 and 30 degrees
+// never went out.
+TEST_F(HardwareTestPage, NothingIsShownAsNowBeforeAnythingWentOut) {
+  ASSERT_EQ(run({kEscKey}, runRotatorTest), Screen::Main);
+  EXPECT_EQ(trimmedRow(h.screen, 13), kNothingSentRow);
+}
+
+// A port without a device writes nothing: a command inside the range is
+// not shown as "now" either, and the row under it says why.
+TEST_F(HardwareTestPage, OnAPortWithoutADeviceNothingIsShownAsSent) {
+  port.active = false;
+  ASSERT_EQ(run({"2", "2", "5", "0", kEnterKey, "4", kEscKey}, runRotatorTest), Screen::Main);
+  EXPECT_FLOAT_EQ(program.rotator.azimuthCommandDeg, 250);  // commanded all the same
+  EXPECT_EQ(trimmedRow(h.screen, 13), kNothingSentRow);
+  EXPECT_EQ(trimmedRow(h.screen, 14), inColumns({{10, "250 not sent: port off"}, {45, "90 not sent: port off"}}));
 }
 
 struct RotatorCase {
@@ -190,6 +232,7 @@ class RotatorDegreesCommands : public HardwareTestPage,
 TEST_P(RotatorDegreesCommands, GoToTheLinkAsTypedAndToThePortWithinItsSpan) {
   const RotatorDegreesCase& c = GetParam();
   program.settings.rotatorAddress = "shack-pi:4533";
+  program.settings.rotatorEnabled = 1;
   program.rotator.linkCommand = c.start;
   ASSERT_EQ(run(c.keys, runRotatorTest), Screen::Main);
   EXPECT_EQ(program.rotator.linkCommand, c.link);
@@ -199,7 +242,9 @@ TEST_P(RotatorDegreesCommands, GoToTheLinkAsTypedAndToThePortWithinItsSpan) {
   EXPECT_EQ(model.discharges, 1);
   EXPECT_EQ(int(model.converterA), azimuthByte(c.port.azimuthDeg));
   EXPECT_EQ(int(model.converterB), elevationByte(c.port.elevationDeg));
-  EXPECT_EQ(textAt(h.screen, 13, 10, 16), formatInMask("AZ: now #### deg", c.link.azimuthDeg));
+  // No link was opened for the address: the rotator got nothing.
+  EXPECT_EQ(textAt(h.screen, 13, 10, 16), "AZ: now  none   ");
+  EXPECT_NE(trimmedRow(h.screen, 14).find("not sent: no rotator link"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,37 +277,56 @@ class RotatorAnglesNotSent : public HardwareTestPage, public ::testing::WithPara
 
 TEST_P(RotatorAnglesNotSent, AreSaidSoAndTheAnglesLastSentStay) {
   const NotSentCase& c = GetParam();
-  program.settings.rotatorAddress = c.rotatorAddress;
   program.rotator.linkCommand = {100, 30};
+  sentBefore();
+  program.settings.rotatorAddress = c.rotatorAddress;
   ASSERT_EQ(run(c.keys, runRotatorTest), Screen::Main);
   EXPECT_TRUE(h.port.events().empty());
   EXPECT_FLOAT_EQ(program.rotator.azimuthCommandDeg, 100);
   EXPECT_FLOAT_EQ(program.rotator.elevationCommandDeg, 30);
   EXPECT_EQ(program.rotator.linkCommand, (RotatorAngles{100, 30}));
-  EXPECT_EQ(textAt(h.screen, 13, 10, 16), "AZ: now  100 deg");
-  EXPECT_EQ(textAt(h.screen, 13, 45, 17), "EL: now    30 deg");
-  EXPECT_EQ(trimmedRow(h.screen, 14).substr(std::size_t(c.column - 1)), c.said);
+  // "now" as at entry: the port's last output, and nothing on a rotator
+  // without a link.
+  const bool onPort = std::string(c.rotatorAddress).empty();
+  EXPECT_EQ(trimmedRow(h.screen, 13),
+            onPort ? inColumns({{10, "AZ: now  100 deg"}, {45, "EL: now    30 deg"}}) : kNothingSentRow);
+  EXPECT_EQ(trimmedRow(h.screen, 14), std::string(std::size_t(c.column - 1), ' ') + c.said);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RotatorAnglesNotSent,
     ::testing::Values(
         NotSentCase{"Azimuth400OnThePort", "", {"2", "4", "0", "0", kEnterKey, kEscKey}, 14, 10,
-                    "400 not sent: 0...360 on the port"},
+                    "400 not sent: only 0...360"},
         NotSentCase{"ElevationMinus10OnThePort", "", {"5", "-", "1", "0", kEnterKey, kEscKey}, 14, 45,
-                    "-10 not sent: 0...90 on the port"},
+                    "-10 not sent: only 0...90"},
         NotSentCase{"Azimuth600OnTheRotator", "shack-pi:4533", {"2", "6", "0", "0", kEnterKey, kEscKey}, 14, 10,
-                    "not sent: -180...540 on the rotator"},
+                    "600 not sent: only -180...540"},
+        NotSentCase{"AzimuthMinus1000OnTheRotator", "shack-pi:4533", {"2", "-", "1", "0", "0", "0", kEnterKey, kEscKey},
+                    14, 10, "-1000 not sent: only -180...540"},
+        // An angle too long for the room is left out, the reason kept whole.
+        NotSentCase{"AHugeAzimuth", "", {"2", "1", "e", "9", kEnterKey, kEscKey}, 14, 10,
+                    "not sent: only 0...360"},
         NotSentCase{"Elevation200OnTheRotator", "shack-pi:4533", {"5", "2", "0", "0", kEnterKey, kEscKey}, 14, 45,
-                    "200 not sent: 0...180 on the rotator"}),
+                    "200 not sent: only 0...180"}),
     [](const ::testing::TestParamInfo<NotSentCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(HardwareTestPage, AnAngleSentClearsWhatWasSaidOfTheOneBefore) {
   ASSERT_EQ(run({"2", "4", "0", "0", kEnterKey, "5", "9", "5", kEnterKey, "3", kEscKey}, runRotatorTest),
             Screen::Main);
-  EXPECT_EQ(trimmedRow(h.screen, 14), std::string(44, ' ') + "95 not sent: 0...90 on the port");
+  EXPECT_EQ(trimmedRow(h.screen, 14), std::string(44, ' ') + "95 not sent: only 0...90");
   EXPECT_EQ(textAt(h.screen, 13, 10, 16), "AZ: now    0 deg");
   EXPECT_EQ(station().discharges, 1);
+}
+
+// Both halves of the row at once: a blank keeps the azimuth's text from
+// running into the elevation's.
+TEST_F(HardwareTestPage, TheTwoRefusalsStandApart) {
+  program.settings.rotatorAddress = "shack-pi:4533";
+  ASSERT_EQ(run({"5", "1", "8", "1", kEnterKey, "2", "-", "1", "2", "3", "4", "5", kEnterKey, kEscKey}, runRotatorTest),
+            Screen::Main);
+  EXPECT_EQ(trimmedRow(h.screen, 14),
+            inColumns({{10, "-12345 not sent: only -180...540"}, {45, "181 not sent: only 0...180"}}));
 }
 
 TEST_F(HardwareTestPage, TheRotatorTestPromptsNameTheRangesInForce) {
@@ -296,6 +360,7 @@ TEST_F(HardwareTestPage, RotatorTestShowsTheWorkingAnglesAndIgnoresOtherKeys) {
 TEST_F(HardwareTestPage, RotatorPromptsLeftWithoutAValueSendNothing) {
   program.rotator.azimuthCommandDeg = 100;
   program.rotator.elevationCommandDeg = 30;
+  sentBefore();
   ASSERT_EQ(run({"2", kEnterKey, "5", kEnterKey, "2", "7", kEscKey, "5", kEscKey, kEscKey}, runRotatorTest),
             Screen::Main);
   EXPECT_TRUE(h.port.events().empty());
@@ -326,6 +391,24 @@ TEST_F(HardwareTestPage, DopplerTestPage) {
   EXPECT_EQ(textAt(s, 14, 14, 20), "2.   100 pulses down");
   EXPECT_EQ(textAt(s, 15, 14, 23), "3.   continuous up/down");
   EXPECT_EQ(textAt(s, 28, 10, 10), "<esc>  out");
+  EXPECT_EQ(trimmedRow(s, 20), "");
+}
+
+// Pulses into a port without a device reach nothing: the page says so and
+// counts none out; Enter still starts the correction afresh.
+TEST_F(HardwareTestPage, WithoutAPortDeviceNoPulsesAreCounted) {
+  port.active = false;
+  program.doppler.currentDopplerKHz = 1.25f;
+  std::vector<std::string> counterRows;
+  port.onPause = [&](microseconds d) {
+    if (d == milliseconds(500)) counterRows.push_back(h.screen.rowText(18));
+  };
+  ASSERT_EQ(run({"1", extendedKey(scan::Up), "3", kEnterKey, kEscKey}, runDopplerTest), Screen::Main);
+  EXPECT_TRUE(counterRows.empty());
+  EXPECT_EQ(pausesOf(milliseconds(1000)), 0);
+  EXPECT_EQ(trimmedRow(h.screen, 20), "         No pulses given: port off: no port at 888");
+  EXPECT_EQ(trimmedRow(h.screen, 18), "");
+  EXPECT_FLOAT_EQ(program.doppler.dopplerRefKHz, 1.25f);
 }
 
 TEST_F(HardwareTestPage, HundredUpGivesExactlyHundredPulsesCountedThenCleared) {

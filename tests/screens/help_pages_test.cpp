@@ -92,6 +92,11 @@ TEST_F(HelpPagesTest, PageFiveSaysHowRotatorPassesArePlanned) {
   for (std::size_t row = 3; row <= 27; ++row) text += page[row];
   for (const char* named : {"overlap", "flip", "over top", "at stop", "beamwidth", "<b>", "<v>", "deg/s"})
     EXPECT_NE(text.find(named), std::string::npos) << named;
+  // When, as the planner does it: right after the pass before, so that the
+  // wait position goes out early; not when the pass begins.
+  EXPECT_NE(text.find("as soon as the one before has set"), std::string::npos);
+  EXPECT_NE(text.find("sent there when the pass is planned"), std::string::npos);
+  EXPECT_EQ(text.find("when it begins"), std::string::npos);
   EXPECT_EQ(page[25].substr(0, 66), "                                         (esc out  space bar more)");
   for (std::size_t row : {1u, 26u, 27u, 28u, 29u, 30u}) {
     EXPECT_EQ(page[row], std::string(Framebuffer::kColumns, ' ')) << "row " << row;

@@ -526,8 +526,9 @@ TEST_F(SchedulePage, HAsksForTheHoursAheadFromOneTo240ForTheRun) {
   bool askedAfresh = false;
   alsoOnPoll = [&] {
     // Each refusal asks again at the same place, the reply blanked.
+    // The refusal stands alone on the keys' row: nothing of the keys is left.
     const bool afresh = trimmedRow(h.screen, 27) == "   Hours ahead, 1...240?" &&
-                        trimmedRow(h.screen, 28).find("Redo from start") != std::string::npos;
+                        trimmedRow(h.screen, 28) == "   Redo from start";
     if (afresh && !askedAfresh) ++refusals;
     askedAfresh = afresh;
   };
@@ -552,6 +553,44 @@ TEST_F(SchedulePage, HAsksForTheHoursAheadFromOneTo240ForTheRun) {
   whenListed = {[&] { push({kEscKey}); }};
   ASSERT_EQ(run(), Screen::Main);
   EXPECT_TRUE(lists.back().find("Next 48 h from") != std::string::npos);
+}
+
+// The other prompts of the page as well: each refusal alone on the keys'
+// row, and the keys back once the prompt is left.
+TEST_F(SchedulePage, ARefusalOfEOrFStandsAloneOnTheKeysRow) {
+  struct Case {
+    const char* typed;
+    const char* prompt;
+    const char* refusal;
+  } cases[] = {
+      {"eabc\r", "   Min. elevation /deg?", "   Redo from start"},
+      {"f\"", "   Favourites, commas between?", "   Not taken: \" or a control character"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    listed = 0;
+    std::string promptRow, keysRow, keysAfter;
+    whenListed = {[&] {
+      h.host.pushText(c.typed);
+      // The first key is taken at this wait, one at each wait after: the
+      // wait after the last is the prompt's, with the refusal shown.
+      alsoOnPoll = [&, waits = std::size_t(0)]() mutable {
+        if (++waits < std::string_view(c.typed).size()) return;
+        promptRow = trimmedRow(h.screen, 27);
+        keysRow = trimmedRow(h.screen, 28);
+        push({kEscKey});
+        alsoOnPoll = [&] {
+          keysAfter = trimmedRow(h.screen, 28);
+          alsoOnPoll = nullptr;
+          push({kEscKey});
+        };
+      };
+    }};
+    ASSERT_EQ(run(), Screen::Main);
+    EXPECT_EQ(promptRow.rfind(c.prompt, 0), 0u) << promptRow;
+    EXPECT_EQ(keysRow, c.refusal);
+    EXPECT_EQ(keysAfter, "   <esc> back  <enter> select  <e> min. EL  <h> hours  <f> favourites  </> find");
+  }
 }
 
 // Minutes to AOS from the "in h:mm" text.

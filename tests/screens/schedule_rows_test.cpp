@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calendar/unix_seconds.h"
+#include "tools/json_text.h"
 
 namespace ky {
 namespace {
@@ -60,6 +61,37 @@ TEST(ScheduleRows, EachKindOfPassInItsColumns) {
     EXPECT_EQ(row.size(), kScheduleRowWidth) << c.what;
   }
   EXPECT_EQ(scheduleHeaderText(), "Satellite         Date  AOS UTC  Duration MaxEL MaxAZ AOS AZ LOS AZ   AOS in");
+}
+
+// The page shows an AOS to the second as ky_pz-predict prints it: the same
+// instant gives the same date and time on both, a half second rounded up,
+// into the next minute, day and year.
+TEST(ScheduleRows, TheAosReadsAsTheCommandLinePrintsIt) {
+  const long long second = unixSecondsOf({2026, 6, 21, 8, 48, 48});
+  const long long lastOfTheYear = unixSecondsOf({2026, 12, 31, 23, 59, 59});
+  const struct {
+    long long unixSeconds;
+    int millis;
+    const char* shown;  // mm-dd hh:mm:ss
+  } cases[] = {
+      {second, 0, "06-21 08:48:48"},
+      {second, 499, "06-21 08:48:48"},
+      {second, 500, "06-21 08:48:49"},
+      {second, 999, "06-21 08:48:49"},
+      {second + 11, 600, "06-21 08:49:00"},
+      {lastOfTheYear, 500, "01-01 00:00:00"},
+  };
+  for (const auto& c : cases) {
+    FoundPass pass;
+    pass.aos = {plusMillis(instantOfUnixSeconds(c.unixSeconds), c.millis), 100, 0};
+    pass.culmination = {plusMillis(pass.aos.at, 300'000), 150, 40};
+    pass.los = {plusMillis(pass.aos.at, 600'000), 200, 0};
+    const std::string row = scheduleRowText("SAT", pass, instantOfUnixSeconds(c.unixSeconds - 3600));
+    const std::string printed = utcSecondText(pass.aos.at);  // YYYY-MM-DDThh:mm:ssZ
+    SCOPED_TRACE(printed);
+    EXPECT_EQ(row.substr(18, 14), c.shown);
+    EXPECT_EQ(row.substr(18, 14), printed.substr(5, 5) + " " + printed.substr(11, 8));
+  }
 }
 
 // The minutes to AOS rounded up: the last minute before AOS reads "in 0:01",

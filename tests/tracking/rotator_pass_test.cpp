@@ -19,7 +19,9 @@
 
 #include "format/field_room.h"
 #include "hardware/port_output.h"
+#include "hardware/rotator_command.h"
 #include "orbit/instant_look_angles.h"
+#include "pointing/pass_cost.h"
 #include "platform/headless.h"
 #include "state/program.h"
 #include "support/hamlib_daemon.h"
@@ -107,6 +109,7 @@ struct PassRun {
   std::vector<Commanded> program;   // as each tracking pass left the link's command
   std::string wayShownAtTop, costShownAtTop;
   PassWay wayAtTop = PassWay::Plain;
+  RotatorMotion motion;  // the rotator's speeds the pass was planned with
 };
 
 // The station under the pass, on the tracking screen at the watch's start,
@@ -164,6 +167,7 @@ PassRun trackThePass(const RotatorKind& kind, const std::string& address, const 
   }));
 
   PassRun run;
+  run.motion = rotatorMotionOf(program.settings);
   const Steady::time_point start = Steady::now();
   const auto simMillisAt = [&](Steady::time_point when) {
     return std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(when - start).count()) *
@@ -477,14 +481,28 @@ TEST(RotatorOverTheTop, AHighPassRunsTheElevationTo180WithTheAzimuthNearlyStill)
   EXPECT_LT(lowest, 5);
   EXPECT_GT(highest, 175);
 
-  // Pass by pass, the command's direction against the satellite's above 10
-  // degrees of elevation.
+  // Pass by pass above 10 degrees of elevation, where the antenna points
+  // against the satellite: the antenna as the rotator's speeds move it
+  // towards each command in the order the daemon took them, from where the
+  // dummy starts, as the planner reckons the motion. (Sped up, the link's
+  // quarter of a second between commands is six simulated seconds: about 8
+  // degrees at the top, where it is 2 at the real pace.)
+  RotatorAngles antenna{0, 0}, command = antenna;
+  std::int64_t simMillis = 0;
+  std::size_t taken = 0;
   double worst = 0;
   int above = 0;
   for (const Commanded& c : run.program) {
+    while (simMillis < c.simMillis) {
+      const std::int64_t nextAt = taken < run.wire.size() ? std::max(run.wire[taken].simMillis, simMillis) : c.simMillis;
+      const std::int64_t until = std::min(c.simMillis, nextAt);
+      turnToward(antenna, command, run.motion, double(until - simMillis) / 1000);
+      simMillis = until;
+      while (taken < run.wire.size() && run.wire[taken].simMillis <= simMillis) command = run.wire[taken++].command;
+    }
     if (c.satellite.elevationDeg <= 10) continue;
     ++above;
-    worst = std::max(worst, angleApartDeg(c.command, c.satellite));
+    worst = std::max(worst, angleApartDeg(antenna, c.satellite));
   }
   EXPECT_GT(above, 100);
   EXPECT_LT(worst, 15);

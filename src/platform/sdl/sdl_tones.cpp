@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/sdl/alsa_errors.h"
 #include "platform/tone_samples.h"
 
 namespace ky {
@@ -122,6 +123,8 @@ void SdlTones::work() {
 
 SdlTones::Sounded SdlTones::sound(Tone tone) {
   Sounded result{tone, 0, {}};
+  // Without a device the program's own line says so, not the sound library.
+  dropAlsaErrorReports();
   const AudioSession session;
   if (!session.started()) {
     result.failure = sdlError("no sound");
