@@ -12,6 +12,7 @@
 #include "format/utf8_text.h"
 #include "platform/code_page.h"
 #include "screens/data_settings.h"
+#include "screens/equipment_radio.h"
 #include "screens/equipment_rules.h"
 #include "format/field_room.h"
 #include "format/format_using.h"
@@ -129,6 +130,7 @@ void drawEquipmentValues(Framebuffer& screen, const StationSettings& settings) {
                 linked ? formatUsing("<v> speed: ##.# / ##.# deg/s",
                                      {double(settings.azimuthSpeedDegS), double(settings.elevationSpeedDegS)})
                        : "");
+  drawRadioSetupRows(screen, settings);
 }
 
 void drawLinkRows(Framebuffer& screen, const StationOutputs& outputs) {
@@ -242,16 +244,23 @@ Screen runEquipment(Platform& platform, StationSettings& settings, StationOutput
       if (const std::optional<long> reply = promptWholeNumber(platform, "LPT address (dec)", 0, 65535, kPromptRoom))
         settings.lptAddress = static_cast<std::uint16_t>(*reply);
       drawPortState(screen, platform.port, settings.lptAddress);
-    } else if (key == "h" || key == "c") {
+    } else if (key == "h" || key == "c" || key == "t") {
+      // The rotator, the radio, and a second radio that transmits.
       screen.locate(kPromptRow, 10);
-      const bool rotator = key == "h";
-      if (const std::optional<LinkAddress> entered =
-              promptLinkAddress(platform, rotator ? "Rotator address" : "Radio (CAT) address")) {
-        (rotator ? settings.rotatorAddress : settings.radioAddress) = entered->text;
+      const char which = key[0];
+      const char* text = which == 'h' ? "Rotator address" : which == 'c' ? "Radio (CAT) address" : "TX radio address";
+      if (const std::optional<LinkAddress> entered = promptLinkAddress(platform, text)) {
         EquipmentConfig config = equipment.config();
-        (rotator ? config.rotator : config.radio) = *entered;
+        std::string& kept = which == 'h' ? settings.rotatorAddress
+                            : which == 'c' ? settings.radioAddress
+                                           : settings.transmitRadioAddress;
+        LinkAddress& configured = which == 'h' ? config.rotator : which == 'c' ? config.radio : config.transmitRadio;
+        kept = entered->text;
+        configured = *entered;
         equipment.configure(config);
       }
+    } else if (askRadioSetup(platform, settings, key)) {
+      // Stored; the next tracking tunes with it.
     } else if (key == "a") {
       toggleAosTones(settings);
     } else if (key == "s") {

@@ -10,12 +10,7 @@ OutputSatellite outputSatelliteOf(const NamedElementSet& set, ModelChoice choice
   OutputSatellite satellite;
   satellite.name = set.name;
   // Columns 3 to 7 of line 1; the sun has no lines.
-  if (set.line1.size() >= 7) {
-    std::string_view field = std::string_view(set.line1).substr(2, 5);
-    while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
-    while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
-    satellite.catalogueNumber = catalogueNumberOf(field);
-  }
+  if (set.line1.size() >= 7) satellite.catalogueNumber = catalogueNumberOfLine1(set.line1);
   satellite.model = std::string(nameOf(modelInUse(choice, set.line1)));
   return satellite;
 }

@@ -368,7 +368,8 @@ TEST(TrackingMode, KeysLeaveOrAreIgnored) {
       {extendedKey(scan::F6), true, Screen::PassSearch},
       {"@", true, Screen::PassSearch},
       {extendedKey(scan::F5), false, Screen::Main},
-      {"x", false, Screen::Main},
+      {"x", true, Screen::TrackingTransmitterPage},
+      {"q", false, Screen::Main},
       {extendedKey('0'), false, Screen::Main},  // not the one-character "0"
   };
   for (const Case& c : cases) {
