@@ -6,8 +6,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <thread>
 
+#include "hardware/link_timing.h"
 #include "hardware/socket_wait.h"
 
 namespace ky {
@@ -17,6 +20,13 @@ using Clock = std::chrono::steady_clock;
 
 // The longest first line a daemon gives to the question asked.
 constexpr std::size_t kReplyLineMax = 64;
+
+// How long a fresh connection may stay silent before it is given up for a
+// new one: a daemon on a loaded machine answers within some milliseconds.
+constexpr std::chrono::milliseconds kFirstWordWait{800};
+
+// How many fresh connections a daemon that drops them is given in one try.
+constexpr int kTriesMax = 4;
 
 // A connection to one address, or -1 with `error` set (ETIMEDOUT when it
 // did not answer in time).
@@ -101,12 +111,29 @@ DaemonProbe::~DaemonProbe() { leave(); }
 LinkResult DaemonProbe::reach(const HamlibAddress& address, HostLookup& lookup, SocketWatch& watch,
                               std::chrono::milliseconds limit) {
   leave();
-  closedAtOnce_ = false;
   const Clock::time_point deadline = Clock::now() + limit;
   const HostAddresses host = lookup.find(address.host, address.port, deadline, &watch);
   if (!host) return LinkResult::lost(*host.failure);
+  // rigctld and rotctld 4.5 now and then take a connection while another one
+  // ends and never serve it, or close it before a word: a daemon silent on a
+  // fresh connection for a while, or gone from it at once, is asked again on
+  // a new one (a moment later), within the same limit.
+  for (int tries = 1;; ++tries) {
+    Wordless wordless = Wordless::No;
+    LinkResult asked = ask(*host.value, std::min(deadline, Clock::now() + kFirstWordWait), watch, wordless);
+    if (asked.isOk() || wordless == Wordless::No) return asked;
+    if (wordless == Wordless::ClosedAtOnce) std::this_thread::sleep_for(kDaemonAgainWait);
+    if (tries == kTriesMax || Clock::now() + kDaemonAgainWait >= deadline) return asked;
+  }
+}
+
+LinkResult DaemonProbe::ask(const std::vector<HostAddress>& addresses, Clock::time_point deadline, SocketWatch& watch,
+                            Wordless& wordless) {
+  leave();
+  wordless = Wordless::No;
+  reply_.clear();
   int error = ETIMEDOUT;
-  for (const HostAddress& to : *host.value) {
+  for (const HostAddress& to : addresses) {
     fd_ = connectBy(to, deadline, error);
     if (fd_ >= 0) {
       pathname_ = numericPathname(to);
@@ -123,7 +150,7 @@ LinkResult DaemonProbe::reach(const HamlibAddress& address, HostLookup& lookup, 
   bool closed = false;
   if (!readLine(fd_, deadline, reply_, closed)) {
     const bool talked = !reply_.empty();
-    closedAtOnce_ = closed && !talked;
+    if (!talked) wordless = closed ? Wordless::ClosedAtOnce : Wordless::Silent;
     leave();
     return LinkResult::lost(talked ? "not a " + daemonName_ + " reply" : "no reply");
   }

@@ -40,12 +40,6 @@ class DaemonProbe {
   // name look-up), and the first line of the reply.
   const std::string& pathname() const { return pathname_; }
   const std::string& reply() const { return reply_; }
-  // After a reach that failed: the far end took the connection and closed
-  // it before it said a word. rigctld 4.5 does that to a connection it takes
-  // while the thread of one just closed is ending (it closes the reused
-  // descriptor), and takes the next one.
-  bool closedAtOnce() const { return closedAtOnce_; }
-
   // Leaves the session ("q", then closed); also done on destruction.
   void leave();
 
@@ -55,11 +49,19 @@ class DaemonProbe {
   int release();
 
  private:
+  // How a connection that was taken failed to give a word.
+  enum class Wordless { No, Silent, ClosedAtOnce };
+
+  // One connection and question, to the first of `addresses` that takes it.
+  // rigctld 4.5 closes a connection it takes while the thread of one just
+  // closed is ending (it closes the reused descriptor), or never serves it.
+  LinkResult ask(const std::vector<HostAddress>& addresses, std::chrono::steady_clock::time_point deadline,
+                 SocketWatch& watch, Wordless& wordless);
+
   std::string daemonName_, question_;
   std::string pathname_, reply_;
   int fd_ = -1;
   SocketWatch* watch_ = nullptr;
-  bool closedAtOnce_ = false;
 };
 
 // Whether `line` (without its line end) is a line a daemon answers with: a

@@ -3,7 +3,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <thread>
 
 #include "hardware/daemon_probe.h"
 #include "hardware/link_timing.h"
@@ -52,11 +51,6 @@ LinkResult RigctldCalls::open() {
   session_.close();
   DaemonProbe probe("rigctld", "\\chk_vfo");
   LinkResult reached = probe.reach(address_, lookup_, watch_, kDaemonReplyLimit);
-  // rigctld 4.5 may drop a connection taken as another ends: one more try.
-  if (!reached.isOk() && probe.closedAtOnce()) {
-    std::this_thread::sleep_for(kDaemonAgainWait);
-    reached = probe.reach(address_, lookup_, watch_, kDaemonReplyLimit);
-  }
   if (!reached.isOk()) return reached;
   namesVfo_ = daemonNamesVfo(probe.reply());
   session_ = RigctldSession(probe.release(), watch_, kHamlibReplyTimeout);

@@ -190,6 +190,38 @@ TEST(HamlibLinks, FiftyStartsComeUpOnTheFirstTry) {
   }
 }
 
+// A daemon that drops a fresh connection before a word, then takes one and
+// never serves it, is asked again on new connections: both links come up
+// within their first try, with no "off" shown.
+TEST(HamlibLinks, ADaemonThatDropsOrIgnoresTheFirstConnectionsIsReachedInOneTry) {
+  HamlibDaemon rigctld("rigctld"), rotctld("rotctld");
+  const auto wordlessFirst = [](int daemonPort) -> LoopbackServer::Serve {
+    auto count = std::make_shared<std::atomic<int>>(0);
+    auto rules = std::make_shared<ProxyRules>();
+    return [=](int fd, const std::atomic<bool>& stop) {
+      const int n = ++*count;
+      if (n == 1) {
+        ::shutdown(fd, SHUT_RDWR);
+      } else if (n == 2) {
+        while (!stop) std::this_thread::sleep_for(10ms);
+      } else {
+        hamlibProxy(daemonPort, rules)(fd, stop);
+      }
+    };
+  };
+  LoopbackServer radioPeer(wordlessFirst(rigctld.port())), rotatorPeer(wordlessFirst(rotctld.port()));
+  std::ostringstream diag;
+  auto radio = radioLink(radioPeer.address(), diag);
+  auto rotator = rotatorLink(rotatorPeer.address(), diag);
+  radio->post(tuning(435300000.0, 0));
+  rotator->post({10, 0});
+  ASSERT_TRUE(eventually([&] { return connected(radio->status()) && connected(rotator->status()); }, 10s))
+      << linkLinesSoFar(diag);
+  EXPECT_EQ(linkLinesSoFar(diag).find("off"), std::string::npos) << linkLinesSoFar(diag);
+  EXPECT_GE(radioPeer.connections(), 3);
+  EXPECT_GE(rotatorPeer.connections(), 3);
+}
+
 TEST(HamlibLinks, ADaemonThatRefusesEveryReadingShowsAnError) {
   HamlibDaemon rigctld("rigctld");
   auto rules = std::make_shared<ProxyRules>();
