@@ -17,6 +17,7 @@ A measurement, not a test: it prints figures and the targets beside them.
 import argparse
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -25,6 +26,43 @@ import time
 from Xlib import X, display
 
 SETTINGS = b'65.05,25.5,10,"SUN","nasa.all",435,145,0,0,180,0,90,0,360,2,10,2,0\r\n'
+
+
+def linked_settings(rotator, radio):
+    """The same station with the equipment enabled and both addresses."""
+    return SETTINGS[:-3] + b'1,"%s","%s"\r\n' % (rotator.encode(), radio.encode())
+
+
+class Daemons:
+    """rotctld and rigctld -o with Hamlib's dummies on free loopback ports."""
+
+    def __init__(self):
+        self.processes, self.addresses = [], []
+        for program, options in (("rotctld", []), ("rigctld", ["-o"])):
+            port = free_port()
+            self.processes.append(subprocess.Popen(
+                ["/usr/bin/" + program, "-m", "1", "-T", "127.0.0.1", "-t", str(port), *options],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            self.addresses.append("127.0.0.1:%d" % port)
+            deadline = time.monotonic() + 10
+            while time.monotonic() < deadline:
+                try:
+                    with socket.create_connection(("127.0.0.1", port), timeout=1) as s:
+                        s.sendall(b"q\n")
+                    break
+                except OSError:
+                    time.sleep(0.05)
+
+    def stop(self):
+        for process in self.processes:
+            process.terminate()
+            process.wait(timeout=10)
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
 WIDTH_PX, HEIGHT_PX = 640, 480
 TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
 
@@ -37,6 +75,9 @@ def arguments():
     parser.add_argument("--idle-seconds", type=float, default=20)
     parser.add_argument("--track-seconds", type=float, default=60)
     parser.add_argument("--pulse-seconds", type=float, default=60)
+    parser.add_argument("--links", action="store_true",
+                        help="track with a rotator and a radio on links (rotctld and rigctld -o with "
+                             "Hamlib's dummies on free loopback ports, started and stopped here)")
     parser.add_argument("--pulse-fifo", action="store_true",
                         help="also time the pulses under chrt --fifo (needs the privilege): what the "
                              "program gives when other work on a busy machine cannot delay it")
@@ -125,10 +166,10 @@ def status(pid):
 class Run:
     """ky_pz in a fresh folder with the sun as target and no port."""
 
-    def __init__(self, program, xvfb):
+    def __init__(self, program, xvfb, settings=SETTINGS):
         self.folder = tempfile.mkdtemp(prefix="ky_measure_")
         with open(os.path.join(self.folder, "ky_pz1.dat"), "wb") as f:
-            f.write(SETTINGS)
+            f.write(settings)
         env = dict(os.environ, DISPLAY=xvfb.name, SDL_VIDEODRIVER="x11")
         env.pop("WAYLAND_DISPLAY", None)
         self.xvfb = xvfb
@@ -202,7 +243,10 @@ def main():
         line("start to main screen drawn", "%.0f ms median (%.0f..%.0f)" % (
             1000 * starts[len(starts) // 2], 1000 * starts[0], 1000 * starts[-1]), "<= 120 ms")
 
-        run = Run(a.program, xvfb)
+        daemons = Daemons() if a.links else None
+        settings = linked_settings(*daemons.addresses) if daemons else SETTINGS
+        links = ", rotator and radio links" if daemons else ""
+        run = Run(a.program, xvfb, settings)
         try:
             run.time_to_picture()
             time.sleep(1)
@@ -216,13 +260,15 @@ def main():
             text, _ = status(run.process.pid)
             line("tracking: memory", text, "<= 30 MB")
             percent, woken = run.cpu_percent(a.track_seconds)
-            line("tracking: processor, %.0f s, no port" % a.track_seconds, "%.2f %% of a core" % percent,
-                 "<= 0.7 %")
-            line("tracking: wake-ups, no port", "%.1f a second" % woken, "<= 25")
+            line("tracking: processor, %.0f s, no port%s" % (a.track_seconds, links),
+                 "%.2f %% of a core" % percent, "<= 0.7 %")
+            line("tracking: wake-ups, no port%s" % links, "%.1f a second" % woken, "<= 8" if links else "<= 25")
             text, _ = status(run.process.pid)
             line("tracking: memory at the end", text, "<= 30 MB")
         finally:
             run.stop()
+            if daemons:
+                daemons.stop()
 
         if a.bench_dir:
             present = os.path.join(a.bench_dir, "present_bench")

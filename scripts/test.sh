@@ -66,5 +66,5 @@ ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 900 --no-tes
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKY_FUZZ=ON $werror >/dev/null
 cmake --build build-fuzz -j"$jobs" --target fuzz_element_reader fuzz_element_check fuzz_settings_reader \
   fuzz_settings_round_trip fuzz_numeric_reply fuzz_format_using fuzz_turtle_path fuzz_text_cut fuzz_sgp4_elements \
-  fuzz_http_reply
+  fuzz_http_reply fuzz_transmitters
 scripts/fuzz.sh -d build-fuzz -t "${KY_FUZZ_SECONDS:-20}"

@@ -6,8 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <thread>
 
+#include "hardware/link_timing.h"
+#include "hardware/socket_wait.h"
 
 namespace ky {
 namespace {
@@ -17,21 +21,12 @@ using Clock = std::chrono::steady_clock;
 // The longest first line a daemon gives to the question asked.
 constexpr std::size_t kReplyLineMax = 64;
 
-int millisLeft(Clock::time_point deadline) {
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-  return left < 0 ? 0 : int(left);
-}
+// How long a fresh connection may stay silent before it is given up for a
+// new one: a daemon on a loaded machine answers within some milliseconds.
+constexpr std::chrono::milliseconds kFirstWordWait{800};
 
-// Waits for `events` on `fd` until the deadline; false when it passed.
-bool waitFor(int fd, short events, Clock::time_point deadline) {
-  for (;;) {
-    pollfd wait{fd, events, 0};
-    const int ready = ::poll(&wait, 1, millisLeft(deadline));
-    if (ready > 0) return true;
-    if (ready == 0) return false;
-    if (errno != EINTR) return true;  // the call that follows gives the error
-  }
-}
+// How many fresh connections a daemon that drops them is given in one try.
+constexpr int kTriesMax = 4;
 
 // A connection to one address, or -1 with `error` set (ETIMEDOUT when it
 // did not answer in time).
@@ -46,7 +41,7 @@ int connectBy(const HostAddress& to, Clock::time_point deadline, int& error) {
     error = errno;
     if (error == EINPROGRESS) {
       socklen_t size = sizeof error;
-      if (!waitFor(fd, POLLOUT, deadline)) error = ETIMEDOUT;
+      if (!waitForSocket(fd, POLLOUT, deadline)) error = ETIMEDOUT;
       else if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
     }
   }
@@ -57,24 +52,12 @@ int connectBy(const HostAddress& to, Clock::time_point deadline, int& error) {
   return fd;
 }
 
-bool sendAll(int fd, std::string_view text, Clock::time_point deadline) {
-  while (!text.empty()) {
-    const ssize_t sent = ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
-    if (sent > 0) {
-      text.remove_prefix(std::size_t(sent));
-      continue;
-    }
-    if (sent < 0 && errno == EINTR) continue;
-    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(fd, POLLOUT, deadline)) continue;
-    return false;
-  }
-  return true;
-}
-
 // The first line of the reply, read byte by byte so that nothing after it
 // is taken from the socket; false when none came complete in time.
-bool readLine(int fd, Clock::time_point deadline, std::string& line) {
+// `closed`: the far end closed the connection.
+bool readLine(int fd, Clock::time_point deadline, std::string& line, bool& closed) {
   line.clear();
+  closed = false;
   while (line.size() <= kReplyLineMax) {
     char c = 0;
     const ssize_t got = ::recv(fd, &c, 1, 0);
@@ -83,9 +66,12 @@ bool readLine(int fd, Clock::time_point deadline, std::string& line) {
       line += c;
       continue;
     }
-    if (got == 0) return false;
+    if (got == 0) {
+      closed = true;
+      return false;
+    }
     if (errno == EINTR) continue;
-    if ((errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(fd, POLLIN, deadline) &&
+    if ((errno == EAGAIN || errno == EWOULDBLOCK) && waitForSocket(fd, POLLIN, deadline) &&
         Clock::now() < deadline)
       continue;
     return false;
@@ -128,8 +114,26 @@ LinkResult DaemonProbe::reach(const HamlibAddress& address, HostLookup& lookup, 
   const Clock::time_point deadline = Clock::now() + limit;
   const HostAddresses host = lookup.find(address.host, address.port, deadline, &watch);
   if (!host) return LinkResult::lost(*host.failure);
+  // rigctld and rotctld 4.5 now and then take a connection while another one
+  // ends and never serve it, or close it before a word: a daemon silent on a
+  // fresh connection for a while, or gone from it at once, is asked again on
+  // a new one (a moment later), within the same limit.
+  for (int tries = 1;; ++tries) {
+    Wordless wordless = Wordless::No;
+    LinkResult asked = ask(*host.value, std::min(deadline, Clock::now() + kFirstWordWait), watch, wordless);
+    if (asked.isOk() || wordless == Wordless::No) return asked;
+    if (wordless == Wordless::ClosedAtOnce) std::this_thread::sleep_for(kDaemonAgainWait);
+    if (tries == kTriesMax || Clock::now() + kDaemonAgainWait >= deadline) return asked;
+  }
+}
+
+LinkResult DaemonProbe::ask(const std::vector<HostAddress>& addresses, Clock::time_point deadline, SocketWatch& watch,
+                            Wordless& wordless) {
+  leave();
+  wordless = Wordless::No;
+  reply_.clear();
   int error = ETIMEDOUT;
-  for (const HostAddress& to : *host.value) {
+  for (const HostAddress& to : addresses) {
     fd_ = connectBy(to, deadline, error);
     if (fd_ >= 0) {
       pathname_ = numericPathname(to);
@@ -139,12 +143,14 @@ LinkResult DaemonProbe::reach(const HamlibAddress& address, HostLookup& lookup, 
   if (fd_ < 0) return LinkResult::lostWithErrno(error);
   watch_ = &watch;
   watch.watch(fd_);
-  if (!sendAll(fd_, question_ + "\n", deadline)) {
+  if (sendAllBy(fd_, question_ + "\n", deadline) != 0) {
     leave();
     return LinkResult::lost("no reply");
   }
-  if (!readLine(fd_, deadline, reply_)) {
+  bool closed = false;
+  if (!readLine(fd_, deadline, reply_, closed)) {
     const bool talked = !reply_.empty();
+    if (!talked) wordless = closed ? Wordless::ClosedAtOnce : Wordless::Silent;
     leave();
     return LinkResult::lost(talked ? "not a " + daemonName_ + " reply" : "no reply");
   }
@@ -163,6 +169,13 @@ void DaemonProbe::leave() {
   ::close(fd_);
   fd_ = -1;
   watch_ = nullptr;
+}
+
+int DaemonProbe::release() {
+  const int fd = fd_;
+  fd_ = -1;
+  watch_ = nullptr;
+  return fd;
 }
 
 }  // namespace ky

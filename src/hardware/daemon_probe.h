@@ -40,11 +40,24 @@ class DaemonProbe {
   // name look-up), and the first line of the reply.
   const std::string& pathname() const { return pathname_; }
   const std::string& reply() const { return reply_; }
-
   // Leaves the session ("q", then closed); also done on destruction.
   void leave();
 
+  // After a reach: the session's socket for the caller to go on with (still
+  // watched by the watch given to reach), no longer the probe's; -1 when
+  // none was reached.
+  int release();
+
  private:
+  // How a connection that was taken failed to give a word.
+  enum class Wordless { No, Silent, ClosedAtOnce };
+
+  // One connection and question, to the first of `addresses` that takes it.
+  // rigctld 4.5 closes a connection it takes while the thread of one just
+  // closed is ending (it closes the reused descriptor), or never serves it.
+  LinkResult ask(const std::vector<HostAddress>& addresses, std::chrono::steady_clock::time_point deadline,
+                 SocketWatch& watch, Wordless& wordless);
+
   std::string daemonName_, question_;
   std::string pathname_, reply_;
   int fd_ = -1;

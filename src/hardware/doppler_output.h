@@ -21,6 +21,8 @@ class DopplerOutput {
   virtual LinkStatus status() const { return {}; }
   // The radio's dial as last read, if a radio reports one.
   virtual std::optional<DialReport> dialReport() const { return std::nullopt; }
+  // A second radio's dial, which transmits alone, as last read.
+  virtual std::optional<DialReport> transmitDialReport() const { return std::nullopt; }
   // How the radio is tuned, while a radio link is up.
   virtual std::optional<RadioInfo> radioInfo() const { return std::nullopt; }
 };

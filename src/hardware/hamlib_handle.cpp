@@ -5,6 +5,7 @@
 #include <hamlib/rotator.h>
 
 #include <cerrno>
+#include <thread>
 
 #include "hardware/hamlib_call.h"
 #include "hardware/link_timing.h"
@@ -39,7 +40,22 @@ HamlibHandle<Calls>::HamlibHandle(HamlibHandle&& other) noexcept
 
 template <HamlibCalls Calls>
 LinkResult HamlibHandle<Calls>::open() {
+  LinkResult opened = openOnce();
+  // rotctld and rigctld 4.5 now and then close a new connection taken while
+  // one of another client (or of this program's last link) is ending: past
+  // the probe (which asks again itself), Hamlib's own first exchange then
+  // ends in an IO error, and the daemon is tried once more a moment later.
+  if (!opened.isOk() && isDaemon() && openFailedInIo_) {
+    std::this_thread::sleep_for(kDaemonAgainWait);
+    opened = openOnce();
+  }
+  return opened;
+}
+
+template <HamlibCalls Calls>
+LinkResult HamlibHandle<Calls>::openOnce() {
   close();
+  openFailedInIo_ = false;
   DaemonProbe probe(Calls::kDaemon, Calls::kQuestion);
   if (isDaemon()) {
     if (LinkResult reached = probe.reach(address_, lookup_, watch_, kDaemonReplyLimit); !reached.isOk())
@@ -58,6 +74,7 @@ LinkResult HamlibHandle<Calls>::open() {
   if (code != RIG_OK) {
     Calls::cleanup(handle_);
     handle_ = nullptr;
+    openFailedInIo_ = code == -RIG_EIO || code == RIG_EIO;
     return hamlibResult(code, savedErrno);
   }
   socket_ = isDaemon() ? Calls::socketOf(handle_) : -1;

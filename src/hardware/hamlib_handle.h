@@ -87,10 +87,13 @@ class HamlibHandle {
   bool daemonNamesVfo() const { return namesVfo_; }
 
  private:
+  LinkResult openOnce();
+
   HamlibAddress address_;
   Handle* handle_ = nullptr;
   int socket_ = -1;
   bool namesVfo_ = false;
+  bool openFailedInIo_ = false;  // the last open ended in Hamlib's IO error
   HostLookup lookup_;
   SocketWatch watch_;
 };

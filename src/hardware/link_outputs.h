@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "hardware/doppler_output.h"
-#include "hardware/hamlib_radio.h"
+#include "hardware/link_values.h"
+#include "hardware/radio_device.h"
 #include "hardware/hamlib_rotator.h"
 #include "hardware/rotator_output.h"
 
@@ -36,22 +37,37 @@ class LinkRotatorOutput : public RotatorOutput {
   std::optional<RotatorAngles> sent_;
 };
 
-// A radio on a link: it is tuned while the equipment is enabled, and no
-// pulses are left for the port's lines.
+// The radios on links: the one that receives (and transmits, without a
+// second), and a second one that transmits alone (settings value 29). They
+// are tuned while the equipment is enabled: with a second radio the first
+// gets the downlink alone and the second the uplink, its mode and its tone,
+// each carrying the operator's tunings followed on its own dial. With a
+// receiving radio no pulses are left for the port's lines.
 class LinkRadioOutput : public DopplerOutput {
  public:
-  LinkRadioOutput(std::unique_ptr<RadioLink> link, std::int16_t enabled)
-      : link_(std::move(link)), enabled_(enabled) {}
+  explicit LinkRadioOutput(std::int16_t enabled) : enabled_(enabled) {}
+  // Each link replaced (or given up: null) finishes in the background.
+  void setReceiveLink(std::unique_ptr<RadioLink> link) { receive_ = std::move(link); }
+  void setTransmitLink(std::unique_ptr<RadioLink> link) { transmit_ = std::move(link); }
+  bool hasLinks() const { return receive_ || transmit_; }
+  bool hasReceiveLink() const { return receive_ != nullptr; }
+  bool hasTransmitLink() const { return transmit_ != nullptr; }
+
   DopplerCode send(DopplerCode pulse, const RadioTuning& tuning) override;
-  LinkStatus status() const override { return link_->status(); }
-  std::optional<DialReport> dialReport() const override { return link_->report(); }
-  std::optional<RadioInfo> radioInfo() const override { return link_->info(); }
+  // The receiving radio's state (the transmitting one's without it).
+  LinkStatus status() const override;
+  // The receive radio's dial, with the uplink as the transmit radio was set.
+  std::optional<DialReport> dialReport() const override;
+  std::optional<DialReport> transmitDialReport() const override;
+  std::optional<RadioInfo> radioInfo() const override { return receive_ ? receive_->info() : std::nullopt; }
+  // The second radio's state; Unused without one.
+  LinkStatus transmitStatus() const { return transmit_ ? transmit_->status() : LinkStatus{}; }
   void setEnabled(std::int16_t enabled) { enabled_ = enabled; }
-  void stop() { link_->stop(); }
-  bool waitFinished(std::chrono::steady_clock::time_point deadline) { return link_->waitFinished(deadline); }
+  void stop();
+  bool waitFinished(std::chrono::steady_clock::time_point deadline);
 
  private:
-  std::unique_ptr<RadioLink> link_;
+  std::unique_ptr<RadioLink> receive_, transmit_;
   std::int16_t enabled_;
 };
 

@@ -44,10 +44,14 @@ struct LinkResult {
   Kind kind = Kind::Ok;
   Failure failure;
   bool readingIgnored = false;
+  // Nothing was set this time, for a cause that soon passes (the radio read
+  // another VFO than its own): the command waits and is sent again at the
+  // link's pace.
+  bool deferred = false;
 
   static LinkResult ok() { return {}; }
-  static LinkResult lost(Failure why) { return {Kind::Lost, std::move(why), false}; }
-  static LinkResult refused(Failure why) { return {Kind::Refused, std::move(why), false}; }
+  static LinkResult lost(Failure why) { return {Kind::Lost, std::move(why), false, false}; }
+  static LinkResult refused(Failure why) { return {Kind::Refused, std::move(why), false, false}; }
   // Lost, in the far end's or the program's words, or for the system's errno.
   static LinkResult lost(std::string what) { return lost(Failure{std::move(what), {}, 0}); }
   static LinkResult lostWithErrno(int errorNumber) { return lost(Failure{{}, {}, errorNumber}); }

@@ -17,20 +17,35 @@ inline constexpr std::chrono::milliseconds kLinkPollPeriod{1000};
 // server, or a peer that talks but not as a daemon, counts as off for that try.
 inline constexpr std::chrono::milliseconds kDaemonReplyLimit{2000};
 
-// Hamlib's own wait for each reply of a daemon, with no retries: a daemon
-// that has stopped answering is seen as lost within a second.
+// How long a link waits before it connects again to a daemon that closed
+// its connection before saying a word (rigctld 4.5 drops a connection that
+// comes while another one ends): the other one's end is over by then.
+inline constexpr std::chrono::milliseconds kDaemonAgainWait{50};
+
+// The wait for each reply of a daemon (Hamlib's for rotctld, the program's
+// own for rigctld), with no retries: a daemon that has stopped answering is
+// seen as lost within a second.
 inline constexpr std::chrono::milliseconds kHamlibReplyTimeout{1000};
 
 // How long a lost link waits before it is opened again: long enough that a
 // daemon starting up is not hammered, short enough that a pass goes on soon.
 inline constexpr std::chrono::milliseconds kLinkRetryPeriod{3000};
 
-// The least time between two commands: the radio's frequencies follow the
-// Doppler shift about ten times a second, so its receive frequency moves in
-// steps of about the correction step; the rotator is commanded only when the
-// satellite has moved by its step, at its own slower pace.
-inline constexpr std::chrono::milliseconds kRadioSendInterval{100};
+// The least time between the starts of two commands: the radio's
+// frequencies follow the Doppler shift up to twenty times a second, so that
+// at the top of a high pass (170 Hz a second at 435 MHz) its receive
+// frequency moves in steps of about the correction step, not of a tenth of a
+// second's shift; a radio that answers more slowly is given the newest
+// frequency as soon as it has taken the one before. The rotator is commanded
+// only when the satellite has moved by its step, at its own slower pace.
+inline constexpr std::chrono::milliseconds kRadioSendInterval{50};
 inline constexpr std::chrono::milliseconds kRotatorSendInterval{250};
+
+// How far back the frequencies a radio link commanded count as the Doppler
+// shift's track, on which a reading is no turn of the dial: another program
+// that follows the same satellite on the same daemon sets the dial a little
+// before or after this one, up to a few of its settings late.
+inline constexpr std::chrono::milliseconds kDopplerTrackSpan{500};
 
 // A link being closed (its address changed, the program ending) finishes
 // in the background: its last command delivered, its device closed. After
@@ -58,7 +73,7 @@ struct LinkTiming {
   std::chrono::milliseconds linePeriod = kLinkLinePeriod;
 };
 
-// The radio's pace: sends up to about ten times a second.
+// The radio's pace: sends up to twenty times a second.
 constexpr LinkTiming radioTiming() {
   LinkTiming timing;
   timing.sendInterval = kRadioSendInterval;

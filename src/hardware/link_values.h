@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstdint>
+#include <string>
 
 // RotatorAngles: a rotator position in its own degrees, as commanded to a
 // rotator link or as the rotator reports it.
 #include "pointing/rotator_angles.h"
+// DialWindow: where a reading of a dial may be a turn of it.
+#include "radio/dial_rules.h"
 
 namespace ky {
 
@@ -19,11 +22,24 @@ struct RotatorRange {
 // True when both angles lie inside the range (its ends included).
 bool isInside(const RotatorRange& range, const RotatorAngles& angles);
 
-// The frequencies a radio is to be set to, in hertz (a transmit frequency of
-// 0 sets none: no uplink), and what a reading of its dial is compared with.
+// What a radio is to be set to: its frequencies in hertz (a transmit
+// frequency of 0 sets none: no uplink), its modes and the uplink's tone, and
+// what a reading of its dials is compared with.
 struct RadioTuning {
   double receiveHz = 0;
   double transmitHz = 0;
+  // Hamlib's mode names ("USB", "LSB", "CW", "FM", "AM"), set on the receive
+  // and the transmit VFO with the radio's own passband; empty leaves the
+  // radio's mode as the link found it.
+  std::string receiveMode;
+  std::string transmitMode;
+  // The CTCSS tone sent with the uplink, Hz (67.0); 0 for none (the radio's
+  // tone as the link found it).
+  double ctcssToneHz = 0;
+  // Where a reading of the receive dial (of a transmit radio's dial, for the
+  // transmit window) may be a turn of the operator's.
+  DialWindow receiveWindow;
+  DialWindow transmitWindow;
   // A reading farther than this from the receive frequency last set is the
   // operator's tuning.
   double dialToleranceHz = 10;
@@ -31,6 +47,8 @@ struct RadioTuning {
   // (DialReport::tuning): a tuning made before the last one was seen is
   // not set, so a dial turn is never overwritten.
   std::uint64_t tuningsFollowed = 0;
+  // The same for the dial of a second radio that transmits alone.
+  std::uint64_t transmitTuningsFollowed = 0;
   friend bool operator==(const RadioTuning&, const RadioTuning&) = default;
 };
 
@@ -51,10 +69,16 @@ struct DialReport {
 enum class RadioWay { Simplex, Split, Satellite };
 
 // What the radio link knows of the radio at its connection: whether it has a
-// satellite mode, and the way it tunes it so far.
+// satellite mode, whether its commands can name the VFO they are for
+// (rigctld -o, or a model opened directly whose backend takes a VFO), and
+// the way it tunes it so far.
 struct RadioInfo {
   bool hasSatelliteMode = false;
+  bool namesVfo = false;
   RadioWay way = RadioWay::Simplex;
+  // What the radio refused of the command and is not asked again while the
+  // link is up: "mode FM", "tone 67.0 Hz". Empty: nothing.
+  std::string refused;
   friend bool operator==(const RadioInfo&, const RadioInfo&) = default;
 };
 

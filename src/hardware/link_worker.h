@@ -284,8 +284,10 @@ class LinkWorker {
       const Command command = *pending;
       pending.reset();
       std::optional<Report> fresh;
-      const LinkResult sent = unlocked(lock, [&] { return device.apply(command, fresh); });
+      // The pace counts from the start of each send: a far end that takes
+      // most of the interval to answer is still given a new command each.
       nextSend = Clock::now() + timing.sendInterval;
+      const LinkResult sent = unlocked(lock, [&] { return device.apply(command, fresh); });
       if (sent.kind == LinkResult::Kind::Lost) {
         if (!pending) pending = command;
         loseLink(lock, sent);
@@ -293,9 +295,14 @@ class LinkWorker {
       }
       if (fresh) report = fresh;
       info = device.info();
+      // A refused command waits to be sent again at the pace, as does one the
+      // device put off.
       retrying = sent.kind == LinkResult::Kind::Refused;
-      if (!retrying) applied = command;
-      else if (!pending) pending = command;
+      if (retrying || sent.deferred) {
+        if (!pending) pending = command;
+      } else {
+        applied = command;
+      }
       lastSet = sent;
       showCalls();
     }

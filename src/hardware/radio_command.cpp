@@ -34,4 +34,17 @@ bool followDial(RadioState& radio, StationSettings& settings, const DialReport& 
   return true;
 }
 
+bool followTransmitDial(RadioState& radio, StationSettings& settings, const DialReport& dial, double rangeRateKmS) {
+  if (dial.tuning <= radio.command.transmitTuningsFollowed) return false;
+  radio.command.transmitTuningsFollowed = dial.tuning;
+  const std::optional<FrequencyPlan> turned =
+      planAfterTransmitDialTurn(frequencyPlanOf(settings), dial.dialHz, rangeRateKmS);
+  if (!turned) return false;
+  settings.downlinkMHz = turned->downlinkMHz;
+  settings.uplinkMHz = turned->uplinkMHz;
+  radio.command.transmitHz = dial.dialHz;
+  radio.command.receiveHz = linkDoppler(*turned, rangeRateKmS).receiveDialHz;
+  return true;
+}
+
 }  // namespace ky

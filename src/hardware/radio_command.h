@@ -24,4 +24,11 @@ void updateRadioCommand(RadioState& radio, const StationSettings& settings, doub
 // tuning's number from then on. True when the settings changed.
 bool followDial(RadioState& radio, StationSettings& settings, const DialReport& dial, double rangeRateKmS);
 
+// The same for the dial of a second radio that transmits alone: a turn not
+// followed yet makes the uplink the one it sends, and the downlink moves
+// with it across the transponder (planAfterTransmitDialTurn). The command's
+// transmit frequency becomes the dial, and its receive frequency the new
+// downlink's, which the receiving radio is set to.
+bool followTransmitDial(RadioState& radio, StationSettings& settings, const DialReport& dial, double rangeRateKmS);
+
 }  // namespace ky

@@ -24,7 +24,8 @@ std::string statusTextFor(const LinkAddress& address, const LinkStatus* link) {
 LinkAddress linkAddressOf(const std::string& text) { return {text, parseHamlibAddress(text)}; }
 
 EquipmentConfig equipmentConfigOf(const StationSettings& settings) {
-  return {settings.rotatorEnabled, linkAddressOf(settings.rotatorAddress), linkAddressOf(settings.radioAddress)};
+  return {settings.rotatorEnabled, linkAddressOf(settings.rotatorAddress), linkAddressOf(settings.radioAddress),
+          linkAddressOf(settings.transmitRadioAddress)};
 }
 
 void StationOutputs::configure(const EquipmentConfig& config) {
@@ -34,12 +35,19 @@ void StationOutputs::configure(const EquipmentConfig& config) {
       rotatorLink_ = std::make_unique<LinkRotatorOutput>(openRotatorLink(*address, config.rotator.text, diag_),
                                                          portRotator_, config.rotatorEnabled);
   }
-  if (!radioLink_ || config.radio != config_.radio) {
-    radioLink_.reset();
+  if (!radioLink_) radioLink_ = std::make_unique<LinkRadioOutput>(config.rotatorEnabled);
+  if (!configured_ || config.radio != config_.radio) {
+    radioLink_->setReceiveLink(nullptr);  // it finishes in the background
     if (const std::optional<HamlibAddress> address = linkTarget(config.radio))
-      radioLink_ = std::make_unique<LinkRadioOutput>(openRadioLink(*address, config.radio.text, diag_),
-                                                     config.rotatorEnabled);
+      radioLink_->setReceiveLink(openRadioLink(*address, config.radio.text, diag_));
   }
+  if (!configured_ || config.transmitRadio != config_.transmitRadio) {
+    radioLink_->setTransmitLink(nullptr);
+    if (const std::optional<HamlibAddress> address = linkTarget(config.transmitRadio))
+      radioLink_->setTransmitLink(
+          openRadioLink(*address, config.transmitRadio.text, diag_, radioTiming(), RadioRole::Transmitter));
+  }
+  configured_ = true;
   if (rotatorLink_) rotatorLink_->setEnabled(config.rotatorEnabled);
   if (radioLink_) radioLink_->setEnabled(config.rotatorEnabled);
   config_ = config;
@@ -56,7 +64,7 @@ RotatorOutput& StationOutputs::rotatorOutput() {
 }
 
 DopplerOutput& StationOutputs::dopplerOutput() {
-  if (radioLink_) return *radioLink_;
+  if (radioLink_ && radioLink_->hasLinks()) return *radioLink_;
   return portDoppler_;
 }
 
@@ -67,9 +75,20 @@ std::string StationOutputs::rotatorStatusText() const {
 }
 
 std::string StationOutputs::radioStatusText() const {
-  if (!radioLink_) return statusTextFor(config_.radio, nullptr);
+  if (!radioLink_ || !radioLink_->hasReceiveLink()) return statusTextFor(config_.radio, nullptr);
   const LinkStatus status = radioLink_->status();
   return statusTextFor(config_.radio, &status);
+}
+
+std::string StationOutputs::transmitRadioStatusText() const {
+  if (!radioLink_ || !radioLink_->hasTransmitLink()) return statusTextFor(config_.transmitRadio, nullptr);
+  const LinkStatus status = radioLink_->transmitStatus();
+  return statusTextFor(config_.transmitRadio, &status);
+}
+
+std::optional<RadioInfo> StationOutputs::radioInfo() const {
+  if (!radioLink_) return std::nullopt;
+  return radioLink_->radioInfo();
 }
 
 std::optional<RotatorRange> StationOutputs::rotatorRange() const {
@@ -88,6 +107,7 @@ void StationOutputs::finish(std::chrono::milliseconds limit) {
   if (radioLink_) radioLink_->waitFinished(deliverBy);
   rotatorLink_.reset();
   radioLink_.reset();
+  configured_ = false;
   joinFinishingLinks(deadline);
 }
 

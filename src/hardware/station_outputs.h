@@ -26,11 +26,12 @@ struct LinkAddress {
 // Reads `text` as an address.
 LinkAddress linkAddressOf(const std::string& text);
 
-// What the station's outputs are set up with: the two addresses and the
-// equipment status (the links carry commands only while it is 1).
+// What the station's outputs are set up with: the addresses and the
+// equipment status (the links carry commands only while it is 1). A
+// transmit radio takes the uplink from the radio (value 29).
 struct EquipmentConfig {
   std::int16_t rotatorEnabled = 0;
-  LinkAddress rotator, radio;
+  LinkAddress rotator, radio, transmitRadio;
 };
 
 // The station's rotator and Doppler outputs: the parallel port, or a Hamlib
@@ -57,6 +58,9 @@ class StationOutputs {
   // an address" for an address in neither form.
   std::string rotatorStatusText() const;
   std::string radioStatusText() const;
+  std::string transmitRadioStatusText() const;
+  // How the receiving radio is tuned, while its link is up.
+  std::optional<RadioInfo> radioInfo() const;
   // The range the rotator on a link reported at its connection.
   std::optional<RotatorRange> rotatorRange() const;
 
@@ -74,6 +78,7 @@ class StationOutputs {
   EquipmentConfig config_;
   std::unique_ptr<LinkRotatorOutput> rotatorLink_;
   std::unique_ptr<LinkRadioOutput> radioLink_;
+  bool configured_ = false;  // the radio links match config_
 };
 
 // The configuration the settings hold (the addresses read here, once).

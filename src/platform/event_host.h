@@ -51,6 +51,13 @@ class EventHost {
   // presented meanwhile. Never throws QuitRequested; the flag is kept.
   virtual void idle(std::chrono::microseconds duration) = 0;
 
+  // Waits as idle() does, but no longer once a key code is queued (it stays
+  // queued for pollKey), and shows what was drawn before it waits: a loop
+  // that waits up to a second between its passes still answers a key at
+  // once. The window wakes only for its events and the wait's end. This
+  // host (a fake one) waits as idle() does.
+  virtual void idleUntilKey(std::chrono::microseconds duration) { idle(duration); }
+
   // Presents the framebuffer now (used before a long computation ends, etc.).
   virtual void present() = 0;
 };

@@ -10,14 +10,17 @@ bool isRadioFrequency(double hz) { return std::isfinite(hz) && hz >= kLowestRadi
 
 double dialToleranceHz(double dopplerStepHz) { return std::max(dopplerStepHz, 10.0); }
 
-DialReading judgeDial(double readingHz, double baselineHz, double transmitHz, double toleranceHz) {
+DialReading judgeDial(double readingHz, const DialBaseline& b) {
   if (!isRadioFrequency(readingHz)) return DialReading::Ignored;
-  if (baselineHz <= 0) return DialReading::AsSet;
-  const double offHz = std::fabs(readingHz - baselineHz);
-  if (offHz <= toleranceHz) return DialReading::AsSet;
-  if (transmitHz > 0 && std::fabs(readingHz - transmitHz) <= toleranceHz) return DialReading::AsSet;
-  if (offHz > kFarthestDialTurnHz) return DialReading::Ignored;
-  return DialReading::Tuned;
+  if (b.baselineHz <= 0) return DialReading::NotSet;
+  const double offHz = std::fabs(readingHz - b.baselineHz);
+  if (offHz <= b.toleranceHz) return DialReading::AsSet;
+  if (b.track.highHz > 0 && readingHz >= b.track.lowHz - b.toleranceHz && readingHz <= b.track.highHz + b.toleranceHz)
+    return DialReading::AsSet;
+  if (b.otherVfoHz > 0 && std::fabs(readingHz - b.otherVfoHz) <= b.toleranceHz) return DialReading::OtherVfo;
+  const bool inWindow = b.window.isEmpty() ? offHz <= kNearestDialTurnHz
+                                           : readingHz >= b.window.lowHz && readingHz <= b.window.highHz;
+  return inWindow ? DialReading::Tuned : DialReading::Ignored;
 }
 
 bool retunes(double commandHz, double newHz, double stepHz) {

@@ -80,6 +80,16 @@ std::optional<double> uplinkOfTransmitDial(const FrequencyPlan& plan, double dia
   return plan.uplinkMHz < 0 ? -*uplinkMHz : *uplinkMHz;
 }
 
+namespace {
+
+// A turn keeps the uplink on its side of zero, and an uplink at all.
+bool keepsUplinkSign(const FrequencyPlan& before, const FrequencyPlan& after) {
+  if (before.uplinkMHz == 0) return true;
+  return std::isfinite(after.uplinkMHz) && after.uplinkMHz != 0 && (after.uplinkMHz > 0) == (before.uplinkMHz > 0);
+}
+
+}  // namespace
+
 std::optional<FrequencyPlan> planAfterDialTurn(const FrequencyPlan& plan, double dialHz, double rangeRateKmS) {
   if (!isRadioFrequency(dialHz) || !std::isfinite(rangeRateKmS)) return std::nullopt;
   const std::optional<double> downlinkMHz = downlinkOfReceiveDial(plan, dialHz, rangeRateKmS);
@@ -89,6 +99,18 @@ std::optional<FrequencyPlan> planAfterDialTurn(const FrequencyPlan& plan, double
   FrequencyPlan turned = plan;
   turned.downlinkMHz = *downlinkMHz;
   if (plan.uplinkMHz != 0) turned.uplinkMHz = plan.uplinkMHz + changeMHz;
+  if (!keepsUplinkSign(plan, turned)) return std::nullopt;
+  return turned;
+}
+
+std::optional<FrequencyPlan> planAfterTransmitDialTurn(const FrequencyPlan& plan, double dialHz, double rangeRateKmS) {
+  if (plan.uplinkMHz == 0 || !isRadioFrequency(dialHz) || !std::isfinite(rangeRateKmS)) return std::nullopt;
+  const std::optional<double> uplinkMHz = uplinkOfTransmitDial(plan, dialHz, rangeRateKmS);
+  if (!uplinkMHz) return std::nullopt;
+  FrequencyPlan turned = plan;
+  turned.uplinkMHz = *uplinkMHz;
+  turned.downlinkMHz = plan.downlinkMHz + (*uplinkMHz - plan.uplinkMHz);
+  if (!(turned.downlinkMHz > 0) || !std::isfinite(turned.downlinkMHz)) return std::nullopt;
   return turned;
 }
 

@@ -71,7 +71,16 @@ std::optional<double> uplinkOfTransmitDial(const FrequencyPlan& plan, double dia
 // transponder with it, so that what is sent still comes out where it is
 // heard: both move by the downlink's change (the uplink of an inverting
 // transponder is given negative, so its frequency goes the other way). None
-// when the reading stands for no frequency.
+// when the reading stands for no frequency, or the turn would take the
+// uplink through zero (its sign, which says how the transponder turns the
+// passband, never changes by a turn).
 std::optional<FrequencyPlan> planAfterDialTurn(const FrequencyPlan& plan, double dialHz, double rangeRateKmS);
+
+// The plan after the operator tuned a second radio's transmit dial to
+// `dialHz`: its uplink the one the satellite now hears, and the downlink
+// moved by the uplink's change (against it for an inverting transponder),
+// so that what is heard is still where it is sent. None as above, and for a
+// plan with no uplink or a downlink that would not stay positive.
+std::optional<FrequencyPlan> planAfterTransmitDialTurn(const FrequencyPlan& plan, double dialHz, double rangeRateKmS);
 
 }  // namespace ky

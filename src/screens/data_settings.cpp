@@ -11,6 +11,7 @@
 #include "format/field_room.h"
 #include "format/format_using.h"
 #include "station/element_reader.h"
+#include "station/satellite_finder.h"
 #include "station/settings_table.h"
 #include "text/line_prompt.h"
 #include "text/row_clear.h"
@@ -108,7 +109,34 @@ std::string clockReply(Platform& platform, std::string_view text, Set set) {
   return clockAnswer(platform.clock, set(platform.clock, *reply));
 }
 
+// The catalogue number of the satellite the settings name; none for the sun
+// and for a satellite not found.
+std::optional<long> catalogueNumberNamed(const StationSettings& settings) {
+  if (isSunName(settings.satelliteName)) return std::nullopt;
+  const std::optional<ElementLines> lines = findElementLines(settings.elementFileName, settings.satelliteName);
+  if (!lines) return std::nullopt;
+  return catalogueNumberOfLine1(lines->line1);
+}
+
 }  // namespace
+
+std::string chosenTransmitterText(const StationSettings& settings, const SatelliteMemories& satellites,
+                                  TransmitterCatalogue& transmitters) {
+  const std::optional<long> number = catalogueNumberNamed(settings);
+  const auto memory = number ? satellites.find(*number) : satellites.end();
+  if (memory == satellites.end() || memory->second.transmitterUuid.empty()) return "Transmitter: none";
+  transmitters.refresh(transmitterFilesOf(settings));
+  const std::optional<Transmitter> chosen = transmitters.find(*number, memory->second.transmitterUuid);
+  if (!chosen) return "Transmitter: " + memory->second.transmitterUuid + " (not listed)";
+  return "Transmitter: " + (chosen->description.empty() ? chosen->uuid : chosen->description);
+}
+
+void drawTransmitterRows(Framebuffer& screen, const StationSettings& settings, const SatelliteMemories& satellites,
+                         TransmitterCatalogue& transmitters) {
+  const std::string file = settings.transmittersFile.empty() ? kDefaultTransmittersFile : settings.transmittersFile;
+  printSatRow(screen, kTransmittersFileRow, pathBetween("<f> Transmitters: ", file, ""));
+  printSatRow(screen, kChosenTransmitterRow, chosenTransmitterText(settings, satellites, transmitters));
+}
 
 void beginSettingsPage(Framebuffer& screen, std::string_view title) {
   screen.clear();
@@ -159,10 +187,17 @@ void drawDataSettingsValues(Framebuffer& screen, const StationSettings& settings
 }
 
 Screen runDataSettings(Platform& platform, StationSettings& settings) {
+  TransmitterCatalogue transmitters;
+  return runDataSettings(platform, settings, SatelliteMemories{}, transmitters);
+}
+
+Screen runDataSettings(Platform& platform, StationSettings& settings, const SatelliteMemories& satellites,
+                       TransmitterCatalogue& transmitters) {
   Framebuffer& screen = platform.screen;
 
   drawDataSettingsFrame(screen);
   drawDataSettingsValues(screen, settings);
+  drawTransmitterRows(screen, settings, satellites, transmitters);
   drawElementAge(screen, settings, platform.clock);
 
   // The answer to a clock setting stays on the prompt row until the next
@@ -193,6 +228,9 @@ Screen runDataSettings(Platform& platform, StationSettings& settings) {
       if (promptName(platform, "Sat. name      ", settings.satelliteName)) return Screen::ElementDisplay;
     } else if (key == "5") {
       promptName(platform, "NORAD file     ", settings.elementFileName);
+    } else if (key == "f") {
+      promptName(platform, "Transmitters file", settings.transmittersFile);
+      if (settings.transmittersFile == kDefaultTransmittersFile) settings.transmittersFile.clear();
     } else if (key == "6") {
       promptSetting(platform, settings, &StationSettings::downlinkMHz, "Down freq. /MHz    ", kMegahertz);
     } else if (key == "7") {
@@ -221,6 +259,7 @@ Screen runDataSettings(Platform& platform, StationSettings& settings) {
     }
 
     drawDataSettingsValues(screen, settings);
+    drawTransmitterRows(screen, settings, satellites, transmitters);
     drawElementAge(screen, settings, platform.clock);
     if (!answer.empty()) {
       screen.locate(kPromptRow, 10);
@@ -231,9 +270,15 @@ Screen runDataSettings(Platform& platform, StationSettings& settings) {
 }
 
 Screen runDataSettingsNotFound(Platform& platform, StationSettings& settings) {
+  TransmitterCatalogue transmitters;
+  return runDataSettingsNotFound(platform, settings, SatelliteMemories{}, transmitters);
+}
+
+Screen runDataSettingsNotFound(Platform& platform, StationSettings& settings, const SatelliteMemories& satellites,
+                               TransmitterCatalogue& transmitters) {
   if (runElementsMissing(platform, missingElementsText(settings, kMissingWhyRoom)) == AfterMissing::Quit)
     return Screen::Exit;
-  return runDataSettings(platform, settings);
+  return runDataSettings(platform, settings, satellites, transmitters);
 }
 
 }  // namespace ky

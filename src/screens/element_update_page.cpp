@@ -3,36 +3,19 @@
 
 #include "ephemeris/element_epoch.h"
 #include "orbit/time_base.h"
-#include "platform/error_text.h"
 #include "screens/data_settings.h"
-#include "station/address_shown.h"
+#include "screens/update_rows.h"
 #include "station/element_reader.h"
 #include "station/element_update.h"
-#include "format/field_room.h"
 #include "format/format_using.h"
-#include "text/line_prompt.h"
 
 namespace ky {
 namespace {
 
 constexpr int kTextColumn = 10;
-// From column 10 to the end of the row.
-constexpr std::size_t kRowWidth = Framebuffer::kColumns - kTextColumn + 1;
 constexpr int kAddressRow = kPromptRow + 1;
 
 std::string blanks(std::size_t count) { return std::string(count, ' '); }
-
-// From column 10 to the row end, whatever stood there before.
-void showOnRow(Framebuffer& screen, int row, const std::string& text) {
-  screen.locate(row, kTextColumn);
-  screen.printInline(fillRoom(text, kRowWidth));
-}
-
-std::string trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 }  // namespace
 
@@ -56,49 +39,25 @@ void drawElementAge(Framebuffer& screen, const StationSettings& settings, Clock&
 }
 
 std::string runElementUpdate(Platform& platform, StationSettings& settings, const DownloadLimits& limits) {
-  Framebuffer& screen = platform.screen;
-
-  const std::string last = settings.elementsUrl.empty() ? std::string(kDefaultElementsUrl) : settings.elementsUrl;
-  showOnRow(screen, kAddressRow, addressShown(last));  // a password in it not on the screen
-  screen.locate(kPromptRow, kTextColumn);
-  const std::optional<std::string> typed =
-      readReplyLine(platform, "New address (Enter keeps)", {}, ReplyKind::KeptText);
-  if (!typed) {  // Esc: no download, the address as it was
-    showOnRow(screen, kAddressRow, "");
-    return {};
-  }
-  const std::string reply = trimmed(*typed);
-  if (!reply.empty()) settings.elementsUrl = reply;
-  const std::string url = reply.empty() ? last : reply;
-
-  showOnRow(screen, kAddressRow, "<esc> stops the download");
-  showOnRow(screen, kPromptRow, "Fetching");
-  ElementUpdateRequest request;
-  request.url = url;
-  request.elementFile = settings.elementFileName;
-  request.satelliteName = settings.satelliteName;
-  request.limits = limits;
-  const ElementUpdate update = updateElementFile(request, [&](const DownloadProgress& progress) {
-    const KeyCode key = platform.host.pollKey();
-    if (key == KeyCode{kEsc}) return false;
-    showOnRow(screen, kPromptRow, downloadProgressText(progress));
-    return true;
-  });
-  showOnRow(screen, kAddressRow, "");
-  showOnRow(screen, kPromptRow, "");
-
-  // What went wrong once the file was in place is told after the count.
-  const std::string warning = update.warnings.empty() ? "" : "; " + plainFailureText(update.warnings.front());
-  switch (update.outcome) {
-    case ElementUpdate::Outcome::Updated:
-      return "Updated: " + updateSummary(update, settings.satelliteName) + warning;
-    case ElementUpdate::Outcome::Unchanged:
-      return "Unchanged: " + updateSummary(update, settings.satelliteName) + warning;
-    case ElementUpdate::Outcome::Failed:
-    case ElementUpdate::Outcome::TryLater:
-      break;
-  }
-  return "Not updated: " + plainFailureText(*update.failure);
+  std::optional<bool> found;
+  const std::optional<FileUpdate> update = askAndFetch(
+      platform, UpdateRows{kPromptRow, kAddressRow, kTextColumn}, settings.elementsUrl, kDefaultElementsUrl,
+      [&](const std::string& url, const DownloadProgressFn& progress) {
+        ElementUpdateRequest request;
+        request.url = url;
+        request.elementFile = settings.elementFileName;
+        request.satelliteName = settings.satelliteName;
+        request.limits = limits;
+        const ElementUpdate done = updateElementFile(request, progress);
+        found = done.satelliteFound;
+        return FileUpdate{done.outcome, done.fault, done.failure, done.setCount, done.keptCount, done.warnings};
+      });
+  if (!update) return {};
+  ElementUpdate counted;
+  counted.setCount = update->count;
+  counted.keptCount = update->addedCount;
+  counted.satelliteFound = found.value_or(false);
+  return updateAnswer(*update, updateSummary(counted, settings.satelliteName));
 }
 
 }  // namespace ky

@@ -12,6 +12,7 @@
 #include "format/utf8_text.h"
 #include "platform/code_page.h"
 #include "screens/data_settings.h"
+#include "screens/equipment_radio.h"
 #include "screens/equipment_rules.h"
 #include "format/field_room.h"
 #include "format/format_using.h"
@@ -39,7 +40,19 @@ std::string linkRow(std::string_view label, const std::string& address, const st
   return fillRoom(row, Framebuffer::kColumns - kLinkRowColumn + 1);
 }
 
-bool usesLinks(const EquipmentConfig& config) { return !config.rotator.text.empty() || !config.radio.text.empty(); }
+bool usesLinks(const EquipmentConfig& config) {
+  return !config.rotator.text.empty() || !config.radio.text.empty() || !config.transmitRadio.text.empty();
+}
+
+// The transmit radio's address is typed with the radio's setup ("t"): its
+// link follows the settings.
+void followTransmitRadioAddress(StationOutputs& equipment, const StationSettings& settings) {
+  const LinkAddress address = linkAddressOf(settings.transmitRadioAddress);
+  if (address == equipment.config().transmitRadio) return;
+  EquipmentConfig config = equipment.config();
+  config.transmitRadio = address;
+  equipment.configure(config);
+}
 
 // The next key; while a link is in use its state is kept up to date meanwhile.
 KeyCode nextKey(Platform& platform, const StationSettings& settings, const StationOutputs& equipment) {
@@ -117,6 +130,7 @@ void drawEquipmentValues(Framebuffer& screen, const StationSettings& settings) {
                 linked ? formatUsing("<v> speed: ##.# / ##.# deg/s",
                                      {double(settings.azimuthSpeedDegS), double(settings.elevationSpeedDegS)})
                        : "");
+  drawRadioSetupRows(screen, settings);
 }
 
 void drawLinkRows(Framebuffer& screen, const StationOutputs& outputs) {
@@ -129,6 +143,25 @@ void drawLinkRows(Framebuffer& screen, const StationOutputs& outputs) {
     screen.printAt(kRotatorAddressRow, kLinkRowColumn, rotator);
   if (screen.rowText(kRadioAddressRow).substr(from) != pageCodesOf(radio))
     screen.printAt(kRadioAddressRow, kLinkRowColumn, radio);
+  const std::string way = fillRoom(
+      radioWayText(outputs.radioInfo(), outputs.config().transmitRadio.text.empty()
+                                                             ? std::nullopt
+                                                             : std::optional(outputs.transmitRadioStatusText())),
+      Framebuffer::kColumns - kRadioWayColumn + 1);
+  if (screen.rowText(kRadioWayRow).substr(kRadioWayColumn - 1) != pageCodesOf(way))
+    screen.printAt(kRadioWayRow, kRadioWayColumn, way);
+}
+
+std::string radioWayText(const std::optional<RadioInfo>& radio, const std::optional<std::string>& transmitRadio) {
+  std::string text;
+  if (radio) {
+    if (radio->way == RadioWay::Satellite) text = "satellite mode";
+    if (radio->way == RadioWay::Split)
+      text = radio->hasSatelliteMode && !radio->namesVfo ? "split: rigctld -o gives satellite mode" : "split";
+    if (!radio->refused.empty()) text += (text.empty() ? "refused: " : ", refused: ") + radio->refused;
+  }
+  if (transmitRadio) text += (text.empty() ? "TX radio " : "; TX radio ") + *transmitRadio;
+  return text;
 }
 
 std::string rotatorRangeText(const std::optional<RotatorRange>& range, const StationSettings& settings) {
@@ -211,16 +244,23 @@ Screen runEquipment(Platform& platform, StationSettings& settings, StationOutput
       if (const std::optional<long> reply = promptWholeNumber(platform, "LPT address (dec)", 0, 65535, kPromptRoom))
         settings.lptAddress = static_cast<std::uint16_t>(*reply);
       drawPortState(screen, platform.port, settings.lptAddress);
-    } else if (key == "h" || key == "c") {
+    } else if (key == "h" || key == "c" || key == "t") {
+      // The rotator, the radio, and a second radio that transmits.
       screen.locate(kPromptRow, 10);
-      const bool rotator = key == "h";
-      if (const std::optional<LinkAddress> entered =
-              promptLinkAddress(platform, rotator ? "Rotator address" : "Radio (CAT) address")) {
-        (rotator ? settings.rotatorAddress : settings.radioAddress) = entered->text;
+      const char which = key[0];
+      const char* text = which == 'h' ? "Rotator address" : which == 'c' ? "Radio (CAT) address" : "TX radio address";
+      if (const std::optional<LinkAddress> entered = promptLinkAddress(platform, text)) {
         EquipmentConfig config = equipment.config();
-        (rotator ? config.rotator : config.radio) = *entered;
+        std::string& kept = which == 'h' ? settings.rotatorAddress
+                            : which == 'c' ? settings.radioAddress
+                                           : settings.transmitRadioAddress;
+        LinkAddress& configured = which == 'h' ? config.rotator : which == 'c' ? config.radio : config.transmitRadio;
+        kept = entered->text;
+        configured = *entered;
         equipment.configure(config);
       }
+    } else if (askRadioSetup(platform, settings, key)) {
+      // Stored; the next tracking tunes with it.
     } else if (key == "a") {
       toggleAosTones(settings);
     } else if (key == "s") {
@@ -231,6 +271,7 @@ Screen runEquipment(Platform& platform, StationSettings& settings, StationOutput
     } else {
       continue;
     }
+    followTransmitRadioAddress(equipment, settings);
     drawEquipmentValues(screen, settings);
     drawLinkRows(screen, equipment);
     drawRotatorRange(screen, equipment, settings);

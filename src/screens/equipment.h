@@ -33,6 +33,16 @@ inline constexpr int kRotatorAddressRow = 6;
 inline constexpr int kRadioAddressRow = 7;
 void drawLinkRows(Framebuffer& screen, const StationOutputs& outputs);
 
+// On the row under the rotator's range, from column 10 (drawn with the link
+// rows): how the radio is tuned, "satellite mode" (the VFOs named, rigctld
+// -o), "split", or "split: rigctld -o gives satellite mode" for a radio that
+// has one behind a daemon started without -o; what the radio refused of the
+// command ("refused: mode AM"); and a transmit radio's state ("TX radio
+// connected"). Blank before the radio is tuned with an uplink.
+inline constexpr int kRadioWayRow = 18;
+inline constexpr int kRadioWayColumn = 10;
+std::string radioWayText(const std::optional<RadioInfo>& radio, const std::optional<std::string>& transmitRadio);
+
 // Under the step, from column 45: the range a rotator on a link reports at
 // its connection ("range AZ -180..450 EL 0..90"), or "limits outside ..."
 // when the limits typed lie outside it (a command there is refused); blank

@@ -15,6 +15,7 @@
 #include "orbit/time_base.h"
 #include "platform/key_codes.h"
 #include "screens/data_settings.h"
+#include "screens/list_cursor.h"
 #include "screens/schedule_job.h"
 #include "screens/schedule_rows.h"
 #include "state/model_in_use.h"
@@ -237,21 +238,6 @@ std::chrono::milliseconds untilNextMinute(const ClockReading& reading) {
 
 UtcInstant instantOfReading(const ClockReading& reading) { return instantOfUnixSeconds(unixSecondsOf(reading)); }
 
-// The cursor after a moving key, or nullopt for any other key.
-std::optional<std::size_t> movedCursor(const KeyCode& key, std::size_t cursor, std::size_t count) {
-  if (count == 0) return std::nullopt;
-  const std::size_t last = count - 1;
-  switch (lastCharOf(key)) {
-    case scan::Up: return cursor == 0 ? 0 : cursor - 1;
-    case scan::Down: return std::min(last, cursor + 1);
-    case scan::PgUp: return cursor < kListRows ? 0 : cursor - kListRows;
-    case scan::PgDn: return std::min(last, cursor + kListRows);
-    case scan::Home: return 0;
-    case scan::End: return last;
-    default: return std::nullopt;
-  }
-}
-
 // A prompt asks on its row with the keys' row blank: the page's keys do
 // not act meanwhile, and a refusal ("Redo from start") stands there alone.
 // It leaves the rows as it found them: blank, and the keys below.
@@ -408,7 +394,7 @@ Screen runSchedule(ScheduleParts parts, const ModelFor& modelFor) {
         return Screen::Main;
       }
       if (askAndChange(parts, key)) break;
-      if (const std::optional<std::size_t> moved = movedCursor(key, cursor, rows.size())) cursor = *moved;
+      if (const std::optional<std::size_t> moved = movedCursor(key, cursor, rows.size(), kListRows)) cursor = *moved;
       drawList(screen, list, cursor, instantOfReading(drawnAt));
     }
   }

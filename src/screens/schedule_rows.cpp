@@ -127,8 +127,9 @@ std::string scheduleNameOf(const ScheduleSatellite& satellite) {
   return catalogueTextOf(satellite.set);
 }
 
-std::string pagePositionText(std::size_t first, std::size_t shown, std::size_t total) {
-  std::string passes = std::to_string(total) + (total == 1 ? " pass" : " passes");
+std::string pagePositionText(std::size_t first, std::size_t shown, std::size_t total, std::string_view one,
+                             std::string_view many) {
+  std::string passes = std::to_string(total) + " " + std::string(total == 1 ? one : many);
   if (shown >= total) return passes;
   return std::to_string(first + 1) + "-" + std::to_string(first + shown) + " of " + passes;
 }

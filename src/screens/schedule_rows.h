@@ -46,7 +46,8 @@ std::string scheduleNameOf(const ScheduleSatellite& satellite);
 std::string catalogueTextOf(const NamedElementSet& set);
 
 // Where the page is in a long list: "17-32 of 85 passes"; "12 passes" when
-// all fit.
-std::string pagePositionText(std::size_t first, std::size_t shown, std::size_t total);
+// all fit. Other lists name what they hold ("transmitter", "transmitters").
+std::string pagePositionText(std::size_t first, std::size_t shown, std::size_t total, std::string_view one = "pass",
+                             std::string_view many = "passes");
 
 }  // namespace ky

@@ -10,6 +10,7 @@
 #include "screens/hardware_tests.h"
 #include "screens/schedule_page.h"
 #include "screens/text_file_pager.h"
+#include "screens/transmitter_page.h"
 #include "shell/main_cycle.h"
 #include "shell/page_parts.h"
 #include "shell/page_tones.h"
@@ -26,8 +27,10 @@ Screen runScreen(Program& program, Screen screen) {
   const PageTones tones(program);
   switch (screen) {
     case Screen::Main: return enterMainScreen(program);
-    case Screen::DataSettings: return runDataSettings(program.platform, program.settings);
-    case Screen::DataSettingsNotFound: return runDataSettingsNotFound(program.platform, program.settings);
+    case Screen::DataSettings:
+      return runDataSettings(program.platform, program.settings, program.satellites, program.transmitters);
+    case Screen::DataSettingsNotFound:
+      return runDataSettingsNotFound(program.platform, program.settings, program.satellites, program.transmitters);
     case Screen::Equipment: return runEquipment(program.platform, program.settings, program.equipment);
     case Screen::RotatorTest: return runRotatorTest(hardwareTestParts(program));
     case Screen::DopplerTest: return runDopplerTest(hardwareTestParts(program));
@@ -36,6 +39,13 @@ Screen runScreen(Program& program, Screen screen) {
     case Screen::Tracking: return runTracking(trackingParts(program));
     case Screen::PassSearch: return runPassSearch(passSearchParts(program));
     case Screen::Schedule: return runSchedule(scheduleParts(program));
+    case Screen::TransmitterPage:
+      runTransmitterPage(transmitterPageParts(program));
+      return Screen::Main;
+    case Screen::TrackingTransmitterPage:
+      runTransmitterPage(transmitterPageParts(program));
+      redrawMainScreen(program);
+      return Screen::Tracking;
     case Screen::Exit: return Screen::Exit;
   }
   return Screen::Main;

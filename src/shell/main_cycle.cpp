@@ -25,6 +25,7 @@
 #include "shell/unsaved_settings_page.h"
 #include "text/main_panels.h"
 #include "text/message_page.h"
+#include "station/satellite_memory.h"
 #include "station/settings_file.h"
 #include "tracking/doppler_meter.h"
 #include "tracking/pass_glance.h"
@@ -97,6 +98,39 @@ void reportUnwrittenValues(Platform& platform, const std::vector<std::string>& n
   std::string text = "Not saved: " + notices.front();
   if (notices.size() > 1) text += " (+" + std::to_string(notices.size() - 1) + " more)";
   holdOnStatusRow(platform, text);
+}
+
+// The satellites' memories: a damaged file is told on standard error and
+// kept aside at the exit; the run goes on without them.
+void readSatellitesFile(Program& program) {
+  const SatelliteMemoriesRead read = readSatelliteMemories(kSatellitesFileName);
+  program.satellites = read.memories;
+  program.satellitesInFile = read.text;
+  program.keepDamagedSatellites = !read.failure.empty();
+  if (!read.failure.empty())
+    std::cerr << "ky_pz: " << kSatellitesFileName << ": " << read.failure
+              << "; the satellites' transmitters are not remembered from it (it is kept as " << kSatellitesFileName
+              << ".bad when the program ends)\n";
+}
+
+// The satellites' memories at the exit, only when they changed (or the
+// damaged file is to be kept aside). A failure is told, and the exit goes on.
+void writeSatellitesFile(Program& program) {
+  const std::string text = satelliteMemoriesText(program.satellites);
+  if (text == program.satellitesInFile && !program.keepDamagedSatellites) return;
+  // Nothing remembered and no file: none is made.
+  if (program.satellites.empty() && program.satellitesInFile.empty() && !program.keepDamagedSatellites) return;
+  const Result<FileReplaced> written =
+      writeSatelliteMemories(program.satellites, kSatellitesFileName, program.keepDamagedSatellites);
+  if (!written.ok()) {
+    std::cerr << "ky_pz: the satellites' transmitters not saved: " << written.text() << '\n';
+    holdOnStatusRow(program.platform, "Not saved: " + written.text());
+    return;
+  }
+  program.satellitesInFile = text;
+  program.keepDamagedSatellites = false;
+  if (!written.value->keptAs.empty())
+    std::cerr << "ky_pz: the damaged " << kSatellitesFileName << " is kept as " << written.value->keptAs << '\n';
 }
 
 // Whether anything is at `path` (a dangling link is not).
@@ -179,6 +213,7 @@ void startProgram(Program& program) {
   } else if (read != SettingsRead::Good) {
     showFileMessage(program.platform, kDatfileNotFound);
   }
+  readSatellitesFile(program);
   configureEquipment(program);
 }
 
@@ -194,6 +229,25 @@ ClockReading drawMainScreen(Program& program) {
   return now;
 }
 
+void drawSatelliteInForce(Program& program, const ClockReading& now) {
+  Framebuffer& screen = program.platform.screen;
+  drawSatelliteName(screen, satelliteShown(program));
+  drawSetAge(screen, setAgeDays(*program.satellite, dayNumberOf(now)));
+  const Ephemeris& ephemeris = program.satellite->ephemeris;
+  drawModelLabel(screen, nameOf(ephemeris.model()));
+  // A set SGP4 refuses is said at once; tracking and the search say it again
+  // and show no position.
+  if (!ephemeris.failure().empty()) showOnStatusRow(screen, "  " + ephemeris.failure());
+  drawGlancePanel(screen);
+}
+
+void redrawMainScreen(Program& program) {
+  Framebuffer& screen = program.platform.screen;
+  setLightBackground(screen);
+  screen.clear();
+  drawSatelliteInForce(program, drawMainScreen(program));
+}
+
 Screen enterMainScreen(Program& program) {
   Framebuffer& screen = program.platform.screen;
   setLightBackground(screen);
@@ -205,14 +259,7 @@ Screen enterMainScreen(Program& program) {
   const ClockReading now = drawMainScreen(program);
   program.satellite = loadSatellite(program.settings);
   if (!program.satellite) return Screen::DataSettingsNotFound;
-  drawSatelliteName(screen, satelliteShown(program));
-  drawSetAge(screen, setAgeDays(*program.satellite, dayNumberOf(now)));
-  const Ephemeris& ephemeris = program.satellite->ephemeris;
-  drawModelLabel(screen, nameOf(ephemeris.model()));
-  // A set SGP4 refuses is said at once; tracking and the search say it again
-  // and show no position.
-  if (!ephemeris.failure().empty()) showOnStatusRow(screen, "  " + ephemeris.failure());
-  drawGlancePanel(screen);
+  drawSatelliteInForce(program, now);
 
   for (;;) {
     // The clock and the countdown move on second by second while the
@@ -221,6 +268,7 @@ Screen enterMainScreen(Program& program) {
     showMainGlance(program, reading);
     const KeyCode key = program.platform.host.waitKeyFor(untilNextSecond(reading));
     if (key.empty()) continue;
+    if (key == "x") return Screen::TransmitterPage;
     switch (lastCharOf(key)) {
       case scan::F1: {
         const PageTones tones(program);
@@ -262,6 +310,7 @@ Leaving leaveProgram(Program& program) {
   } else if (!notices.empty()) {
     reportUnwrittenValues(platform, notices);
   }
+  writeSatellitesFile(program);
   if (program.settings.rotatorEnabled == 1)
     parkRotator(outputsOf(program), program.settings, program.rotator);
   program.equipment.finish(kLinkExitWait);

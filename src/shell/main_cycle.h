@@ -18,6 +18,14 @@ void startProgram(Program& program);
 // the date.
 ClockReading drawMainScreen(Program& program);
 
+// The satellite in force on the main screen: its name as found, the age of
+// its set and the orbit model, and a set SGP4 refuses on the status row.
+void drawSatelliteInForce(Program& program, const ClockReading& now);
+
+// The main screen drawn again with the satellite in force, which is not
+// loaded again (tracking goes on on it after a page).
+void redrawMainScreen(Program& program);
+
 // The clock and the countdown of the main screen's right column at
 // `reading`, and the tone due (the satellite in force must be loaded).
 void showMainGlance(Program& program, const ClockReading& reading);
@@ -25,9 +33,10 @@ void showMainGlance(Program& program, const ClockReading& reading);
 // The main cycle: palette 0 light again, the main screen, the element set
 // (not found: Screen::DataSettingsNotFound), the orbit model (OrbitFailure
 // passes to the caller), then the key wait: F1 (";") help and back to Main,
-// F2 Schedule, F3 Equipment, F4 DataSettings, F5 Tracking, F6 PassSearch, F7 ("A") Exit;
-// every other key is ignored. While it waits the clock and the countdown of
-// the right column tick once a second, and a pass's tones sound.
+// F2 Schedule, F3 Equipment, F4 DataSettings, F5 Tracking, F6 PassSearch, F7 ("A") Exit,
+// "x" the satellite's transmitters (Screen::TransmitterPage); every other
+// key is ignored. While it waits the clock and the countdown of the right
+// column tick once a second, and a pass's tones sound.
 Screen enterMainScreen(Program& program);
 
 struct Leaving {

@@ -3,6 +3,7 @@
 #include "screens/hardware_tests.h"
 #include "screens/pass_search.h"
 #include "screens/schedule_page.h"
+#include "screens/transmitter_page.h"
 #include "state/program.h"
 #include "tracking/tracking_parts.h"
 
@@ -16,7 +17,19 @@ namespace ky {
 inline TrackingParts trackingParts(Program& program) {
   return {program.platform,  program.settings,    satelliteInForce(program), program.clockNow,
           program.tracking,  program.passWatch,   program.trackPoints,       program.rotator,
-          program.doppler,   program.radio,       program.equipment};
+          program.doppler,   program.radio,       program.equipment,         program.tuning,
+          program.satellites, program.transmitters};
+}
+
+// The transmitter page for the satellite in force (the sun has none).
+inline TransmitterPageParts transmitterPageParts(Program& program) {
+  TransmitterPageParts parts{program.platform, program.settings, program.satellites, program.transmitters, 0, {}};
+  if (program.satellite) {
+    parts.catalogueNumber = satelliteCatalogueNumber(*program.satellite);
+    parts.satelliteName =
+        program.satellite->elements.name.empty() ? program.settings.satelliteName : program.satellite->elements.name;
+  }
+  return parts;
 }
 
 inline PassSearchParts passSearchParts(Program& program) {

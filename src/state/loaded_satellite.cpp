@@ -3,6 +3,7 @@
 
 #include "ephemeris/element_epoch.h"
 #include "station/element_reader.h"
+#include "station/satellite_finder.h"
 
 namespace ky {
 
@@ -15,6 +16,11 @@ std::optional<LoadedSatellite> loadSatellite(const StationSettings& settings) {
                                      lines.line1, lines.line2);
   return LoadedSatellite{std::move(elements), std::move(lines.line1), std::move(lines.line2), std::move(ephemeris),
                          loaded == LoadResult::SunTarget};
+}
+
+long satelliteCatalogueNumber(const LoadedSatellite& satellite) {
+  if (satellite.sun) return 0;
+  return catalogueNumberOfLine1(satellite.line1).value_or(0);
 }
 
 std::optional<double> setAgeDays(const LoadedSatellite& satellite, DayNumber now) {

@@ -27,6 +27,10 @@ struct LoadedSatellite {
 // ephemeris.failure().
 std::optional<LoadedSatellite> loadSatellite(const StationSettings& settings);
 
+// The catalogue number on line 1 of its element set (the five-character
+// form too), by which its transmitters are found; 0 for the sun.
+long satelliteCatalogueNumber(const LoadedSatellite& satellite);
+
 // How old the satellite's element set is at `now`, in days; none for the sun.
 std::optional<double> setAgeDays(const LoadedSatellite& satellite, DayNumber now);
 

@@ -14,8 +14,11 @@
 #include "state/loaded_satellite.h"
 #include "state/pass_watch.h"
 #include "state/tracking_state.h"
+#include "station/satellite_memory.h"
 #include "station/settings_table.h"
 #include "station/station_settings.h"
+#include "station/transmitter_catalogue.h"
+#include "station/transmitter_tuning.h"
 
 namespace ky {
 
@@ -59,6 +62,18 @@ struct Program {
   double scheduleMinElevationDeg = 0;
   // How many hours ahead it lists, 1 to 240: set with "h" there.
   double scheduleHours = 24;
+  // What the station remembers of each satellite's radio (the transmitter
+  // chosen, the place in its passband, a tone), as read from
+  // ky_pz-satellites.dat at start and changed since; written at the exit.
+  SatelliteMemories satellites;
+  std::string satellitesInFile;  // the file's text as read or last written
+  // The file read at start was damaged: the exit keeps it aside before it
+  // writes the memories in force.
+  bool keepDamagedSatellites = false;
+  // The transmitter data of the station folder.
+  TransmitterCatalogue transmitters;
+  // What the radio is tuned to for the satellite tracked.
+  TransmitterTuning tuning;
   TrackingState tracking;
   // The pass ahead of the satellite in force, for the main and tracking
   // screens' countdown, the pass's line on the plot and its tones.

@@ -17,6 +17,8 @@ enum class Screen {
   Tracking,
   PassSearch,
   Schedule,
+  TransmitterPage,          // from the main screen, and back to it
+  TrackingTransmitterPage,  // from tracking, and back to it
   Exit
 };
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <optional>
 #include <string>
 
+#include "hardware/pass_pace.h"
 #include "pointing/rotator_planner.h"
 
 namespace ky {
@@ -21,6 +23,8 @@ struct TrackingState {
   // How the rotator on a link takes each pass; planned afresh from each
   // start of tracking.
   RotatorPlanner rotatorPlanner;
+  // What the equipment followed at the last pass, for the pace of the next.
+  std::optional<PaceSample> lastPace;
   // Tracking evaluates the satellite second after second: a resonant
   // deep-space set goes on from the evaluation before.
   EphemerisCursor ephemerisCursor;

@@ -1,51 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "station/element_update.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <ctime>
-#include <optional>
 
-#include "calendar/unix_seconds.h"
 #include "format/decimal_text.h"
 #include "orbit/element_set.h"
-#include "platform/clock_text.h"
-#include "platform/regular_file.h"
-#include "station/address_shown.h"
-#include "station/element_address.h"
 #include "station/element_file_check.h"
 #include "station/element_reader.h"
-#include "station/fetch_record.h"
-#include "station/file_replace.h"
-#include "station/update_lock.h"
 
 namespace ky {
 namespace {
 
 constexpr std::size_t kBarWidth = 20;
-
-using Outcome = ElementUpdate::Outcome;
-
-ElementUpdate failed(Failure failure, Outcome outcome = Outcome::Failed) {
-  ElementUpdate update;
-  update.outcome = outcome;
-  update.failure = std::move(failure);
-  return update;
-}
-
-// A failure of the element file here: what the system refused (its errno)
-// is a file that cannot be made or written; a folder, a device or a file
-// that is no element file in its place is a refusal.
-ElementUpdate failedHere(Failure failure) {
-  const int error = failure.errorNumber;
-  ElementUpdate update = failed(std::move(failure));
-  if (error != 0 && error != EISDIR) update.fault = ElementUpdate::Fault::TargetUnwritable;
-  return update;
-}
 
 // The reader's own verdict on the file now in place, whatever its name
 // rule.
@@ -57,118 +23,41 @@ bool readerFinds(const std::string& elementFile, const std::string& satelliteNam
   return loadElementSet(settings, elements) != LoadResult::NotFound;
 }
 
-std::string fullPathOf(const std::string& file) {
-  char full[PATH_MAX];
-  return ::realpath(file.c_str(), full) ? std::string(full) : file;
-}
-
-// The content of the file in place (empty when there is none yet), or why
-// it may not be replaced.
-Result<std::string> readFileInPlace(const ReplaceTarget& target, const std::string& shownName) {
-  std::string text;
-  if (!target.exists) return Result<std::string>::of(std::move(text));
-  if (!readRegularFile(target.file, text)) return Result<std::string>::failed(Failure{"cannot read", shownName, errno});
-  if (!mayReplaceAsElementFile(text))
-    return Result<std::string>::failed(Failure{fullPathOf(target.file) + " is not an element file; not replaced", {}, 0});
-  return Result<std::string>::of(std::move(text));
-}
-
-// The target and the file in place, both looked at anew.
-struct InPlace {
-  ReplaceTarget target;
-  std::string text;
-};
-Result<InPlace> lookAtFileInPlace(const std::string& elementFile) {
-  Result<ReplaceTarget> target = replaceTargetOf(elementFile);
-  if (!target) return Result<InPlace>::failed(*target.failure);
-  Result<std::string> text = readFileInPlace(*target.value, elementFile);
-  if (!text) return Result<InPlace>::failed(*text.failure);
-  return Result<InPlace>::of(InPlace{std::move(*target.value), std::move(*text.value)});
-}
-
-// Keeps a server's Retry-After in the record beside the file, for that
-// address; the rest of the record stays as it was.
-void keepRetryAfter(const std::string& file, std::optional<FetchRecord> record, const std::string& address,
-                    std::int64_t notBeforeUnixS, std::vector<Failure>& warnings) {
-  FetchRecord kept = record ? *record : FetchRecord{};
-  kept.retryAddress = address;
-  kept.retryNotBeforeUnixS = notBeforeUnixS;
-  if (const Status written = writeFetchRecord(file, kept); !written) warnings.push_back(*written.failure);
-}
-
-std::string utcTimeText(std::int64_t unixS) { return timeText(clockReadingOf(unixS)) + " UTC"; }
-
 }  // namespace
 
+FileKind elementFileKind() {
+  FileKind kind;
+  kind.name = "an element file";
+  kind.mayReplace = mayReplaceAsElementFile;
+  kind.checkBody = [](std::string_view body) {
+    const ElementFileCheck check = checkElementText(body);
+    if (!check.failure.empty()) return Result<std::size_t>::failed(Failure{check.failure, {}, 0});
+    return Result<std::size_t>::of(check.setCount);
+  };
+  kind.count = [](std::string_view text) { return elementSetsOf(text).size(); };
+  return kind;
+}
+
 ElementUpdate updateElementFile(const ElementUpdateRequest& request, const DownloadProgressFn& progress) {
-  // A typing mistake in the address is told as one, before anything else.
-  if (const Result<ElementAddress> address = readElementAddress(request.url); !address) return failed(*address.failure);
-  // Nothing is made beside a device, a pipe or a file that is not an element
-  // file, not even the lock file.
-  const Result<InPlace> before = lookAtFileInPlace(request.elementFile);
-  if (!before) return failedHere(*before.failure);
-  const UpdateLock lock(before.value->target.file);
-  if (lock.state() == UpdateLock::State::Busy)
-    return failed(Failure{"another update is running", {}, 0}, Outcome::TryLater);
-  if (lock.state() == UpdateLock::State::Failed) return failedHere(*lock.failure());
-  // Another update may have replaced it in the meantime.
-  const Result<InPlace> inPlace = lookAtFileInPlace(request.elementFile);
-  if (!inPlace) return failedHere(*inPlace.failure);
-  const std::string& file = inPlace.value->target.file;
-  const std::string& old = inPlace.value->text;
-
-  const auto nowUnixS = static_cast<std::int64_t>(std::time(nullptr));
-  // The record holds the address without its password, and is compared so.
-  const std::string address = addressShown(request.url);
-  const std::optional<FetchRecord> record = readFetchRecord(file);
-  if (const std::optional<std::int64_t> notBefore = retryNotBeforeUnixS(record, address, nowUnixS))
-    return failed(Failure{"the server asks to retry after " + utcTimeText(*notBefore), {}, 0}, Outcome::TryLater);
-
-  const std::optional<std::int64_t> since = askSinceUnixS(record, address, old, nowUnixS);
-  DownloadResult download = downloadText(request.url, request.limits, progress, since);
-  if (download.failure) {
-    ElementUpdate update = failed(*download.failure, download.worthRetrying ? Outcome::TryLater : Outcome::Failed);
-    if (download.sourceUnreadable) update.fault = ElementUpdate::Fault::SourceUnreadable;
-    if (download.retryAfterS)
-      keepRetryAfter(file, record, address, nowUnixS + *download.retryAfterS, update.warnings);
-    return update;
+  FileUpdateRequest file{request.url, request.elementFile, request.limits, {}};
+  if (request.keepMissing) {
+    file.completeBody = [](std::string body, std::string_view old, std::size_t& added) {
+      const MissingSets missing = setsMissingFrom(body, old);
+      added = missing.count;
+      body += missing.text;
+      return body;
+    };
   }
-
+  const FileUpdate done = updateFile(file, elementFileKind(), progress);
   ElementUpdate update;
-  if (download.notModified) {
-    update.outcome = Outcome::Unchanged;
-    update.setCount = elementSetsOf(old).size();
-    // A wait this address asked for earlier is over.
-    if (record && record->retryNotBeforeUnixS && record->retryAddress == address) {
-      FetchRecord kept = *record;
-      kept.retryAddress.clear();
-      kept.retryNotBeforeUnixS.reset();
-      if (const Status written = writeFetchRecord(file, kept); !written) update.warnings.push_back(*written.failure);
-    }
-  } else {
-    const ElementFileCheck check = checkElementText(download.body);
-    if (!check.failure.empty()) return failed(Failure{check.failure, {}, 0});
-    update.setCount = check.setCount;
-    if (request.keepMissing) {
-      const MissingSets missing = setsMissingFrom(download.body, old);
-      download.body += missing.text;
-      update.keptCount = missing.count;
-      update.setCount += missing.count;
-    }
-    ReplaceOptions options;
-    options.keepSuffix = ".old";
-    options.modifiedUnixS = download.modifiedUnixS;
-    const Result<FileReplaced> replaced = replaceFile(request.elementFile, download.body, options);
-    if (!replaced) return failedHere(*replaced.failure);
-    update.outcome = Outcome::Updated;
-    update.warnings = replaced.value->warnings;
-    // Written after the file: a run killed between the two leaves a record
-    // of the file before, which no longer matches, so the next update asks
-    // for the whole file.
-    const Status recorded = writeFetchRecord(file, recordOfFetch(address, download.modifiedUnixS, download.body));
-    if (!recorded) update.warnings.push_back(*recorded.failure);
-  }
-  update.satelliteFound = readerFinds(request.elementFile, request.satelliteName);
+  update.outcome = done.outcome;
+  update.fault = done.fault;
+  update.failure = done.failure;
+  update.setCount = done.count;
+  update.keptCount = done.addedCount;
+  update.warnings = done.warnings;
+  if (done.outcome == FileUpdate::Outcome::Updated || done.outcome == FileUpdate::Outcome::Unchanged)
+    update.satelliteFound = readerFinds(request.elementFile, request.satelliteName);
   return update;
 }
 

@@ -8,6 +8,7 @@
 
 #include "result/result.h"
 #include "station/element_download.h"
+#include "station/file_update.h"
 
 namespace ky {
 
@@ -28,21 +29,8 @@ struct ElementUpdateRequest {
 };
 
 struct ElementUpdate {
-  enum class Outcome {
-    Updated,
-    Unchanged,  // the server's file is no newer than the one in place
-    Failed,     // bad content, a refusal or a local failure
-    TryLater,   // a failure that may pass: the network, a busy server, another update running
-  };
-  // What kind of failure a Failed outcome is, so that a caller can tell an
-  // input it could not have from an output it could not make.
-  enum class Fault {
-    Refused,           // bad content, an address at fault, the server's refusal (HTTP 404), a
-                       // target that is no regular file or no element file
-    SourceUnreadable,  // a file:// file that is missing, cannot be read or is no regular file
-    TargetUnwritable,  // the element file, its lock or its folder cannot be read, made or
-                       // written here (the failure's errno says why: no right, no such folder, ...)
-  };
+  using Outcome = FileUpdate::Outcome;
+  using Fault = FileUpdate::Fault;
   Outcome outcome = Outcome::Failed;
   Fault fault = Fault::Refused;
   std::optional<Failure> failure;  // why, when Failed or TryLater
@@ -53,6 +41,10 @@ struct ElementUpdate {
   // where it came from not written, the folder not flushed, ...).
   std::vector<Failure> warnings;
 };
+
+// An element file as the update judges it: only one (or a blank file) is
+// replaced; a download must be one, checksums and all.
+FileKind elementFileKind();
 
 // Downloads the request's address, checks the body as an element file and
 // only then puts it in place of the element file (the earlier file kept as

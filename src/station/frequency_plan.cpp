@@ -13,4 +13,8 @@ FrequencyPlan frequencyPlanOf(const StationSettings& settings) {
   return plan;
 }
 
+FrequencyPlan frequencyPlanOf(const StationSettings& settings, const TransmitterTuning& tuning) {
+  return frequencyPlanOf(workingSettings(settings, tuning));
+}
+
 }  // namespace ky

@@ -46,6 +46,13 @@ std::optional<long> catalogueNumberOf(std::string_view text) {
   return *number;
 }
 
+std::optional<long> catalogueNumberOfLine1(std::string_view line1) {
+  if (line1.size() < 3) return std::nullopt;
+  const std::optional<std::int32_t> number = catalogueNumberInColumns(columnsOf(line1, tle::kCatalogueNumber1));
+  if (!number) return std::nullopt;
+  return *number;
+}
+
 SatelliteFinder::SatelliteFinder(std::string_view satellite)
     : satellite_(satellite), number_(catalogueNumberOf(satellite)), usable_(selectsSatellite(satellite)) {}
 
@@ -57,7 +64,7 @@ void SatelliteFinder::considerSet(std::string_view nameLine, std::string_view li
   const auto set = [&](bool byNumber) {
     return ElementLines{std::string(nameLine), std::string(line1), std::string(line2), byNumber};
   };
-  if (number_ && line1.size() >= 3 && catalogueNumberInColumns(columnsOf(line1, tle::kCatalogueNumber1)) == number_) {
+  if (number_ && catalogueNumberOfLine1(line1) == number_) {
     found_ = set(true);
   } else if (!foundByName_ && !nameLine.empty() && matchesName(nameLine)) {
     foundByName_ = set(false);

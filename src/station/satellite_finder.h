@@ -32,6 +32,10 @@ bool selectsSatellite(std::string_view satellite);
 // four digits (A0000 is 100000; I and O are not used). No value otherwise.
 std::optional<long> catalogueNumberOf(std::string_view text);
 
+// The catalogue number line 1 of a set carries in its columns 3 to 7; none
+// when they hold none.
+std::optional<long> catalogueNumberOfLine1(std::string_view line1);
+
 // The search for one satellite, fed the file's lines in order. A set is a
 // line that begins with "1 " followed at once by one that begins with "2 ";
 // the line before them is its name line, unless that line belongs to the set

@@ -202,13 +202,14 @@ std::optional<double> promptNumber(Platform& platform, std::string_view promptTe
 }
 
 std::optional<double> promptNumberWhere(Platform& platform, std::string_view promptText, const PromptRoom& place,
-                                        std::string_view refusal, const std::function<bool(double)>& accept) {
+                                        std::string_view refusal, const std::function<bool(double)>& accept,
+                                        PromptEnd* end) {
   double value = 0;
-  if (askInPlace(
-          platform, promptText, place, ReplyKind::Plain,
-          [&](const std::string& reply) { return parseNumericReply(reply, value) && accept(value); },
-          refusal) != PromptEnd::Given)
-    return std::nullopt;
+  const PromptEnd ended = askInPlace(
+      platform, promptText, place, ReplyKind::Plain,
+      [&](const std::string& reply) { return parseNumericReply(reply, value) && accept(value); }, refusal);
+  if (end != nullptr) *end = ended;
+  if (ended != PromptEnd::Given) return std::nullopt;
   return value;
 }
 

@@ -63,11 +63,6 @@ bool promptAccepted(Platform& platform, std::string_view promptText, const Promp
 std::optional<double> promptNumber(Platform& platform, std::string_view promptText, const PromptRoom& place = {},
                                    PromptEnd* end = nullptr);
 
-// Asks until the reply is a number that `accept` takes; a reply refused,
-// because it is no number or because `accept` refused it, shows `refusal`
-// where "Redo from start" would stand.
-std::optional<double> promptNumberWhere(Platform& platform, std::string_view promptText, const PromptRoom& place,
-                                        std::string_view refusal, const std::function<bool(double)>& accept);
 
 // promptNumber on a page that has keys of its own beside the prompt: an
 // extended key that `endsOn` takes (F1, say) ends the prompt at once, as Esc
@@ -80,6 +75,14 @@ struct NumberOrKey {
 };
 NumberOrKey promptNumberOrKey(Platform& platform, std::string_view promptText,
                               const std::function<bool(const KeyCode&)>& endsOn, const PromptRoom& place = {});
+
+// Asks until the reply is a number that `accept` takes; a reply refused,
+// because it is no number or because `accept` refused it, shows `refusal`
+// where "Redo from start" would stand. `end`, when given, tells an empty
+// reply from Esc.
+std::optional<double> promptNumberWhere(Platform& platform, std::string_view promptText, const PromptRoom& place,
+                                        std::string_view refusal, const std::function<bool(double)>& accept,
+                                        PromptEnd* end = nullptr);
 
 // A text reply without its leading and trailing blanks; `end`, when given,
 // tells an empty reply from Esc.

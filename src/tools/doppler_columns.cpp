@@ -7,6 +7,9 @@
 
 #include "radio/doppler.h"
 #include "station/frequency_plan.h"
+#include "station/passband.h"
+#include "station/satellite_finder.h"
+#include "station/transmitter_tuning.h"
 
 namespace ky {
 namespace {
@@ -43,6 +46,27 @@ DopplerColumns dopplerColumnsOf(const StationSettings& settings) {
   columns.plan = frequencyPlanOf(settings);
   columns.receive = settings.downlinkMHz > 0;
   columns.transmit = settings.uplinkMHz != 0;
+  return columns;
+}
+
+DopplerColumns dopplerColumnsOf(const PredictOptions& options) {
+  DopplerColumns columns = dopplerColumnsOf(options.settings);
+  if (const std::optional<Transmitter>& t = options.transmitter) {
+    columns.receive = columns.receive || t->downlinkLowHz.has_value();
+    columns.transmit = columns.transmit || t->uplinkLowHz.has_value();
+  }
+  return columns;
+}
+
+DopplerColumns dopplerColumnsFor(const PredictOptions& options, const NamedElementSet& set) {
+  DopplerColumns columns = dopplerColumnsOf(options);
+  const std::optional<Transmitter>& t = options.transmitter;
+  if (!t || !t->noradCatId || catalogueNumberOfLine1(set.line1) != t->noradCatId) return columns;
+  TransmitterTuning tuning;
+  tuning.catalogueNumber = *t->noradCatId;
+  tuning.transmitter = t;
+  tuning.placeHz = hasDownlinkPassband(*t) ? startingPlaceHz(*t, options.passbandPlaceHz) : 0;
+  columns.plan = frequencyPlanOf(options.settings, tuning);
   return columns;
 }
 

@@ -6,7 +6,9 @@
 
 #include "radio/frequency_plan.h"
 #include "station/station_settings.h"
+#include "orbit/named_element_set.h"
 #include "tools/json_output.h"
+#include "tools/predict_options.h"
 
 namespace ky {
 
@@ -15,7 +17,8 @@ namespace ky {
 // radio/doppler.h says which way each counts), and the radio's dials, Doppler
 // corrected, through the converters and calibrated, in whole hertz:
 // receive_hz where a downlink is set, transmit_hz where an uplink is. Each
-// name may carry a prefix ("aos_" for the shifts at AOS).
+// name may carry a prefix ("aos_" for the shifts at AOS; "max_" at the
+// culmination).
 struct DopplerColumns {
   FrequencyPlan plan;
   bool receive = false;
@@ -23,6 +26,17 @@ struct DopplerColumns {
 };
 
 DopplerColumns dopplerColumnsOf(const StationSettings& settings);
+
+// The columns of a command: the settings' frequencies; with --transmitter
+// (options.transmitter found), receive_hz and transmit_hz also where that
+// transmitter has a downlink and an uplink, so that every row has the same
+// columns.
+DopplerColumns dopplerColumnsOf(const PredictOptions& options);
+
+// The same columns for the rows of `set`: the plan of --transmitter at
+// --passband-place (its centre by default) for the satellite it belongs to
+// (by catalogue number), the settings' for every other.
+DopplerColumns dopplerColumnsFor(const PredictOptions& options, const NamedElementSet& set);
 
 // The names, each after a comma: ",aos_downlink_shift_hz,aos_uplink_shift_hz".
 std::string dopplerColumnNames(const DopplerColumns& columns, std::string_view prefix = {});

@@ -243,9 +243,8 @@ int runEphemerisCommand(const PredictOptions& options, std::ostream& out, std::o
   if (const std::string stale = staleElementsWarning(*sets, firstInstant, choice); !stale.empty())
     sayWarning(err, stale);
   const bool json = options.format == OutputFormat::Json;
-  const DopplerColumns doppler = dopplerColumnsOf(options.settings);
   if (json) out << jsonHead(options, *sets, satellites, firstInstant);
-  else out << kHeader << dopplerColumnNames(doppler) << '\n';
+  else out << kHeader << dopplerColumnNames(dopplerColumnsOf(options)) << '\n';
   // Large tables are computed block by block on several threads and written
   // in order; the rows do not depend on each other.
   const long long workers =
@@ -260,7 +259,7 @@ int runEphemerisCommand(const PredictOptions& options, std::ostream& out, std::o
                       "," + csvField(satellites[s].name) + "," + catalogueText(satellites[s]) + "," +
                           csvField(satellites[s].model),
                       elementSetName(asked[s], options),
-                      doppler,
+                      dopplerColumnsFor(options, (*sets)[s]),
                       shiftFigureOf(models[s].model())};
     // One satellite's end stops its rows, not the others'.
     std::optional<RowsStopped> stopped;

@@ -47,7 +47,6 @@ JsonValue documentOf(const PredictOptions& options, const std::vector<SatelliteP
   document["catalogue_number"] = catalogueJson(found.front().satellite);
   document["model"] = found.front().satellite.model;
   document["element_file"] = shownElementFile(options);
-  const DopplerColumns doppler = dopplerColumnsOf(options.settings);
   JsonValue satellites = JsonValue::array();
   JsonValue passes = JsonValue::array();
   for (const SatellitePasses& each : found) {
@@ -62,6 +61,7 @@ JsonValue documentOf(const PredictOptions& options, const std::vector<SatelliteP
       item["decayed"] = each.orbitEnd->decayed;
     }
     satellites.push_back(std::move(item));
+    const DopplerColumns doppler = dopplerColumnsFor(options, each.set);
     for (const FoundPass& pass : each.passes)
       passes.push_back(passJson(PassTable::Exact, each.satellite, pass, inProgressAt(pass, start), doppler));
   }
@@ -108,7 +108,7 @@ int runExactPassesCommand(const PredictOptions& options, std::ostream& out, std:
   }
 
   const OutputFormat format = options.format == OutputFormat::Default ? OutputFormat::Text : options.format;
-  const DopplerColumns doppler = dopplerColumnsOf(options.settings);
+  const DopplerColumns doppler = dopplerColumnsOf(options);
   if (format == OutputFormat::Json) {
     out << jsonText(documentOf(options, found, start)) << '\n';
   } else {
@@ -118,8 +118,9 @@ int runExactPassesCommand(const PredictOptions& options, std::ostream& out, std:
         if (i > 0) out << '\n';
         out << satelliteHeading(found[i].satellite) << '\n' << passHeader(format, PassTable::Exact, doppler);
       }
+      const DopplerColumns own = dopplerColumnsFor(options, found[i].set);
       for (const FoundPass& pass : found[i].passes)
-        out << passRow(format, PassTable::Exact, found[i].satellite, pass, inProgressAt(pass, start), doppler);
+        out << passRow(format, PassTable::Exact, found[i].satellite, pass, inProgressAt(pass, start), own);
     }
   }
   if (const int written = endOfOutput(out, err); written != 0) return written;

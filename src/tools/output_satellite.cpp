@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/output_satellite.h"
 
-#include "elements/two_line_format.h"
 #include "ephemeris/ephemeris.h"
+#include "station/satellite_finder.h"
 
 namespace ky {
 
@@ -10,8 +10,7 @@ OutputSatellite outputSatelliteOf(const NamedElementSet& set, ModelChoice choice
   OutputSatellite satellite;
   satellite.name = set.name;
   // None for the sun, which has no lines.
-  if (const std::optional<std::int32_t> number = catalogueNumberInColumns(columnsOf(set.line1, tle::kCatalogueNumber1)))
-    satellite.catalogueNumber = *number;
+  satellite.catalogueNumber = catalogueNumberOfLine1(set.line1);
   satellite.model = std::string(nameOf(modelInUse(choice, set.line1)));
   return satellite;
 }

@@ -56,6 +56,7 @@ std::optional<double> rangeRateAt(const PassPoint& point, bool found) {
 }
 
 constexpr char kAos[] = "aos_";
+constexpr char kMax[] = "max_";
 constexpr char kLos[] = "los_";
 
 std::vector<Cell> cellsOf(OutputFormat format, const FoundPass& pass) {
@@ -98,7 +99,7 @@ std::string passHeader(OutputFormat format, PassTable table, const DopplerColumn
     if (table == PassTable::Exact) add("", kSatellite, 0);
     add("", kCatalogueNumber, 0);
     add("", kModel, 0);
-    line += dopplerColumnNames(doppler, kAos) + dopplerColumnNames(doppler, kLos);
+    line += dopplerColumnNames(doppler, kAos) + dopplerColumnNames(doppler, kLos) + dopplerColumnNames(doppler, kMax);
     if (table == PassTable::Schedule) {
       add("", kOrbitEnd, 0);
       add("", kOrbitEndReason, 0);
@@ -131,6 +132,8 @@ std::string passRow(OutputFormat format, PassTable table, const OutputSatellite&
   line += "," + catalogueText(satellite) + "," + csvField(satellite.model);
   appendDopplerValues(line, doppler, rangeRateAt(pass.aos, pass.aosFound));
   appendDopplerValues(line, doppler, rangeRateAt(pass.los, pass.losFound));
+  // The culmination's after the ones older scripts read.
+  appendDopplerValues(line, doppler, rangeRateAt(pass.culmination, true));
   return line + (table == PassTable::Schedule ? ",,\n" : "\n");  // a schedule's orbit end empty
 }
 
@@ -142,8 +145,7 @@ std::string orbitEndRow(OutputFormat format, const OutputSatellite& satellite, c
            stamp + ": " + end.reason + "\n";
   std::string line = csvField(satellite.name) + std::string(std::size(kColumns), ',') + ",0," +
                      catalogueText(satellite) + "," + csvField(satellite.model);
-  appendDopplerValues(line, doppler, std::nullopt);
-  appendDopplerValues(line, doppler, std::nullopt);
+  for (int point = 0; point < 3; ++point) appendDopplerValues(line, doppler, std::nullopt);  // AOS, LOS, culmination
   return line + "," + stamp + "," + csvField(end.reason) + "\n";
 }
 
@@ -159,6 +161,7 @@ JsonValue passJson(PassTable table, const OutputSatellite& satellite, const Foun
   row[kModel] = satellite.model;
   setDopplerValues(row, doppler, rangeRateAt(pass.aos, pass.aosFound), kAos);
   setDopplerValues(row, doppler, rangeRateAt(pass.los, pass.losFound), kLos);
+  setDopplerValues(row, doppler, rangeRateAt(pass.culmination, true), kMax);
   return row;
 }
 

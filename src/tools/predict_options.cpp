@@ -88,10 +88,12 @@ CommandLine refuse(std::string message) {
 }  // namespace
 
 std::string predictUsage() {
-  return "usage: ky_pz-predict [options] [--] ephemeris|passes|schedule\n"
+  return "usage: ky_pz-predict [options] [--] ephemeris|passes|schedule|transmitters\n"
          "       ky_pz-predict update-elements [--url URL] [--elements FILE] [--settings FILE]\n"
          "                                     [--no-settings] [--keep-missing] [--quiet]\n"
          "                                     [--time-limit SECONDS]\n"
+         "       ky_pz-predict update-transmitters [--url URL] [--transmitters FILE] [--settings FILE]\n"
+         "                                     [--no-settings] [--quiet] [--time-limit SECONDS]\n"
          "  ephemeris   a table of look angles, one row per instant (CSV, or --format json)\n"
          "  passes      the coming passes: AOS, MaxEL and LOS report lines, each with its UTC minute;\n"
          "              with --exact one line per pass, AOS, culmination and LOS to the second\n"
@@ -101,6 +103,13 @@ std::string predictUsage() {
          "              --keep-missing keeps the old file's sets the new one lacks, --quiet prints\n"
          "              nothing when all went well, --time-limit ends the whole run after SECONDS\n"
          "              (default 300)\n"
+         "  transmitters  the transmitters of each satellite (the SatNOGS DB's list in\n"
+         "              transmitters.json, with my-transmitters.json laid over it), as the window's\n"
+         "              transmitter page lists them: uuid, description, type, modes, ranges in Hz,\n"
+         "              inverting, alive, status (text, csv, or json in the database's own form)\n"
+         "  update-transmitters  fetch that list from URL (default: the settings' value 25, else\n"
+         "              https://db.satnogs.org/api/transmitters/?format=json) and put it in place as\n"
+         "              update-elements does, the old one kept as FILE.old\n"
          "options (\"--\" ends them):\n"
          "  --settings FILE            settings file (default ky_pz1.dat in the current folder, when it\n"
          "                             is there; else satellite AO-40, elements nasa.all, no\n"
@@ -129,8 +138,14 @@ std::string predictUsage() {
          "  --hours H                  schedule: how far ahead (default 24)\n"
          "  --min-elevation DEG        passes --exact and schedule: AOS and LOS at this elevation\n"
          "                             (default 0)\n"
-         "  --format text|csv|json     passes --exact and schedule (default text), ephemeris (default\n"
-         "                             csv); CSV has a header line, times are ISO 8601 UTC\n"
+         "  --format text|csv|json     passes --exact, schedule and transmitters (default text),\n"
+         "                             ephemeris (default csv); CSV has a header line, times are ISO\n"
+         "                             8601 UTC\n"
+         "  --transmitter UUID         ephemeris, passes --exact and schedule: the rows of that\n"
+         "                             transmitter's satellite get its radio's dials (receive_hz,\n"
+         "                             transmit_hz) in place of the settings' frequencies\n"
+         "  --passband-place HZ        with --transmitter: where in its passband, from the downlink's\n"
+         "                             low edge (default its centre)\n"
          "  --threads N                threads for schedule and long ephemeris tables (default: the\n"
          "                             processors this process may run on)\n"
          + folderOptionsUsage(29) +
@@ -144,12 +159,12 @@ std::string predictUsage() {
          "  64  the command line is wrong (an unknown option, a bad value, no station)\n"
          "  65  bad data: a damaged element set or settings file, a satellite not in the element\n"
          "      file, an orbit that cannot be computed or has decayed, a download that is no element\n"
-         "      file\n"
+         "      file or list of transmitters\n"
          "  66  an input file missing or unreadable (the settings or element file, a file:// source)\n"
          "  73  an output that cannot be created (a folder, the element file or its folder)\n"
          "  74  an input or output error (standard output cannot be written)\n"
-         "  75  update-elements: try again later (no connection, a timeout, the server busy, not an\n"
-         "      HTTP reply, another update of the file running)\n";
+         "  75  update-elements, update-transmitters: try again later (no connection, a timeout, the\n"
+         "      server busy, not an HTTP reply, another update of the file running)\n";
 }
 
 std::string predictVersion() { return "ky_pz-predict " + std::string(programVersion()); }
@@ -170,6 +185,7 @@ SettingsSource loadCommandSettings(const std::optional<std::string>& settingsFil
   const SettingsRead read = settingsReadOf(loaded);
   if (read == SettingsRead::Good) {
     settings.elementFileName = besideSettingsFile(name, settings.elementFileName);
+    if (const std::size_t slash = name.rfind('/'); slash != std::string::npos) source.folder = name.substr(0, slash + 1);
     source.fromFile = true;
     return source;
   }
@@ -303,6 +319,18 @@ const OptionRow kOptionRows[] = {
     {"--model", true, readModel},
     {"--dut1", true, readDut1},
     {"--no-settings", false, [](Reading& r, const std::string&) { return r.given.noSettings = true, std::string(); }},
+    {"--transmitter", true,
+     [](Reading& r, const std::string& v) {
+       if (v.empty()) return badValue("--transmitter", v);
+       return r.options.transmitterUuid = v, std::string();
+     }},
+    {"--passband-place", true,
+     [](Reading& r, const std::string& v) {
+       const auto hz = floatOf(v);
+       if (!hz || !std::isfinite(*hz) || *hz < 0) return badValue("--passband-place", v) + " (Hz from the low edge)";
+       r.options.passbandPlaceHz = *hz;
+       return std::string();
+     }},
     {"--threads", true,
      [](Reading& r, const std::string& v) {
        const auto threads = wholeNumberOf(v, 1, kMostThreads);
@@ -323,6 +351,9 @@ std::string commandMistake(const CommandLine& line, const Given& given) {
   if (given.hours && !schedule) return "--hours is for schedule";
   if (given.minElevation && !schedule && !exact) return "--min-elevation is for passes --exact and schedule";
   if (o.allSatellites && !given.satellites.empty()) return "--all or --satellite, not both";
+  if (!o.transmitterUuid.empty() && command != "ephemeris" && !exact && !schedule)
+    return "--transmitter is for ephemeris, passes --exact and schedule";
+  if (o.passbandPlaceHz && o.transmitterUuid.empty()) return "--passband-place goes with --transmitter";
   if (given.noSettings && given.settingsFile) return "--settings or --no-settings, not both";
   if (o.format != OutputFormat::Default) {
     if (command == "ephemeris" && o.format == OutputFormat::Text) return "ephemeris prints csv or json";
@@ -393,7 +424,7 @@ CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, l
     }
     if (optionsEnded || argument.substr(0, 2) != "--") {
       if (!line.command.empty()) return refuse("one command only, not both " + line.command + " and " + std::string(argument));
-      if (argument != "ephemeris" && argument != "passes" && argument != "schedule")
+      if (argument != "ephemeris" && argument != "passes" && argument != "schedule" && argument != "transmitters")
         return refuse("unknown command: " + std::string(argument));
       line.command = argument;
       continue;
@@ -416,7 +447,7 @@ CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, l
     if (std::string refusal = row->apply(reading, inlineValue.value_or("")); !refusal.empty())
       return refuse(std::move(refusal));
   }
-  if (line.command.empty()) return refuse("no command given: ephemeris, passes or schedule");
+  if (line.command.empty()) return refuse("no command given: ephemeris, passes, schedule or transmitters");
   if (std::string mistake = commandMistake(line, given); !mistake.empty()) return refuse(std::move(mistake));
 
   StationSettings& settings = line.options.settings;
@@ -428,6 +459,7 @@ CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, l
     return refused;
   }
   line.warning = source.warning;
+  line.options.stationFolder = source.folder;
   if (given.elements) settings.elementFileName = *given.elements;
   line.options.elementFileShown = settings.elementFileName;
   if (given.orbitModel) settings.orbitModel = *given.orbitModel;
@@ -451,8 +483,9 @@ CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, l
     settings.uplinkMHz = *mhz;
   }
   // The defaults' station is no station of the operator's: a forgotten
-  // --station must not give predictions for somewhere else.
-  if (!given.station && !source.fromFile)
+  // --station must not give predictions for somewhere else. A list of
+  // transmitters needs none.
+  if (!given.station && !source.fromFile && line.command != "transmitters")
     return refuse(std::string("no station: give --station LAT,LON,HEIGHT_M or a settings file that holds it") +
                   (source.warning.empty() ? "" : " (" + source.warning + ")"));
   if (std::string mistake = stationMistake(settings); !mistake.empty()) {

@@ -6,6 +6,7 @@
 
 #include "passes/pass_step.h"
 #include "station/station_settings.h"
+#include "station/transmitter.h"
 #include "tools/exit_status.h"
 
 namespace ky {
@@ -35,6 +36,15 @@ struct PredictOptions {
   double hours = 24;               // schedule --hours
   double minElevationDeg = 0;      // passes --exact and schedule --min-elevation
   unsigned threads = 1;            // --threads, else the processors the process may run on
+  // The folder of the settings file, where the station's other files are
+  // ("" for the current one, else a path ending in "/").
+  std::string stationFolder;
+  // --transmitter UUID and --passband-place HZ (from the downlink's low edge;
+  // none: the passband's centre), for the rows of that transmitter's
+  // satellite; the transmitter as the files give it, once found.
+  std::string transmitterUuid;
+  std::optional<double> passbandPlaceHz;
+  std::optional<Transmitter> transmitter;
 };
 
 // The element file as the outputs name it (the settings' when no other name
@@ -47,7 +57,7 @@ inline const std::string& shownElementFile(const PredictOptions& options) {
 struct CommandLine {
   enum class Action { Run, Help, Version, Refuse };
   Action action = Action::Refuse;
-  std::string command;  // "ephemeris", "passes" or "schedule" when Run
+  std::string command;  // "ephemeris", "passes", "schedule" or "transmitters" when Run
   PredictOptions options;
   std::string error;  // a plain message when Refuse
   bool errorWithUsage = true;  // a mistake in the command line, not in a file it names
@@ -74,10 +84,14 @@ struct SettingsSource {
   ExitStatus status = ExitStatus::Ok;  // NoInput (missing, unreadable) or DataError (damaged) with a refusal
   bool fromFile = false;  // a settings file was read (not the defaults)
   std::string warning;    // a damaged ky_pz1.dat: the defaults are used
+  // The folder the station's other files are in: the settings file's ("" for
+  // the current one, else a path ending in "/").
+  std::string folder;
 };
 // Without a file name, ky_pz1.dat when it is there; `readNone` (--no-settings)
-// takes the defaults. A relative element file name read from a settings file
-// in another folder comes back as a path through that folder.
+// takes the defaults. A relative element file name read from a settings
+// file in another folder comes back as a path through that folder (the
+// transmitter files are found through `folder`).
 SettingsSource loadCommandSettings(const std::optional<std::string>& settingsFile, bool readNone,
                                    StationSettings& settings);
 

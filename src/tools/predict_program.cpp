@@ -7,13 +7,16 @@
 
 #include "platform/error_text.h"
 #include "tools/command_messages.h"
+#include "tools/command_transmitter.h"
 #include "tools/ephemeris_command.h"
 #include "tools/exact_passes_command.h"
 #include "tools/passes_command.h"
 #include "tools/predict_options.h"
 #include "tools/schedule_command.h"
 #include "tools/standard_input_file.h"
+#include "tools/transmitters_command.h"
 #include "tools/update_elements_command.h"
+#include "tools/update_transmitters_command.h"
 
 namespace ky {
 
@@ -28,6 +31,8 @@ int runPredictProgram(const std::vector<std::string>& arguments, long long nowUn
                       std::ostream& err) {
   if (isUpdateElementsCommand(arguments))
     return runUpdateElementsCommand(arguments, out, err, ::isatty(STDERR_FILENO) == 1);
+  if (isUpdateTransmittersCommand(arguments))
+    return runUpdateTransmittersCommand(arguments, out, err, ::isatty(STDERR_FILENO) == 1);
   CommandLine line = parsePredictCommandLine(arguments, nowUnixSeconds);
   switch (line.action) {
     case CommandLine::Action::Help:
@@ -49,7 +54,9 @@ int runPredictProgram(const std::vector<std::string>& arguments, long long nowUn
     if (!input) return failWith(err, ExitStatus::NoInput, plainFailureText(*input.failure));
     options.settings.elementFileName = *input.value;
   }
+  if (const std::optional<int> refused = findCommandTransmitter(options, err)) return *refused;
   if (line.command == "schedule") return runScheduleCommand(options, out, err);
+  if (line.command == "transmitters") return runTransmittersCommand(options, out, err);
   if (line.command == "passes" && options.exact) return runExactPassesCommand(options, out, err);
   if (line.command == "passes") return runPassesCommand(options, out, err);
   return runEphemerisCommand(options, out, err);

@@ -60,11 +60,11 @@ JsonValue documentOf(const PredictOptions& options, const ScheduleRequest& reque
     list.push_back(std::move(item));
   }
   document["satellites"] = std::move(list);
-  const DopplerColumns doppler = dopplerColumnsOf(options.settings);
   JsonValue passes = JsonValue::array();
   for (const ScheduleRow& row : schedule.rows)
     if (!row.orbitEnd)
-      passes.push_back(passJson(PassTable::Schedule, satellites[row.satellite], row.pass, row.inProgress, doppler));
+      passes.push_back(passJson(PassTable::Schedule, satellites[row.satellite], row.pass, row.inProgress,
+                                dopplerColumnsFor(options, sets[row.satellite])));
   document["passes"] = std::move(passes);
   JsonValue failures = JsonValue::array();
   for (const Unlisted& each : unlisted) failures.push_back(JsonValue{{"name", each.name}, {"reason", each.reason}});
@@ -122,16 +122,18 @@ int runScheduleCommand(const PredictOptions& options, std::ostream& out, std::os
   satellites.reserve(sets.size());
   for (const NamedElementSet& set : sets) satellites.push_back(outputSatelliteOf(set, request.model));
   const OutputFormat format = options.format == OutputFormat::Default ? OutputFormat::Text : options.format;
-  const DopplerColumns doppler = dopplerColumnsOf(options.settings);
   if (format == OutputFormat::Json) {
     out << jsonText(documentOf(options, request, sets, satellites, schedule, unlisted)) << '\n';
   } else {
     if (format == OutputFormat::Text) out << "Model " << nameOf(request.model) << '\n';
-    out << passHeader(format, PassTable::Schedule, doppler);
+    out << passHeader(format, PassTable::Schedule, dopplerColumnsOf(options));
+    std::vector<DopplerColumns> doppler;
+    doppler.reserve(sets.size());
+    for (const NamedElementSet& set : sets) doppler.push_back(dopplerColumnsFor(options, set));
     for (const ScheduleRow& row : schedule.rows)
-      out << (row.orbitEnd
-                  ? orbitEndRow(format, satellites[row.satellite], *row.orbitEnd, doppler)
-                  : passRow(format, PassTable::Schedule, satellites[row.satellite], row.pass, row.inProgress, doppler));
+      out << (row.orbitEnd ? orbitEndRow(format, satellites[row.satellite], *row.orbitEnd, doppler[row.satellite])
+                           : passRow(format, PassTable::Schedule, satellites[row.satellite], row.pass, row.inProgress,
+                                     doppler[row.satellite]));
   }
   return endOfOutput(out, err);
 }

@@ -25,10 +25,20 @@ void drawTrackingScreen(TrackingParts parts) {
   drawPassWayPanel(screen, parts.settings);
 }
 
+void tuneSatelliteInForce(TrackingParts parts) {
+  parts.transmitters.refresh(transmitterFilesOf(parts.settings));
+  const long number = satelliteCatalogueNumber(parts.satellite);
+  const auto memory = parts.satellites.find(number);
+  parts.tuning = tuningFor(number, number > 0 ? parts.transmitters.ofSatellite(number) : std::vector<Transmitter>{},
+                           memory == parts.satellites.end() ? SatelliteMemory{} : memory->second);
+}
+
 Screen runTracking(TrackingParts parts) {
   // The satellite, its elements or the limits may have changed since the
-  // last tracking: each pass is planned afresh.
+  // last tracking: each pass is planned afresh, and the radio tuned to what
+  // the satellite's memory holds.
   parts.tracking.rotatorPlanner.reset();
+  tuneSatelliteInForce(parts);
   drawTrackingScreen(parts);
   for (;;) {
     if (const std::optional<Screen> next = runTrackingPass(parts)) return *next;

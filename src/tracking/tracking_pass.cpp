@@ -6,8 +6,12 @@
 
 #include "hardware/doppler_correction.h"
 #include "hardware/equipment_outputs.h"
+#include "hardware/pass_pace.h"
 #include "hardware/radio_command.h"
 #include "hardware/rotator_command.h"
+#include "hardware/transmitter_dial.h"
+#include "radio/doppler.h"
+#include "station/frequency_plan.h"
 #include "orbit/instant_look_angles.h"
 #include "orbit/time_base.h"
 #include "calendar/unix_seconds.h"
@@ -24,6 +28,7 @@
 #include "tracking/pass_way_panel.h"
 #include "plot/track_points.h"
 #include "tracking/polar_plot.h"
+#include "tracking/transmitter_panel.h"
 
 namespace ky {
 
@@ -92,6 +97,18 @@ void movePointer(Framebuffer& screen, TrackingState& t, TrackPoints& trackPoints
   t.lastAzimuth100 = azimuth100;
 }
 
+// Without the port's pulses to pace it, the loop waits after drawing: until
+// the next second, or as soon as the radio or the rotator needs a new
+// command (hardware/pass_pace.h); a key ends the wait.
+void waitForNextPass(TrackingParts parts, const LookAngles& equipment, UtcInstant equipmentAt) {
+  const PaceSample now{equipmentAt, equipment.rangeRateKmS, parts.radio.command.receiveHz,
+                       parts.radio.command.transmitHz, equipment.azimuthDeg, equipment.elevationDeg};
+  const int millisecond = int(((equipmentAt.unixMillis % kMillisPerSecond) + kMillisPerSecond) % kMillisPerSecond);
+  parts.platform.host.idleUntilKey(passWait(parts.tracking.lastPace, now, parts.settings.dopplerStepHz,
+                                            parts.settings.rotatorStepDeg, millisecond));
+  parts.tracking.lastPace = now;
+}
+
 }  // namespace
 
 void showPassGlance(TrackingParts parts, const ClockReading& reading) {
@@ -115,13 +132,24 @@ void showTrackingPass(TrackingParts parts, const LookAngles& angles) {
 
 void showTrackingPass(TrackingParts parts, const LookAngles& angles, const LookAngles& equipment, UtcInstant equipmentAt) {
   Framebuffer& screen = parts.platform.screen;
-  const float dopplerKHz = shownDopplerKHz(parts.settings, parts.satellite, angles);
+  const float dopplerKHz = shownDopplerKHz(workingSettings(parts.settings, parts.tuning), parts.satellite, angles);
   steerRotator(parts.rotator, parts.tracking.rotatorPlanner, parts.settings, equipmentAt, equipment.azimuthDeg,
                equipment.elevationDeg, equipmentLookAhead(parts.satellite));
   updateDopplerCorrection(parts.doppler, parts.settings, dopplerKHz);
+  // A turn in a passband (of either dial) moves the place, which the
+  // satellite's memory keeps for the next pass.
+  bool turned = false;
   if (const std::optional<DialReport> dial = parts.equipment.dopplerOutput().dialReport())
-    followDial(parts.radio, parts.settings, *dial, equipment.rangeRateKmS);
-  updateRadioCommand(parts.radio, parts.settings, equipment.rangeRateKmS);
+    turned = followTunedDial(parts.radio, parts.settings, parts.tuning, *dial, equipment.rangeRateKmS);
+  if (const std::optional<DialReport> dial = parts.equipment.dopplerOutput().transmitDialReport())
+    turned = followTunedTransmitDial(parts.radio, parts.settings, parts.tuning, *dial, equipment.rangeRateKmS) ||
+             turned;
+  if (turned && parts.tuning.transmitter)
+    parts.satellites[parts.tuning.catalogueNumber] =
+        rememberedTuning(parts.tuning, parts.satellites[parts.tuning.catalogueNumber]);
+  const StationSettings working = workingSettings(parts.settings, parts.tuning);
+  updateRadioCommand(parts.radio, working, equipment.rangeRateKmS);
+  setRadioSetup(parts.radio.command, parts.settings, parts.tuning, equipment.rangeRateKmS);
 
   setScreenWindow(screen);
   drawMeterNeedle(screen, kMeterAnchorX, kMeterAnchorY, parts.doppler.meterValue, parts.tracking.lastMeterValue);
@@ -129,13 +157,15 @@ void showTrackingPass(TrackingParts parts, const LookAngles& angles, const LookA
   parts.tracking.lastMeterValue = parts.doppler.meterValue;
 
   sendOutput(parts.outputs(), parts.rotator, parts.doppler.code, parts.radio.command);
-  if (!parts.platform.port.isActive()) parts.platform.host.idle(kIdlePassWait);
 
-  printNumbers(screen, parts.settings, parts.satellite, angles, dopplerKHz);
+  printNumbers(screen, working, parts.satellite, angles, dopplerKHz);
+  showTransmitterPanel(screen, parts.tuning, frequenciesInUse(parts.tuning, parts.settings),
+                       linkDoppler(frequencyPlanOf(working), equipment.rangeRateKmS));
   showLinkPanel(screen, parts.equipment);
   const RotatorPlanner& planner = parts.tracking.rotatorPlanner;
   showPassWay(screen, parts.settings, planner.way(), planner.offTargetSeconds());
   movePointer(screen, parts.tracking, parts.trackPoints, angles, passTrackOf(parts.passWatch));
+  if (!parts.platform.port.isActive()) waitForNextPass(parts, equipment, equipmentAt);
 }
 
 std::optional<Screen> runTrackingPass(TrackingParts parts) {
@@ -156,7 +186,7 @@ std::optional<Screen> runTrackingPass(TrackingParts parts) {
   if (!showModelStatus(parts.platform, parts.tracking, look))
     return handleTrackingKey(parts, parts.platform.host.pollKey(), parts.doppler.currentDopplerKHz);
   const LookAngles& angles = look.angles;
-  const float dopplerKHz = shownDopplerKHz(parts.settings, parts.satellite, angles);
+  const float dopplerKHz = shownDopplerKHz(workingSettings(parts.settings, parts.tuning), parts.satellite, angles);
   parts.doppler.currentDopplerKHz = dopplerKHz;
   // The rotator and the radio take the position of this very moment (that
   // of the second, should the model fail just there).
@@ -170,6 +200,11 @@ std::optional<Screen> handleTrackingKey(TrackingParts parts, const KeyCode& key,
   if (key.empty()) return std::nullopt;
   if (key == "0") {
     zeroDopplerReference(parts.doppler, parts.outputs(), parts.rotator);
+    return std::nullopt;
+  }
+  if (key == "x") return Screen::TrackingTransmitterPage;
+  if (key == "b") {
+    toggleBeacon(parts.tuning);
     return std::nullopt;
   }
   switch (lastCharOf(key)) {

@@ -12,10 +12,11 @@
 
 namespace ky {
 
-// The wait of one pass when the port writes nowhere and its pauses do not
-// pace the loop. The picture changes once a second and the radio takes new
-// frequencies about ten times a second: a little over ten passes a second
-// serve both, and the loop wakes no more often than that.
+// The wait of a pass whose model gave no position, when the port writes
+// nowhere and its pauses do not pace the loop: a little over ten passes a
+// second. A pass with a position waits as the equipment needs
+// (hardware/pass_pace.h): up to the next second, and down to 25 ms while the
+// Doppler shift moves fast.
 inline constexpr std::chrono::microseconds kIdlePassWait{80'000};
 
 // One pass of the tracking loop: date and time, the clock into clockNow, the

@@ -19,8 +19,9 @@ LABELS = [
     (4, 10, "*****    Data   Settings         *****"), (8, 10, "Gnd QTH:"),
     (10, 10, "1. LA:"), (10, 28, "deg N"), (11, 10, "2. LO:"), (11, 28, "deg E"),
     (12, 10, "3. HT:"), (12, 28, "m"), (8, 45, "SAT:"), (10, 45, "4. Name:"),
-    (11, 45, "5. NORAD file:"), (13, 45, "6. Down freq."), (13, 66, "MHz"),
+    (11, 45, "5. NORAD file:"), (12, 45, "<f> Transmitters: transmitters.json"), (13, 45, "6. Down freq."), (13, 66, "MHz"),
     (14, 45, "7. Up   freq."), (14, 66, "MHz"), (16, 45, "8. See"), (17, 45, "9. See"),
+    (18, 45, "Transmitter: none"),
     (21, 44, "<d> Change date"), (22, 44, "<t> Change time"), (23, 44, "<u> Update NORAD file"),
     (24, 10, "SAT.name is case sensitive, but can be cut."),
     (25, 10, "NORAD file: 2-line data format"), (26, 10, "Time in UTC"), (28, 10, "<esc>  back"),
@@ -43,7 +44,8 @@ def check_page(frame, name, hint=False):
           "%s: file row %r" % (name, frame.row_text(11)))
     check(at(frame, 16, 45, 36) == "8. See  " + FRONT + PATH[-22:] + " data",
           "%s: pager row %r" % (name, frame.row_text(16)))
-    for row in (18, 19, 20):
+    check(frame.row_text(18).strip() == "Transmitter: none", "%s: row 18: %r" % (name, frame.row_text(18)))
+    for row in (19, 20):
         expected = HINT if hint and row == 19 else ""
         check(frame.row_text(row).strip() == expected,
               "%s: row %d holds %r, not %r" % (name, row, frame.row_text(row), expected))

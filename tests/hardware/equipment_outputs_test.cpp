@@ -44,12 +44,15 @@ TEST(EquipmentOutputs, ThePortGetsTheTenWritesAtTheAddressOfTheMoment) {
 TEST(EquipmentOutputs, TheDopplerOutputDecidesWhatPulseGoesWithTheRotatorCommand) {
   KeptRotator rotator;
   KeptRadio radio;
-  sendOutput({rotator, radio}, RotatorState{10, 20, {}}, DopplerCode::Down, RadioTuning{435e6, 145e6});
+  RadioTuning tuning;
+  tuning.receiveHz = 435e6;
+  tuning.transmitHz = 145e6;
+  sendOutput({rotator, radio}, RotatorState{10, 20, {}}, DopplerCode::Down, tuning);
   ASSERT_EQ(rotator.sent.size(), 1u);
   EXPECT_EQ(rotator.sent[0].first.azimuthCommandDeg, 10);
   EXPECT_EQ(rotator.sent[0].second, DopplerCode::Hold);
   ASSERT_EQ(radio.tunings.size(), 1u);
-  EXPECT_EQ(radio.tunings[0], (RadioTuning{435e6, 145e6}));
+  EXPECT_EQ(radio.tunings[0], tuning);
 }
 
 TEST(EquipmentOutputs, ParkingCommandsTheRestAsItStandsWithADischarge) {

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "hardware/hamlib_radio.h"
+#include "hardware/radio_device.h"
 #include "hardware/hamlib_rotator.h"
 #include "support/hamlib_daemon.h"
 #include "support/loopback_peers.h"
@@ -47,14 +47,6 @@ RadioTuning tuning(double receiveHz, double transmitHz, std::uint64_t tuningsFol
   return t;
 }
 
-// Posts the tuning and waits until the link says it has set both frequencies.
-bool tunes(RadioLink& link, double receiveHz, double transmitHz) {
-  link.post(tuning(receiveHz, transmitHz));
-  return eventually([&] {
-    const std::optional<DialReport> r = link.report();
-    return r && r->setReceiveHz == receiveHz && r->setTransmitHz == transmitHz;
-  });
-}
 
 
 TEST(HamlibLinks, TheRotatorTurnsToTheCommandAndReportsWhereItIs) {
@@ -180,128 +172,6 @@ TEST(HamlibLinks, APeerThatIsNoDaemonIsNeverConnected) {
   }
 }
 
-TEST(HamlibLinks, TheRadioIsTunedInItsSatelliteModeAndLeftAsItWasFound) {
-  // The dummy has a satellite mode. With --vfo (-o) the daemon's commands
-  // name the VFO; without, the sub VFO is chosen for a moment.
-  for (const bool namesVfo : {false, true}) {
-    SCOPED_TRACE(namesVfo ? "rigctld -o" : "rigctld");
-    HamlibDaemon rigctld("rigctld", namesVfo ? std::vector<std::string>{"-o"} : std::vector<std::string>{});
-    std::ostringstream diag;
-    auto link = radioLink(rigctld.address(), diag);
-    ASSERT_TRUE(tunes(*link, 435301234, 145899876));
-    ASSERT_TRUE(link->info().has_value());
-    EXPECT_TRUE(link->info()->hasSatelliteMode);
-    EXPECT_EQ(link->info()->way, RadioWay::Satellite);
-    EXPECT_TRUE(rigctld.satelliteMode());
-    EXPECT_FALSE(rigctld.split());
-    EXPECT_EQ(rigctld.clientNumbers(namesVfo ? "f Main" : "f"), std::vector<double>{435301234});
-    EXPECT_TRUE(connected(link->status()));
-    EXPECT_EQ(rigctld.clientNumbers(namesVfo ? "f Sub" : "V Sub f V Main"), std::vector<double>{145899876});
-    // Closing the link turns the mode off again: it was off when found.
-    link->stop();
-    EXPECT_TRUE(link->waitFinished(std::chrono::steady_clock::now() + 5s));
-    EXPECT_FALSE(rigctld.satelliteMode());
-  }
-}
-
-// In the satellite mode the dial is the main VFO's, whichever VFO the radio
-// has current (the operator had chosen the sub one, to look at the uplink,
-// when the link found the radio): the sub VFO's frequency is never taken
-// for the dial, and a turn of the main dial is seen.
-TEST(HamlibLinks, InTheSatelliteModeTheDialIsTheMainVfoWhateverIsCurrent) {
-  HamlibDaemon rigctld("rigctld", {"-o"});
-  rigctld.client("V Sub");
-  ASSERT_EQ(rigctld.client("v currVFO"), "Sub\n");
-  std::ostringstream diag;
-  auto link = radioLink(rigctld.address(), diag);
-  ASSERT_TRUE(tunes(*link, 435301234, 145899876));
-  ASSERT_EQ(link->info()->way, RadioWay::Satellite);
-  EXPECT_EQ(rigctld.clientNumbers("f Main"), std::vector<double>{435301234});
-  EXPECT_EQ(rigctld.clientNumbers("f Sub"), std::vector<double>{145899876});
-  // Fresh readings: the main VFO's frequency.
-  const std::uint64_t reading = link->report()->readNumber;
-  ASSERT_TRUE(eventually([&] { return link->report() && link->report()->readNumber >= reading + 2; }));
-  EXPECT_EQ(link->report()->dialHz, 435301234);
-  EXPECT_EQ(link->report()->tuning, 0u);
-  // The main dial turned 5 kHz up: reported as the operator's tuning.
-  rigctld.client("F Main 435306234");
-  ASSERT_TRUE(eventually([&] { return link->report() && link->report()->tuning > 0; }, 5s))
-      << "dial " << link->report()->dialHz;
-  EXPECT_EQ(link->report()->dialHz, 435306234);
-  EXPECT_TRUE(connected(link->status()));
-}
-
-// A radio that refuses its satellite mode (a proxy in front of the dummy
-// refuses it): split, turned off again at the end.
-TEST(HamlibLinks, ARadioThatRefusesItsSatelliteModeIsTunedInSplit) {
-  HamlibDaemon rigctld("rigctld");
-  auto rules = std::make_shared<ProxyRules>();
-  rules->answer = [](const std::string& line) {
-    return line.rfind("U SATMODE 1", 0) == 0 ? std::optional<std::string>("RPRT -11\n") : std::nullopt;
-  };
-  LoopbackServer proxy(hamlibProxy(rigctld.port(), rules));
-  std::ostringstream diag;
-  auto link = radioLink(proxy.address(), diag);
-  link->post(tuning(435301234, 145899876));
-  ASSERT_TRUE(eventually([&] {
-    const std::optional<DialReport> r = link->report();
-    return r && r->setTransmitHz == 145899876;
-  }));
-  EXPECT_EQ(link->info()->way, RadioWay::Split);
-  EXPECT_TRUE(rigctld.split());
-  EXPECT_FALSE(rigctld.satelliteMode());
-  EXPECT_EQ(rigctld.receiveHz(), std::vector<double>{435301234});
-  EXPECT_EQ(rigctld.transmitHz(), std::vector<double>{145899876});
-  EXPECT_TRUE(connected(link->status()));
-  link->stop();
-  EXPECT_TRUE(link->waitFinished(std::chrono::steady_clock::now() + 5s));
-  EXPECT_FALSE(rigctld.split());
-}
-
-// Every setting begins with a reading of the dial: a dial the operator
-// turned is reported and not overwritten by a tuning made before the
-// report was followed.
-TEST(HamlibLinks, ADialTurnedMeanwhileIsReadBeforeAnythingIsSet) {
-  HamlibDaemon rigctld("rigctld");
-  std::ostringstream diag;
-  auto link = radioLink(rigctld.address(), diag);
-  link->post(tuning(435300000, 0));
-  ASSERT_TRUE(eventually([&] { return rigctld.receiveHz() == std::vector<double>{435300000}; }));
-  ASSERT_TRUE(eventually([&] { return link->report() && link->report()->setReceiveHz == 435300000; }));
-  EXPECT_EQ(link->report()->tuning, 0u);
-
-  rigctld.client("F 435305000");  // the operator, 5 kHz up
-  link->post(tuning(435300020, 0));  // the Doppler moved on meanwhile
-  ASSERT_TRUE(eventually([&] { return link->report() && link->report()->tuning > 0; }));
-  const std::uint64_t turn = link->report()->tuning;
-  EXPECT_EQ(link->report()->dialHz, 435305000);
-  std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(rigctld.receiveHz(), std::vector<double>{435305000});  // not overwritten
-
-  // Once followed, tunings go out again, from the dial.
-  link->post(tuning(435305030, 0, turn));
-  ASSERT_TRUE(eventually([&] { return rigctld.receiveHz() == std::vector<double>{435305030}; }));
-  EXPECT_TRUE(connected(link->status()));
-
-  // A link opened anew (the address typed again) numbers its tunings on
-  // from there, so what was followed before does not hide a new turn.
-  link->stop();
-  ASSERT_TRUE(link->waitFinished(std::chrono::steady_clock::now() + 5s));
-  auto again = radioLink(rigctld.address(), diag);
-  again->post(tuning(435305030, 0, turn));
-  ASSERT_TRUE(eventually([&] { return again->report() && again->report()->setReceiveHz == 435305030; }));
-  // (rigctld 4.5 may drop a client's connection made as another closes: the
-  // turn is made again until the dial shows it.)
-  ASSERT_TRUE(eventually([&] {
-    rigctld.client("F 435302000");
-    return rigctld.receiveHz() == std::vector<double>{435302000};
-  }));
-  ASSERT_TRUE(eventually([&] { return again->report() && again->report()->tuning > turn; }))
-      << "tuning " << again->report()->tuning << " turn " << turn << " dial " << again->report()->dialHz << " set "
-      << again->report()->setReceiveHz << " reading " << again->report()->readNumber << " "
-      << linkStatusText(again->status());
-}
-
 // Debian's rigctld 4.5 drops a connection that follows at once on one closed
 // without a word; the links come up on the first try, start after start.
 TEST(HamlibLinks, FiftyStartsComeUpOnTheFirstTry) {
@@ -320,6 +190,38 @@ TEST(HamlibLinks, FiftyStartsComeUpOnTheFirstTry) {
   }
 }
 
+// A daemon that drops a fresh connection before a word, then takes one and
+// never serves it, is asked again on new connections: both links come up
+// within their first try, with no "off" shown.
+TEST(HamlibLinks, ADaemonThatDropsOrIgnoresTheFirstConnectionsIsReachedInOneTry) {
+  HamlibDaemon rigctld("rigctld"), rotctld("rotctld");
+  const auto wordlessFirst = [](int daemonPort) -> LoopbackServer::Serve {
+    auto count = std::make_shared<std::atomic<int>>(0);
+    auto rules = std::make_shared<ProxyRules>();
+    return [=](int fd, const std::atomic<bool>& stop) {
+      const int n = ++*count;
+      if (n == 1) {
+        ::shutdown(fd, SHUT_RDWR);
+      } else if (n == 2) {
+        while (!stop) std::this_thread::sleep_for(10ms);
+      } else {
+        hamlibProxy(daemonPort, rules)(fd, stop);
+      }
+    };
+  };
+  LoopbackServer radioPeer(wordlessFirst(rigctld.port())), rotatorPeer(wordlessFirst(rotctld.port()));
+  std::ostringstream diag;
+  auto radio = radioLink(radioPeer.address(), diag);
+  auto rotator = rotatorLink(rotatorPeer.address(), diag);
+  radio->post(tuning(435300000.0, 0));
+  rotator->post({10, 0});
+  ASSERT_TRUE(eventually([&] { return connected(radio->status()) && connected(rotator->status()); }, 10s))
+      << linkLinesSoFar(diag);
+  EXPECT_EQ(linkLinesSoFar(diag).find("off"), std::string::npos) << linkLinesSoFar(diag);
+  EXPECT_GE(radioPeer.connections(), 3);
+  EXPECT_GE(rotatorPeer.connections(), 3);
+}
+
 TEST(HamlibLinks, ADaemonThatRefusesEveryReadingShowsAnError) {
   HamlibDaemon rigctld("rigctld");
   auto rules = std::make_shared<ProxyRules>();
@@ -334,48 +236,6 @@ TEST(HamlibLinks, ADaemonThatRefusesEveryReadingShowsAnError) {
   std::this_thread::sleep_for(500ms);  // several readings later
   EXPECT_EQ(linkStatusText(link->status()), "error: invalid parameter");
   EXPECT_EQ(linkLinesSoFar(diag).find("connected"), std::string::npos) << linkLinesSoFar(diag);
-}
-
-struct HostileReading {
-  const char* reply;  // what the frequency reading is answered with
-  bool setsGoThrough;  // Hamlib checks a setting by reading the frequency back
-};
-
-// Readings that no radio can mean are left out and counted; the link stays
-// up, and the state shows what the far end does.
-TEST(HamlibLinks, ReadingsThatCannotBeMeantAreLeftOut) {
-  const HostileReading cases[] = {
-      {"nan", true},  {"inf", true}, {"-inf", true}, {"1e300", true},
-      {"1e40", true}, {"12345678901", true},  // 12.3 GHz: a radio's, but no dial turn away
-      {"garbage", false},
-  };
-  for (const HostileReading& c : cases) {
-    SCOPED_TRACE(c.reply);
-    HamlibDaemon rigctld("rigctld");
-    auto rules = std::make_shared<ProxyRules>();
-    rules->answer = [&c](const std::string& line) {
-      return isFrequencyReading(line) ? std::optional<std::string>(std::string(c.reply) + "\n") : std::nullopt;
-    };
-    LoopbackServer proxy(hamlibProxy(rigctld.port(), rules));
-    std::ostringstream diag;
-    auto link = radioLink(proxy.address(), diag);
-    link->post(tuning(435300000, 0));
-    ASSERT_TRUE(eventually([&] { return link->status().ignoredReadings >= 3; }));
-    const LinkStatus status = link->status();
-    if (c.setsGoThrough) {
-      EXPECT_EQ(status.phase, Phase::Connected);
-      EXPECT_EQ(rigctld.receiveHz(), std::vector<double>{435300000});
-    } else {
-      EXPECT_EQ(linkStatusText(status).rfind("error: protocol error, ", 0), 0u) << linkStatusText(status);
-    }
-    EXPECT_NE(linkStatusText(status).find(" readings ignored"), std::string::npos);
-    // No reading that cannot be meant was reported, nor taken for a tuning.
-    if (const std::optional<DialReport> r = link->report()) {
-      EXPECT_TRUE(r->dialHz == 0 || r->dialHz == 12345678901) << r->dialHz;
-      EXPECT_EQ(r->tuning, 0u);
-    }
-    EXPECT_EQ(linkLinesSoFar(diag).find("off"), std::string::npos) << linkLinesSoFar(diag);
-  }
 }
 
 TEST(HamlibLinks, TheDirectFormOpensHamlibsDummiesWithoutADaemon) {

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <sstream>
 
-#include "hardware/hamlib_radio.h"
+#include "hardware/radio_device.h"
 #include "hardware/hamlib_rotator.h"
 #include "support/hamlib_daemon.h"
 #include "support/loopback_peers.h"

@@ -281,15 +281,20 @@ def check_completion(args):
             check(done.returncode == 0 and not done.stderr, "completing %r: %s" % (words, done.stderr))
             return done.stdout.split()
 
-        check(complete("") == ["ephemeris", "passes", "schedule", "update-elements"], "commands: %r" % complete(""))
+        check(complete("") == ["ephemeris", "passes", "schedule", "transmitters", "update-elements",
+                               "update-transmitters"], "commands: %r" % complete(""))
         check(complete("--format", "") == ["csv", "json", "text"], "--format values")
         check(complete("--model", "s") == ["sgp4"], "--model values")
         schedule = complete("schedule", "--")
         check("--all" in schedule and "--hours" in schedule and "--step" not in schedule, "schedule: %r" % schedule)
         update = complete("update-elements", "--")
         check("--keep-missing" in update and "--satellite" not in update, "update-elements: %r" % update)
+        transmitters = complete("update-transmitters", "--")
+        check("--transmitters" in transmitters and "--keep-missing" not in transmitters,
+              "update-transmitters: %r" % transmitters)
         usage = run([os.path.join(args.build, "ky_pz-predict"), "--help"]).stdout
-        offered = set(complete("--")) | set(schedule) | set(update) | set(complete("passes", "--"))
+        offered = (set(complete("--")) | set(schedule) | set(update) | set(complete("passes", "--")) | set(transmitters)
+                   | set(complete("transmitters", "--")))
         unknown = sorted(option for option in offered if option not in options_of(usage))
         check(not unknown, "the completion offers options --help does not name: %s" % unknown)
 

@@ -13,33 +13,50 @@ struct JudgedReading {
   const char* what;
   double readingHz;
   double baselineHz;
+  DialWindow window;
   DialReading expected;
+  DialWindow track{};
 };
 
-TEST(DialRules, AReadingIsAsSetTunedOrLeftOut) {
+TEST(DialRules, AReadingIsATurnOnlyAgainstAFrequencySetInTheWindowAndNotTheOtherVfo) {
   const double setHz = 435301234, transmitHz = 145899876, toleranceHz = 10;
   const double inf = std::numeric_limits<double>::infinity();
+  const DialWindow none{};
+  const DialWindow passband{435250000, 435400000};
   const JudgedReading cases[] = {
-      {"as set", setHz, setHz, DialReading::AsSet},
-      {"within the tolerance", setHz + 10, setHz, DialReading::AsSet},
-      {"just beyond the tolerance", setHz + 10.5, setHz, DialReading::Tuned},
-      {"tuned up", setHz + 5000, setHz, DialReading::Tuned},
-      {"tuned down", setHz - 5000, setHz, DialReading::Tuned},
-      {"the transmit frequency shown while transmitting", transmitHz + 3, setHz, DialReading::AsSet},
-      {"nothing set yet", 145e6, 0, DialReading::AsSet},
-      {"farther than any transponder", setHz + 1.5e6, setHz, DialReading::Ignored},
-      {"not a number", std::nan(""), setHz, DialReading::Ignored},
-      {"infinite", inf, setHz, DialReading::Ignored},
-      {"minus infinite", -inf, 0, DialReading::Ignored},
-      {"1e300", 1e300, setHz, DialReading::Ignored},
-      {"1e40, with nothing set", 1e40, 0, DialReading::Ignored},
-      {"zero", 0, setHz, DialReading::Ignored},
-      {"negative", -setHz, setHz, DialReading::Ignored},
-      {"below 100 kHz", 99e3, 0, DialReading::Ignored},
-      {"above 300 GHz", 301e9, 0, DialReading::Ignored},
+      {"as set", setHz, setHz, none, DialReading::AsSet},
+      {"within the tolerance", setHz + 10, setHz, none, DialReading::AsSet},
+      {"just beyond the tolerance", setHz + 10.5, setHz, none, DialReading::Tuned},
+      {"tuned up", setHz + 5000, setHz, none, DialReading::Tuned},
+      {"tuned down", setHz - 5000, setHz, none, DialReading::Tuned},
+      {"100 kHz away without a window", setHz + 100e3, setHz, none, DialReading::Tuned},
+      {"further without a window", setHz - 100.1e3, setHz, none, DialReading::Ignored},
+      {"inside the window", 435399000, setHz, passband, DialReading::Tuned},
+      {"at the window's low edge", 435250000, setHz, passband, DialReading::Tuned},
+      {"just past the window", 435400001, setHz, passband, DialReading::Ignored},
+      {"below the window, though near", 435249000, setHz, passband, DialReading::Ignored},
+      {"as set outside the window", 435200000, 435200000, passband, DialReading::AsSet},
+      {"the other VFO's frequency", transmitHz + 3, setHz, none, DialReading::OtherVfo},
+      {"nothing set yet", 145e6, 0, none, DialReading::NotSet},
+      {"farther than any transponder", setHz + 1.5e6, setHz, none, DialReading::Ignored},
+      {"not a number", std::nan(""), setHz, none, DialReading::Ignored},
+      {"infinite", inf, setHz, none, DialReading::Ignored},
+      {"minus infinite", -inf, 0, none, DialReading::Ignored},
+      {"1e300", 1e300, setHz, none, DialReading::Ignored},
+      {"1e40, with nothing set", 1e40, 0, none, DialReading::Ignored},
+      {"zero", 0, setHz, none, DialReading::Ignored},
+      {"negative", -setHz, setHz, none, DialReading::Ignored},
+      {"below 100 kHz", 99e3, 0, none, DialReading::Ignored},
+      {"above 300 GHz", 301e9, 0, none, DialReading::Ignored},
+      // Another program following the same satellite sets the dial a little
+      // behind or ahead on the Doppler shift's track: no turn.
+      {"on the track, behind", setHz - 150, setHz, none, DialReading::AsSet, {setHz - 160, setHz + 17}},
+      {"on the track, a step ahead", setHz + 25, setHz, none, DialReading::AsSet, {setHz - 160, setHz + 17}},
+      {"off the track", setHz + 40, setHz, none, DialReading::Tuned, {setHz - 160, setHz + 17}},
   };
   for (const JudgedReading& c : cases)
-    EXPECT_EQ(judgeDial(c.readingHz, c.baselineHz, transmitHz, toleranceHz), c.expected) << c.what;
+    EXPECT_EQ(judgeDial(c.readingHz, {c.baselineHz, transmitHz, toleranceHz, c.window, c.track}), c.expected)
+        << c.what;
 }
 
 TEST(DialRules, TheToleranceIsTheStepButNotBelowTenHertz) {

@@ -212,5 +212,50 @@ TEST(Doppler, ADialReadingThatCannotBeMeantTurnsNothing) {
   EXPECT_FALSE(planAfterDialTurn(plan(435.3, 145.9), 435e6, std::nan("")).has_value());
 }
 
+// A turn would take the uplink through zero (values 6 and 7 typed near it,
+// or a reading of another band): not followed, so the uplink never comes to
+// be sent on the other side of the transponder's sense.
+TEST(Doppler, ATurnNeverChangesTheUplinksSign) {
+  for (const double uplinkMHz : {0.2, -0.2}) {
+    SCOPED_TRACE(uplinkMHz);
+    const FrequencyPlan p = plan(435.3, uplinkMHz);
+    const double dialHz = linkDoppler(p, 0).receiveDialHz;
+    // Half a megahertz the way that takes the uplink through zero.
+    EXPECT_FALSE(planAfterDialTurn(p, dialHz + (uplinkMHz > 0 ? -0.5e6 : 0.5e6), 0).has_value());
+    EXPECT_TRUE(planAfterDialTurn(p, dialHz + (uplinkMHz > 0 ? -0.1e6 : 0.1e6), 0).has_value());
+  }
+}
+
+struct TransmitTurnCase {
+  const char* what;
+  double uplinkMHz;
+  double dialOffsetHz;  // the transmit dial against the one commanded
+  double expectedDownlinkMHz;
+};
+
+// A second radio's transmit dial turned: the uplink is what it sends, and
+// the downlink follows across the transponder.
+TEST(Doppler, ATransmitDialTurnMovesTheDownlinkAcrossTheTransponder) {
+  const TransmitTurnCase cases[] = {
+      {"tuned up, normal transponder", 145.9, 5000, 435.305},
+      {"tuned up, inverting transponder: the downlink goes down", -145.9, 5000, 435.295},
+  };
+  for (const TransmitTurnCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const FrequencyPlan p = plan(435.3, c.uplinkMHz);
+    const double rangeRateKmS = 3;
+    const double dialHz = linkDoppler(p, rangeRateKmS).transmitDialHz + c.dialOffsetHz;
+    const std::optional<FrequencyPlan> turned = planAfterTransmitDialTurn(p, dialHz, rangeRateKmS);
+    ASSERT_TRUE(turned.has_value());
+    EXPECT_NEAR(turned->uplinkMHz, *uplinkOfTransmitDial(p, dialHz, rangeRateKmS), 1e-12);
+    EXPECT_NEAR(turned->downlinkMHz, c.expectedDownlinkMHz, 1e-6);
+    EXPECT_NEAR(linkDoppler(*turned, rangeRateKmS).transmitDialHz, dialHz, 0.5);
+  }
+  EXPECT_FALSE(planAfterTransmitDialTurn(plan(435.3, 0), 145.9e6, 0).has_value());
+  EXPECT_FALSE(planAfterTransmitDialTurn(plan(435.3, 145.9), std::nan(""), 0).has_value());
+  // A downlink that would go through zero.
+  EXPECT_FALSE(planAfterTransmitDialTurn(plan(0.3, 145.9), 145.0e6, 0).has_value());
+}
+
 }  // namespace
 }  // namespace ky

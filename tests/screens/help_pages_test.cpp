@@ -114,12 +114,14 @@ TEST_F(HelpPagesTest, PageSixListsTheKeysAddedSinceByScreen) {
   std::string text;
   for (std::size_t row = 3; row <= 27; ++row) text += page[row] + "\n";
   for (const char* line : {"    Schedule <F2>", "    </>  find:", "    <h>  hours ahead, 1...240", "    Equipment <F3>",
-                           "    <a>  AOS tones on/off"})
+                           "    <a>  AOS tones on/off", "    <x>  the satellite's transmitters", "    <b>  tracking:",
+                           "    <o>  converters' offsets", "    <t>  address of a second radio",
+                           "    SAT and QTH data <F4>", "    <f>  file of transmitter data"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
   EXPECT_EQ(page[28].substr(0, 66), "                                         (esc out  space bar more)");
   int blankRows = 0;
   for (std::size_t row = 3; row <= 27; ++row) blankRows += page[row].find_first_not_of(' ') == std::string::npos;
-  EXPECT_GE(blankRows, 10);  // room for the keys still to come
+  EXPECT_GE(blankRows, 4);  // room for the keys still to come
 }
 
 TEST_F(HelpPagesTest, PageSevenIsTheIndentedClosingPage) {

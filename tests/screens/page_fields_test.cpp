@@ -19,6 +19,7 @@
 #include "screens/data_settings.h"
 #include "screens/element_update_page.h"
 #include "screens/equipment.h"
+#include "screens/equipment_radio.h"
 #include "screens/element_display.h"
 #include "state/program.h"
 #include "format/field_room.h"
@@ -41,6 +42,9 @@ struct Label {
 };
 
 // Every fixed text of the F4 page at its row and column.
+// Row 18 of the F4 page for a satellite without a transmitter chosen.
+const std::string kNoTransmitterRow = std::string(44, ' ') + "Transmitter: none";
+
 const std::vector<Label> kDataSettingsLabels = {
     {4, 10, "*****    Data   Settings         *****   "},
     {8, 10, "Gnd QTH:"},
@@ -53,12 +57,14 @@ const std::vector<Label> kDataSettingsLabels = {
     {8, 45, "SAT:"},
     {10, 45, "4. Name:    "},
     {11, 45, "5. NORAD file: "},
+    {12, 45, "<f> Transmitters: "},
     {13, 45, "6. Down freq. "},
     {13, 66, "MHz"},
     {14, 45, "7. Up   freq. "},
     {14, 66, "MHz"},
     {16, 45, "8. See  "},
     {17, 45, "9. See  "},
+    {18, 45, "Transmitter: "},
     {21, 44, "<d> Change date"},
     {22, 44, "<t> Change time"},
     {23, 44, "<u> Update NORAD file"},
@@ -153,7 +159,7 @@ TEST_F(Pages, LongPathKeepsTheHeightAndShowsItsEnd) {
   EXPECT_EQ(from(11, 45), "5. NORAD file: " + kFront + "les/amateur/nasa.all");
   EXPECT_EQ(from(16, 45), "8. See  " + kFront + "files/amateur/nasa.all data");
   expectLabels(h.screen, kDataSettingsLabels);
-  EXPECT_EQ(trimmedRow(h.screen, 18), "");
+  EXPECT_EQ(trimmedRow(h.screen, 18), kNoTransmitterRow);
   EXPECT_EQ(trimmedRow(h.screen, 19), "");
 }
 
@@ -178,7 +184,7 @@ TEST_F(Pages, LongNamesAreCutWithinTheirRows) {
     ASSERT_EQ(runDataSettings(p.platform, p.settings), Screen::Main);
     EXPECT_EQ(textAt(fresh.screen, 10, 45, 36), c.nameRow) << c.name;
     EXPECT_EQ(textAt(fresh.screen, 17, 45, 36), c.seeRow) << c.name;
-    EXPECT_EQ(trimmedRow(fresh.screen, 18), "") << c.name;
+    EXPECT_EQ(trimmedRow(fresh.screen, 18), kNoTransmitterRow) << c.name;
     expectLabels(fresh.screen, kDataSettingsLabels);
     EXPECT_EQ(p.settings.satelliteName, c.name);
   }
@@ -279,6 +285,11 @@ TEST_F(Pages, RefusedRepliesNeitherScrollNorLeaveDebris) {
       // On F3, row 27 under the address tells where the port output goes.
       if (c.page == equipmentPage && row == kPortStateRow)
         expected = std::string(kPortStateColumn - 1, ' ') + "port on the recording port";
+      // On F3, row 23 names the radio that transmits.
+      if (c.page == equipmentPage && row == kTransmitRadioRow)
+        expected = std::string(kRadioSetupColumn - 1, ' ') + "<t> TX radio: same as RX";
+      // On F4, row 18 names the satellite's transmitter.
+      if (c.page == dataSettingsPage && row == kChosenTransmitterRow) expected = kNoTransmitterRow;
       // On F4, row 23 under the clock keys holds the element-file key.
       if (c.page == dataSettingsPage && row == kUpdateKeyRow)
         expected = std::string(kUpdateKeyColumn - 1, ' ') + "<u> Update NORAD file";

@@ -92,12 +92,18 @@ TEST_F(PromptKeys, EscAndAnEmptyEnterLeaveEveryValueAndTheFileAsTheyWere) {
   keys({"4", kEnterKey, kEscKey});          // an empty name shows the set kept; Esc back
   keys({"d", kEscKey, "d", kEnterKey, "t", kEscKey, "t", "1", kEscKey, "t", kEnterKey});
   keys({"u", kEscKey, "u", "h", "t", kEscKey});  // no download
+  keys({"f", kEscKey, "f", "t", kEscKey, "f", kEnterKey});
   keys({kEscKey, extendedKey(scan::F3)});
-  for (const char* key : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "l", "h", "c"}) leaveThreeWays(key);
+  for (const char* key : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "l", "h", "c", "k", "t"}) leaveThreeWays(key);
+  // Two prompts: Esc at the first leaves both, an empty reply at each keeps each.
+  keys({"o", kEscKey, "o", kEnterKey, kEnterKey, "o", kEnterKey, "7", kEscKey});
   keys({"r", "2", kEscKey, "2", kEnterKey, "5", "4", kEscKey, "5", kEnterKey, kEscKey});
+  keys({"x", "c", kEscKey, "c", kEnterKey, "u", kEscKey, kEscKey});  // the transmitter page
   keys({extendedKey(scan::F7)});
 
   ASSERT_EQ(run(), 0) << screenText(h.screen);
+  // Nothing chosen, nothing remembered: no file of satellites is made.
+  EXPECT_FALSE(std::filesystem::exists(folder.path("ky_pz-satellites.dat")));
   EXPECT_EQ(settingsLine(program.settings), settingsLine(storedStation()));
   EXPECT_EQ(program.settings.radioAddress, "1 none");
   EXPECT_EQ(program.settings.elementsUrl, "file:///nowhere/amateur.tle");

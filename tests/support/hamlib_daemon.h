@@ -85,16 +85,12 @@ inline bool acceptsConnections(int port) {
 
 // One session with a daemon, kept open: a line asked, a line answered, as
 // quick as the loopback is (a client program per reading takes far longer).
+// rigctld 4.5 may close a connection it takes while another client's is
+// ending (it closes the reused descriptor): a session closed before its
+// first answer connects again and asks once more.
 class DaemonSession {
  public:
-  explicit DaemonSession(int port) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<std::uint16_t>(port));
-    if (::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) throw std::runtime_error("no daemon");
-  }
+  explicit DaemonSession(int port) : port_(port) { connect(); }
   ~DaemonSession() {
     (void)::send(fd_, "q\n", 2, MSG_NOSIGNAL);
     ::close(fd_);
@@ -103,18 +99,47 @@ class DaemonSession {
   DaemonSession& operator=(const DaemonSession&) = delete;
 
   // The first line of the answer to `command`.
-  std::string ask(const std::string& command) {
-    const std::string line = command + "\n";
-    (void)::send(fd_, line.data(), line.size(), MSG_NOSIGNAL);
-    std::string answer;
-    char c = 0;
-    while (::recv(fd_, &c, 1, 0) == 1 && c != '\n') answer += c;
+  std::string ask(const std::string& command) { return askLines(command, 1)[0]; }
+  // The first `lines` lines of it ("m" answers with the mode and the passband).
+  std::vector<std::string> askLines(const std::string& command, std::size_t lines) {
+    std::vector<std::string> answer;
+    if (exchange(command, lines, answer) || answered_) return answer;
+    ::close(fd_);
+    connect();
+    exchange(command, lines, answer);
     return answer;
   }
   double number(const std::string& command) { return std::stod(ask(command)); }
 
  private:
+  void connect() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<std::uint16_t>(port_));
+    if (::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) throw std::runtime_error("no daemon");
+  }
+  // False when the connection ended before the whole answer.
+  bool exchange(const std::string& command, std::size_t lines, std::vector<std::string>& answer) {
+    const std::string line = command + "\n";
+    (void)::send(fd_, line.data(), line.size(), MSG_NOSIGNAL);
+    answer.assign(lines, "");
+    for (std::string& text : answer) {
+      char c = 0;
+      for (;;) {
+        if (::recv(fd_, &c, 1, 0) != 1) return false;
+        answered_ = true;
+        if (c == '\n') break;
+        text += c;
+      }
+    }
+    return true;
+  }
+
+  int port_;
   int fd_ = -1;
+  bool answered_ = false;  // a connection that answered once is not taken again
 };
 
 // rotctld or rigctld with Hamlib's dummy model on a free loopback port,

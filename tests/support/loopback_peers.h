@@ -204,4 +204,70 @@ inline LoopbackServer::Serve hamlibProxy(int daemonPort, std::shared_ptr<ProxyRu
   };
 }
 
+// Every line the clients of a recording proxy sent, in order, with when it
+// came; read while the proxy runs.
+class CommandLog {
+ public:
+  using Clock = std::chrono::steady_clock;
+  struct Line {
+    Clock::time_point at;
+    std::string text;
+  };
+
+  void add(std::string text) {
+    std::lock_guard lock(mutex_);
+    lines_.push_back({Clock::now(), std::move(text)});
+  }
+  std::vector<Line> lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+  }
+  void clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<Line> lines_;
+};
+
+// A proxy in front of a daemon on `daemonPort` that passes every byte on as
+// it comes, both ways, without a wait of its own, and keeps each line a
+// client sends in `log`: what a link asked, at the link's own pace.
+inline LoopbackServer::Serve recordingProxy(int daemonPort, std::shared_ptr<CommandLog> log) {
+  return [daemonPort, log](int client, const std::atomic<bool>& stop) {
+    const int daemon = connectLoopback(daemonPort);
+    if (daemon < 0) return;
+    std::atomic<bool> ended{false};
+    std::thread replies([&] {
+      char chunk[4096];
+      while (!stop && !ended) {
+        pollfd wait{daemon, POLLIN, 0};
+        if (::poll(&wait, 1, 50) <= 0) continue;
+        const ssize_t got = ::recv(daemon, chunk, sizeof chunk, 0);
+        if (got <= 0 || !sendPeer(client, std::string(chunk, std::size_t(got)))) break;
+      }
+      ended = true;
+      ::shutdown(client, SHUT_RDWR);
+    });
+    std::string partial;
+    char chunk[4096];
+    while (!stop && !ended) {
+      pollfd wait{client, POLLIN, 0};
+      if (::poll(&wait, 1, 50) <= 0) continue;
+      const ssize_t got = ::recv(client, chunk, sizeof chunk, 0);
+      if (got <= 0) break;
+      partial.append(chunk, std::size_t(got));
+      for (std::size_t end; (end = partial.find('\n')) != std::string::npos; partial.erase(0, end + 1))
+        log->add(partial.substr(0, end));
+      if (!sendPeer(daemon, std::string(chunk, std::size_t(got)))) break;
+    }
+    ended = true;
+    ::shutdown(daemon, SHUT_RDWR);
+    replies.join();
+    ::close(daemon);
+  };
+}
+
 }  // namespace ky

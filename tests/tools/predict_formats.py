@@ -58,7 +58,8 @@ def main():
                                     "max_elevation_deg", "los_utc", "los_azimuth_deg", "duration_s",
                                     "in_progress", "satellite", "catalogue_number", "model",
                                     "aos_downlink_shift_hz", "aos_uplink_shift_hz",
-                                    "los_downlink_shift_hz", "los_uplink_shift_hz"], "CSV header")
+                                    "los_downlink_shift_hz", "los_uplink_shift_hz",
+                                    "max_downlink_shift_hz", "max_uplink_shift_hz"], "CSV header")
     check(all(row["satellite"] == "KYSAT-LEO" and row["catalogue_number"] == "90001" and row["model"] == "classic"
               for row in table), "CSV satellite columns")
     check(document["format_version"] == 1 and document["model"] == "classic" and

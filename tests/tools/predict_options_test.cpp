@@ -160,7 +160,7 @@ TEST(PredictOptions, RefusalsSayWhatIsWrong) {
     std::vector<std::string> arguments;
     const char* message;
   } cases[] = {
-      {{}, "no command given: ephemeris, passes or schedule"},
+      {{}, "no command given: ephemeris, passes, schedule or transmitters"},
       {{"track"}, "unknown command: track"},
       {{"ephemeris", "passes"}, "one command only, not both ephemeris and passes"},
       {{"ephemeris", "--bogus", "1"}, "unknown option: --bogus"},

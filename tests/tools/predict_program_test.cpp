@@ -456,7 +456,7 @@ TEST(PredictProgram, HelpListsTheExitStatusesAndTheDefaults) {
   const Outcome r = run({"--help"});
   for (const char* text : {"exit status:", "  0   done", "  1   passes: fewer report lines", "  64  the command",
                            "  65  bad data", "  66  an input file", "  73  an output", "  74  an input or output",
-                           "  75  update-elements: try again", "default ky_pz1.dat", "AO-40", "nasa.all",
+                           "  75  update-elements, update-transmitters: try again", "default ky_pz1.dat", "AO-40", "nasa.all",
                            "(default 60)", "(default 5)", "(default 10)", "(default now)"})
     EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }

@@ -21,6 +21,7 @@
 #include "state/program.h"
 #include "station/settings_file.h"
 #include "support/hamlib_daemon.h"
+#include "support/linked_tracker.h"
 #include "support/loopback_peers.h"
 #include "support/screen_text.h"
 #include "support/tracking_station.h"
@@ -35,142 +36,8 @@
 namespace ky {
 namespace {
 
-// The radio's dials for a downlink and an uplink at a range rate.
-LinkDoppler dialsFor(double downlinkMHz, double uplinkMHz, double rangeRateKmS) {
-  FrequencyPlan plan;
-  plan.downlinkMHz = downlinkMHz;
-  plan.uplinkMHz = uplinkMHz;
-  return linkDoppler(plan, rangeRateKmS);
-}
-
 using namespace std::chrono_literals;
 using Event = RecordingPort::Event;
-
-// A station under a pass of the fixture satellite, the equipment enabled.
-struct LinkedTracker {
-  Headless h;
-  Program program{h.platform()};
-
-  LinkedTracker(const std::string& rotatorAddress, const std::string& radioAddress) {
-    program.settings = trackingStation();
-    StationSettings& s = program.settings;
-    s.downlinkMHz = 435.3;
-    s.uplinkMHz = 145.9;
-    s.elevationMinDeg = 5;
-    s.meterSpanKHz = 20;
-    s.rotatorEnabled = 1;
-    s.restAzimuthDeg = 30;
-    s.restElevationDeg = 10;
-    s.rotatorAddress = rotatorAddress;
-    s.radioAddress = radioAddress;
-    // A controller counting -180..180, inside the dummy's own -180..450.
-    s.azimuthMinDeg = -180;
-    s.azimuthMaxDeg = 180;
-    program.satellite = loadSatellite(s);
-    EXPECT_TRUE(program.satellite.has_value());
-    configureEquipment(program);
-    // The dummy rotator starts at north and turns 6 degrees a second. A few
-    // minutes before a pass the rotator waits for it at its AOS azimuth, in
-    // the north-west, which the controller reaches west of north: the wait
-    // is short. The elevation command stays at the lower limit, which the
-    // dummy reaches from 0 as well.
-    h.clock.set(momentBeforeAPass());
-    drawPanels(h.screen);
-    drawTrackingScreen(trackingParts(program));
-  }
-
-  LookAngles anglesAt(const ClockReading& r) const {
-    return computeLookAngles(computeOrbitModel(stationPosition(program.settings), program.satellite->elements), dayNumberOf(r), 0);
-  }
-  LookAngles anglesAt(UtcInstant instant) const {
-    return program.satellite->ephemeris.at(instant).angles;
-  }
-
-  // Three minutes before the first pass after 10:00, the satellite coming
-  // closer fast (a Doppler shift to correct).
-  ClockReading momentBeforeAPass() const {
-    for (int minute = 10 * 60; minute < 24 * 60; ++minute) {
-      const ClockReading r{2026, 6, 21, minute / 60, minute % 60, 0};
-      if (anglesAt(r).elevationDeg > 0) {
-        const ClockReading before{2026, 6, 21, (minute - 3) / 60, (minute - 3) % 60, 0};
-        EXPECT_GT(std::fabs(anglesAt(before).rangeRateKmS), 2);
-        return before;
-      }
-    }
-    ADD_FAILURE() << "no such moment that day";
-    return {};
-  }
-
-  // The top of the day's highest pass, to the second.
-  ClockReading topOfAHighPass() const {
-    ClockReading best{};
-    float highest = -90;
-    for (long second = 10 * 3600; second < 24 * 3600; ++second) {
-      const ClockReading r{2026, 6, 21, int(second / 3600), int(second / 60 % 60), int(second % 60)};
-      const float elevationDeg = anglesAt(r).elevationDeg;
-      if (elevationDeg > highest) {
-        highest = elevationDeg;
-        best = r;
-      }
-    }
-    return best;
-  }
-
-  // How fast the downlink's Doppler shift moves around `r`, in Hz a second,
-  // over ten seconds (the classic model's position jumps a little where its
-  // Kepler loop takes a pass less; a rate from one second could be that).
-  double dopplerRateHzS(const ClockReading& r) {
-    const UtcInstant at = instantOf(r);
-    const double changeKmS = anglesAt(plusMillis(at, 5000)).rangeRateKmS - anglesAt(plusMillis(at, -5000)).rangeRateKmS;
-    return std::fabs(changeKmS) / 10 / kLightSpeedKmS * double(program.settings.downlinkMHz) * 1e6;
-  }
-
-  // Tracking passes, a few milliseconds of real time apart, until `done`.
-  bool trackUntil(const std::function<bool()>& done, std::chrono::seconds limit = 30s) {
-    return eventually([&] {
-      EXPECT_FALSE(runTrackingPass(trackingParts(program)).has_value());
-      std::this_thread::sleep_for(5ms);
-      return done();
-    }, limit);
-  }
-
-  // From now on the clock runs in real time from `start`, and passes come
-  // at the program's own pace.
-  void startRealTime(const ClockReading& start) {
-    realStart_ = std::chrono::steady_clock::now();
-    clockStart_ = start;
-    syncClock();
-  }
-  void syncClock() {
-    h.clock.set(clockStart_);
-    h.clock.advanceMillis(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                              realStart_).count());
-  }
-  bool trackInRealTime(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      syncClock();
-      EXPECT_FALSE(runTrackingPass(trackingParts(program)).has_value());
-      if (done()) return true;
-      std::this_thread::sleep_for(kIdlePassWait);
-    }
-    return false;
-  }
-  UtcInstant now() { return instantOf(h.clock.now()); }
-
-  std::string text(int row, int column, std::size_t length) const { return textAt(h.screen, row, column, length); }
-
-  // The end as F7 makes it: the settings written, the links closed.
-  std::string leave() {
-    const std::string failure = writeSettings(program.settings).text();
-    program.equipment.finish(kLinkExitWait);
-    return failure;
-  }
-
- private:
-  std::chrono::steady_clock::time_point realStart_;
-  ClockReading clockStart_;
-};
 
 TEST(TrackingLinks, TheRotatorArrivesAtTheTargetAndTheRadioIsTunedForTheShift) {
   HamlibDaemon rotctld("rotctld"), rigctld("rigctld", {"-o"});
@@ -354,8 +221,8 @@ TEST(TrackingLinks, TheReceiveFrequencyMovesInSmallStepsAtTheTopOfAHighPass) {
 // fastest: each followed and none turned back, and what they came to saved
 // at the end. The operator turns a knob: a few clicks a little apart, each
 // from what the radio shows. (A click that comes while the link is reading
-// the dial can still be set over; the rest of the turn then goes on from
-// there and is followed.)
+// the dial, a fifth of the time against the dummy, which takes 20 ms a
+// reading, can still be set over; the operator then turns again.)
 TEST(TrackingLinks, EveryDialTurnAtTheTopOfAHighPassIsFollowedAndSaved) {
   HamlibDaemon rigctld("rigctld", {"-o"});
   WorkingFolder folder;
@@ -379,9 +246,14 @@ TEST(TrackingLinks, EveryDialTurnAtTheTopOfAHighPassIsFollowedAndSaved) {
     t.trackInRealTime([] { return false; }, 300ms);
     const double downlinkBeforeMHz = t.program.settings.downlinkMHz;
     for (int click = 0; click < 4; ++click) {
-      const double dialHz = knob.number("f Main") + turnHz / 4;
-      EXPECT_EQ(knob.ask("F Main " + std::to_string(static_cast<long long>(dialHz))), "RPRT 0");
-      t.trackInRealTime([] { return false; }, 120ms);
+      // A click the link set over (it came as the link read the dial) is
+      // made again, as the operator turns on when the radio jumps back.
+      for (int tries = 0; tries < 3; ++tries) {
+        const double dialHz = knob.number("f Main") + turnHz / 4;
+        EXPECT_EQ(knob.ask("F Main " + std::to_string(static_cast<long long>(dialHz))), "RPRT 0");
+        t.trackInRealTime([] { return false; }, 120ms);
+        if (std::fabs(knob.number("f Main") - dialHz) < std::fabs(turnHz / 8)) break;
+      }
     }
     // Where the knob left the radio, against where the Doppler alone would have.
     const double turnedHz = knob.number("f Main") - receiveFor(downlinkBeforeMHz);

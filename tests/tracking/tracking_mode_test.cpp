@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calendar/unix_seconds.h"
+#include "hardware/pass_pace.h"
 #include "orbit/instant_look_angles.h"
 #include "orbit/look_angles.h"
 #include "orbit/orbit_model.h"
@@ -367,7 +368,8 @@ TEST(TrackingMode, KeysLeaveOrAreIgnored) {
       {extendedKey(scan::F6), true, Screen::PassSearch},
       {"@", true, Screen::PassSearch},
       {extendedKey(scan::F5), false, Screen::Main},
-      {"x", false, Screen::Main},
+      {"x", true, Screen::TrackingTransmitterPage},
+      {"q", false, Screen::Main},
       {extendedKey('0'), false, Screen::Main},  // not the one-character "0"
   };
   for (const Case& c : cases) {
@@ -438,8 +440,9 @@ class SilentPort : public Port {
   int pauses = 0;
 };
 
-// Without a port the loop is paced by what the screen and the radio need:
-// a little over ten passes a second, each waiting once.
+// Without a port the loop is paced by what the screen and the equipment
+// need: each pass waits once, a key ending the wait, at most until the
+// clock's next second (hardware/pass_pace.h).
 TEST(TrackingMode, WithoutAPortEachPassWaitsOnceForTheLoopsPace) {
   Tracker t;
   SilentPort silent;
@@ -447,15 +450,15 @@ TEST(TrackingMode, WithoutAPortEachPassWaitsOnceForTheLoopsPace) {
   program.settings = t.program.settings;
   program.satellite = t.program.satellite;
   ASSERT_FALSE(runTrackingPass(trackingParts(program)).has_value());
+  t.h.clock.advanceMillis(300);
   ASSERT_FALSE(runTrackingPass(trackingParts(program)).has_value());
   EXPECT_EQ(silent.pauses, 0);
   ASSERT_EQ(t.h.host.idles().size(), 2u);
-  EXPECT_EQ(t.h.host.idles()[0], kIdlePassWait);
-  EXPECT_EQ(t.h.host.idles()[1], kIdlePassWait);
-  EXPECT_GE(std::chrono::seconds(1) / kIdlePassWait, 10);
-  EXPECT_LE(std::chrono::seconds(1) / kIdlePassWait, 20);
+  for (const std::chrono::microseconds wait : t.h.host.idles()) {
+    EXPECT_GE(wait, kFastestPassWait);
+    EXPECT_LE(wait, std::chrono::milliseconds(1005));
+  }
 }
-
 
 // The station hardware seen live: the writes drive a model of it, and the
 // host counts frames shown and event pumps made while a Doppler line is up.

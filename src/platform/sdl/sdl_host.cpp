@@ -164,18 +164,19 @@ KeyCode SdlHost::pollKey() {
   return takeKey();
 }
 
-void SdlHost::waitForKeys(std::chrono::steady_clock::time_point deadline) {
+void SdlHost::waitForKeys(std::chrono::steady_clock::time_point deadline, long long sliceMs, bool throwsQuit) {
   while (keys_.empty()) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, int(std::min<long long>(left.count(), kWaitSliceMs)))) {
+    if (SDL_WaitEventTimeout(&event, int(std::min<long long>(left.count(), sliceMs)))) {
       handleEvent(event);
       pumpEvents();
     } else if (signalledQuit) {
       quit_ = true;
     }
-    throwIfQuit();
+    if (throwsQuit) throwIfQuit();
+    else if (quit_) return;
   }
 }
 
@@ -183,7 +184,7 @@ KeyCode SdlHost::waitKey() {
   pumpEvents();
   throwIfQuit();
   present();
-  waitForKeys(std::chrono::steady_clock::time_point::max());
+  waitForKeys(std::chrono::steady_clock::time_point::max(), kWaitSliceMs, true);
   return takeKey();
 }
 
@@ -192,7 +193,7 @@ KeyCode SdlHost::waitKeyFor(std::chrono::milliseconds timeout) {
   pumpEvents();
   throwIfQuit();
   present();
-  waitForKeys(deadline);
+  waitForKeys(deadline, kWaitSliceMs, true);
   return takeKey();
 }
 
@@ -215,6 +216,17 @@ void SdlHost::idle(std::chrono::microseconds duration) {
     sleepAtLeast(std::min(std::chrono::ceil<std::chrono::microseconds>(left), kIdleSlice));
     if (std::chrono::steady_clock::now() >= deadline) return;
   }
+}
+
+// Slices of half a second: the quit signals' flag is looked at that often
+// (the wait does not end for a signal), and the tracking loop waiting up to
+// a second wakes no more often than its passes.
+void SdlHost::idleUntilKey(std::chrono::microseconds duration) {
+  constexpr long long kKeyIdleSliceMs = 500;
+  const auto deadline = std::chrono::steady_clock::now() + duration;
+  pumpEvents();
+  present();
+  waitForKeys(deadline, kKeyIdleSliceMs, false);
 }
 
 void SdlHost::presentWhole() {

@@ -44,6 +44,7 @@ class SdlHost : public EventHost {
   void discardKeys() override;
   bool quitRequested() const override;
   void idle(std::chrono::microseconds duration) override;
+  void idleUntilKey(std::chrono::microseconds duration) override;
   // Converts and sends only what changed since the frame shown before; a
   // palette change, a new window size or an exposed window send it all.
   void present() override;
@@ -63,8 +64,10 @@ class SdlHost : public EventHost {
   bool showChanges();
   void presentWhole();
   void throwIfQuit() const;
-  // Waits for events until a key is queued or `deadline` has passed.
-  void waitForKeys(std::chrono::steady_clock::time_point deadline);
+  // Waits for events until a key is queued or `deadline` has passed, waking
+  // at least every `sliceMs` to look at the quit signals' flag; a quit ends
+  // it (thrown, or returned).
+  void waitForKeys(std::chrono::steady_clock::time_point deadline, long long sliceMs, bool throwsQuit);
   void enqueue(KeyCode code);
   KeyCode takeKey();
   void toggleFullscreen();
