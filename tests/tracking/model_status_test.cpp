@@ -113,7 +113,7 @@ TEST(TrackingModel, ASetSgp4RefusesIsSaidAndNothingIsSent) {
 }
 
 // A set that decays a day after its epoch: figures while SGP4 gives them,
-// then the reason in place of the banner with the figures and the pointer
+// then the orbit's end and the reason in place of the banner with the figures and the pointer
 // taken off and nothing more sent, and the banner and the figures back for
 // a time it gives them again.
 TEST(TrackingModel, ADecayedOrbitTakesTheFiguresOffUntilTheyHoldAgain) {
@@ -128,8 +128,10 @@ TEST(TrackingModel, ADecayedOrbitTakesTheFiguresOffUntilTheyHoldAgain) {
 
   t.h.clock.set({2026, 6, 23, 0, 0, 0});
   ASSERT_FALSE(runTrackingPass(trackingParts(t.program)).has_value());
+  // When the orbit ended first, as the next-pass search says it; the
+  // reason cut to the row.
   EXPECT_EQ(trimmedRow(t.h.screen, 29),
-            "    SGP4: the mean eccentricity has left 0 to 1 (orbit decaying)   esc out");
+            "    Decayed about 2026-06-21 02:15 UTC: SGP4: the mean eccentricit\xAF   esc out");
   for (const auto& [row, column, width] : {std::tuple{25, 21, 6}, {25, 28, 6}, {25, 35, 7}, {25, 47, 4}, {4, 71, 6},
                                            {5, 69, 5}, {6, 71, 6}, {7, 69, 6}, {8, 69, 6}, {9, 69, 6}, {9, 7, 6},
                                            {21, 23, 13}})
