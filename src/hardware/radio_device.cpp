@@ -276,8 +276,11 @@ LinkResult RadioDevice::apply(const Command& tuning, std::optional<Report>& fres
     return finish(later);
   }
 
-  const double receiveHz = transmitter ? 0 : tuning.receiveHz;
-  const double transmitHz = tuning.transmitHz;
+  // A frequency no radio tunes (a transmitter file's 1 Hz, a converter
+  // offset above the frequency) is not sent: the dial stays where it is.
+  const auto tunable = [](double hz) { return isRadioFrequency(hz) ? hz : 0.0; };
+  const double receiveHz = transmitter ? 0 : tunable(tuning.receiveHz);
+  const double transmitHz = tunable(tuning.transmitHz);
   if (!transmitter && transmitHz > 0 && info_.way == RadioWay::Simplex) {
     LinkResult entered = enterTransmitWay();
     if (!entered.isOk()) return finish(entered);

@@ -492,5 +492,42 @@ TEST(RadioLink, AFastShiftIsFollowedAtLeastEightTimesASecond) {
             << " Hz\n";
 }
 
+// Frequencies no radio tunes (a transmitter file's 1 Hz or 2.9 THz, a
+// converter offset above the downlink) never go out; what is a radio's
+// frequency still does.
+TEST(RadioLink, AFrequencyNoRadioTunesIsNotSent) {
+  HamlibDaemon rigctld("rigctld");
+  auto log = std::make_shared<CommandLog>();
+  LoopbackServer proxy(recordingProxy(rigctld.port(), log));
+  std::ostringstream diag;
+  auto link = radioLink(proxy.address(), diag);
+  ASSERT_TRUE(eventually([&] { return connected(link->status()); }));
+  // Read through the log: a client reading the daemon would choose its VFOs.
+  const auto sent = [&](const std::string& text) {
+    return eventually([&] {
+      const std::vector<CommandLog::Line> lines = log->lines();
+      return std::any_of(lines.begin(), lines.end(), [&](const CommandLog::Line& l) { return l.text == text; });
+    });
+  };
+  int kHz = 0;
+  for (const double absurdHz : {1.0, 50e3, 2.9e12}) {
+    SCOPED_TRACE(absurdHz);
+    kHz += 10;
+    const double transmitHz = 145800000 + kHz * 1000, receiveHz = 435300000 + kHz * 1000;
+    link->post(tuning(absurdHz, transmitHz));
+    ASSERT_TRUE(sent("I " + std::to_string(int(transmitHz))));
+    link->post(tuning(receiveHz, absurdHz));
+    ASSERT_TRUE(sent("F " + std::to_string(int(receiveHz))));
+  }
+  ASSERT_TRUE(tunes(*link, tuning(435200000, 145800000)));
+  for (const CommandLog::Line& line : log->lines()) {
+    const std::vector<std::string> w = words(line.text);
+    if (w.empty() || (w[0] != "F" && w[0] != "I")) continue;
+    const double hz = std::stod(w.back());
+    EXPECT_TRUE(hz >= 100e3 && hz <= 300e9) << line.text;
+  }
+  EXPECT_TRUE(finishes(*link));
+}
+
 }  // namespace
 }  // namespace ky
