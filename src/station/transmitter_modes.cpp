@@ -59,7 +59,15 @@ RadioModes radioModesOf(const Transmitter& t) {
   if (t.downlinkLowHz) modes.receive = voiceModeOf(t.mode);
   if (t.uplinkLowHz) {
     const bool inverting = t.invert && hasDownlinkPassband(t);
-    modes.transmit = voiceModeOf(t.uplinkMode.empty() ? t.mode : t.uplinkMode, inverting);
+    if (!t.uplinkMode.empty()) {
+      modes.transmit = voiceModeOf(t.uplinkMode, inverting);
+    } else {
+      // No uplink mode given: an inverting transponder turns the sideband
+      // over, so the one sent on is the other than the one heard.
+      modes.transmit = voiceModeOf(t.mode);
+      if (inverting && modes.transmit == "USB") modes.transmit = "LSB";
+      else if (inverting && modes.transmit == "LSB") modes.transmit = "USB";
+    }
   }
   return modes;
 }

@@ -30,8 +30,9 @@ struct RadioModes {
 std::string voiceModeOf(std::string_view mode, bool invertingUplink = false);
 
 // The modes of a transmitter: the downlink's mode to receive in, the
-// uplink's (else the downlink's, for a transceiver that names one) to send
-// in; no transmit mode where there is no uplink.
+// uplink's (else the downlink's, for a transceiver that names one; the other
+// sideband of it for an inverting transponder) to send in; no transmit mode
+// where there is no uplink.
 RadioModes radioModesOf(const Transmitter& t);
 
 // The CTCSS tones an FM repeater may ask for (the 50 of EIA/TIA-603), Hz.

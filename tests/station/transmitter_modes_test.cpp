@@ -35,6 +35,30 @@ TEST(TransmitterModes, TheModesOfAFewTransmitters) {
   EXPECT_EQ(radioModesOf(ssb), (RadioModes{"USB", "LSB"}));
 }
 
+// Where the database gives no uplink mode, an inverting transponder is
+// worked on the other sideband than the one heard: sent on USB, a signal
+// comes down on LSB.
+TEST(TransmitterModes, AnInvertingTransponderWithoutAnUplinkModeSendsOnTheOtherSideband) {
+  struct Case {
+    const char* uuid;
+    const char* mode;
+    RadioModes modes;
+  };
+  const Case cases[] = {
+      {"Rs44LinearTransponderA", "USB", {"USB", "LSB"}},
+      {"Rs44LinearTransponderA", "LSB", {"LSB", "USB"}},
+      {"Rs44LinearTransponderA", "SSB", {"USB", "LSB"}},
+      {"Rs44LinearTransponderA", "CW", {"CW", "CW"}},
+      {"Qo100NbTransponderSx7e", "USB", {"USB", "USB"}},  // not inverting
+  };
+  for (const Case& c : cases) {
+    Transmitter t = fixtureTransmitter(c.uuid);
+    t.mode = c.mode;
+    t.uplinkMode.clear();
+    EXPECT_EQ(radioModesOf(t), c.modes) << c.uuid << " " << c.mode;
+  }
+}
+
 TEST(TransmitterModes, AToneIsTakenOnlyWhereTheDescriptionNamesOne) {
   struct Case {
     const char* description;
