@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hardware/rigctld_calls.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -33,6 +34,19 @@ LinkResult unreadable() {
   ignored.readingIgnored = true;
   return ignored;
 }
+
+// Hamlib's mode names are one short word ("USB", "PKTUSB", "C4FM"): a reply
+// that is none is no mode, and is never sent back at the end.
+bool isModeName(const std::string& text) {
+  constexpr std::size_t kLongestMode = 16;
+  if (text.empty() || text.size() > kLongestMode) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+  });
+}
+
+// CTCSS tones lie below 300 Hz (tenths: 3000); 0 is none.
+constexpr double kHighestToneTenthsHz = 3000;
 
 LinkResult notNameable() { return LinkResult::refused(Failure{"no VFO can be named without rigctld -o", {}, 0}); }
 
@@ -117,6 +131,7 @@ LinkResult RigctldCalls::setFrequencyThenSplitFrequency(double receiveHz, double
 LinkResult RigctldCalls::readSplitMode(std::string& mode) {
   std::vector<std::string> values;
   LinkResult read = ask('x', receiveVfo(), "", 2, values);
+  if (read.isOk() && !isModeName(values[0])) return unreadable();
   if (read.isOk()) mode = values[0];
   return read;
 }
@@ -127,6 +142,7 @@ LinkResult RigctldCalls::setSplitMode(const std::string& mode) { return set('X',
 LinkResult RigctldCalls::readMode(RadioVfo vfo, std::string& mode) {
   std::vector<std::string> values;
   LinkResult read = ask('m', vfo, "", 2, values);
+  if (read.isOk() && !isModeName(values[0])) return unreadable();
   if (read.isOk()) mode = values[0];
   return read;
 }
@@ -150,7 +166,8 @@ LinkResult RigctldCalls::readTone(RadioVfo vfo, int& tenthsHz) {
   std::vector<std::string> values;
   LinkResult read = ask('c', vfo, "", 1, values);
   double value = 0;
-  if (read.isOk() && !readNumberLine(values[0], value)) return unreadable();
+  if (read.isOk() && (!readNumberLine(values[0], value) || !(value >= 0 && value <= kHighestToneTenthsHz)))
+    return unreadable();
   tenthsHz = int(std::lround(value));
   return read;
 }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <iostream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -527,6 +528,57 @@ TEST(RadioLink, AFrequencyNoRadioTunesIsNotSent) {
     EXPECT_TRUE(hz >= 100e3 && hz <= 300e9) << line.text;
   }
   EXPECT_TRUE(finishes(*link));
+}
+
+// The modes and the tone a daemon says it had are put back at the end: what
+// is no mode or no tone (a daemon that lies) is not, and nothing but a
+// mode's one word or a tone in tenths of a hertz ever goes out.
+TEST(RadioLink, AModeOrAToneThatCannotBeMeantIsNotPutBack) {
+  struct Case {
+    const char* mode;
+    const char* tone;
+  };
+  const Case cases[] = {{"USB F Main 1", "nan"}, {"", "1e30"}, {"U\x01SB", "-5"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    HamlibDaemon rigctld("rigctld", {"-o"});
+    auto rules = std::make_shared<ProxyRules>();
+    auto sent = std::make_shared<std::vector<std::string>>();
+    auto mutex = std::make_shared<std::mutex>();
+    rules->answer = [c, sent, mutex](const std::string& line) -> std::optional<std::string> {
+      {
+        std::lock_guard lock(*mutex);
+        sent->push_back(line);
+      }
+      if (line == "m Main" || line == "m Sub") return std::string(c.mode) + "\n2400\n";
+      if (line == "c Sub") return std::string(c.tone) + "\n";
+      return std::nullopt;
+    };
+    LoopbackServer proxy(hamlibProxy(rigctld.port(), rules));
+    std::ostringstream diag;
+    auto link = radioLink(proxy.address(), diag);
+    RadioTuning t = tuning(435300000, 145900000);
+    t.receiveMode = "USB";
+    t.transmitMode = "FM";
+    t.ctcssToneHz = 67.0;
+    ASSERT_TRUE(tunes(*link, t));
+    ASSERT_TRUE(eventually([&] {
+      std::lock_guard lock(*mutex);
+      return holds(*sent, "U Sub TONE 1");
+    }));
+    ASSERT_TRUE(finishes(*link));
+    std::lock_guard lock(*mutex);
+    for (const std::string& line : *sent) {
+      const std::vector<std::string> w = words(line);
+      if (!w.empty() && w[0] == "M") {
+        EXPECT_EQ(w.size(), 4u) << line;
+        EXPECT_TRUE(line == "M Main USB -1" || line == "M Sub FM -1") << line;
+      }
+      if (!w.empty() && w[0] == "C") {
+        EXPECT_EQ(line, "C Sub 670");
+      }
+    }
+  }
 }
 
 }  // namespace
