@@ -52,6 +52,7 @@ LinkResult RadioDevice::open() {
   baselineHz_ = 0;
   info_ = {};
   answering_ = false;
+  satelliteModeTurnedOff_ = false;
   if (LinkResult opened = calls_->open(); !opened.isOk()) return opened;
   info_.namesVfo = calls_->namesVfo();
   if (role_ == RadioRole::Transceiver) {
@@ -81,11 +82,10 @@ void RadioDevice::close() {
     const RadioVfo vfo = receiveVfo();
     if (info_.way == RadioWay::Satellite && !found_.satelliteMode)
       calls_->setFunction(vfo, RadioFunction::SatelliteMode, false);
-    if (info_.way == RadioWay::Split) {
-      if (!found_.split) calls_->setSplit(false);
-      if (found_.satelliteMode) calls_->setFunction(vfo, RadioFunction::SatelliteMode, true);
-    }
+    if (info_.way == RadioWay::Split && !found_.split) calls_->setSplit(false);
+    if (satelliteModeTurnedOff_) calls_->setFunction(vfo, RadioFunction::SatelliteMode, true);
   }
+  satelliteModeTurnedOff_ = false;
   info_.way = RadioWay::Simplex;
   answering_ = false;
   calls_->close();
@@ -172,9 +172,10 @@ LinkResult RadioDevice::enterTransmitWay() {
       return on;
     }
   }
-  if (!calls_->namesVfo() && found_.satelliteMode) {
+  if (!calls_->namesVfo() && found_.satelliteMode && !satelliteModeTurnedOff_) {
     LinkResult off = calls_->setFunction(vfo, RadioFunction::SatelliteMode, false);
     if (!off.isOk()) return off;
+    satelliteModeTurnedOff_ = true;
     set_.receiveHz = 0;
   }
   LinkResult on = found_.split ? LinkResult::ok() : calls_->setSplit(true);
@@ -280,11 +281,15 @@ LinkResult RadioDevice::apply(const Command& tuning, std::optional<Report>& fres
   // offset above the frequency) is not sent: the dial stays where it is.
   const auto tunable = [](double hz) { return isRadioFrequency(hz) ? hz : 0.0; };
   const double receiveHz = transmitter ? 0 : tunable(tuning.receiveHz);
-  const double transmitHz = tunable(tuning.transmitHz);
-  if (!transmitter && transmitHz > 0 && info_.way == RadioWay::Simplex) {
+  // A radio that takes neither its satellite mode nor split is still tuned
+  // to the downlink; the uplink is not sent, since it would reach the
+  // receiver. The refusal is shown and not asked again on this connection.
+  if (!transmitter && tunable(tuning.transmitHz) > 0 && info_.way == RadioWay::Simplex && !wasRefused("split")) {
     LinkResult entered = enterTransmitWay();
-    if (!entered.isOk()) return finish(entered);
+    if (isLost(entered)) return finish(entered);
+    if (!entered.isOk()) refused("split");
   }
+  const double transmitHz = transmitter || info_.way != RadioWay::Simplex ? tunable(tuning.transmitHz) : 0;
   if (!transmitter) {
     if (LinkResult set = setMode(ModeOf::Receive, tuning.receiveMode); isLost(set)) return finish(set);
   }

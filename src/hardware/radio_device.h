@@ -101,6 +101,7 @@ class RadioDevice {
   double baselineHz_ = 0;  // the dial's frequency set, or the turn seen, last
   double toleranceHz_ = 10;
   DialWindow window_;
+  bool satelliteModeTurnedOff_ = false;  // by the link, for split: on again at the end
   bool answering_ = false;  // no call of this connection was lost: worth restoring what was found
   std::uint64_t tuning_ = 0;  // the number of the operator's tuning seen last, 0 for none
   std::uint64_t readings_ = 0;

@@ -202,6 +202,46 @@ TEST(RadioLink, ARadioThatRefusesItsSatelliteModeIsTunedInSplit) {
   EXPECT_FALSE(rigctld.split());
 }
 
+// A radio that will not go into split (a proxy refuses it for the dummy,
+// whose satellite mode was on): the downlink is tuned all the same, the
+// uplink is not sent (an "F" would retune the receiver), the refusal is
+// shown and not asked again, and the satellite mode the link turned off is
+// on again at the end.
+TEST(RadioLink, ARadioThatRefusesSplitIsStillTunedToTheDownlink) {
+  HamlibDaemon rigctld("rigctld");
+  {
+    DaemonSession operatorSession(rigctld.port());
+    ASSERT_EQ(operatorSession.ask("U SATMODE 1"), "RPRT 0");
+  }
+  auto rules = std::make_shared<ProxyRules>();
+  auto asked = std::make_shared<std::atomic<int>>(0);
+  rules->answer = [asked](const std::string& line) -> std::optional<std::string> {
+    if (line != "S 1 TX") return std::nullopt;
+    ++*asked;
+    return "RPRT -11\n";
+  };
+  LoopbackServer proxy(hamlibProxy(rigctld.port(), rules));
+  std::ostringstream diag;
+  auto link = radioLink(proxy.address(), diag);
+  link->post(tuning(435301234, 145899876));
+  ASSERT_TRUE(eventually([&] {
+    const std::optional<DialReport> r = link->report();
+    return r && r->setReceiveHz == 435301234;
+  }));
+  link->post(tuning(435301334, 145899776));
+  ASSERT_TRUE(eventually([&] {
+    const std::optional<DialReport> r = link->report();
+    return r && r->setReceiveHz == 435301334;
+  }));
+  EXPECT_EQ(link->info()->refused, "split");
+  EXPECT_EQ(*asked, 1);
+  EXPECT_EQ(link->report()->setTransmitHz, 0);
+  EXPECT_TRUE(connected(link->status()));
+  ASSERT_TRUE(finishes(*link));
+  EXPECT_TRUE(rigctld.satelliteMode());
+  EXPECT_EQ(rigctld.receiveHz(), std::vector<double>{435301334});
+}
+
 struct ModeCase {
   bool namesVfo;
   std::vector<std::string> setLines;      // the receive mode, the transmit mode, the tone
