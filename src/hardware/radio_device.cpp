@@ -231,7 +231,11 @@ LinkResult RadioDevice::setTone(int wantedTenthsHz) {
   const bool on = wantedTenthsHz != 0 || found_.toneOn.value_or(false);
   LinkResult set = tenths != 0 ? calls_->setTone(vfo, tenths) : LinkResult::ok();
   if (isLost(set)) return set;
-  if (set.isOk() && (wantedTenthsHz != 0 || found_.toneOn)) set = calls_->setFunction(vfo, RadioFunction::Tone, on);
+  // Switched back as found; where the radio would not say, off, as a radio's
+  // tone is unless an FM uplink needs it.
+  const bool switchedBefore = set_.toneTenthsHz != 0;
+  if (set.isOk() && (wantedTenthsHz != 0 || found_.toneOn || switchedBefore))
+    set = calls_->setFunction(vfo, RadioFunction::Tone, on);
   if (isLost(set)) return set;
   if (!set.isOk() && wantedTenthsHz != 0) refused(toneText(wantedTenthsHz));
   set_.toneTenthsHz = wantedTenthsHz;

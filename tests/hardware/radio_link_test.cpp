@@ -242,6 +242,28 @@ TEST(RadioLink, ARadioThatRefusesSplitIsStillTunedToTheDownlink) {
   EXPECT_EQ(rigctld.receiveHz(), std::vector<double>{435301334});
 }
 
+// A radio that will not say whether its tone is on (a proxy refuses the
+// question for the dummy): the tone the link switched on is switched off
+// again at the end, a radio's tone being off unless an FM uplink needs it.
+TEST(RadioLink, AToneSwitchTheRadioWouldNotTellIsOffAgainAtTheEnd) {
+  HamlibDaemon rigctld("rigctld", {"-o"});
+  auto rules = std::make_shared<ProxyRules>();
+  rules->answer = [](const std::string& line) {
+    return line == "u Sub TONE" ? std::optional<std::string>("RPRT -11\n") : std::nullopt;
+  };
+  LoopbackServer proxy(hamlibProxy(rigctld.port(), rules));
+  std::ostringstream diag;
+  auto link = radioLink(proxy.address(), diag);
+  RadioTuning t = tuning(435300000, 145900000);
+  t.transmitMode = "FM";
+  t.ctcssToneHz = 67.0;
+  ASSERT_TRUE(tunes(*link, t));
+  DaemonSession look(rigctld.port());
+  ASSERT_TRUE(eventually([&] { return look.ask("u Sub TONE") == "1"; }));
+  ASSERT_TRUE(finishes(*link));
+  EXPECT_EQ(look.ask("u Sub TONE"), "0");
+}
+
 struct ModeCase {
   bool namesVfo;
   std::vector<std::string> setLines;      // the receive mode, the transmit mode, the tone
