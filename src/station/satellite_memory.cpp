@@ -3,7 +3,6 @@
 
 #include <cerrno>
 
-#include "platform/error_text.h"
 #include "platform/regular_file.h"
 #include "station/json_entries.h"
 
@@ -51,7 +50,7 @@ SatelliteMemoriesRead satelliteMemoriesOf(const std::string& text) {
   });
   if (!entries.ok()) {
     read.memories.clear();
-    read.failure = entries.text();
+    read.failure = *entries.failure;
   }
   return read;
 }
@@ -61,7 +60,7 @@ SatelliteMemoriesRead readSatelliteMemories(const std::string& path) {
   if (!readRegularFile(path, text)) {
     SatelliteMemoriesRead read;
     if (errno == ENOENT) read.missing = true;
-    else read.failure = errno == EINVAL ? std::string("not a regular file") : plainErrorText(errno);
+    else read.failure = errno == EINVAL ? Failure{"not a regular file", {}, 0} : Failure{{}, {}, errno};
     return read;
   }
   return satelliteMemoriesOf(text);
