@@ -40,7 +40,7 @@ SatelliteMemoriesRead satelliteMemoriesOf(const std::string& text) {
   const Status entries = readArrayEntries(text, [&](const EntryReader& entry) {
     const std::optional<std::int64_t> number =
         entry.wholeNumber("norad_cat_id", kHighestCatalogueNumber, "a catalogue number");
-    if (!number) entry.refuse("norad_cat_id", "an entry without a catalogue number");
+    if (!number) return entry.refuse("norad_cat_id", "an entry without a catalogue number");
     SatelliteMemory memory;
     memory.transmitterUuid = entry.text("transmitter");
     memory.passbandPlaceHz = entry.numberWithin("passband_place_hz", kWidestPlaceHz, "a place in hertz");
