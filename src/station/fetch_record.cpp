@@ -94,7 +94,11 @@ Status writeFetchRecord(const std::string& file, const FetchRecord& record) {
   // Addresses are written as they are, not escaped to ASCII; a byte that is
   // no UTF-8 is replaced rather than refused.
   const std::string text = object.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-  const Result<FileReplaced> replaced = replaceFile(fetchRecordNameOf(file), text);
+  // The record is the program's own: a link planted in its place is
+  // replaced, never written through.
+  ReplaceOptions options;
+  options.followLinks = false;
+  const Result<FileReplaced> replaced = replaceFile(fetchRecordNameOf(file), text, options);
   if (!replaced) return Status::failed(*replaced.failure);
   return success();
 }

@@ -211,10 +211,12 @@ Failure notRegularFile(std::string_view action, const std::string& path) {
   return Failure{what + (what.empty() ? "" : " ") + path + ": not a regular file", {}, 0};
 }
 
-Result<ReplaceTarget> replaceTargetOf(const std::string& path) {
+Result<ReplaceTarget> replaceTargetOf(const std::string& path, bool followLinks) {
   ReplaceTarget target;
-  target.file = linkTargetOf(path);
+  target.file = followLinks ? linkTargetOf(path) : path;
   struct stat info {};
+  if (!followLinks && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+    return Result<ReplaceTarget>::of(std::move(target));
   if (::stat(target.file.c_str(), &info) == 0) {
     if (const std::optional<Why> refusal = refusalOf(info))
       return Result<ReplaceTarget>::failed(failureOf("cannot replace", path, *refusal));
@@ -226,7 +228,7 @@ Result<ReplaceTarget> replaceTargetOf(const std::string& path) {
 }
 
 Result<FileReplaced> replaceFile(const std::string& path, std::string_view content, const ReplaceOptions& options) {
-  const Result<ReplaceTarget> found = replaceTargetOf(path);
+  const Result<ReplaceTarget> found = replaceTargetOf(path, options.followLinks);
   if (!found) return failed(*found.failure);
   const ReplaceTarget& target = *found.value;
   OldFile old;

@@ -25,7 +25,9 @@ struct ReplaceTarget {
 
 // The target, or why it may not be replaced: "cannot replace <path>: not a
 // regular file", "cannot replace <path>: is a directory", ...
-Result<ReplaceTarget> replaceTargetOf(const std::string& path);
+// With `followLinks` false a link at `path` is no way to another file: the
+// target is `path` itself, not there as a file (the link is replaced).
+Result<ReplaceTarget> replaceTargetOf(const std::string& path, bool followLinks = true);
 
 struct ReplaceOptions {
   // Non-empty: the file that is replaced is kept as its name + this suffix
@@ -37,6 +39,10 @@ struct ReplaceOptions {
   bool keepRequired = true;
   // The time the new file is given as its last change; now when not set.
   std::optional<std::int64_t> modifiedUnixS;
+  // Whether a symbolic link at the path is written through (the file the
+  // operator keeps elsewhere) or replaced by the new file: the program's own
+  // records beside a file are never written through a link planted there.
+  bool followLinks = true;
   // Called once the new file is complete, before the target is looked at
   // again ahead of the rename: where a test puts something in its way.
   std::function<void()> afterWrite;
@@ -62,7 +68,7 @@ struct FileReplaced {
 //   run or planted there is never used), is flushed to the disk and renamed
 //   over the target, and the folder is flushed after the rename;
 // - a symbolic link is written through (its target is replaced, the link
-//   stays), and the new file keeps the old one's permission bits, and its
+//   stays) unless followLinks is false, and the new file keeps the old one's permission bits, and its
 //   owner and group where the process may set them;
 // - the copy of the old file is made only once the new one is complete,
 //   just before the rename; a link there is replaced, not followed.

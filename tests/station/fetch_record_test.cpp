@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/working_folder.h"
@@ -31,6 +33,26 @@ TEST(FetchRecord, WrittenAndReadBack) {
   EXPECT_EQ(back->fileDigest, contentDigest(kContent));
   EXPECT_EQ(back->retryAddress, "http://other/");
   EXPECT_EQ(back->retryNotBeforeUnixS, kNow + 60);
+}
+
+// A link planted in the record's place, to a file or to nowhere, is
+// replaced by the record: nothing is written through it.
+TEST(FetchRecord, ALinkInTheRecordsPlaceIsReplacedNotWrittenThrough) {
+  WorkingFolder folder;
+  { std::ofstream("victim.txt") << "keep me\n"; }
+  std::filesystem::create_directory("away");
+  for (const char* to : {"victim.txt", "away/new.txt"}) {
+    SCOPED_TRACE(to);
+    std::filesystem::remove("nasa.all.source");
+    std::filesystem::create_symlink(to, "nasa.all.source");
+    ASSERT_TRUE(writeFetchRecord("nasa.all", recordOfFetch(kAddress, std::nullopt, kContent)));
+    EXPECT_FALSE(std::filesystem::is_symlink("nasa.all.source"));
+    ASSERT_TRUE(readFetchRecord("nasa.all").has_value());
+    EXPECT_EQ(readFetchRecord("nasa.all")->address, kAddress);
+  }
+  std::ifstream victim("victim.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "keep me\n");
+  EXPECT_FALSE(std::filesystem::exists("away/new.txt"));
 }
 
 // A record that is not there, not a regular file, too long, or damaged
