@@ -11,11 +11,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view body(reinterpret_cast<const char*>(data), size);
   const ky::ElementFileCheck check = ky::checkElementText(body);
-  if (check.failure.empty() && check.setCount == 0) std::abort();
-  if (check.failure.empty() && !ky::mayReplaceAsElementFile(body)) std::abort();
-  if (check.failure.empty() && ky::elementSetsOf(body).size() != check.setCount) std::abort();
+  if (check.verdict.ok() && check.setCount == 0) std::abort();
+  if (check.verdict.ok() && !ky::mayReplaceAsElementFile(body)) std::abort();
+  if (check.verdict.ok() && ky::elementSetsOf(body).size() != check.setCount) std::abort();
   const ky::ElementFileCheck lenient = ky::checkElementText(body, ky::ChecksumRule::NotChecked);
-  if (lenient.setCount < check.setCount && check.failure.empty()) std::abort();
+  if (lenient.setCount < check.setCount && check.verdict.ok()) std::abort();
   // Nothing of a file is missing from itself.
   if (ky::setsMissingFrom(body, body).count != 0) std::abort();
   return 0;

@@ -28,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();  // every refusal says where
   }
   const ky::SatelliteMemoriesRead memories = ky::satelliteMemoriesOf(std::string(text));
-  if (memories.failure.empty()) {
+  if (!memories.failure) {
     const ky::SatelliteMemoriesRead again = ky::satelliteMemoriesOf(ky::satelliteMemoriesText(memories.memories));
-    if (!again.failure.empty()) std::abort();
+    if (again.failure) std::abort();
     // Memories that hold nothing are not written.
     ky::SatelliteMemories kept = memories.memories;
     std::erase_if(kept, [](const auto& entry) { return ky::holdsNothing(entry.second); });

@@ -106,9 +106,9 @@ void readSatellitesFile(Program& program) {
   const SatelliteMemoriesRead read = readSatelliteMemories(kSatellitesFileName);
   program.satellites = read.memories;
   program.satellitesInFile = read.text;
-  program.keepDamagedSatellites = !read.failure.empty();
-  if (!read.failure.empty())
-    std::cerr << "ky_pz: " << kSatellitesFileName << ": " << read.failure
+  program.keepDamagedSatellites = read.failure.has_value();
+  if (read.failure)
+    std::cerr << "ky_pz: " << kSatellitesFileName << ": " << plainFailureText(*read.failure)
               << "; the satellites' transmitters are not remembered from it (it is kept as " << kSatellitesFileName
               << ".bad when the program ends)\n";
 }

@@ -96,7 +96,7 @@ ElementFileCheck checkElementText(std::string_view text, ChecksumRule rule) {
     } else if (const std::size_t setLines = setLinesAt(lines, i, rule == ChecksumRule::Checked); setLines > 0) {
       const std::size_t line1 = i + setLines - 2;
       if (rule == ChecksumRule::Checked && !(checksumRight(lines[line1]) && checksumRight(lines[line1 + 1]))) {
-        check.failure = "checksum wrong in set " + std::to_string(check.setCount + 1);
+        check.verdict = failedWith("checksum wrong in set " + std::to_string(check.setCount + 1));
         return check;
       }
       ++check.setCount;
@@ -104,22 +104,22 @@ ElementFileCheck checkElementText(std::string_view text, ChecksumRule rule) {
     } else if (setLinesAt(lines, i) == 3) {
       // A NUL or an escape in a name would go into the file and onto the
       // screen.
-      check.failure = "not an element file: a control character in the name on line " + std::to_string(i + 1);
+      check.verdict = failedWith("not an element file: a control character in the name on line " + std::to_string(i + 1));
       return check;
     } else {
       check.cutShort = check.setCount > 0 && !blanksAfterLast && isCutSet(lines, i, lastLineCut);
-      check.failure = check.cutShort ? "element file cut short" : "not an element file: line " + std::to_string(i + 1);
+      check.verdict = failedWith(check.cutShort ? "element file cut short" : "not an element file: line " + std::to_string(i + 1));
       return check;
     }
   }
-  if (check.setCount == 0) check.failure = "not an element file";
+  if (check.setCount == 0) check.verdict = failedWith("not an element file");
   return check;
 }
 
 bool mayReplaceAsElementFile(std::string_view text) {
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return true;
   const ElementFileCheck check = checkElementText(text, ChecksumRule::NotChecked);
-  return check.setCount > 0 && (check.failure.empty() || check.cutShort);
+  return check.setCount > 0 && (check.verdict.ok() || check.cutShort);
 }
 
 std::vector<ElementSetText> elementSetsOf(std::string_view text) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "result/result.h"
+
 namespace ky {
 
 // How strictly the element lines of a text are judged.
@@ -17,11 +19,12 @@ enum class ChecksumRule {
 // before an element file may be replaced).
 struct ElementFileCheck {
   std::size_t setCount = 0;  // sets of a name line, line 1 and line 2
-  // Empty when the text is an element file, else "not an element file" (no
-  // set at all), "not an element file: line 7" (a line that is neither part
-  // of a set nor blank, HTML around the sets, say), "checksum wrong in set
-  // 101" or "element file cut short" (it ends inside a set).
-  std::string failure;
+  // Success when the text is an element file, else failed with "not an
+  // element file" (no set at all), "not an element file: line 7" (a line
+  // that is neither part of a set nor blank, HTML around the sets, say),
+  // "checksum wrong in set 101" or "element file cut short" (it ends inside
+  // a set). The sets before the fault are counted all the same.
+  Status verdict = success();
   bool cutShort = false;  // the failure is the cut at the end
 };
 

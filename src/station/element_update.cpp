@@ -31,7 +31,7 @@ FileKind elementFileKind() {
   kind.mayReplace = mayReplaceAsElementFile;
   kind.checkBody = [](std::string_view body) {
     const ElementFileCheck check = checkElementText(body);
-    if (!check.failure.empty()) return Result<std::size_t>::failed(Failure{check.failure, {}, 0});
+    if (!check.verdict) return Result<std::size_t>::failed(*check.verdict.failure);
     return Result<std::size_t>::of(check.setCount);
   };
   kind.count = [](std::string_view text) { return elementSetsOf(text).size(); };

@@ -109,55 +109,67 @@ Status readArrayEntries(std::string_view text, const std::function<void(const En
     return refused(valueStart(text, start), "not a JSON array");
   }
   for (std::size_t i = 0; i < array.size(); ++i) {
-    try {
-      readEntry(EntryReader(array[i], i < entries.size() ? entries[i] : EntryPlaces{}));
-    } catch (const EntryRefusal& refusal) {
-      return refused(refusal.offset, refusal.why);
-    }
+    const EntryPlaces noPlaces;
+    const EntryReader reader(array[i], i < entries.size() ? entries[i] : noPlaces);
+    if (!reader.refusal()) readEntry(reader);
+    if (const std::optional<EntryRefusal>& refusal = reader.refusal()) return refused(refusal->offset, refusal->why);
   }
   return success();
 }
 
 EntryReader::EntryReader(const Json& entry, const EntryPlaces& places) : entry_(entry), places_(places) {
-  if (!entry.is_object()) throw EntryRefusal{places.start, "an entry that is not an object"};
+  if (!entry.is_object()) refusal_ = EntryRefusal{places.start, "an entry that is not an object"};
 }
 
 const Json* EntryReader::find(const char* key) const {
+  if (refusal_) return nullptr;
   const auto it = entry_.find(key);
   if (it == entry_.end() || it->is_null()) return nullptr;
   return &*it;
 }
 
 void EntryReader::refuse(const char* key, const std::string& why) const {
+  if (refusal_) return;
   const auto place = places_.values.find(key);
-  throw EntryRefusal{place == places_.values.end() ? places_.start : place->second, why};
+  refusal_ = EntryRefusal{place == places_.values.end() ? places_.start : place->second, why};
 }
 
 std::string EntryReader::text(const char* key) const {
   const Json* value = find(key);
   if (!value) return {};
-  if (!value->is_string()) refuse(key, std::string(key) + " is not a text");
+  if (!value->is_string()) {
+    refuse(key, std::string(key) + " is not a text");
+    return {};
+  }
   return value->get<std::string>();
 }
 
 bool EntryReader::flag(const char* key, bool absent) const {
   const Json* value = find(key);
   if (!value) return absent;
-  if (!value->is_boolean()) refuse(key, std::string(key) + " is not true or false");
+  if (!value->is_boolean()) {
+    refuse(key, std::string(key) + " is not true or false");
+    return absent;
+  }
   return value->get<bool>();
 }
 
 std::optional<double> EntryReader::number(const char* key) const {
   const Json* value = find(key);
   if (!value) return std::nullopt;
-  if (!value->is_number()) refuse(key, std::string(key) + " is not a number");
+  if (!value->is_number()) {
+    refuse(key, std::string(key) + " is not a number");
+    return std::nullopt;
+  }
   return value->get<double>();
 }
 
 std::optional<double> EntryReader::numberWithin(const char* key, double highest, const std::string& what) const {
   const std::optional<double> value = number(key);
-  if (value && (!std::isfinite(*value) || *value < 0 || *value > highest))
+  if (value && (!std::isfinite(*value) || *value < 0 || *value > highest)) {
     refuse(key, std::string(key) + " is not " + what);
+    return std::nullopt;
+  }
   return value;
 }
 
@@ -165,8 +177,10 @@ std::optional<std::int64_t> EntryReader::wholeNumber(const char* key, std::int64
                                                      const std::string& what) const {
   const Json* value = find(key);
   if (!value) return std::nullopt;
-  if (!value->is_number_integer() || value->get<std::int64_t>() < 0 || value->get<std::int64_t>() > highest)
+  if (!value->is_number_integer() || value->get<std::int64_t>() < 0 || value->get<std::int64_t>() > highest) {
     refuse(key, std::string(key) + " is not " + what);
+    return std::nullopt;
+  }
   return value->get<std::int64_t>();
 }
 

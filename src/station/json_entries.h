@@ -34,16 +34,20 @@ struct EntryRefusal {
   std::string why;
 };
 
-// Reads one entry's values; a value of the wrong kind throws EntryRefusal at
-// its place. A key that is missing reads as null.
+// Reads one entry's values; a value of the wrong kind is refused at its
+// place. The first refusal is kept (the entry is refused by it, whatever
+// follows), and every value read after it reads as missing. A key that is
+// missing reads as null.
 class EntryReader {
  public:
   // Refuses anything but an object.
   EntryReader(const nlohmann::json& entry, const EntryPlaces& places);
 
-  // The value of `key`; nullptr when it is missing or null.
+  // The value of `key`; nullptr when it is missing or null, or after a refusal.
   const nlohmann::json* find(const char* key) const;
-  [[noreturn]] void refuse(const char* key, const std::string& why) const;
+  // Refuses the entry at the value of `key` (at the entry when it has none).
+  void refuse(const char* key, const std::string& why) const;
+  const std::optional<EntryRefusal>& refusal() const { return refusal_; }
 
   std::string text(const char* key) const;
   bool flag(const char* key, bool absent) const;
@@ -55,6 +59,9 @@ class EntryReader {
  private:
   const nlohmann::json& entry_;
   const EntryPlaces& places_;
+  // The reading is const to whoever reads an entry; only the refusal is
+  // noted as it goes.
+  mutable std::optional<EntryRefusal> refusal_;
 };
 
 // Reads the text as a JSON array and runs `read` on each of its entries, in

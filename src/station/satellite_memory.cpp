@@ -3,7 +3,6 @@
 
 #include <cerrno>
 
-#include "platform/error_text.h"
 #include "platform/regular_file.h"
 #include "station/json_entries.h"
 
@@ -41,7 +40,7 @@ SatelliteMemoriesRead satelliteMemoriesOf(const std::string& text) {
   const Status entries = readArrayEntries(text, [&](const EntryReader& entry) {
     const std::optional<std::int64_t> number =
         entry.wholeNumber("norad_cat_id", kHighestCatalogueNumber, "a catalogue number");
-    if (!number) entry.refuse("norad_cat_id", "an entry without a catalogue number");
+    if (!number) return entry.refuse("norad_cat_id", "an entry without a catalogue number");
     SatelliteMemory memory;
     memory.transmitterUuid = entry.text("transmitter");
     memory.passbandPlaceHz = entry.numberWithin("passband_place_hz", kWidestPlaceHz, "a place in hertz");
@@ -51,7 +50,7 @@ SatelliteMemoriesRead satelliteMemoriesOf(const std::string& text) {
   });
   if (!entries.ok()) {
     read.memories.clear();
-    read.failure = entries.text();
+    read.failure = *entries.failure;
   }
   return read;
 }
@@ -61,7 +60,7 @@ SatelliteMemoriesRead readSatelliteMemories(const std::string& path) {
   if (!readRegularFile(path, text)) {
     SatelliteMemoriesRead read;
     if (errno == ENOENT) read.missing = true;
-    else read.failure = errno == EINVAL ? std::string("not a regular file") : plainErrorText(errno);
+    else read.failure = errno == EINVAL ? Failure{"not a regular file", {}, 0} : Failure{{}, {}, errno};
     return read;
   }
   return satelliteMemoriesOf(text);

@@ -37,7 +37,9 @@ std::string satelliteMemoriesText(const SatelliteMemories& memories);
 struct SatelliteMemoriesRead {
   SatelliteMemories memories;
   bool missing = false;  // there is no such file (yet)
-  std::string failure;   // why the file was not taken: damaged, unreadable; its memories are then empty
+  // Why the file was not taken: damaged, unreadable; its memories are then
+  // empty. None when it was taken or is missing.
+  std::optional<Failure> failure;
   std::string text;      // the file as read
 };
 

@@ -63,18 +63,21 @@ int endOfOutput(std::ostream& out, std::ostream& err) {
                   "the output could not be written" + (error != 0 ? ": " + plainErrorText(error) : std::string()));
 }
 
-NotFound notFoundIn(const std::string& elementFile, const std::string& elementFileShown,
-                    const std::string& satellite) {
-  NotFound notFound;
-  notFound.message = "Kepler data not found: satellite \"" + satellite + "\" in element file \"" + elementFileShown + "\"";
+int failWith(std::ostream& err, const CommandFailure& failure) {
+  return failWith(err, failure.status, plainFailureText(failure.failure));
+}
+
+CommandFailure notFoundIn(const std::string& elementFile, const std::string& elementFileShown,
+                          const std::string& satellite) {
+  std::string message =
+      "Kepler data not found: satellite \"" + satellite + "\" in element file \"" + elementFileShown + "\"";
   const int fd = openRegularFile(elementFile);
   if (fd < 0) {
-    notFound.message += " (" + (errno == EINVAL ? std::string("not a regular file") : plainErrorText(errno)) + ")";
-    notFound.status = ExitStatus::NoInput;
-    return notFound;
+    message += " (" + (errno == EINVAL ? std::string("not a regular file") : plainErrorText(errno)) + ")";
+    return commandFailure(std::move(message), ExitStatus::NoInput);
   }
   ::close(fd);
-  return notFound;
+  return commandFailure(std::move(message), ExitStatus::DataError);
 }
 
 std::string daysText(double days) { return generalText(days, 6); }

@@ -9,6 +9,7 @@
 #include "format/decimal_text.h"  // groupedCount
 #include "orbit/named_element_set.h"
 #include "station/station_settings.h"
+#include "tools/command_failure.h"
 #include "tools/exit_status.h"
 
 namespace ky {
@@ -38,6 +39,7 @@ inline void sayInfo(std::ostream& err, std::string_view text) { say(err, Priorit
 
 // An error line, and the status it ends the command with.
 int failWith(std::ostream& err, ExitStatus status, std::string_view text);
+int failWith(std::ostream& err, const CommandFailure& failure);
 
 // After the last output: flushes `out`; when anything written could not be
 // delivered (a full disk, a closed standard output), one line on `err` and
@@ -47,12 +49,8 @@ int endOfOutput(std::ostream& out, std::ostream& err);
 // Why the satellite's element set was not found: the name and the file
 // searched, both quoted, and why the file could not be read when it could
 // not (then the status is NoInput, else DataError). Without the prefix.
-struct NotFound {
-  std::string message;
-  ExitStatus status = ExitStatus::DataError;
-};
-NotFound notFoundIn(const std::string& elementFile, const std::string& elementFileShown,
-                    const std::string& satellite);
+CommandFailure notFoundIn(const std::string& elementFile, const std::string& elementFileShown,
+                          const std::string& satellite);
 
 // A number of days as the messages print it: 10, 2.5.
 std::string daysText(double days);

@@ -24,8 +24,7 @@ std::optional<std::vector<NamedElementSet>> loadCommandSets(const PredictOptions
                                                             int& status) {
   CommandSets sets = findCommandSets(options);
   if (sets.missing.empty()) return std::move(sets.found);
-  const NotFound& first = sets.missing.front().why;
-  status = failWith(err, first.status, first.message);
+  status = failWith(err, sets.missing.front().why);
   return std::nullopt;
 }
 

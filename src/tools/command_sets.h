@@ -20,7 +20,7 @@ std::vector<std::string> satellitesAskedFor(const PredictOptions& options);
 // why.
 struct MissingSatellite {
   std::string name;
-  NotFound why;
+  CommandFailure why;
 };
 struct CommandSets {
   std::vector<NamedElementSet> found;

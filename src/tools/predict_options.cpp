@@ -12,6 +12,7 @@
 #include "ephemeris/model_choice.h"
 #include "format/decimal_text.h"
 #include "format/numeric_reply.h"
+#include "platform/error_text.h"
 #include "platform/program_version.h"
 #include "platform/station_folder.h"
 #include "station/satellite_finder.h"
@@ -78,12 +79,17 @@ std::string besideSettingsFile(const std::string& settingsFile, const std::strin
   return settingsFile.substr(0, slash + 1) + elementFile;
 }
 
-CommandLine refuse(std::string message) {
+CommandLine refuse(CommandFailure why) {
   CommandLine line;
   line.action = CommandLine::Action::Refuse;
-  line.error = std::move(message);
+  line.refusal = std::move(why);
   return line;
 }
+
+// A mistake in the command line.
+CommandLine refuse(std::string message) { return refuse(commandFailure(std::move(message), ExitStatus::Usage)); }
+
+CommandLine refuse(const Status& mistake) { return refuse(CommandFailure{*mistake.failure, ExitStatus::Usage}); }
 
 }  // namespace
 
@@ -193,12 +199,13 @@ SettingsSource loadCommandSettings(const std::optional<std::string>& settingsFil
   // A file asked for by name must be the one used; one that is there but
   // cannot be read may hold the station, so it is not passed over either.
   if (settingsFile || read == SettingsRead::Unreadable) {
+    const ExitStatus status = read == SettingsRead::Damaged ? ExitStatus::DataError : ExitStatus::NoInput;
     if (read == SettingsRead::Unreadable)
-      source.refusal = "the settings file " + name + " cannot be read: " + why;
+      source.refusal = commandFailure("the settings file " + name + " cannot be read: " + why, status);
     else
-      source.refusal = "cannot read the settings file " + name + ": " +
-                       (read == SettingsRead::Missing ? std::string("no such file") : why);
-    source.status = read == SettingsRead::Damaged ? ExitStatus::DataError : ExitStatus::NoInput;
+      source.refusal = commandFailure("cannot read the settings file " + name + ": " +
+                                          (read == SettingsRead::Missing ? std::string("no such file") : why),
+                                      status);
     return source;
   }
   if (read == SettingsRead::Damaged) source.warning = name + " is damaged (" + why + "); the default settings are used";
@@ -225,69 +232,70 @@ struct Reading {
   long long nowUnixSeconds;
 };
 
-// One option: its name, whether it takes a value, and what it sets ("" when
-// the value is good, else the refusal).
+// One option: its name, whether it takes a value, and what it sets (failed
+// with the refusal when the value is not good).
 struct OptionRow {
   const char* name;
   bool takesValue;
-  std::string (*apply)(Reading& reading, const std::string& value);
+  Status (*apply)(Reading& reading, const std::string& value);
 };
 
-std::string badValue(const char* option, const std::string& value) {
-  return std::string("bad value for ") + option + ": " + value;
+// "bad value for --hours: 0", and what the option takes when `takes` says.
+Status badValue(const char* option, const std::string& value, const std::string& takes = {}) {
+  return failedWith(std::string("bad value for ") + option + ": " + value + takes);
 }
 
-std::string readHours(Reading& r, const std::string& value) {
+Status readHours(Reading& r, const std::string& value) {
   const auto hours = floatOf(value);
   if (!hours || !(*hours > 0) || *hours > 24 * 366) return badValue("--hours", value);
   r.options.hours = *hours;
   r.given.hours = true;
-  return {};
+  return success();
 }
 
-std::string readMinElevation(Reading& r, const std::string& value) {
+Status readMinElevation(Reading& r, const std::string& value) {
   const auto degrees = floatOf(value);
   if (!degrees || !(*degrees > -90) || !(*degrees < 90)) return badValue("--min-elevation", value);
   r.options.minElevationDeg = *degrees;
   r.given.minElevation = true;
-  return {};
+  return success();
 }
 
-std::string readModel(Reading& r, const std::string& value) {
+Status readModel(Reading& r, const std::string& value) {
   if (value == "classic") r.given.orbitModel = std::string(settingOf(ModelChoice::Classic));
   else if (value == "sgp4") r.given.orbitModel = std::string(settingOf(ModelChoice::Sgp4));
-  else return badValue("--model", value) + " (classic or sgp4)";
-  return {};
+  else return badValue("--model", value, " (classic or sgp4)");
+  return success();
 }
 
 // UT1 - UTC in seconds: the leap seconds keep it within 0.9 s.
-std::string readDut1(Reading& r, const std::string& value) {
+Status readDut1(Reading& r, const std::string& value) {
   const auto seconds = floatOf(value);
-  if (!seconds || !(*seconds >= -0.9) || !(*seconds <= 0.9)) return badValue("--dut1", value) + " (-0.9 to 0.9 s)";
+  if (!seconds || !(*seconds >= -0.9) || !(*seconds <= 0.9)) return badValue("--dut1", value, " (-0.9 to 0.9 s)");
   r.given.ut1MinusUtcS = float(*seconds);
-  return {};
+  return success();
 }
 
-std::string readFormat(Reading& r, const std::string& value) {
+Status readFormat(Reading& r, const std::string& value) {
   if (value == "text") r.options.format = OutputFormat::Text;
   else if (value == "csv") r.options.format = OutputFormat::Csv;
   else if (value == "json") r.options.format = OutputFormat::Json;
-  else return badValue("--format", value) + " (text, csv or json)";
-  return {};
+  else return badValue("--format", value, " (text, csv or json)");
+  return success();
 }
 
 const OptionRow kOptionRows[] = {
-    {"--settings", true, [](Reading& r, const std::string& v) { return r.given.settingsFile = v, std::string(); }},
-    {"--elements", true, [](Reading& r, const std::string& v) { return r.given.elements = v, std::string(); }},
+    {"--settings", true, [](Reading& r, const std::string& v) { return r.given.settingsFile = v, success(); }},
+    {"--elements", true, [](Reading& r, const std::string& v) { return r.given.elements = v, success(); }},
     {"--satellite", true,
-     [](Reading& r, const std::string& v) { return r.given.satellites.push_back(v), std::string(); }},
-    {"--station", true, [](Reading& r, const std::string& v) { return r.given.station = v, std::string(); }},
-    {"--downlink", true, [](Reading& r, const std::string& v) { return r.given.downlink = v, std::string(); }},
-    {"--uplink", true, [](Reading& r, const std::string& v) { return r.given.uplink = v, std::string(); }},
+     [](Reading& r, const std::string& v) { return r.given.satellites.push_back(v), success(); }},
+    {"--station", true, [](Reading& r, const std::string& v) { return r.given.station = v, success(); }},
+    {"--downlink", true, [](Reading& r, const std::string& v) { return r.given.downlink = v, success(); }},
+    {"--uplink", true, [](Reading& r, const std::string& v) { return r.given.uplink = v, success(); }},
     {"--start", true,
      [](Reading& r, const std::string& v) {
        return parseStartText(v, r.nowUnixSeconds, r.options.startUnixSeconds, r.options.startMillis)
-                  ? std::string()
+                  ? success()
                   : badValue("--start", v);
      }},
     {"--step", true,
@@ -295,76 +303,76 @@ const OptionRow kOptionRows[] = {
        const auto step = wholeNumberOf(v, 1, kMostSteps);
        if (!step) return badValue("--step", v);
        r.options.stepSeconds = *step;
-       return std::string();
+       return success();
      }},
     {"--count", true,
      [](Reading& r, const std::string& v) {
        const auto count = wholeNumberOf(v, 0, kMostRows);
        if (!count) return badValue("--count", v);
        r.options.count = *count;
-       return std::string();
+       return success();
      }},
     {"--max-days", true,
      [](Reading& r, const std::string& v) {
        const auto days = floatOf(v);
        if (!days || !(*days > 0)) return badValue("--max-days", v);
        r.options.maxDays = *days;
-       return std::string();
+       return success();
      }},
-    {"--exact", false, [](Reading& r, const std::string&) { return r.options.exact = true, std::string(); }},
-    {"--all", false, [](Reading& r, const std::string&) { return r.options.allSatellites = true, std::string(); }},
+    {"--exact", false, [](Reading& r, const std::string&) { return r.options.exact = true, success(); }},
+    {"--all", false, [](Reading& r, const std::string&) { return r.options.allSatellites = true, success(); }},
     {"--hours", true, readHours},
     {"--min-elevation", true, readMinElevation},
     {"--format", true, readFormat},
     {"--model", true, readModel},
     {"--dut1", true, readDut1},
-    {"--no-settings", false, [](Reading& r, const std::string&) { return r.given.noSettings = true, std::string(); }},
+    {"--no-settings", false, [](Reading& r, const std::string&) { return r.given.noSettings = true, success(); }},
     {"--transmitter", true,
      [](Reading& r, const std::string& v) {
        if (v.empty()) return badValue("--transmitter", v);
-       return r.options.transmitterUuid = v, std::string();
+       return r.options.transmitterUuid = v, success();
      }},
     {"--passband-place", true,
      [](Reading& r, const std::string& v) {
        const auto hz = floatOf(v);
-       if (!hz || !std::isfinite(*hz) || *hz < 0) return badValue("--passband-place", v) + " (Hz from the low edge)";
+       if (!hz || !std::isfinite(*hz) || *hz < 0) return badValue("--passband-place", v, " (Hz from the low edge)");
        r.options.passbandPlaceHz = *hz;
-       return std::string();
+       return success();
      }},
     {"--threads", true,
      [](Reading& r, const std::string& v) {
        const auto threads = wholeNumberOf(v, 1, kMostThreads);
-       if (!threads) return badValue("--threads", v) + " (1 to " + std::to_string(kMostThreads) + ")";
+       if (!threads) return badValue("--threads", v, " (1 to " + std::to_string(kMostThreads) + ")");
        r.options.threads = static_cast<unsigned>(*threads);
-       return std::string();
+       return success();
      }},
 };
 
 // An option given to a command it does not serve, or two that do not go
-// together: the refusal, else "".
-std::string commandMistake(const CommandLine& line, const Given& given) {
+// together: failed with the refusal.
+Status optionsFitCommand(const CommandLine& line, const Given& given) {
   const PredictOptions& o = line.options;
   const std::string& command = line.command;
   const bool schedule = command == "schedule", exact = command == "passes" && o.exact;
-  if (o.exact && command != "passes") return "--exact is for passes";
-  if (o.allSatellites && !schedule) return "--all is for schedule";
-  if (given.hours && !schedule) return "--hours is for schedule";
-  if (given.minElevation && !schedule && !exact) return "--min-elevation is for passes --exact and schedule";
-  if (o.allSatellites && !given.satellites.empty()) return "--all or --satellite, not both";
+  if (o.exact && command != "passes") return failedWith("--exact is for passes");
+  if (o.allSatellites && !schedule) return failedWith("--all is for schedule");
+  if (given.hours && !schedule) return failedWith("--hours is for schedule");
+  if (given.minElevation && !schedule && !exact) return failedWith("--min-elevation is for passes --exact and schedule");
+  if (o.allSatellites && !given.satellites.empty()) return failedWith("--all or --satellite, not both");
   if (!o.transmitterUuid.empty() && command != "ephemeris" && !exact && !schedule)
-    return "--transmitter is for ephemeris, passes --exact and schedule";
-  if (o.passbandPlaceHz && o.transmitterUuid.empty()) return "--passband-place goes with --transmitter";
-  if (given.noSettings && given.settingsFile) return "--settings or --no-settings, not both";
+    return failedWith("--transmitter is for ephemeris, passes --exact and schedule");
+  if (o.passbandPlaceHz && o.transmitterUuid.empty()) return failedWith("--passband-place goes with --transmitter");
+  if (given.noSettings && given.settingsFile) return failedWith("--settings or --no-settings, not both");
   if (o.format != OutputFormat::Default) {
-    if (command == "ephemeris" && o.format == OutputFormat::Text) return "ephemeris prints csv or json";
-    if (command == "passes" && !o.exact) return "--format is for passes --exact";
+    if (command == "ephemeris" && o.format == OutputFormat::Text) return failedWith("ephemeris prints csv or json");
+    if (command == "passes" && !o.exact) return failedWith("--format is for passes --exact");
   }
-  return {};
+  return success();
 }
 
-// "" when the station given is on the Earth (the ranges the settings file
-// keeps), else why not.
-std::string stationMistake(const StationSettings& s) {
+// Success when the station given is on the Earth (the ranges the settings
+// file keeps), else failed with why not.
+Status stationOnEarth(const StationSettings& s) {
   const struct {
     const char* what;
     float StationSettings::*field;
@@ -374,10 +382,10 @@ std::string stationMistake(const StationSettings& s) {
                 {"height", &StationSettings::heightM, " m"}};
   for (const auto& v : values) {
     if (settingUsable(s, settingRow(v.field))) continue;
-    return std::string("the station's ") + v.what + ' ' + generalText(double(s.*v.field), 6) + " is outside " +
-           rangeText(*validRange(s, settingRow(v.field)), "..") + v.unit;
+    return failedWith(std::string("the station's ") + v.what + ' ' + generalText(double(s.*v.field), 6) +
+                      " is outside " + rangeText(*validRange(s, settingRow(v.field)), "..") + v.unit);
   }
-  return {};
+  return success();
 }
 
 // A frequency given: within what the settings file keeps.
@@ -391,6 +399,10 @@ std::optional<double> frequencyOf(std::string_view text, double StationSettings:
 }
 
 }  // namespace
+
+std::string refusalText(const CommandLine& line) {
+  return line.refusal ? plainFailureText(line.refusal->failure) : std::string();
+}
 
 CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, long long nowUnixSeconds) {
   CommandLine line;
@@ -444,20 +456,14 @@ CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, l
       if (i + 1 >= arguments.size()) return refuse(name + " needs a value");
       inlineValue = arguments[++i];
     }
-    if (std::string refusal = row->apply(reading, inlineValue.value_or("")); !refusal.empty())
-      return refuse(std::move(refusal));
+    if (const Status applied = row->apply(reading, inlineValue.value_or("")); !applied) return refuse(applied);
   }
   if (line.command.empty()) return refuse("no command given: ephemeris, passes, schedule or transmitters");
-  if (std::string mistake = commandMistake(line, given); !mistake.empty()) return refuse(std::move(mistake));
+  if (const Status fits = optionsFitCommand(line, given); !fits) return refuse(fits);
 
   StationSettings& settings = line.options.settings;
   const SettingsSource source = loadCommandSettings(given.settingsFile, given.noSettings, settings);
-  if (!source.refusal.empty()) {
-    CommandLine refused = refuse(source.refusal);
-    refused.errorWithUsage = false;
-    refused.status = source.status;
-    return refused;
-  }
+  if (source.refusal) return refuse(*source.refusal);
   line.warning = source.warning;
   line.options.stationFolder = source.folder;
   if (given.elements) settings.elementFileName = *given.elements;
@@ -488,12 +494,9 @@ CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, l
   if (!given.station && !source.fromFile && line.command != "transmitters")
     return refuse(std::string("no station: give --station LAT,LON,HEIGHT_M or a settings file that holds it") +
                   (source.warning.empty() ? "" : " (" + source.warning + ")"));
-  if (std::string mistake = stationMistake(settings); !mistake.empty()) {
-    CommandLine refused = refuse(std::move(mistake));
-    refused.errorWithUsage = given.station.has_value();
-    refused.status = given.station ? ExitStatus::Usage : ExitStatus::DataError;
-    return refused;
-  }
+  // A station from the settings file is the file's fault, not the command line's.
+  if (const Status onEarth = stationOnEarth(settings); !onEarth)
+    return refuse(CommandFailure{*onEarth.failure, given.station ? ExitStatus::Usage : ExitStatus::DataError});
   line.action = CommandLine::Action::Run;
   return line;
 }

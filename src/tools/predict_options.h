@@ -7,7 +7,7 @@
 #include "passes/pass_step.h"
 #include "station/station_settings.h"
 #include "station/transmitter.h"
-#include "tools/exit_status.h"
+#include "tools/command_failure.h"
 
 namespace ky {
 
@@ -59,11 +59,14 @@ struct CommandLine {
   Action action = Action::Refuse;
   std::string command;  // "ephemeris", "passes", "schedule" or "transmitters" when Run
   PredictOptions options;
-  std::string error;  // a plain message when Refuse
-  bool errorWithUsage = true;  // a mistake in the command line, not in a file it names
-  ExitStatus status = ExitStatus::Usage;  // when Refuse
+  // Why, when Refuse: a plain message; a Usage status is a mistake in the
+  // command line (not in a file it names), which the usage hint follows.
+  std::optional<CommandFailure> refusal;
   std::string warning;  // a line for standard error that does not stop the run
 };
+
+// The refusal's line, "" when the command line was not refused.
+std::string refusalText(const CommandLine& line);
 
 // Reads the arguments after the program name; "--" ends the options. The
 // settings come from the --settings file, then --elements, --satellite,
@@ -80,8 +83,9 @@ CommandLine parsePredictCommandLine(const std::vector<std::string>& arguments, l
 
 // The settings a command runs with, by the rule above.
 struct SettingsSource {
-  std::string refusal;  // "" when the settings are in place, else why the --settings file was refused
-  ExitStatus status = ExitStatus::Ok;  // NoInput (missing, unreadable) or DataError (damaged) with a refusal
+  // None when the settings are in place, else why the settings file was
+  // refused: NoInput (missing, unreadable) or DataError (damaged).
+  std::optional<CommandFailure> refusal;
   bool fromFile = false;  // a settings file was read (not the defaults)
   std::string warning;    // a damaged ky_pz1.dat: the defaults are used
   // The folder the station's other files are in: the settings file's ("" for

@@ -43,7 +43,8 @@ int runPredictProgram(const std::vector<std::string>& arguments, long long nowUn
       return endOfOutput(out, err);
     case CommandLine::Action::Refuse:
       // A mistake in the command line is one line too, with where to look.
-      return failWith(err, line.status, line.error + (line.errorWithUsage ? "; see ky_pz-predict --help" : ""));
+      return failWith(err, line.refusal->status,
+                      refusalText(line) + (line.refusal->status == ExitStatus::Usage ? "; see ky_pz-predict --help" : ""));
     case CommandLine::Action::Run:
       break;
   }

@@ -94,7 +94,7 @@ int runScheduleCommand(const PredictOptions& options, std::ostream& out, std::os
     CommandSets found = findCommandSets(options);
     // Nothing to list from a file that cannot be read.
     if (found.found.empty() && !found.missing.empty() && found.missing.front().why.status == ExitStatus::NoInput)
-      return failWith(err, ExitStatus::NoInput, found.missing.front().why.message);
+      return failWith(err, found.missing.front().why);
     sets = std::move(found.found);
     for (const MissingSatellite& missing : found.missing)
       unlisted.push_back({missing.name, "not in " + shownElementFile(options)});

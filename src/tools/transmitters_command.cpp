@@ -133,8 +133,7 @@ int runTransmittersCommand(const PredictOptions& options, std::ostream& out, std
     } else if (const std::optional<long> number = catalogueNumberOf(name)) {
       satellites.push_back({name, *number, {}});
     } else {
-      const NotFound why = notFoundIn(elementFile, shownElementFile(options), name);
-      return failWith(err, why.status, why.message);
+      return failWith(err, notFoundIn(elementFile, shownElementFile(options), name));
     }
   }
 

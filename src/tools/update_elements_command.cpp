@@ -26,7 +26,7 @@ int runUpdateElementsCommand(const std::vector<std::string>& arguments, std::ost
 
   StationSettings settings;
   const SettingsSource source = loadCommandSettings(given->settingsFile, given->noSettings, settings);
-  if (!source.refusal.empty()) return failWith(err, source.status, source.refusal);
+  if (source.refusal) return failWith(err, *source.refusal);
   if (!source.warning.empty()) sayWarning(err, source.warning);
   ElementUpdateRequest request;
   request.url = given->url ? *given->url

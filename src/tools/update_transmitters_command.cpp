@@ -29,7 +29,7 @@ int runUpdateTransmittersCommand(const std::vector<std::string>& arguments, std:
 
   StationSettings settings;
   const SettingsSource source = loadCommandSettings(given->settingsFile, given->noSettings, settings);
-  if (!source.refusal.empty()) return failWith(err, source.status, source.refusal);
+  if (source.refusal) return failWith(err, *source.refusal);
   if (!source.warning.empty()) sayWarning(err, source.warning);
   const std::string url = given->url ? *given->url : transmittersUrlOf(settings);
   const std::string file = given->file ? *given->file : transmitterFilesOf(settings, source.folder).database;

@@ -63,7 +63,7 @@ TEST_F(SatelliteMemoryRun, TheTransmitterChosenIsKeptAcrossARestartAndTheTypedFr
   }
   EXPECT_EQ(folder.contentOf("ky_pz1.dat"), kSettingsLine);
   const SatelliteMemoriesRead saved = readSatelliteMemories(folder.path(kSatellitesFileName));
-  ASSERT_EQ(saved.failure, "");
+  ASSERT_FALSE(saved.failure) << saved.failure->what;
   ASSERT_EQ(saved.memories.count(44909), 1u);
   EXPECT_EQ(saved.memories.at(44909).transmitterUuid, "Rs44LinearTransponderA");
 
@@ -84,7 +84,7 @@ TEST_F(SatelliteMemoryRun, ADamagedFileDoesNotStopTheProgramAndIsKeptAside) {
   ASSERT_EQ(run.run(), 0);
   EXPECT_EQ(folder.contentOf(std::string(kSatellitesFileName) + ".bad"), "[{\"norad_cat_id\": \"RS-44\"}]");
   const SatelliteMemoriesRead saved = readSatelliteMemories(folder.path(kSatellitesFileName));
-  EXPECT_EQ(saved.failure, "");
+  EXPECT_FALSE(saved.failure) << saved.failure->what;
   EXPECT_EQ(saved.memories.count(44909), 1u);
 }
 

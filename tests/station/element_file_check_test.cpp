@@ -50,7 +50,7 @@ class CheckBody : public testing::TestWithParam<BodyCase> {};
 TEST_P(CheckBody, CountsSetsAndNamesTheFault) {
   const ElementFileCheck check = checkElementText(GetParam().body);
   EXPECT_EQ(check.setCount, GetParam().sets);
-  EXPECT_EQ(check.failure, GetParam().failure);
+  EXPECT_EQ(check.verdict.text(), GetParam().failure);
 }
 
 const std::string kGood = fixture("fresh_elements.txt");
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CheckBody, TheFileInUseIsTakenAsTheReaderTakesIt) {
   const std::string badChecksum = "ISS\n" + kLine1 + "\n" + kLine2.substr(0, 68) + "7\n";
   const ElementFileCheck check = checkElementText(badChecksum, ChecksumRule::NotChecked);
-  EXPECT_EQ(check.failure, "");
+  EXPECT_TRUE(check.verdict.ok()) << check.verdict.text();
   EXPECT_EQ(check.setCount, 1u);
 
   const struct {

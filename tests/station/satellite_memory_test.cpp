@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/error_text.h"
 #include "support/working_folder.h"
 
 namespace ky {
@@ -24,7 +25,7 @@ TEST(SatelliteMemory, WhatIsWrittenReadsBackAndEmptyOnesAreLeftOut) {
   const Result<FileReplaced> written = writeSatelliteMemories(someMemories());
   ASSERT_TRUE(written.ok()) << written.text();
   const SatelliteMemoriesRead read = readSatelliteMemories();
-  ASSERT_EQ(read.failure, "");
+  ASSERT_FALSE(read.failure) << read.failure->what;
   SatelliteMemories expected = someMemories();
   expected.erase(7530);
   EXPECT_EQ(read.memories, expected);
@@ -36,7 +37,7 @@ TEST(SatelliteMemory, NoFileIsNoMemoryAndNoFailure) {
   const WorkingFolder folder;
   const SatelliteMemoriesRead read = readSatelliteMemories();
   EXPECT_TRUE(read.missing);
-  EXPECT_EQ(read.failure, "");
+  EXPECT_FALSE(read.failure) << read.failure->what;
   EXPECT_TRUE(read.memories.empty());
 }
 
@@ -52,9 +53,9 @@ TEST(SatelliteMemory, ADamagedFileIsRefusedWholeAndKeptAsideWhenReplaced) {
   for (const char* text : damaged) {
     folder.put(kSatellitesFileName, text);
     const SatelliteMemoriesRead read = readSatelliteMemories();
-    EXPECT_NE(read.failure, "") << text;
+    ASSERT_TRUE(read.failure) << text;
     EXPECT_TRUE(read.memories.empty()) << text;
-    EXPECT_EQ(read.failure.rfind("line 1, column ", 0), 0u) << read.failure;
+    EXPECT_EQ(read.failure->what.rfind("line 1, column ", 0), 0u) << read.failure->what;
   }
   ASSERT_TRUE(writeSatelliteMemories(someMemories(), kSatellitesFileName, true).ok());
   EXPECT_EQ(folder.contentOf(std::string(kSatellitesFileName) + ".bad"), damaged[4]);
@@ -64,7 +65,9 @@ TEST(SatelliteMemory, ADamagedFileIsRefusedWholeAndKeptAsideWhenReplaced) {
 TEST(SatelliteMemory, AFolderInItsPlaceIsAFailureNotAStop) {
   const WorkingFolder folder;
   std::filesystem::create_directory(folder.path(kSatellitesFileName));
-  EXPECT_NE(readSatelliteMemories().failure, "");
+  const SatelliteMemoriesRead read = readSatelliteMemories();
+  ASSERT_TRUE(read.failure);
+  EXPECT_EQ(plainFailureText(*read.failure), "is a directory");
   EXPECT_FALSE(writeSatelliteMemories(someMemories()).ok());
 }
 

@@ -60,15 +60,15 @@ TEST(ModelOption, ChoosesTheModelOverTheSettingsAndRefusesOthers) {
                 {{"ephemeris", "--model", "classic", "--settings", "sgp4.dat"}, ""}};
   for (const auto& c : chosen) {
     const CommandLine line = parsePredictCommandLine(withStation(c.arguments), kNow);
-    ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error;
+    ASSERT_EQ(line.action, CommandLine::Action::Run) << refusalText(line);
     EXPECT_EQ(line.options.settings.orbitModel, c.orbitModel) << c.arguments.back();
   }
   for (const char* value : {"SGP4", "sdp4", "", "plan13"}) {
     const CommandLine line = parsePredictCommandLine(withStation({"ephemeris", "--model", value}), kNow);
     EXPECT_EQ(line.action, CommandLine::Action::Refuse);
-    EXPECT_EQ(line.error, std::string("bad value for --model: ") + value + " (classic or sgp4)");
+    EXPECT_EQ(refusalText(line), std::string("bad value for --model: ") + value + " (classic or sgp4)");
   }
-  EXPECT_EQ(parsePredictCommandLine({"ephemeris", "--model"}, kNow).error, "--model needs a value");
+  EXPECT_EQ(refusalText(parsePredictCommandLine({"ephemeris", "--model"}, kNow)), "--model needs a value");
   EXPECT_NE(predictUsage().find("--model classic|sgp4"), std::string::npos);
 }
 

@@ -323,13 +323,13 @@ TEST(OrbitEndCommands, FieldsSgp4CannotReadAreRefusedWithTheirColumns) {
 
 TEST(OrbitEndCommands, Dut1TurnsTheEarthForSgp4) {
   const CommandLine given = parsePredictCommandLine({"ephemeris", "--station", "48,11,500", "--dut1", "-0.25"}, kNow);
-  ASSERT_EQ(given.action, CommandLine::Action::Run) << given.error;
+  ASSERT_EQ(given.action, CommandLine::Action::Run) << refusalText(given);
   EXPECT_EQ(given.options.settings.ut1MinusUtcS, -0.25f);
   for (const char* value : {"0.95", "-1", "x", ""}) {
     const CommandLine refused =
         parsePredictCommandLine({"ephemeris", "--station", "48,11,500", "--dut1", value}, kNow);
     EXPECT_EQ(refused.action, CommandLine::Action::Refuse) << value;
-    EXPECT_EQ(refused.error, std::string("bad value for --dut1: ") + value + " (-0.9 to 0.9 s)");
+    EXPECT_EQ(refusalText(refused), std::string("bad value for --dut1: ") + value + " (-0.9 to 0.9 s)");
   }
   const auto subLongitude = [](const std::string& model, const std::string& dut1) {
     const Outcome r = run({"ephemeris", "--elements", kFieldCases, "--satellite", "ISS 1998", "--model", model,

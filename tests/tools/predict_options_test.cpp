@@ -26,8 +26,9 @@ TEST(PredictOptions, DefaultsWithoutASettingsFileButTheStation) {
   // The defaults' station is nobody's: it must be given.
   const CommandLine refused = parse({"ephemeris"});
   EXPECT_EQ(refused.action, CommandLine::Action::Refuse);
-  EXPECT_EQ(refused.status, ExitStatus::Usage);
-  EXPECT_EQ(refused.error, "no station: give --station LAT,LON,HEIGHT_M or a settings file that holds it");
+  ASSERT_TRUE(refused.refusal);
+  EXPECT_EQ(refused.refusal->status, ExitStatus::Usage);
+  EXPECT_EQ(refusalText(refused), "no station: give --station LAT,LON,HEIGHT_M or a settings file that holds it");
 
   const CommandLine line = parse({"ephemeris", "--station", "65.05,25.5,10"});
   ASSERT_EQ(line.action, CommandLine::Action::Run);
@@ -57,7 +58,7 @@ TEST(PredictOptions, OverridesApplyOverTheSettingsFile) {
        "--elements", "my.tle", "--start", "2026-06-21T10:00:00", "--step", "30", "--count", "5", "--max-days",
        "2.5"},
       kNow);
-  ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error;
+  ASSERT_EQ(line.action, CommandLine::Action::Run) << refusalText(line);
   const StationSettings& s = line.options.settings;
   EXPECT_EQ(line.command, "passes");
   EXPECT_EQ(s.satelliteName, "AO-40 ");
@@ -98,7 +99,7 @@ TEST(PredictOptions, ARelativeElementFileIsBesideItsSettingsFile) {
     std::vector<std::string> arguments = {"passes", "--settings", c.settings};
     arguments.insert(arguments.end(), c.more.begin(), c.more.end());
     const CommandLine line = parsePredictCommandLine(arguments, kNow);
-    ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error;
+    ASSERT_EQ(line.action, CommandLine::Action::Run) << refusalText(line);
     EXPECT_EQ(line.options.settings.elementFileName, c.found) << c.named << " in " << c.settings;
   }
 }
@@ -110,7 +111,7 @@ TEST(PredictOptions, WholeNumbersAreReadInEveryDecimalForm) {
   } cases[] = {{"1e6", 1000000}, {"1E6", 1000000}, {"2.5e1", 25}, {"60.0", 60}, {"+7", 7}, {"1e12", 1000000000000}};
   for (const auto& c : cases) {
     const CommandLine line = parse({"ephemeris", "--count", c.text, "--step", c.text, "--station", "0,0,0"});
-    ASSERT_EQ(line.action, CommandLine::Action::Run) << c.text << ": " << line.error;
+    ASSERT_EQ(line.action, CommandLine::Action::Run) << c.text << ": " << refusalText(line);
     EXPECT_EQ(line.options.count, c.value) << c.text;
     EXPECT_EQ(line.options.stepSeconds, c.value) << c.text;
   }
@@ -128,21 +129,23 @@ TEST(PredictOptions, ScriptingForms) {
   ASSERT_TRUE(writeSettings(here, "ky_pz1.dat").ok());
 
   const CommandLine ended = parsePredictCommandLine({"--satellite", "ISS", "--", "passes"}, kNow);
-  ASSERT_EQ(ended.action, CommandLine::Action::Run) << ended.error;
+  ASSERT_EQ(ended.action, CommandLine::Action::Run) << refusalText(ended);
   EXPECT_EQ(ended.command, "passes");
   EXPECT_EQ(ended.options.settings.latitudeDeg, 12.5f);  // ky_pz1.dat's station
   const CommandLine twice = parsePredictCommandLine({"--", "passes", "--exact"}, kNow);
-  EXPECT_EQ(twice.error, "one command only, not both passes and --exact");
+  EXPECT_EQ(refusalText(twice), "one command only, not both passes and --exact");
 
   const CommandLine none = parsePredictCommandLine({"--no-settings", "--station", "1,2,3", "ephemeris"}, kNow);
-  ASSERT_EQ(none.action, CommandLine::Action::Run) << none.error;
+  ASSERT_EQ(none.action, CommandLine::Action::Run) << refusalText(none);
   EXPECT_EQ(none.options.settings.satelliteName, "AO-40");
   EXPECT_EQ(none.options.settings.latitudeDeg, 1.0f);
-  EXPECT_EQ(parsePredictCommandLine({"--no-settings", "ephemeris"}, kNow).status, ExitStatus::Usage);
+  const CommandLine noStation = parsePredictCommandLine({"--no-settings", "ephemeris"}, kNow);
+  ASSERT_TRUE(noStation.refusal);
+  EXPECT_EQ(noStation.refusal->status, ExitStatus::Usage);
 
   const CommandLine several =
       parsePredictCommandLine({"--satellite", "ISS", "--satellite", "25544", "ephemeris", "--threads", "3"}, kNow);
-  ASSERT_EQ(several.action, CommandLine::Action::Run) << several.error;
+  ASSERT_EQ(several.action, CommandLine::Action::Run) << refusalText(several);
   EXPECT_EQ(several.options.satellites, (std::vector<std::string>{"ISS", "25544"}));
   EXPECT_EQ(several.options.threads, 3u);
   EXPECT_EQ(ended.options.threads, processorsToRunOn());
@@ -187,7 +190,10 @@ TEST(PredictOptions, RefusalsSayWhatIsWrong) {
   for (const auto& c : cases) {
     const CommandLine line = parse(c.arguments);
     EXPECT_EQ(line.action, CommandLine::Action::Refuse) << c.message;
-    EXPECT_EQ(line.error, c.message);
+    EXPECT_EQ(refusalText(line), c.message);
+    // A bad value is a mistake in the command line.
+    ASSERT_TRUE(line.refusal) << c.message;
+    EXPECT_EQ(line.refusal->status, ExitStatus::Usage) << c.message;
   }
 }
 

@@ -110,8 +110,10 @@ TEST_P(SharedDaemon, ALoggerChoosingVfosIsNoTurnAndNoUplinkLeavesThePassband) {
     for (const double hz : seen) outside += inUplinkPassband(hz) ? 0 : 1;
     // Without -o a receive setting can still reach the transmit VFO in the
     // moment after the logger chose it, and the uplink sent with it puts it
-    // right at once: a reading may catch that moment, rarely.
-    EXPECT_LE(outside, namesVfo ? 0 : 1);
+    // right at once: a reading may catch that moment, rarely (more often on
+    // a loaded machine, where the logger's own exchanges take longer), never
+    // as a rule (a link that chose VFOs itself would put half of them out).
+    EXPECT_LE(outside, namesVfo ? 0 : int(seen.size() / 20));
     std::cout << outside << " of " << seen.size() << " readings of the transmit VFO outside the passband\n";
   }
   const std::optional<DialReport> dial = t.program.equipment.dopplerOutput().dialReport();

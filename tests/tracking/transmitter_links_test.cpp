@@ -194,7 +194,7 @@ TEST(TransmitterLinks, DialTurnsDuringASpedUpPassMoveThePlaceAndTheUplinkFollows
   const double leftAt = t.program.tuning.placeHz;
   t.leave();
   const SatelliteMemoriesRead read = readSatelliteMemories();
-  ASSERT_EQ(read.failure, "");
+  ASSERT_FALSE(read.failure) << read.failure->what;
   EXPECT_EQ(read.memories.at(44909).passbandPlaceHz, leftAt);
   StationSettings settings;
   ASSERT_EQ(readSettingsFile(settings), SettingsRead::Good);
