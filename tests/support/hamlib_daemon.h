@@ -157,34 +157,36 @@ class HamlibDaemon {
   HamlibDaemon(const HamlibDaemon&) = delete;
   HamlibDaemon& operator=(const HamlibDaemon&) = delete;
 
+  // Another program may take the free port before the daemon binds it (an
+  // outgoing connection's own port, another test's daemon): a daemon that
+  // has ended by the time the port answers did not get it, and a first start
+  // moves to another free port. A start again keeps the port.
   void start() {
     if (pid_ > 0) return;
-    const std::string portText = std::to_string(port_);
-    std::vector<std::string> args{program_, "-m", "1", "-T", "127.0.0.1", "-t", portText};
-    args.insert(args.end(), options_.begin(), options_.end());
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    const int failed = posix_spawn(&pid_, ("/usr/bin/" + program_).c_str(), &quiet, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&quiet);
-    if (failed != 0) {
-      pid_ = 0;
-      throw std::runtime_error("cannot start " + program_);
+    for (int attempt = 0;; ++attempt) {
+      spawn();
+      const bool answers =
+          eventually([&] { return exited() || acceptsConnections(port_); }, std::chrono::seconds(10)) && !exited();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (answers && !exited()) {
+        started_ = true;
+        return;
+      }
+      stop();
+      if (started_ || attempt == 4) throw std::runtime_error(program_ + " does not listen on " + std::to_string(port_));
+      port_ = freeLoopbackPort();
     }
-    if (!eventually([&] { return acceptsConnections(port_); }, std::chrono::seconds(10)))
-      throw std::runtime_error(program_ + " does not listen on " + portText);
   }
 
   void stop() {
     if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
+    if (!ended_) {
+      ::kill(pid_, SIGTERM);
+      int status = 0;
+      ::waitpid(pid_, &status, 0);
+    }
     pid_ = 0;
+    ended_ = false;
   }
 
   int port() const { return port_; }
@@ -242,10 +244,39 @@ class HamlibDaemon {
   }
 
  private:
+  void spawn() {
+    const std::string portText = std::to_string(port_);
+    std::vector<std::string> args{program_, "-m", "1", "-T", "127.0.0.1", "-t", portText};
+    args.insert(args.end(), options_.begin(), options_.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    const int failed = posix_spawn(&pid_, ("/usr/bin/" + program_).c_str(), &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (failed != 0) {
+      pid_ = 0;
+      throw std::runtime_error("cannot start " + program_);
+    }
+  }
+
+  // The daemon has ended (reaped here, so stop() does not wait for it).
+  bool exited() {
+    if (ended_) return true;
+    int status = 0;
+    ended_ = ::waitpid(pid_, &status, WNOHANG) == pid_;
+    return ended_;
+  }
+
   std::string program_;
   std::vector<std::string> options_;
   int port_;
   pid_t pid_ = 0;
+  bool ended_ = false;    // pid_ has ended and was reaped
+  bool started_ = false;  // the daemon listened once: a start again keeps the port
 };
 
 }  // namespace ky
