@@ -33,7 +33,12 @@ std::optional<double> askWithin(Platform& platform, const StationSettings& setti
   const std::string refusal = "Redo from start: " + rangeText(range) + " " + std::string(unit);
   return promptNumberWhere(
       platform, text, kPromptRoom, refusal,
-      [&](double typed) { return Value(typed) >= range.lowest && Value(typed) <= range.highest; }, end);
+      // The typed double is judged before it is narrowed: 1e300 has no float.
+      [&](double typed) {
+        return typed >= range.lowest && typed <= range.highest && Value(typed) >= range.lowest &&
+               Value(typed) <= range.highest;
+      },
+      end);
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ TEST(EquipmentRadio, ConvertersCalibrationAndTheTransmitRadioAreTypedAndShown) {
 
   // Enter alone keeps a value, a reply out of range is asked again, "-" gives
   // the uplink back to the first radio.
-  ASSERT_EQ(e.type("o-9750\r\rk5000000\r-12.5\rt-\r"), Screen::Main);
+  // A reply beyond any float (1e300) is refused as out of range too.
+  ASSERT_EQ(e.type("o-9750\r\rk5000000\r1e300\r-12.5\rt-\r"), Screen::Main);
   EXPECT_EQ(s.receiveConverterMHz, -9750);
   EXPECT_EQ(s.transmitConverterMHz, 1968.1);
   EXPECT_EQ(s.radioCalibrationHz, -12.5f);
