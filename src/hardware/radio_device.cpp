@@ -24,6 +24,9 @@ std::uint64_t nextTuningNumber() {
 
 bool isLost(const LinkResult& result) { return result.kind == LinkResult::Kind::Lost; }
 
+// A mode a lost connection set, which no mode's name is.
+const std::string kChangedUnseen = "\n";
+
 std::string toneText(int tenthsHz) {
   char text[32];
   std::snprintf(text, sizeof text, "tone %d.%d Hz", tenthsHz / 10, tenthsHz % 10);
@@ -45,48 +48,72 @@ RadioVfo RadioDevice::transmitVfo() const {
 bool RadioDevice::splitCalls() const { return role_ == RadioRole::Transceiver && !calls_->namesVfo(); }
 
 LinkResult RadioDevice::open() {
-  found_ = {};
+  found_ = unrestored_ ? unrestored_->found : Found{};
   set_ = {};
   refusals_.clear();
   track_.clear();
   baselineHz_ = 0;
   info_ = {};
   answering_ = false;
-  satelliteModeTurnedOff_ = false;
+  satelliteModeTurnedOff_ = unrestored_ && unrestored_->satelliteModeTurnedOff;
+  wayBefore_ = unrestored_ ? unrestored_->way : RadioWay::Simplex;
+  // What the lost connection changed counts as changed on this one, so that
+  // the end puts it back even where this connection never sets it.
+  if (unrestored_) {
+    if (found_.receiveMode) set_.receiveMode = kChangedUnseen;
+    if (found_.transmitMode) set_.transmitMode = kChangedUnseen;
+    if (found_.toneTenthsHz) set_.toneTenthsHz = -1;
+  }
   if (LinkResult opened = calls_->open(); !opened.isOk()) return opened;
   info_.namesVfo = calls_->namesVfo();
   if (role_ == RadioRole::Transceiver) {
     // What the radio was found in is what closing leaves it in. A radio that
     // will not say has no satellite mode; a split it will not tell is off.
-    bool on = false;
-    LinkResult satellite = calls_->readFunction(receiveVfo(), RadioFunction::SatelliteMode, on);
+    bool satelliteOn = false;
+    LinkResult satellite = calls_->readFunction(receiveVfo(), RadioFunction::SatelliteMode, satelliteOn);
     if (isLost(satellite)) return satellite;
+    bool on = false;
     info_.hasSatelliteMode = satellite.isOk() && !satellite.readingIgnored;
-    found_.satelliteMode = info_.hasSatelliteMode && on;
     on = false;
     LinkResult split = calls_->readSplit(on);
     if (isLost(split)) return split;
-    found_.split = split.isOk() && !split.readingIgnored && on;
+    if (!unrestored_) {
+      found_.satelliteMode = info_.hasSatelliteMode && satelliteOn;
+      found_.split = split.isOk() && !split.readingIgnored && on;
+    }
   }
   answering_ = true;
   return LinkResult::ok();
 }
 
 void RadioDevice::close() {
+  // A connection already lost cannot put anything back.
+  bool lost = !answering_;
   if (answering_) {
+    const auto putBack = [&lost](const LinkResult& result) { lost = lost || isLost(result); };
     // The tone and the transmit mode first, while the way they were set in
     // is still on.
-    if (set_.toneTenthsHz != 0) setTone(0);
-    setMode(ModeOf::Transmit, "");
-    setMode(ModeOf::Receive, "");
+    if (set_.toneTenthsHz != 0) putBack(setTone(0));
+    putBack(setMode(ModeOf::Transmit, ""));
+    putBack(setMode(ModeOf::Receive, ""));
     const RadioVfo vfo = receiveVfo();
-    if (info_.way == RadioWay::Satellite && !found_.satelliteMode)
-      calls_->setFunction(vfo, RadioFunction::SatelliteMode, false);
-    if (info_.way == RadioWay::Split && !found_.split) calls_->setSplit(false);
-    if (satelliteModeTurnedOff_) calls_->setFunction(vfo, RadioFunction::SatelliteMode, true);
+    const auto wasIn = [&](RadioWay way) { return info_.way == way || wayBefore_ == way; };
+    if (wasIn(RadioWay::Satellite) && !found_.satelliteMode)
+      putBack(calls_->setFunction(vfo, RadioFunction::SatelliteMode, false));
+    if (wasIn(RadioWay::Split) && !found_.split) putBack(calls_->setSplit(false));
+    if (satelliteModeTurnedOff_) putBack(calls_->setFunction(vfo, RadioFunction::SatelliteMode, true));
+  }
+  const RadioWay way = info_.way != RadioWay::Simplex ? info_.way : wayBefore_;
+  const bool changed = way != RadioWay::Simplex || satelliteModeTurnedOff_ || !set_.receiveMode.empty() ||
+                       !set_.transmitMode.empty() || set_.toneTenthsHz != 0;
+  if (lost && changed) {
+    unrestored_ = Unrestored{found_, satelliteModeTurnedOff_, way};
+  } else {
+    unrestored_.reset();
   }
   satelliteModeTurnedOff_ = false;
   info_.way = RadioWay::Simplex;
+  wayBefore_ = RadioWay::Simplex;
   answering_ = false;
   calls_->close();
 }

@@ -95,6 +95,16 @@ class RadioDevice {
   RadioRole role_;
   RadioInfo info_;
   Found found_;
+  // What a connection lost before the radio was put back as found leaves
+  // for the next one: the radio then holds what the link set, not what the
+  // operator had, and the end puts back the operator's.
+  struct Unrestored {
+    Found found;
+    bool satelliteModeTurnedOff = false;
+    RadioWay way = RadioWay::Simplex;
+  };
+  std::optional<Unrestored> unrestored_;
+  RadioWay wayBefore_ = RadioWay::Simplex;  // the way a lost connection left the radio in
   Set set_;
   std::vector<std::string> refusals_;  // not asked again while the link is up
   std::deque<std::pair<std::chrono::steady_clock::time_point, double>> track_;

@@ -180,6 +180,46 @@ TEST(RadioLink, ASatelliteModeFoundOnIsLeftForSplitAndTurnedOnAgainAtTheEnd) {
   EXPECT_FALSE(rigctld.split());
 }
 
+// A connection lost mid-pass leaves the radio as the link set it: the next
+// connection finds split on, the satellite mode off and the link's mode,
+// and the end still puts back what the operator had before the first one.
+TEST(RadioLink, AConnectionLostMidPassStillEndsWithTheRadioAsTheOperatorHadIt) {
+  HamlibDaemon rigctld("rigctld");
+  std::string foundMode;
+  {
+    DaemonSession operatorSession(rigctld.port());
+    ASSERT_EQ(operatorSession.ask("U SATMODE 1"), "RPRT 0");
+    foundMode = operatorSession.askLines("m", 2)[0];
+  }
+  ASSERT_NE(foundMode, "USB");
+  auto rules = std::make_shared<ProxyRules>();
+  auto drop = std::make_shared<std::atomic<bool>>(false);
+  rules->answer = [drop](const std::string& line) -> std::optional<std::string> {
+    if (isFrequencyReading(line) && drop->exchange(false)) return std::string("RPRT -1\n");
+    return std::nullopt;
+  };
+  rules->resetAfter = [](const std::string&) { return true; };
+  LoopbackServer proxy(hamlibProxy(rigctld.port(), rules));
+  std::ostringstream diag;
+  auto link = radioLink(proxy.address(), diag);
+  RadioTuning t = tuning(435301234, 145899876);
+  t.receiveMode = "USB";
+  ASSERT_TRUE(tunes(*link, t));
+  EXPECT_FALSE(rigctld.satelliteMode());
+  EXPECT_TRUE(rigctld.split());
+  const int connections = proxy.connections();
+  *drop = true;
+  ASSERT_TRUE(eventually([&] { return proxy.connections() > connections && connected(link->status()); }, 10s))
+      << linkLinesSoFar(diag);
+  // The next connection sets no mode of its own: the end puts back what the
+  // lost one changed all the same.
+  ASSERT_TRUE(tunes(*link, tuning(435301244, 145899866)));
+  ASSERT_TRUE(finishes(*link));
+  EXPECT_TRUE(rigctld.satelliteMode());
+  EXPECT_FALSE(rigctld.split());
+  EXPECT_EQ(rigctld.client("m").substr(0, foundMode.size() + 1), foundMode + "\n");
+}
+
 // A radio that refuses its satellite mode (a proxy in front of the dummy
 // refuses it): split on the named VFOs, turned off again at the end.
 TEST(RadioLink, ARadioThatRefusesItsSatelliteModeIsTunedInSplit) {
