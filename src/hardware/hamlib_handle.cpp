@@ -44,9 +44,12 @@ LinkResult HamlibHandle<Calls>::open() {
   // rotctld and rigctld 4.5 now and then close a new connection taken while
   // one of another client (or of this program's last link) is ending: past
   // the probe (which asks again itself), Hamlib's own first exchange then
-  // ends in an IO error, and the daemon is tried once more a moment later.
-  if (!opened.isOk() && isDaemon() && openFailedInIo_) {
-    std::this_thread::sleep_for(kDaemonAgainWait);
+  // ends in an IO error, and the daemon is tried again a moment later.
+  // On a loaded machine the other connection's end may take longer: up to
+  // three tries more, each waiting twice as long (50, 100, 200 ms).
+  auto wait = kDaemonAgainWait;
+  for (int again = 0; again < 3 && !opened.isOk() && isDaemon() && openFailedInIo_; ++again, wait *= 2) {
+    std::this_thread::sleep_for(wait);
     opened = openOnce();
   }
   return opened;
