@@ -21,6 +21,10 @@ using Clock = std::chrono::steady_clock;
 // rigctld's (a peer flooding the connection).
 constexpr std::size_t kLongestLine = 1024;
 
+// The most left-over bytes dropped before a question: far more than any
+// daemon leaves unread (a reply of a few lines), far less than a flood.
+constexpr std::size_t kLongestStale = 64 * kLongestLine;
+
 LinkResult lostBySystem(int error) {
   // A daemon that resets the connection in the middle of a reply: the read
   // meets ECONNRESET, or a write after it EPIPE.
@@ -76,9 +80,13 @@ LinkResult RigctldSession::send(std::string_view command) {
   if (fd_ < 0) return LinkResult::lost("not connected");
   // A reply answers only what is asked now: lines left over from the one
   // before (a daemon that gives more than the protocol's) are dropped.
+  // A peer that never stops sending is no daemon: the dropping is bounded.
   buffered_.clear();
   char stale[512];
-  while (::recv(fd_, stale, sizeof stale, MSG_DONTWAIT) > 0) {
+  std::size_t dropped = 0;
+  for (ssize_t got = 0; (got = ::recv(fd_, stale, sizeof stale, MSG_DONTWAIT)) > 0;) {
+    dropped += std::size_t(got);
+    if (dropped > kLongestStale) return lose(LinkResult::lost("not a rigctld reply"));
   }
   std::string text(command);
   text += '\n';
