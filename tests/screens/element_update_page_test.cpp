@@ -100,10 +100,10 @@ TEST_F(ElementUpdatePage, UShowsTheDefaultAddressFirst) {
 
 // The address the page shows has its password hidden.
 TEST_F(ElementUpdatePage, TheAddressShownHasNoPassword) {
-  program.settings.elementsUrl = "https://op:s3cret@example.org/nasa.all";
+  program.settings.elementsUrl = "https://op:s3cret@127.0.0.1/nasa.all";
   ASSERT_EQ(run("u"), std::nullopt);  // the keys end at the prompt: nothing is fetched
-  EXPECT_EQ(trimmedRow(h.screen, kPromptRow + 1).substr(9), "https://op:***@example.org/nasa.all");
-  EXPECT_EQ(program.settings.elementsUrl, "https://op:s3cret@example.org/nasa.all");
+  EXPECT_EQ(trimmedRow(h.screen, kPromptRow + 1).substr(9), "https://op:***@127.0.0.1/nasa.all");
+  EXPECT_EQ(program.settings.elementsUrl, "https://op:s3cret@127.0.0.1/nasa.all");
 }
 
 TEST_F(ElementUpdatePage, ATypedAddressIsFetchedKeptAndUsedAtOnce) {

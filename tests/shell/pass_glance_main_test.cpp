@@ -2,7 +2,7 @@
 // The main screen's clock and countdown: they tick second by second while
 // the screen waits for a key, show the pass finder's AOS and LOS, sound the
 // pass's tones, and stand in a place of the right column nothing else uses;
-// the spec's time field of the header stays empty there.
+// the header's own time field stays empty there.
 #include <gtest/gtest.h>
 
 #include <string>

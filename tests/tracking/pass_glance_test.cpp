@@ -114,7 +114,7 @@ TEST(PassGlanceTracking, TheCountdownIsTheFindersAtEverySecondShown) {
     EXPECT_EQ(t.text(kGlanceRow + 3, kGlanceColumn, 12), "    " + figure);
     EXPECT_EQ(trimmedRow(t.h.screen, kCountdownRow).substr(kCountdownColumn - 1),
               before ? "below the horizon, AOS in " + figure : "LOS in " + figure);
-    // The specification's line above it stays as it was.
+    // The horizon line above it stays as it was.
     const std::string horizon = t.text(21, 23, 13);
     EXPECT_TRUE(horizon == "Above horizon" || horizon == "Below horizon") << horizon;
     EXPECT_EQ(t.h.screen.cellAt(kCountdownRow, kCountdownColumn).colour, 8);
