@@ -23,6 +23,7 @@
 #include "station/frequency_plan.h"
 #include "station/settings_file.h"
 #include "support/hamlib_daemon.h"
+#include "support/real_time_tracking.h"
 #include "support/screen_text.h"
 #include "support/tracking_station.h"
 #include "text/main_panels.h"
@@ -132,25 +133,10 @@ struct LinkedTracker {
 
   // From now on the clock runs in real time from `start`, and passes come
   // at the program's own pace.
-  void startRealTime(const ClockReading& start) {
-    realStart_ = std::chrono::steady_clock::now();
-    clockStart_ = start;
-    syncClock();
-  }
-  void syncClock() {
-    h.clock.set(clockStart_);
-    h.clock.advanceMillis(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                              realStart_).count());
-  }
+  void startRealTime(const ClockReading& start) { time_.start(h.clock, start); }
+  void syncClock() { time_.sync(h.clock); }
   bool trackInRealTime(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      syncClock();
-      EXPECT_FALSE(runTrackingPass(trackingParts(program)).has_value());
-      if (done()) return true;
-      std::this_thread::sleep_for(kIdlePassWait);
-    }
-    return false;
+    return ky::trackInRealTime(program, h.clock, time_, done, limit);
   }
   UtcInstant now() { return instantOf(h.clock.now()); }
 
@@ -164,8 +150,7 @@ struct LinkedTracker {
   }
 
  private:
-  std::chrono::steady_clock::time_point realStart_;
-  ClockReading clockStart_;
+  RealTimeClock time_;
 };
 
 }  // namespace ky

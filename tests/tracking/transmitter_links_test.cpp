@@ -21,6 +21,7 @@
 #include "station/settings_file.h"
 #include "support/hamlib_daemon.h"
 #include "support/loopback_peers.h"
+#include "support/real_time_tracking.h"
 #include "support/screen_text.h"
 #include "support/tracking_station.h"
 #include "support/transmitter_fixture.h"
@@ -40,13 +41,12 @@ constexpr double kRs44SumHz = 145935000.0 + 435670000.0;
 
 // The tracking station with RS-44 (the fixture satellite under its number)
 // and its transmitters in a fresh station folder, the radio on a link, the
-// equipment enabled, the clock running `speed` times faster than real time
+// equipment enabled, the clock running some times faster than real time
 // from a moment in a pass.
 struct TransmitterLink {
   WorkingFolder folder;
   Headless h;
   Program program{h.platform()};
-  double speed = 1;
 
   TransmitterLink(const std::string& radioAddress, const SatelliteMemory& memory, const std::string& name = "RS-44",
                   long number = 44909, const std::string& transmitRadioAddress = "") {
@@ -69,29 +69,14 @@ struct TransmitterLink {
 
   // From now on the clock runs from `start`, `speed` times real time.
   void startClock(const ClockReading& start, double clockSpeed) {
-    speed = clockSpeed;
-    realStart_ = std::chrono::steady_clock::now();
-    clockStart_ = start;
-    syncClock();
+    time_.start(h.clock, start, clockSpeed);
     drawTrackingScreen(trackingParts(program));
     tuneSatelliteInForce(trackingParts(program));
   }
-  void syncClock() {
-    const double realMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - realStart_).count();
-    h.clock.set(clockStart_);
-    h.clock.advanceMillis(static_cast<long long>(realMs * speed));
-  }
+  void syncClock() { time_.sync(h.clock); }
   // Passes at the program's own pace until `done` or `limit` of real time.
   bool track(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      syncClock();
-      EXPECT_FALSE(runTrackingPass(trackingParts(program)).has_value());
-      if (done()) return true;
-      std::this_thread::sleep_for(kIdlePassWait);
-    }
-    return false;
+    return trackInRealTime(program, h.clock, time_, done, limit);
   }
   void trackFor(std::chrono::milliseconds length) {
     track([] { return false; }, length);
@@ -144,8 +129,7 @@ struct TransmitterLink {
   }
 
  private:
-  std::chrono::steady_clock::time_point realStart_;
-  ClockReading clockStart_;
+  RealTimeClock time_;
 };
 
 SatelliteMemory rs44Chosen() {
