@@ -117,18 +117,22 @@ LinkResult DaemonProbe::reach(const HamlibAddress& address, HostLookup& lookup, 
   // rigctld and rotctld 4.5 now and then take a connection while another one
   // ends and never serve it, or close it before a word: a daemon silent on a
   // fresh connection for a while, or gone from it at once, is asked again on
-  // a new one (a moment later), within the same limit.
+  // a new one (a moment later), within the same limit. Only one silence is
+  // cut short, so a daemon slow to answer still has the rest of the limit.
+  bool silenceCut = false;
   for (int tries = 1;; ++tries) {
     Wordless wordless = Wordless::No;
-    LinkResult asked = ask(*host.value, std::min(deadline, Clock::now() + kFirstWordWait), watch, wordless);
+    const Clock::time_point wordBy = silenceCut ? deadline : std::min(deadline, Clock::now() + kFirstWordWait);
+    LinkResult asked = ask(*host.value, deadline, wordBy, watch, wordless);
     if (asked.isOk() || wordless == Wordless::No) return asked;
+    if (wordless == Wordless::Silent) silenceCut = true;
     if (wordless == Wordless::ClosedAtOnce) std::this_thread::sleep_for(kDaemonAgainWait);
     if (tries == kTriesMax || Clock::now() + kDaemonAgainWait >= deadline) return asked;
   }
 }
 
-LinkResult DaemonProbe::ask(const std::vector<HostAddress>& addresses, Clock::time_point deadline, SocketWatch& watch,
-                            Wordless& wordless) {
+LinkResult DaemonProbe::ask(const std::vector<HostAddress>& addresses, Clock::time_point deadline,
+                            Clock::time_point wordBy, SocketWatch& watch, Wordless& wordless) {
   leave();
   wordless = Wordless::No;
   reply_.clear();
@@ -148,7 +152,7 @@ LinkResult DaemonProbe::ask(const std::vector<HostAddress>& addresses, Clock::ti
     return LinkResult::lost("no reply");
   }
   bool closed = false;
-  if (!readLine(fd_, deadline, reply_, closed)) {
+  if (!readLine(fd_, wordBy, reply_, closed)) {
     const bool talked = !reply_.empty();
     if (!talked) wordless = closed ? Wordless::ClosedAtOnce : Wordless::Silent;
     leave();

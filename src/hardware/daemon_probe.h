@@ -52,11 +52,12 @@ class DaemonProbe {
   // How a connection that was taken failed to give a word.
   enum class Wordless { No, Silent, ClosedAtOnce };
 
-  // One connection and question, to the first of `addresses` that takes it.
-  // rigctld 4.5 closes a connection it takes while the thread of one just
-  // closed is ending (it closes the reused descriptor), or never serves it.
+  // One connection and question, to the first of `addresses` that takes it
+  // by `deadline`, its reply's first line by `wordBy`. rigctld 4.5 closes a
+  // connection it takes while the thread of one just closed is ending (it
+  // closes the reused descriptor), or never serves it.
   LinkResult ask(const std::vector<HostAddress>& addresses, std::chrono::steady_clock::time_point deadline,
-                 SocketWatch& watch, Wordless& wordless);
+                 std::chrono::steady_clock::time_point wordBy, SocketWatch& watch, Wordless& wordless);
 
   std::string daemonName_, question_;
   std::string pathname_, reply_;
