@@ -68,7 +68,7 @@ void setRadioSetup(RadioTuning& command, const StationSettings& settings, const 
   const RadioModes modes = modesInUse(tuning);
   command.receiveMode = modes.receive;
   command.transmitMode = modes.transmit;
-  command.ctcssToneHz = toneInUse(tuning).value_or(0);
+  command.ctcssToneHz = toneInUse(tuning, modes).value_or(0);
   const double rate = std::isfinite(rangeRateKmS) ? rangeRateKmS : 0;
   const FrequencyPlan plan = frequencyPlanOf(settings, tuning);
   keepWindow(command.receiveWindow, atDial(dialTurnWindow(tuning), plan, false, rate));

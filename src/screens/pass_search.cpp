@@ -8,6 +8,7 @@
 #include "passes/pass_plot.h"
 #include "passes/pass_step.h"
 #include "platform/clock_text.h"
+#include "station/frequency_plan.h"
 #include "text/main_panels.h"
 #include "tracking/doppler_figure.h"
 #include "tracking/pass_glance.h"
@@ -76,7 +77,7 @@ SearchEnd runSteps(PassSearchParts parts, SearchState& state, DayNumber start) {
       return SearchEnd::ModelFailed;
     }
     const LookAngles& angles = look.angles;
-    parts.doppler.currentDopplerKHz = shownDopplerKHz(parts.settings, parts.satellite, angles);
+    parts.doppler.currentDopplerKHz = shownDopplerKHz(frequencyPlanOf(parts.settings), parts.satellite, angles);
     const StepOutcome outcome = searchStep(state, angles, kScreenReportLines);
     drawStep(parts.platform.screen, outcome, plotStep(parts.trackPoints, outcome));
     if (outcome.finished) return SearchEnd::Lines;

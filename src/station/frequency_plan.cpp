@@ -14,7 +14,11 @@ FrequencyPlan frequencyPlanOf(const StationSettings& settings) {
 }
 
 FrequencyPlan frequencyPlanOf(const StationSettings& settings, const TransmitterTuning& tuning) {
-  return frequencyPlanOf(workingSettings(settings, tuning));
+  FrequencyPlan plan = frequencyPlanOf(settings);
+  const SatelliteFrequencies f = frequenciesInUse(tuning, settings);
+  plan.downlinkMHz = f.downlinkHz / 1e6;
+  plan.uplinkMHz = (f.invertingUplink ? -f.uplinkHz : f.uplinkHz) / 1e6;
+  return plan;
 }
 
 }  // namespace ky

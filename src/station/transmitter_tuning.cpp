@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "station/frequency_plan.h"
+
 namespace ky {
 
 TransmitterTuning tuningFor(long catalogueNumber, const std::vector<Transmitter>& transmitters,
@@ -42,9 +44,9 @@ SatelliteFrequencies frequenciesInUse(const TransmitterTuning& tuning, const Sta
 
 StationSettings workingSettings(const StationSettings& settings, const TransmitterTuning& tuning) {
   StationSettings working = settings;
-  const SatelliteFrequencies f = frequenciesInUse(tuning, settings);
-  working.downlinkMHz = f.downlinkHz / 1e6;
-  working.uplinkMHz = (f.invertingUplink ? -f.uplinkHz : f.uplinkHz) / 1e6;
+  const FrequencyPlan plan = frequencyPlanOf(settings, tuning);
+  working.downlinkMHz = plan.downlinkMHz;
+  working.uplinkMHz = plan.uplinkMHz;
   return working;
 }
 
@@ -65,9 +67,10 @@ std::optional<FrequencyWindow> uplinkTurnWindow(const TransmitterTuning& tuning)
   return uplinkPassbandWindow(*tuning.transmitter);
 }
 
-std::optional<double> toneInUse(const TransmitterTuning& tuning) {
-  const std::string transmit = modesInUse(tuning).transmit;
-  if (transmit.empty() || transmit == "FM") return tuning.ctcssHz;
+std::optional<double> toneInUse(const TransmitterTuning& tuning) { return toneInUse(tuning, modesInUse(tuning)); }
+
+std::optional<double> toneInUse(const TransmitterTuning& tuning, const RadioModes& modes) {
+  if (modes.transmit.empty() || modes.transmit == "FM") return tuning.ctcssHz;
   return std::nullopt;
 }
 

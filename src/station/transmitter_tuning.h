@@ -65,6 +65,8 @@ std::optional<FrequencyWindow> uplinkTurnWindow(const TransmitterTuning& tuning)
 // The CTCSS tone to send with the uplink: the memory's, while the uplink is
 // sent in FM (or in a mode the transmitter does not name); none otherwise.
 std::optional<double> toneInUse(const TransmitterTuning& tuning);
+// The same where the modes in use are known already.
+std::optional<double> toneInUse(const TransmitterTuning& tuning, const RadioModes& modes);
 
 // The operator tuned the receiver to `downlinkHz` (the satellite's frame):
 // on the beacon the offset from it moves, in a passband the place (to the

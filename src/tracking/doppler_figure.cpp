@@ -7,8 +7,8 @@
 
 namespace ky {
 
-float shownDopplerKHz(const StationSettings& settings, const LoadedSatellite& satellite, const LookAngles& angles) {
-  return shownShiftKHz(frequencyPlanOf(settings), angles.rangeRateKmS, shiftFigureOf(satellite.ephemeris.model()));
+float shownDopplerKHz(const FrequencyPlan& plan, const LoadedSatellite& satellite, const LookAngles& angles) {
+  return shownShiftKHz(plan, angles.rangeRateKmS, shiftFigureOf(satellite.ephemeris.model()));
 }
 
 }  // namespace ky

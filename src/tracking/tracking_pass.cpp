@@ -132,7 +132,7 @@ void showTrackingPass(TrackingParts parts, const LookAngles& angles) {
 
 void showTrackingPass(TrackingParts parts, const LookAngles& angles, const LookAngles& equipment, UtcInstant equipmentAt) {
   Framebuffer& screen = parts.platform.screen;
-  const float dopplerKHz = shownDopplerKHz(workingSettings(parts.settings, parts.tuning), parts.satellite, angles);
+  const float dopplerKHz = shownDopplerKHz(frequencyPlanOf(parts.settings, parts.tuning), parts.satellite, angles);
   steerRotator(parts.rotator, parts.tracking.rotatorPlanner, parts.settings, equipmentAt, equipment.azimuthDeg,
                equipment.elevationDeg, equipmentLookAhead(parts.satellite));
   updateDopplerCorrection(parts.doppler, parts.settings, dopplerKHz);
@@ -186,7 +186,7 @@ std::optional<Screen> runTrackingPass(TrackingParts parts) {
   if (!showModelStatus(parts.platform, parts.tracking, look))
     return handleTrackingKey(parts, parts.platform.host.pollKey(), parts.doppler.currentDopplerKHz);
   const LookAngles& angles = look.angles;
-  const float dopplerKHz = shownDopplerKHz(workingSettings(parts.settings, parts.tuning), parts.satellite, angles);
+  const float dopplerKHz = shownDopplerKHz(frequencyPlanOf(parts.settings, parts.tuning), parts.satellite, angles);
   parts.doppler.currentDopplerKHz = dopplerKHz;
   // The rotator and the radio take the position of this very moment (that
   // of the second, should the model fail just there).
