@@ -56,6 +56,7 @@ struct LinkResult {
   static LinkResult lost(std::string what) { return lost(Failure{std::move(what), {}, 0}); }
   static LinkResult lostWithErrno(int errorNumber) { return lost(Failure{{}, {}, errorNumber}); }
   bool isOk() const { return kind == Kind::Ok; }
+  bool isLost() const { return kind == Kind::Lost; }
   // The failure in plain words, as the link's state shows it: "invalid
   // parameter", "connection refused".
   std::string reason() const;

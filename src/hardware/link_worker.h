@@ -288,7 +288,7 @@ class LinkWorker {
       // most of the interval to answer is still given a new command each.
       nextSend = Clock::now() + timing.sendInterval;
       const LinkResult sent = unlocked(lock, [&] { return device.apply(command, fresh); });
-      if (sent.kind == LinkResult::Kind::Lost) {
+      if (sent.isLost()) {
         if (!pending) pending = command;
         loseLink(lock, sent);
         return;
@@ -311,7 +311,7 @@ class LinkWorker {
       Report fresh{};
       const LinkResult polled = unlocked(lock, [&] { return device.poll(fresh); });
       nextPoll = Clock::now() + timing.pollPeriod;
-      if (polled.kind == LinkResult::Kind::Lost) {
+      if (polled.isLost()) {
         loseLink(lock, polled);
         return;
       }

@@ -46,7 +46,7 @@ class RadioCalls {
   // keeps it no longer than that moment.
   virtual LinkResult setFrequencyThenSplitFrequency(double receiveHz, double transmitHz) {
     LinkResult receive = setFrequency(RadioVfo::Current, receiveHz);
-    if (receive.kind == LinkResult::Kind::Lost) return receive;
+    if (receive.isLost()) return receive;
     LinkResult transmit = setSplitFrequency(transmitHz);
     return receive.isOk() ? transmit : receive;
   }

@@ -22,8 +22,6 @@ std::uint64_t nextTuningNumber() {
   return ++last;
 }
 
-bool isLost(const LinkResult& result) { return result.kind == LinkResult::Kind::Lost; }
-
 // A mode a lost connection set, which no mode's name is.
 const std::string kChangedUnseen = "\n";
 
@@ -71,12 +69,11 @@ LinkResult RadioDevice::open() {
     // will not say has no satellite mode; a split it will not tell is off.
     bool satelliteOn = false;
     LinkResult satellite = calls_->readFunction(receiveVfo(), RadioFunction::SatelliteMode, satelliteOn);
-    if (isLost(satellite)) return satellite;
-    bool on = false;
+    if (satellite.isLost()) return satellite;
     info_.hasSatelliteMode = satellite.isOk() && !satellite.readingIgnored;
-    on = false;
+    bool on = false;
     LinkResult split = calls_->readSplit(on);
-    if (isLost(split)) return split;
+    if (split.isLost()) return split;
     if (!unrestored_) {
       found_.satelliteMode = info_.hasSatelliteMode && satelliteOn;
       found_.split = split.isOk() && !split.readingIgnored && on;
@@ -90,7 +87,7 @@ void RadioDevice::close() {
   // A connection already lost cannot put anything back.
   bool lost = !answering_;
   if (answering_) {
-    const auto putBack = [&lost](const LinkResult& result) { lost = lost || isLost(result); };
+    const auto putBack = [&lost](const LinkResult& result) { lost = lost || result.isLost(); };
     // The tone and the transmit mode first, while the way they were set in
     // is still on.
     if (set_.toneTenthsHz != 0) putBack(setTone(0));
@@ -192,7 +189,7 @@ LinkResult RadioDevice::enterTransmitWay() {
   if (calls_->namesVfo() && info_.hasSatelliteMode) {
     LinkResult on =
         found_.satelliteMode ? LinkResult::ok() : calls_->setFunction(vfo, RadioFunction::SatelliteMode, true);
-    if (isLost(on)) return on;
+    if (on.isLost()) return on;
     if (on.isOk()) {
       info_.way = RadioWay::Satellite;
       set_.receiveHz = 0;  // a radio may move its VFOs on entering the mode: set both afresh
@@ -222,13 +219,13 @@ LinkResult RadioDevice::setMode(ModeOf which, const std::string& wanted) {
   if (!found) {
     std::string mode;
     LinkResult read = split ? calls_->readSplitMode(mode) : calls_->readMode(vfo, mode);
-    if (isLost(read)) return read;
+    if (read.isLost()) return read;
     found = read.isOk() && !read.readingIgnored ? mode : std::string();
   }
   const std::string mode = wanted.empty() ? *found : wanted;
   if (!mode.empty() && !wasRefused("mode " + mode)) {
     LinkResult set = split ? calls_->setSplitMode(mode) : calls_->setMode(vfo, mode);
-    if (isLost(set)) return set;
+    if (set.isLost()) return set;
     if (!set.isOk()) refused("mode " + mode);
   }
   done = wanted;
@@ -244,9 +241,9 @@ LinkResult RadioDevice::setTone(int wantedTenthsHz) {
     int tenths = 0;
     bool on = false;
     LinkResult tone = calls_->readTone(vfo, tenths);
-    if (isLost(tone)) return tone;
+    if (tone.isLost()) return tone;
     LinkResult function = calls_->readFunction(vfo, RadioFunction::Tone, on);
-    if (isLost(function)) return function;
+    if (function.isLost()) return function;
     found_.toneTenthsHz = tone.isOk() && !tone.readingIgnored ? tenths : 0;
     if (function.isOk() && !function.readingIgnored) found_.toneOn = on;
   }
@@ -257,13 +254,13 @@ LinkResult RadioDevice::setTone(int wantedTenthsHz) {
   const int tenths = wantedTenthsHz != 0 ? wantedTenthsHz : *found_.toneTenthsHz;
   const bool on = wantedTenthsHz != 0 || found_.toneOn.value_or(false);
   LinkResult set = tenths != 0 ? calls_->setTone(vfo, tenths) : LinkResult::ok();
-  if (isLost(set)) return set;
+  if (set.isLost()) return set;
   // Switched back as found; where the radio would not say, off, as a radio's
   // tone is unless an FM uplink needs it.
   const bool switchedBefore = set_.toneTenthsHz != 0;
   if (set.isOk() && (wantedTenthsHz != 0 || found_.toneOn || switchedBefore))
     set = calls_->setFunction(vfo, RadioFunction::Tone, on);
-  if (isLost(set)) return set;
+  if (set.isLost()) return set;
   if (!set.isOk() && wantedTenthsHz != 0) refused(toneText(wantedTenthsHz));
   set_.toneTenthsHz = wantedTenthsHz;
   return LinkResult::ok();
@@ -285,7 +282,7 @@ LinkResult RadioDevice::apply(const Command& tuning, std::optional<Report>& fres
   bool otherVfo = false;
   LinkResult read = readDial(dial, otherVfo);
   const auto finish = [&](LinkResult outcome) {
-    if (isLost(outcome)) {
+    if (outcome.isLost()) {
       answering_ = false;
       return outcome;
     }
@@ -296,7 +293,7 @@ LinkResult RadioDevice::apply(const Command& tuning, std::optional<Report>& fres
     outcome.readingIgnored = read.readingIgnored;
     return outcome;
   };
-  if (isLost(read)) return finish(read);
+  if (read.isLost()) return finish(read);
   // A tuning of the operator's that the sender has not followed yet: the
   // radio stays where it was put.
   if (tuning_ > tuning.tuningsFollowed) return finish(read);
@@ -317,15 +314,15 @@ LinkResult RadioDevice::apply(const Command& tuning, std::optional<Report>& fres
   // receiver. The refusal is shown and not asked again on this connection.
   if (!transmitter && tunable(tuning.transmitHz) > 0 && info_.way == RadioWay::Simplex && !wasRefused("split")) {
     LinkResult entered = enterTransmitWay();
-    if (isLost(entered)) return finish(entered);
+    if (entered.isLost()) return finish(entered);
     if (!entered.isOk()) refused("split");
   }
   const double transmitHz = transmitter || info_.way != RadioWay::Simplex ? tunable(tuning.transmitHz) : 0;
   if (!transmitter) {
-    if (LinkResult set = setMode(ModeOf::Receive, tuning.receiveMode); isLost(set)) return finish(set);
+    if (LinkResult set = setMode(ModeOf::Receive, tuning.receiveMode); set.isLost()) return finish(set);
   }
   if (transmitHz > 0) {
-    if (LinkResult set = setMode(ModeOf::Transmit, tuning.transmitMode); isLost(set)) return finish(set);
+    if (LinkResult set = setMode(ModeOf::Transmit, tuning.transmitMode); set.isLost()) return finish(set);
   }
   // Without -o "F" goes to the VFO the radio has in use, which another
   // client may have chosen a moment ago: the uplink goes out again after
@@ -351,7 +348,7 @@ LinkResult RadioDevice::apply(const Command& tuning, std::optional<Report>& fres
   }
   if (transmitHz > 0) {
     const int tenths = tuning.ctcssToneHz > 0 ? int(std::lround(tuning.ctcssToneHz * 10)) : 0;
-    if (LinkResult set = setTone(tenths); isLost(set)) return finish(set);
+    if (LinkResult set = setTone(tenths); set.isLost()) return finish(set);
   }
   return finish(read);
 }
@@ -359,7 +356,7 @@ LinkResult RadioDevice::apply(const Command& tuning, std::optional<Report>& fres
 LinkResult RadioDevice::poll(Report& dial) {
   bool otherVfo = false;
   LinkResult read = readDial(dial, otherVfo);
-  if (isLost(read)) answering_ = false;
+  if (read.isLost()) answering_ = false;
   report(dial);
   return read;
 }

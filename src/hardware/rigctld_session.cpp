@@ -125,7 +125,7 @@ LinkResult RigctldSession::status() {
   if (!readStatusLine(line, code)) return lose(LinkResult::lost("not a rigctld reply"));
   if (code == 0) return LinkResult::ok();
   LinkResult refused = hamlibResult(code);
-  if (refused.kind == LinkResult::Kind::Lost) close();
+  if (refused.isLost()) close();
   return refused;
 }
 
@@ -140,7 +140,7 @@ LinkResult RigctldSession::setBoth(std::string_view first, std::string_view seco
   both += second;
   if (LinkResult sent = send(both); !sent.isOk()) return sent;
   LinkResult firstDone = status();
-  if (firstDone.kind == LinkResult::Kind::Lost) return firstDone;
+  if (firstDone.isLost()) return firstDone;
   LinkResult secondDone = status();
   return firstDone.isOk() ? secondDone : firstDone;
 }
@@ -156,7 +156,7 @@ LinkResult RigctldSession::ask(std::string_view command, std::size_t lines, std:
     int code = 0;
     if (values.empty() && readStatusLine(line, code)) {
       LinkResult refused = code == 0 ? hamlibResult(-RIG_EPROTO) : hamlibResult(code);
-      if (refused.kind == LinkResult::Kind::Lost) close();
+      if (refused.isLost()) close();
       return refused;
     }
     values.push_back(line);
