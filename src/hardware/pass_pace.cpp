@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calendar/next_second.h"
 #include "radio/doppler.h"
 
 namespace ky {
@@ -30,9 +31,7 @@ double azimuthChangeDeg(double fromDeg, double toDeg) {
 
 std::chrono::milliseconds passWait(const std::optional<PaceSample>& before, const PaceSample& now,
                                    double dopplerStepHz, double rotatorStepDeg, int millisecond) {
-  // A little after the tick, so the reading then is of the new second.
-  constexpr int kAfterTheTickMs = 5;
-  double waitS = (1000 - std::clamp(millisecond, 0, 999) + kAfterTheTickMs) / 1000.0;
+  double waitS = millisToNextSecond(millisecond) / 1000.0;
   const double seconds = before ? double(now.at.unixMillis - before->at.unixMillis) / 1000.0 : 0;
   if (seconds > 0 && seconds <= kLongestSampleGapS) {
     // A dial moves by its frequency times the change of range rate over c.

@@ -14,6 +14,7 @@
 #include "hardware/equipment_outputs.h"
 #include "hardware/link_timing.h"
 #include "orbit/time_base.h"
+#include "calendar/next_second.h"
 #include "calendar/unix_seconds.h"
 #include "platform/clock_text.h"
 #include "platform/error_text.h"
@@ -169,8 +170,7 @@ std::string saveSettings(Program& program, std::vector<std::string>& notices) {
 
 // The clock's next second is a little after this; the wait ends then.
 std::chrono::milliseconds untilNextSecond(const ClockReading& reading) {
-  constexpr int kAfterTheTickMs = 5;
-  return std::chrono::milliseconds(1000 - std::clamp(reading.millisecond, 0, 999) + kAfterTheTickMs);
+  return std::chrono::milliseconds(millisToNextSecond(reading.millisecond));
 }
 
 }  // namespace

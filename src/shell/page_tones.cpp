@@ -3,16 +3,11 @@
 
 #include <algorithm>
 
+#include "calendar/next_second.h"
 #include "calendar/unix_seconds.h"
 #include "tracking/pass_glance.h"
 
 namespace ky {
-namespace {
-
-// The wake comes a little after the clock's second, as the main screen's.
-constexpr std::int64_t kAfterTheTickMs = 5;
-
-}  // namespace
 
 std::optional<std::chrono::milliseconds> soundPassTones(Program& program) {
   if (!program.satellite || program.settings.aosTones != 1) return std::nullopt;
@@ -23,6 +18,7 @@ std::optional<std::chrono::milliseconds> soundPassTones(Program& program) {
   const std::optional<UtcInstant> next = nextGlanceAt(program.passWatch);
   if (!next) return std::nullopt;
   const std::int64_t nowMillis = second.unixMillis + std::clamp(reading.millisecond, 0, 999);
+  // A little after the cue's second, as the main screen's wait.
   return std::chrono::milliseconds(std::max<std::int64_t>(next->unixMillis - nowMillis, 0) + kAfterTheTickMs);
 }
 
